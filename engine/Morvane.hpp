@@ -1,0 +1,7 @@
+// Morvane: the umbrella header. A program includes this one header and defines `void Main()`.
+#pragma once
+
+#include "base/Base.hpp"
+
+// The program's entry point, called on the engine thread once the engine has started.
+void Main();

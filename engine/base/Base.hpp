@@ -1,0 +1,2 @@
+// Base layer: text, errors, formatting and parsing, time, files and documents.
+#pragma once
