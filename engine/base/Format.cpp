@@ -83,12 +83,14 @@ namespace qrv
 			out.base_type::append(first, static_cast<size_t>(end - first));
 		}
 
+		// Decimal exponents from -324 up to and including 308 use decimal notation in the shortest
+		// form, so every finite double is written without an exponent (the upper bound is exclusive).
 		const double_conversion::DoubleToStringConverter& Converter() noexcept
 		{
 			static const double_conversion::DoubleToStringConverter converter{
 				double_conversion::DoubleToStringConverter::UNIQUE_ZERO
 					| double_conversion::DoubleToStringConverter::EMIT_POSITIVE_EXPONENT_SIGN,
-				"inf", "nan", 'e', -324, 308, 0, 0 };
+				"inf", "nan", 'e', -324, 309, 0, 0 };
 			return converter;
 		}
 
@@ -122,15 +124,13 @@ namespace qrv
 				}
 
 				const char* first = buffer;
+				const char* const last = buffer + length;
 				if ((length == 2) && (buffer[0] == '-') && (buffer[1] == '0'))
 				{
 					++first;
-					--length;
 				}
 
-				builder.Reset();
-				const String text = Unicode::WidenAscii(first, first + (length - (first - buffer)));
-				out.append(text);
+				out.append(Unicode::WidenAscii(first, last));
 				return;
 			}
 

@@ -411,4 +411,14 @@ namespace qrv
 		text = Unicode::FromWide(word);
 		return is;
 	}
+
+	void PrintTo(const String& text, std::ostream* os)
+	{
+		PrintTo(text.view(), os);
+	}
+
+	void PrintTo(const StringView text, std::ostream* os)
+	{
+		*os << 'U' << '"' << Unicode::ToUTF8(text) << '"';
+	}
 }

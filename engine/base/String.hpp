@@ -82,6 +82,11 @@ namespace qrv
 		template <class... Args>
 		decltype(auto) insert(Args&&... args)
 		{
+#if defined(__GNUC__) && !defined(__clang__)
+	// GCC 12 reports a false overlap in std::basic_string::insert at -O2 (GCC bug 105329).
+	#pragma GCC diagnostic push
+	#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 			if constexpr (std::is_same_v<decltype(base_type::insert(std::forward<Args>(args)...)), base_type&>)
 			{
 				base_type::insert(std::forward<Args>(args)...);
@@ -91,6 +96,9 @@ namespace qrv
 			{
 				return base_type::insert(std::forward<Args>(args)...);
 			}
+#if defined(__GNUC__) && !defined(__clang__)
+	#pragma GCC diagnostic pop
+#endif
 		}
 
 		String& erase(size_t pos = 0, size_t count = npos) { base_type::erase(pos, count); return *this; }
@@ -284,6 +292,12 @@ namespace qrv
 
 	// Reads one white-space-delimited word from a wide stream (whose units are UTF-32 here).
 	std::wistream& operator>>(std::wistream& is, String& text);
+
+	// Readable values in GoogleTest failure messages (found there by argument-dependent lookup):
+	// the text in quotes, as UTF-8.
+	void PrintTo(const String& text, std::ostream* os);
+
+	void PrintTo(StringView text, std::ostream* os);
 
 	inline namespace Literals
 	{
