@@ -28,6 +28,9 @@ namespace qrv
 
 		Array(base_type&& other) noexcept : base_type(std::move(other)) {}
 
+		// Declared here (not only inherited) so that `Array a = { 1, 2 };` deduces Array<int>.
+		Array(std::initializer_list<T> list, const Allocator& allocator = Allocator()) : base_type(list, allocator) {}
+
 		[[nodiscard]] bool isEmpty() const noexcept { return this->empty(); }
 
 		[[nodiscard]] explicit operator bool() const noexcept { return !this->empty(); }
@@ -81,9 +84,6 @@ namespace qrv
 		}
 	};
 
-	template <class T>
-	Array(std::initializer_list<T>) -> Array<T>;
-
-	template <class InputIt>
-	Array(InputIt, InputIt) -> Array<typename std::iterator_traits<InputIt>::value_type>;
+	template <std::input_iterator InputIt>
+	Array(InputIt, InputIt) -> Array<std::iter_value_t<InputIt>>;
 }

@@ -313,7 +313,5 @@ struct std::hash<qrv::String>
 {
 	using is_transparent = void;
 
-	[[nodiscard]] size_t operator()(const qrv::String& text) const noexcept { return static_cast<size_t>(text.hash()); }
-
 	[[nodiscard]] size_t operator()(qrv::StringView text) const noexcept { return static_cast<size_t>(text.hash()); }
 };
