@@ -8,9 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include <fmt/format.h>
-#include <fmt/xchar.h>
-
+#include "base/Format.hpp"
 #include "geometry/Fwd.hpp"
 
 namespace qrv
@@ -207,43 +205,12 @@ namespace qrv
 // A Point in a {fmt} format string of char32 text: "(x, y)", the placeholder's specification applied
 // to each coordinate, so {:03} gives "(003, -04)".
 template <>
-struct fmt::formatter<qrv::Point, char32_t>
+struct fmt::formatter<qrv::Point, char32_t> : qrv::FmtComponentFormatter
 {
-	static constexpr size_t MaxSpecLength = 32;
-
-	char32_t spec[MaxSpecLength] = {};
-	size_t specLength = 0;
-
-	constexpr auto parse(fmt::basic_format_parse_context<char32_t>& ctx)
-	{
-		auto it = ctx.begin();
-		while ((it != ctx.end()) && (*it != U'}'))
-		{
-			if (specLength == MaxSpecLength)
-			{
-				throw fmt::format_error("Point: format specification too long");
-			}
-			spec[specLength++] = *it++;
-		}
-		return it;
-	}
-
 	template <class FormatContext>
 	auto format(const qrv::Point& p, FormatContext& ctx) const
 	{
-		if (specLength == 0)
-		{
-			return fmt::format_to(ctx.out(), U"({}, {})", p.x, p.y);
-		}
-
-		char32_t pattern[(MaxSpecLength * 2) + 10];
-		size_t n = 0;
-		const auto put = [&](const char32_t* text) { while (*text) { pattern[n++] = *text++; } };
-		const auto putSpec = [&]() { for (size_t i = 0; i < specLength; ++i) { pattern[n++] = spec[i]; } };
-		put(U"({:"); putSpec(); put(U"}, {:"); putSpec(); put(U"})");
-
-		return fmt::vformat_to(ctx.out(), fmt::basic_string_view<char32_t>(pattern, n),
-			fmt::make_format_args<fmt::buffer_context<char32_t>>(p.x, p.y));
+		return formatComponents(ctx, U"(", U")", p.x, p.y);
 	}
 };
 

@@ -28,7 +28,7 @@ TEST(FormatDuration, WritesTheTokensOfThePattern)
 		{ 0.0999, U"xx", U"09" },
 		{ 0.0999, U"xxx", U"099" },
 		{ 5.0, U"'Time' ss", U"Time 05" },
-		{ 5.0, U"ss''s", U"05's" },
+		{ 5.0, U"ss''s", U"05'5" },
 		{ 5.0, U"'it''s' s", U"it's 5" },
 		{ 3725.0, U"HHmm", U"0102" },
 		{ 3725.0, U"HHH", U"" },
