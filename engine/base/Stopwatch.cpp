@@ -30,8 +30,7 @@ namespace qrv
 		}
 	}
 
-	Stopwatch::Stopwatch(const bool startImmediately, IClockSource* clock)
-		: m_clock{ clock }
+	Stopwatch::Stopwatch(const bool startImmediately)
 	{
 		if (startImmediately)
 		{
@@ -39,10 +38,30 @@ namespace qrv
 		}
 	}
 
-	Stopwatch::Stopwatch(const Duration& time, const bool startImmediately, IClockSource* clock)
-		: m_clock{ clock }
+	Stopwatch::Stopwatch(const Duration& time, const bool startImmediately)
+	{
+		startAt(time, startImmediately);
+	}
+
+	Stopwatch::Stopwatch(IClockSource& clock, const bool startImmediately)
+		: m_clock{ &clock }
+	{
+		if (startImmediately)
+		{
+			start();
+		}
+	}
+
+	Stopwatch::Stopwatch(IClockSource& clock, const Duration& time, const bool startImmediately)
+		: m_clock{ &clock }
+	{
+		startAt(time, startImmediately);
+	}
+
+	void Stopwatch::startAt(const Duration& time, const bool startImmediately)
 	{
 		m_isStarted = true;
+		m_isPaused = true;
 		m_accumulatedMicrosec = ToMicrosec(time);
 		m_startMicrosec = now();
 		if (startImmediately)

@@ -32,13 +32,16 @@ namespace qrv
 		// Not started, paused, on the process clock.
 		Stopwatch() = default;
 
-		// As the default; running from now when startImmediately. `clock` (not owned, may be null for
-		// the process clock) must outlive the stopwatch.
-		explicit Stopwatch(bool startImmediately, IClockSource* clock = nullptr);
+		// As the default; running from now when startImmediately.
+		explicit Stopwatch(bool startImmediately);
 
 		// Started and paused at `time` (truncated to whole microseconds); when startImmediately it
 		// then runs from now, so its reading starts at `time`.
-		explicit Stopwatch(const Duration& time, bool startImmediately = false, IClockSource* clock = nullptr);
+		explicit Stopwatch(const Duration& time, bool startImmediately = false);
+
+		// The same two on a clock of the caller's (not owned; it must outlive the stopwatch).
+		explicit Stopwatch(IClockSource& clock, bool startImmediately = false);
+		Stopwatch(IClockSource& clock, const Duration& time, bool startImmediately = false);
 
 		[[nodiscard]] bool isStarted() const noexcept { return m_isStarted; }
 		[[nodiscard]] bool isPaused() const noexcept { return m_isStarted && m_isPaused; }
@@ -124,6 +127,9 @@ namespace qrv
 		bool m_isPaused = true;
 
 		[[nodiscard]] int64 now() const;
+
+		// Started and paused at `time`, then running when startImmediately.
+		void startAt(const Duration& time, bool startImmediately);
 
 		[[nodiscard]] int64 elapsedMicrosec() const;
 	};

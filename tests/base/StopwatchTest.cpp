@@ -27,7 +27,7 @@ TEST(Stopwatch, DefaultIsNotStartedAndReadsZeroInEveryUnit)
 {
 	ScriptedClock clock;
 	clock.now = 123456789;
-	const Stopwatch sw{ false, &clock };
+	const Stopwatch sw{ clock };
 	EXPECT_FALSE(sw.isStarted());
 	EXPECT_FALSE(sw.isPaused());
 	EXPECT_FALSE(sw.isRunning());
@@ -47,7 +47,7 @@ TEST(Stopwatch, DefaultIsNotStartedAndReadsZeroInEveryUnit)
 TEST(Stopwatch, ReadingsTruncateInEveryUnit)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ true, &clock };
+	Stopwatch sw{ clock, true };
 	clock.now = 1999900;
 
 	EXPECT_EQ(sw.s(), 1);
@@ -68,7 +68,7 @@ TEST(Stopwatch, ReadingsTruncateInEveryUnit)
 TEST(Stopwatch, EveryReadingReadsTheClockOnceEvenWhenNotStarted)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ false, &clock };
+	Stopwatch sw{ clock };
 	(void)sw.s();
 	(void)sw.msF();
 	(void)sw.elapsed();
@@ -78,7 +78,7 @@ TEST(Stopwatch, EveryReadingReadsTheClockOnceEvenWhenNotStarted)
 TEST(Stopwatch, StartWhileRunningDoesNotRestart)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ false, &clock };
+	Stopwatch sw{ clock };
 	clock.now = 100;
 	sw.start();
 	EXPECT_TRUE(sw.isRunning());
@@ -91,7 +91,7 @@ TEST(Stopwatch, StartWhileRunningDoesNotRestart)
 TEST(Stopwatch, PauseThenStartContinuesFromThePausedReading)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ true, &clock };
+	Stopwatch sw{ clock, true };
 	clock.now = 400;
 	sw.pause();
 	EXPECT_TRUE(sw.isPaused());
@@ -111,7 +111,7 @@ TEST(Stopwatch, PauseThenStartContinuesFromThePausedReading)
 TEST(Stopwatch, ResumeOnANeverStartedStopwatchDoesNothing)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ false, &clock };
+	Stopwatch sw{ clock };
 	sw.resume();
 	clock.now = 5000;
 	EXPECT_FALSE(sw.isStarted());
@@ -121,7 +121,7 @@ TEST(Stopwatch, ResumeOnANeverStartedStopwatchDoesNothing)
 TEST(Stopwatch, PauseBeforeStartStaysAtZeroAndNotStarted)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ false, &clock };
+	Stopwatch sw{ clock };
 	clock.now = 700;
 	sw.pause();
 	EXPECT_FALSE(sw.isStarted());
@@ -133,7 +133,7 @@ TEST(Stopwatch, SetKeepsWhetherItIsPaused)
 	ScriptedClock clock;
 	clock.now = 1000;
 
-	Stopwatch paused{ true, &clock };
+	Stopwatch paused{ clock, true };
 	paused.pause();
 	paused.set(2.5_s);
 	clock.now = 9000;
@@ -141,13 +141,13 @@ TEST(Stopwatch, SetKeepsWhetherItIsPaused)
 	EXPECT_EQ(paused.sF(), 2.5);
 
 	clock.now = 1000;
-	Stopwatch running{ true, &clock };
+	Stopwatch running{ clock, true };
 	running.set(2.5_s);
 	clock.now = 1250;
 	EXPECT_TRUE(running.isRunning());
 	EXPECT_EQ(running.us(), 2500250);
 
-	Stopwatch idle{ false, &clock };
+	Stopwatch idle{ clock };
 	idle.set(1_s);
 	EXPECT_TRUE(idle.isPaused());
 	EXPECT_EQ(idle.ms(), 1000);
@@ -156,7 +156,7 @@ TEST(Stopwatch, SetKeepsWhetherItIsPaused)
 TEST(Stopwatch, ResetAndRestart)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ true, &clock };
+	Stopwatch sw{ clock, true };
 	clock.now = 800;
 	sw.reset();
 	EXPECT_FALSE(sw.isStarted());
@@ -173,12 +173,12 @@ TEST(Stopwatch, ConstructedFromADuration)
 	ScriptedClock clock;
 	clock.now = 50;
 
-	const Stopwatch paused{ 1.5_s, false, &clock };
+	const Stopwatch paused{ clock, 1.5_s };
 	clock.now = 5000;
 	EXPECT_TRUE(paused.isPaused());
 	EXPECT_EQ(paused.us(), 1500000);
 
-	Stopwatch running{ 1.5_s, true, &clock };
+	Stopwatch running{ clock, 1.5_s, true };
 	clock.now = 5100;
 	EXPECT_TRUE(running.isRunning());
 	EXPECT_EQ(running.us(), 1500100);
@@ -187,7 +187,7 @@ TEST(Stopwatch, ConstructedFromADuration)
 TEST(Stopwatch, ComparesWithADuration)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ true, &clock };
+	Stopwatch sw{ clock, true };
 	clock.now = 2000000;
 	EXPECT_TRUE(sw < 3_s);
 	EXPECT_TRUE(sw > 1_s);
@@ -199,7 +199,7 @@ TEST(Stopwatch, ComparesWithADuration)
 TEST(Stopwatch, FormatWritesTheElapsedTime)
 {
 	ScriptedClock clock;
-	Stopwatch sw{ true, &clock };
+	Stopwatch sw{ clock, true };
 	clock.now = 3725500000;
 	EXPECT_EQ(sw.format(), U"1:02:05.50");
 	EXPECT_EQ(sw.format(U"M"), U"62");
