@@ -157,10 +157,11 @@ namespace qrv
 	// the last day of that year; the remainder is normalised for years the formula was not made for.
 	int32 Date::dayOfWeek() const noexcept
 	{
-		const int32 y = year;
-		const int32 m = month;
-		const int32 d = day;
-		int32 w;
+		// In 64 bits: the fields are unchecked, and no value of them may overflow the formula.
+		const int64 y = year;
+		const int64 m = month;
+		const int64 d = day;
+		int64 w;
 		if (m <= 2)
 		{
 			w = (y + (13 * m + 164) / 5 + (y - 1) / 400 - (y - 1) / 100 + (y - 1) / 4 + d - 1) % 7;
@@ -169,7 +170,7 @@ namespace qrv
 		{
 			w = ((13 * m + 8) / 5 + y / 400 + y + y / 4 + d - y / 100) % 7;
 		}
-		return (w < 0) ? (w + 7) : w;
+		return static_cast<int32>((w < 0) ? (w + 7) : w);
 	}
 
 	String Date::format(const String& pattern) const

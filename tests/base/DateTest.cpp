@@ -193,3 +193,15 @@ TEST(Date, HashesTheFieldsAsLittleEndianInt32)
 	EXPECT_EQ(DateTime(1, 2, 3, 4).hash(), DateTime(1, 2, 3, 4).hash());
 	EXPECT_NE(DateTime(1, 2, 3, 4).hash(), DateTime(1, 2, 3, 5).hash());
 }
+
+TEST(DateTime, InvalidFieldsAreFormattedAsTheyAre)
+{
+	const DateTime odd{ 2024, 14, 40, 25, 61, 99, 1234 };
+	EXPECT_EQ(odd.format(U"yyyy-MM-dd HH:mm:ss.SSS [MMMM]"), U"2024-14-40 25:61:99.1234 []");
+	EXPECT_FALSE(odd.isValid());
+
+	// Extreme values still give text (names outside the table are empty).
+	const DateTime extreme{ INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN };
+	const String text = extreme.format(U"yyyy yy y MMMM MMM MM M dd d EEEE EEE a HH H hh h mm ss S SS SSS");
+	EXPECT_TRUE(text.starts_with(U"-2147483648 -48 -2147483648   2147483647 2147483647 -2147483648 -2147483648 "));
+}
