@@ -4,6 +4,7 @@
 // clockwise on the screen, as Vec2::rotate does.
 #pragma once
 
+#include "base/Unicode.hpp"
 #include "geometry/Fwd.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Vector2D.hpp"
