@@ -40,9 +40,15 @@ function(morvane_embed_resources target)
     string(REPLACE ";" "\n" listing_text "${inputs}")
     file(CONFIGURE OUTPUT "${listing}" CONTENT "${listing_text}\n" @ONLY)
 
+    # In the engine's own build the packer is built first; elsewhere it comes with the package.
+    if(TARGET MorvaneRespack)
+        set(packer MorvaneRespack)
+    else()
+        set(packer Morvane::Respack)
+    endif()
     add_custom_command(OUTPUT "${archive}"
-        COMMAND MorvaneRespack "${archive}" ${folders}
-        DEPENDS MorvaneRespack "${listing}" ${inputs} ${ARG_DEPENDS}
+        COMMAND ${packer} "${archive}" ${folders}
+        DEPENDS $<TARGET_FILE:${packer}> "${listing}" ${inputs} ${ARG_DEPENDS}
         COMMENT "Packing the resources of ${target}"
         VERBATIM)
 
