@@ -297,6 +297,20 @@ int main(int argc, char** argv)
 		CollectFolder(fs::path{ argv[i] }, files);
 	}
 
+	// A top-level folder turns every path below "/<folder>/" into a resource path; one named like a
+	// folder of the root file system would hide that folder's real files from the program.
+	static constexpr const char* RootFolders[] = { "BIN", "BOOT", "DEV", "ETC", "HOME", "LIB", "LIB32", "LIB64", "MEDIA",
+		"MNT", "OPT", "PROC", "ROOT", "RUN", "SBIN", "SRV", "SYS", "TMP", "USR", "VAR" };
+	for (const InputFile& file : files)
+	{
+		const std::string top = file.name.substr(0, file.name.find('/'));
+		if (std::find(std::begin(RootFolders), std::end(RootFolders), top) != std::end(RootFolders))
+		{
+			Fail("the top-level folder of " + file.source.string() + " has the name of a system folder (/" + top
+				+ "); resource paths would hide it");
+		}
+	}
+
 	std::sort(files.begin(), files.end(), [](const InputFile& a, const InputFile& b) { return a.name < b.name; });
 	for (std::size_t i = 1; i < files.size(); ++i)
 	{
