@@ -1,7 +1,7 @@
 // Cursor: the mouse cursor as the program sees it. The engine core implements these functions over
 // its cursor component.
 #pragma once
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv::Cursor
 {

@@ -1,7 +1,7 @@
 // Named arguments of the geometry types: Rect(Arg::center(320, 240), 100) places a rectangle by its
 // centre, RectF::draw(Arg::top = c0, Arg::bottom = c1) names the colours of a vertical gradient.
 #pragma once
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv::Arg
 {

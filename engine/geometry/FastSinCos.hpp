@@ -4,7 +4,7 @@
 // short polynomial in float is plenty for positions on screen and gives the same vertices on every
 // platform, which the library functions do not promise.
 #pragma once
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv
 {

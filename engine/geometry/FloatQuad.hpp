@@ -1,7 +1,7 @@
 // FloatQuad: four corners in single precision, in outline order. The form in which quads cross
 // into the 2D renderer.
 #pragma once
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv
 {

@@ -6,9 +6,9 @@
 #pragma once
 #include "base/Common.hpp"
 #include "base/Optional.hpp"
-#include "geometry/ColorF.hpp"
+#include "geometry/Palette.hpp"
 #include "geometry/LineStyle.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv
 {

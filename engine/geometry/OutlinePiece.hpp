@@ -3,7 +3,7 @@
 #pragma once
 #include "base/Array.hpp"
 #include "base/Common.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv
 {

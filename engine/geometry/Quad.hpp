@@ -7,8 +7,8 @@
 #include "base/Common.hpp"
 #include "core/Input.hpp"
 #include "geometry/CloseRing.hpp"
-#include "geometry/ColorF.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Palette.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv
 {

@@ -10,8 +10,9 @@
 #include "core/Input.hpp"
 #include "geometry/Arg.hpp"
 #include "geometry/CloseRing.hpp"
-#include "geometry/ColorF.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Palette.hpp"
+#include "geometry/Point.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv
 {

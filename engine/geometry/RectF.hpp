@@ -8,8 +8,8 @@
 #include "core/Input.hpp"
 #include "geometry/Arg.hpp"
 #include "geometry/CloseRing.hpp"
-#include "geometry/ColorF.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Palette.hpp"
+#include "geometry/Vector2D.hpp"
 #include "geometry/Rect.hpp"
 
 namespace qrv

@@ -8,8 +8,8 @@
 #include "base/Common.hpp"
 #include "base/Optional.hpp"
 #include "core/Input.hpp"
-#include "geometry/ColorF.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Palette.hpp"
+#include "geometry/Vector2D.hpp"
 #include "geometry/RectF.hpp"
 
 namespace qrv

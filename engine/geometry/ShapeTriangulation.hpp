@@ -7,7 +7,7 @@
 #pragma once
 #include "base/Array.hpp"
 #include "base/Common.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/TriangleIndex.hpp"
 

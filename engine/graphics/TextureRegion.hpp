@@ -1,7 +1,7 @@
 // TextureRegion: a part of a texture (its texture coordinates) and the size at which it is drawn.
 #pragma once
 #include "geometry/FloatRect.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 #include "graphics/Texture.hpp"
 
 namespace qrv

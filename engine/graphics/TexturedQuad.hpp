@@ -2,7 +2,7 @@
 // (left, top), (right, top), (right, bottom), (left, bottom).
 #pragma once
 #include "geometry/FloatRect.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 #include "geometry/Quad.hpp"
 #include "graphics/Texture.hpp"
 

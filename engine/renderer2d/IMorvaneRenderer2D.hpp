@@ -12,7 +12,8 @@
 #include "geometry/FloatQuad.hpp"
 #include "geometry/FloatRect.hpp"
 #include "geometry/LineStyle.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
+#include "geometry/Vector4D.hpp"
 #include "geometry/TriangleIndex.hpp"
 
 namespace qrv

@@ -6,7 +6,7 @@
 #pragma once
 #include <array>
 #include "core/Input.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv::fakes
 {

@@ -58,8 +58,8 @@ namespace qrv
 
 	TEST(Quad, ConstructionFromRectanglesAndTransforms)
 	{
-		EXPECT_EQ(Quad{ Rect(1, 2, 3, 4) }, (Quad{ 1, 2, 4, 2, 4, 6, 1, 6 }));
-		EXPECT_EQ(Quad{ RectF(1, 2, 3, 4) }, (Quad{ 1, 2, 4, 2, 4, 6, 1, 6 }));
+		EXPECT_EQ((Quad{ Rect(1, 2, 3, 4) }), (Quad{ 1, 2, 4, 2, 4, 6, 1, 6 }));
+		EXPECT_EQ((Quad{ RectF(1, 2, 3, 4) }), (Quad{ 1, 2, 4, 2, 4, 6, 1, 6 }));
 		EXPECT_EQ(ClockwiseSquare.scaled(2, 3), (Quad{ 0, 0, 20, 0, 20, 30, 0, 30 }));
 		EXPECT_EQ(ClockwiseSquare.scaledAt(Vec2{ 10, 10 }, 2), (Quad{ -10, -10, 10, -10, 10, 10, -10, 10 }));
 		EXPECT_EQ(ClockwiseSquare.movedBy(1, 2), (Quad{ 1, 2, 11, 2, 11, 12, 1, 12 }));

@@ -26,9 +26,9 @@ namespace qrv
 
 	TEST(Rect, ConstructorsPlaceAndSizeAsGiven)
 	{
-		EXPECT_EQ(Rect{ 5 }, (Rect{ 0, 0, 5, 5 }));
+		EXPECT_EQ((Rect{ 5 }), (Rect{ 0, 0, 5, 5 }));
 		EXPECT_EQ((Rect{ 3, 4 }), (Rect{ 0, 0, 3, 4 }));
-		EXPECT_EQ(Rect{ Point(3, 4) }, (Rect{ 0, 0, 3, 4 }));
+		EXPECT_EQ((Rect{ Point(3, 4) }), (Rect{ 0, 0, 3, 4 }));
 		EXPECT_EQ((Rect{ 1, 2, 5 }), (Rect{ 1, 2, 5, 5 }));
 		EXPECT_EQ((Rect{ Point(1, 2), Point(3, 4) }), (Rect{ 1, 2, 3, 4 }));
 		EXPECT_EQ(Rect::FromPoints(Point(10, 2), Point(4, 8)), (Rect{ 4, 2, 6, 6 }));
@@ -41,8 +41,8 @@ namespace qrv
 		EXPECT_EQ((Rect{ Arg::center(Vec2{ 10, 10 }), 4, 5 }), (Rect{ 8, 8, 4, 5 }));
 		EXPECT_EQ((Rect{ Arg::center(-2.7, 2.7), Point(5, 5) }), (Rect{ -4, 0, 5, 5 }));
 		EXPECT_EQ((RectF{ Arg::center(10.7, -0.5), 3.0 }), (RectF{ 8.5, -1.5, 3, 3 }));
-		EXPECT_EQ(Rect{ 10, 10, 5, 5 }.setCenter(0, 0), (Rect{ -2, -2, 5, 5 }));
-		EXPECT_EQ(RectF{ 10, 10, 5, 5 }.setCenter(0, 0), (RectF{ -2.5, -2.5, 5, 5 }));
+		EXPECT_EQ((Rect{ 10, 10, 5, 5 }.setCenter(0, 0)), (Rect{ -2, -2, 5, 5 }));
+		EXPECT_EQ((RectF{ 10, 10, 5, 5 }.setCenter(0, 0)), (RectF{ -2.5, -2.5, 5, 5 }));
 	}
 
 	TEST(Rect, EmptinessIsAnExactZeroSize)
@@ -102,11 +102,11 @@ namespace qrv
 
 	TEST(Rect, StretchScaleAndLerp)
 	{
-		EXPECT_EQ(Rect{ 10, 10, 10, 10 }.stretched(2), (Rect{ 8, 8, 14, 14 }));
-		EXPECT_EQ(Rect{ 10, 10, 10, 10 }.stretched(1, 2, 3, 4), (Rect{ 6, 9, 16, 14 }));
-		EXPECT_EQ(Rect{ 0, 0, 10, 10 }.scaled(2.0), (RectF{ -5, -5, 20, 20 }));
-		EXPECT_EQ(Rect{ 10, 10, 10, 10 }.scaledAt(Vec2{ 0, 0 }, 2.0, 3.0), (RectF{ 20, 30, 20, 30 }));
-		EXPECT_EQ(Rect{ 0, 0, 10, 10 }.lerp(RectF{ 10, 20, 30, 40 }, 0.5), (RectF{ 5, 10, 20, 25 }));
+		EXPECT_EQ((Rect{ 10, 10, 10, 10 }.stretched(2)), (Rect{ 8, 8, 14, 14 }));
+		EXPECT_EQ((Rect{ 10, 10, 10, 10 }.stretched(1, 2, 3, 4)), (Rect{ 6, 9, 16, 14 }));
+		EXPECT_EQ((Rect{ 0, 0, 10, 10 }.scaled(2.0)), (RectF{ -5, -5, 20, 20 }));
+		EXPECT_EQ((Rect{ 10, 10, 10, 10 }.scaledAt(Vec2{ 0, 0 }, 2.0, 3.0)), (RectF{ 20, 30, 20, 30 }));
+		EXPECT_EQ((Rect{ 0, 0, 10, 10 }.lerp(RectF{ 10, 20, 30, 40 }, 0.5)), (RectF{ 5, 10, 20, 25 }));
 		EXPECT_EQ((RectF{ 0.9, -0.9, 10.9, 10.9 }).asRect(), (Rect{ 0, 0, 10, 10 }));
 	}
 
@@ -116,10 +116,10 @@ namespace qrv
 		EXPECT_TRUE(Vec2Near(q.p0, Vec2{ 10, 0 }, 1e-12));
 		EXPECT_TRUE(Vec2Near(q.p1, Vec2{ 10, 10 }, 1e-12));
 		EXPECT_TRUE(Vec2Near(q.p3, Vec2{ 0, 0 }, 1e-12));
-		EXPECT_EQ(Rect{ 0, 0, 10, 10 }.shearedX(2), (Quad{ 2, 0, 12, 0, 8, 10, -2, 10 }));
-		EXPECT_EQ(Rect{ 0, 0, 10, 10 }.shearedY(2), (Quad{ 0, -2, 10, 2, 10, 12, 0, 8 }));
-		EXPECT_EQ(Rect{ 1, 2, 3, 4 }.asQuad(), (Quad{ 1, 2, 4, 2, 4, 6, 1, 6 }));
-		EXPECT_EQ(Rect{ 1, 2, 3, 4 }.rounded(5), (RoundRect{ 1, 2, 3, 4, 5 }));
+		EXPECT_EQ((Rect{ 0, 0, 10, 10 }.shearedX(2)), (Quad{ 2, 0, 12, 0, 8, 10, -2, 10 }));
+		EXPECT_EQ((Rect{ 0, 0, 10, 10 }.shearedY(2)), (Quad{ 0, -2, 10, 2, 10, 12, 0, 8 }));
+		EXPECT_EQ((Rect{ 1, 2, 3, 4 }.asQuad()), (Quad{ 1, 2, 4, 2, 4, 6, 1, 6 }));
+		EXPECT_EQ((Rect{ 1, 2, 3, 4 }.rounded(5)), (RoundRect{ 1, 2, 3, 4, 5 }));
 	}
 
 	TEST(Rect, OverlapOfTouchingAndSeparateRectangles)

@@ -19,7 +19,7 @@ namespace qrv
 		const RoundRect rr{ 0, 0, 100, 60, 10 };
 		EXPECT_DOUBLE_EQ(rr.area(), 6000 - 0.8584073464102069 * 100);
 		EXPECT_DOUBLE_EQ(rr.perimeter(), 320 - 17.168146928204138);
-		EXPECT_EQ(rr.stretched(1, 2, 3, 4), (RoundRect{ -4, -1, 108, 64, 10 }));
+		EXPECT_EQ(rr.stretched(1, 2, 3, 4), (RoundRect{ -4, -1, 106, 64, 10 }));
 		EXPECT_EQ(rr.stretched(Vec2{ 1, 2 }), (RoundRect{ -1, -2, 102, 64, 10 }));
 		EXPECT_EQ(RoundRect(rr).setCenter(0, 0), (RoundRect{ -50, -30, 100, 60, 10 }));
 		EXPECT_EQ((RoundRect{ Vec2{ 1, 2 }, 5.0, 3 }), (RoundRect{ 1, 2, 5, 5, 3 }));
@@ -165,6 +165,6 @@ namespace qrv
 		const TexturedRoundRect whole = RoundRect{ 1, 2, 3, 4, 1 }(texture);
 		EXPECT_EQ(whole.rect, (RoundRect{ 1, 2, 3, 4, 1 }));
 		EXPECT_EQ(whole.uvRect, (FloatRect{ 0, 0, 1, 1 }));
-		EXPECT_EQ(RoundRect{ 1, 2, 3, 4, 1 }(TextureRegion{ texture, FloatRect{ 0, 0.5f, 0.5f, 1 }, Vec2{ 8, 8 } }).uvRect, (FloatRect{ 0, 0.5f, 0.5f, 1 }));
+		EXPECT_EQ((RoundRect{ 1, 2, 3, 4, 1 }(TextureRegion{ texture, FloatRect{ 0, 0.5f, 0.5f, 1 }, Vec2{ 8, 8 } }).uvRect), (FloatRect{ 0, 0.5f, 0.5f, 1 }));
 	}
 }

@@ -54,13 +54,13 @@ namespace qrv
 
 	TEST(LineStyle, DefaultAndShiftedStyles)
 	{
-		EXPECT_EQ(LineStyle{}, (LineStyle{ 0.0, true, false, false, true }));
-		EXPECT_TRUE(LineStyle{ LineStyleParameters::RoundDot }.dotsFitEnds);
+		EXPECT_EQ((LineStyle{}), (LineStyle{ 0.0, true, false, false, true }));
+		EXPECT_TRUE((LineStyle{ LineStyleParameters::RoundDot }.dotsFitEnds));
 
 		// Shifting a pattern stops it being fitted to the ends.
 		const LineStyle shifted = LineStyleParameters::RoundDot.offset(3.0);
 		EXPECT_EQ(shifted, (LineStyle{ 3.0, true, true, true, false }));
-		EXPECT_EQ(LineStyle{ LineStyleParameters::SquareDot(1.5) }, (LineStyle{ 1.5, true, false, true, false }));
+		EXPECT_EQ((LineStyle{ LineStyleParameters::SquareDot(1.5) }), (LineStyle{ 1.5, true, false, true, false }));
 
 		// Compared as stored: -0 and 0 differ, a NaN shift equals itself.
 		EXPECT_NE((LineStyle{ -0.0, true, false, false, false }), (LineStyle{ 0.0, true, false, false, false }));

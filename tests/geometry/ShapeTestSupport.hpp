@@ -3,8 +3,29 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
+#include <ostream>
 #include "base/Array.hpp"
-#include "geometry/PointVector.hpp"
+#include "base/Format.hpp"
+#include "geometry/Circle.hpp"
+#include "geometry/Line.hpp"
+#include "geometry/Quad.hpp"
+#include "geometry/Rect.hpp"
+#include "geometry/RectF.hpp"
+#include "geometry/RoundRect.hpp"
+#include "geometry/Triangle.hpp"
+#include "geometry/Vector2D.hpp"
+
+namespace qrv
+{
+	// Failure messages show shapes in their text form.
+	inline void PrintTo(const Rect& value, std::ostream* os) { *os << Format(value); }
+	inline void PrintTo(const RectF& value, std::ostream* os) { *os << Format(value); }
+	inline void PrintTo(const Line& value, std::ostream* os) { *os << Format(value); }
+	inline void PrintTo(const Circle& value, std::ostream* os) { *os << Format(value); }
+	inline void PrintTo(const Triangle& value, std::ostream* os) { *os << Format(value); }
+	inline void PrintTo(const Quad& value, std::ostream* os) { *os << Format(value); }
+	inline void PrintTo(const RoundRect& value, std::ostream* os) { *os << Format(value); }
+}
 
 namespace qrv::testing
 {

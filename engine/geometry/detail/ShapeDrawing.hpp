@@ -4,7 +4,8 @@
 #pragma once
 #include "geometry/ColorF.hpp"
 #include "geometry/FloatRect.hpp"
-#include "geometry/PointVector.hpp"
+#include "geometry/Vector2D.hpp"
+#include "geometry/Vector4D.hpp"
 #include "geometry/Renderer2DAccess.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
