@@ -11,6 +11,15 @@ namespace qrv::Arg
 	{
 		Type value;
 
+		constexpr explicit NamedValue(const Type& value_) noexcept
+			: value{ value_ } {}
+
+		// Between value types of the same name, so that Arg::top = Palette::Red fills an
+		// Arg::top_<ColorF> parameter.
+		template <class Other>
+		constexpr NamedValue(const NamedValue<Tag, Other>& other) noexcept
+			: value{ other.value } {}
+
 		[[nodiscard]] constexpr const Type& operator*() const noexcept { return value; }
 
 		[[nodiscard]] constexpr const Type* operator->() const noexcept { return &value; }
@@ -21,12 +30,12 @@ namespace qrv::Arg
 	struct NamedArgument
 	{
 		template <class Type>
-		[[nodiscard]] constexpr NamedValue<Tag, Type> operator=(const Type& value) const noexcept { return{ value }; }
+		[[nodiscard]] constexpr NamedValue<Tag, Type> operator=(const Type& value) const noexcept { return NamedValue<Tag, Type>{ value }; }
 
 		template <class Type>
-		[[nodiscard]] constexpr NamedValue<Tag, Type> operator()(const Type& value) const noexcept { return{ value }; }
+		[[nodiscard]] constexpr NamedValue<Tag, Type> operator()(const Type& value) const noexcept { return NamedValue<Tag, Type>{ value }; }
 
-		[[nodiscard]] constexpr NamedValue<Tag, Vec2> operator()(double x, double y) const noexcept { return{ Vec2{ x, y } }; }
+		[[nodiscard]] constexpr NamedValue<Tag, Vec2> operator()(double x, double y) const noexcept { return NamedValue<Tag, Vec2>{ Vec2{ x, y } }; }
 	};
 
 	struct center_tag;

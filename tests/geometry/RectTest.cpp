@@ -40,6 +40,7 @@ namespace qrv
 		EXPECT_EQ((Rect{ Arg::center(Vec2{ 0.5, -0.5 }), 3 }), (Rect{ -1, -1, 3, 3 }));
 		EXPECT_EQ((Rect{ Arg::center(Vec2{ 10, 10 }), 4, 5 }), (Rect{ 8, 8, 4, 5 }));
 		EXPECT_EQ((Rect{ Arg::center(-2.7, 2.7), Point(5, 5) }), (Rect{ -4, 0, 5, 5 }));
+		EXPECT_EQ((Rect{ Arg::center(Point(3, 3)), 2 }), (Rect{ 2, 2, 2, 2 }));
 		EXPECT_EQ((RectF{ Arg::center(10.7, -0.5), 3.0 }), (RectF{ 8.5, -1.5, 3, 3 }));
 		EXPECT_EQ((Rect{ 10, 10, 5, 5 }.setCenter(0, 0)), (Rect{ -2, -2, 5, 5 }));
 		EXPECT_EQ((RectF{ 10, 10, 5, 5 }.setCenter(0, 0)), (RectF{ -2.5, -2.5, 5, 5 }));
@@ -178,7 +179,7 @@ namespace qrv
 	TEST(RectDraw, VerticalGradientGivesTopColoursToTheUpperCorners)
 	{
 		ScopedRenderer2D scope;
-		RectF{ 0, 0, 4, 4 }.draw(Arg::top = ColorF{ 1.0, 0.0, 0.0 }, Arg::bottom = ColorF{ 0.0, 0.0, 1.0 });
+		RectF{ 0, 0, 4, 4 }.draw(Arg::top = Palette::Red, Arg::bottom = ColorF{ 0.0, 0.0, 1.0 });
 
 		const auto& call = scope.renderer.calls.at(0);
 		EXPECT_EQ(call.op, "addRectColors");
