@@ -198,3 +198,5 @@ namespace qrv
 	// "(x, y, r)", each number with the format data's decimal places.
 	void Formatter(FormatData& formatData, const Circle& value);
 }
+
+#include "geometry/detail/VectorShapeCross.hpp"

@@ -95,9 +95,9 @@ namespace qrv
 
 	Quad::Quad(const Rect& rect) noexcept
 		: p0{ static_cast<double>(rect.x), static_cast<double>(rect.y) }
-		, p1{ static_cast<double>(rect.x + rect.w), static_cast<double>(rect.y) }
-		, p2{ static_cast<double>(rect.x + rect.w), static_cast<double>(rect.y + rect.h) }
-		, p3{ static_cast<double>(rect.x), static_cast<double>(rect.y + rect.h) } {}
+		, p1{ static_cast<double>(rect.rightX()), static_cast<double>(rect.y) }
+		, p2{ static_cast<double>(rect.rightX()), static_cast<double>(rect.bottomY()) }
+		, p3{ static_cast<double>(rect.x), static_cast<double>(rect.bottomY()) } {}
 
 	Quad::Quad(const RectF& rect) noexcept
 		: p0{ rect.x, rect.y }

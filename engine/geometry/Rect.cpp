@@ -25,7 +25,7 @@ namespace qrv
 		// The right and bottom edges are 32-bit sums, formed before the conversion.
 		[[nodiscard]] detail::RectEdges EdgesOf(const Rect& r) noexcept
 		{
-			return{ static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.x + r.w), static_cast<double>(r.y + r.h),
+			return{ static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.rightX()), static_cast<double>(r.bottomY()),
 				static_cast<double>(r.w), static_cast<double>(r.h) };
 		}
 	}
@@ -36,7 +36,7 @@ namespace qrv
 		: Rect{ center_, size_, size_ } {}
 
 	Rect::Rect(const Arg::center_Vec2 center_, const int32 w_, const int32 h_) noexcept
-		: x{ static_cast<int32>(center_->x) - w_ / 2 }, y{ static_cast<int32>(center_->y) - h_ / 2 }, w{ w_ }, h{ h_ } {}
+		: x{ detail::WrapSub(static_cast<int32>(center_->x), (w_ / 2)) }, y{ detail::WrapSub(static_cast<int32>(center_->y), (h_ / 2)) }, w{ w_ }, h{ h_ } {}
 
 	Rect::Rect(const Arg::center_Vec2 center_, const Point size_) noexcept
 		: Rect{ center_, size_.x, size_.y } {}
@@ -125,8 +125,8 @@ namespace qrv
 	bool Rect::mouseOver() const
 	{
 		const Vec2 cursor = Cursor::PosF();
-		return (x <= cursor.x) && (cursor.x < static_cast<double>(x + w))
-			&& (y <= cursor.y) && (cursor.y < static_cast<double>(y + h));
+		return (x <= cursor.x) && (cursor.x < static_cast<double>(rightX()))
+			&& (y <= cursor.y) && (cursor.y < static_cast<double>(bottomY()));
 	}
 
 	// ---- Drawing ------------------------------------------------------------------------------------

@@ -4,7 +4,8 @@
 // y <= py < y + h. Sizes are never normalised: a negative or zero size stays as it is, and each
 // member says how it treats one. Corners are numbered clockwise on screen from the top-left (0 tl,
 // 1 tr, 2 br, 3 bl), sides from the top (0 top, 1 right, 2 bottom, 3 left). Sums such as x + w are
-// 32-bit integer sums, formed before any conversion to floating point.
+// 32-bit integer sums, formed before any conversion to floating point; like Point's arithmetic they
+// wrap on overflow instead of being undefined.
 #pragma once
 #include "base/Common.hpp"
 #include "core/Input.hpp"
@@ -101,7 +102,7 @@ namespace qrv
 			const int32 top = ((a.y < b.y) ? a.y : b.y);
 			const int32 right = ((a.x < b.x) ? b.x : a.x);
 			const int32 bottom = ((a.y < b.y) ? b.y : a.y);
-			return{ left, top, (right - left), (bottom - top) };
+			return{ left, top, detail::WrapSub(right, left), detail::WrapSub(bottom, top) };
 		}
 
 		[[nodiscard]] static constexpr Rect Empty() noexcept { return{ 0, 0, 0, 0 }; }
@@ -122,7 +123,7 @@ namespace qrv
 		constexpr Rect& setSize(Point size_) noexcept { return setSize(size_.x, size_.y); }
 
 		// Keeps the size; the half size is an integer division.
-		constexpr Rect& setCenter(int32 cx, int32 cy) noexcept { x = (cx - w / 2); y = (cy - h / 2); return *this; }
+		constexpr Rect& setCenter(int32 cx, int32 cy) noexcept { x = detail::WrapSub(cx, (w / 2)); y = detail::WrapSub(cy, (h / 2)); return *this; }
 
 		constexpr Rect& setCenter(Point center_) noexcept { return setCenter(center_.x, center_.y); }
 
@@ -140,11 +141,11 @@ namespace qrv
 
 		constexpr Rect& set(const Rect& r) noexcept { return set(r.x, r.y, r.w, r.h); }
 
-		constexpr Rect& moveBy(int32 dx, int32 dy) noexcept { x += dx; y += dy; return *this; }
+		constexpr Rect& moveBy(int32 dx, int32 dy) noexcept { x = detail::WrapAdd(x, dx); y = detail::WrapAdd(y, dy); return *this; }
 
 		constexpr Rect& moveBy(Point d) noexcept { return moveBy(d.x, d.y); }
 
-		[[nodiscard]] constexpr Rect movedBy(int32 dx, int32 dy) const noexcept { return{ (x + dx), (y + dy), w, h }; }
+		[[nodiscard]] constexpr Rect movedBy(int32 dx, int32 dy) const noexcept { return{ detail::WrapAdd(x, dx), detail::WrapAdd(y, dy), w, h }; }
 
 		[[nodiscard]] constexpr Rect movedBy(Point d) const noexcept { return movedBy(d.x, d.y); }
 
@@ -156,11 +157,11 @@ namespace qrv
 
 		[[nodiscard]] constexpr int32 leftX() const noexcept { return x; }
 
-		[[nodiscard]] constexpr int32 rightX() const noexcept { return (x + w); }
+		[[nodiscard]] constexpr int32 rightX() const noexcept { return detail::WrapAdd(x, w); }
 
 		[[nodiscard]] constexpr int32 topY() const noexcept { return y; }
 
-		[[nodiscard]] constexpr int32 bottomY() const noexcept { return (y + h); }
+		[[nodiscard]] constexpr int32 bottomY() const noexcept { return detail::WrapAdd(y, h); }
 
 		[[nodiscard]] constexpr double centerX() const noexcept { return (x + w * 0.5); }
 
@@ -168,17 +169,17 @@ namespace qrv
 
 		[[nodiscard]] constexpr Point tl() const noexcept { return{ x, y }; }
 
-		[[nodiscard]] constexpr Point tr() const noexcept { return{ (x + w), y }; }
+		[[nodiscard]] constexpr Point tr() const noexcept { return{ rightX(), y }; }
 
-		[[nodiscard]] constexpr Point br() const noexcept { return{ (x + w), (y + h) }; }
+		[[nodiscard]] constexpr Point br() const noexcept { return{ rightX(), bottomY() }; }
 
-		[[nodiscard]] constexpr Point bl() const noexcept { return{ x, (y + h) }; }
+		[[nodiscard]] constexpr Point bl() const noexcept { return{ x, bottomY() }; }
 
 		[[nodiscard]] constexpr Vec2 topCenter() const noexcept { return{ (x + w * 0.5), static_cast<double>(y) }; }
 
-		[[nodiscard]] constexpr Vec2 rightCenter() const noexcept { return{ static_cast<double>(x + w), (y + h * 0.5) }; }
+		[[nodiscard]] constexpr Vec2 rightCenter() const noexcept { return{ static_cast<double>(rightX()), (y + h * 0.5) }; }
 
-		[[nodiscard]] constexpr Vec2 bottomCenter() const noexcept { return{ (x + w * 0.5), static_cast<double>(y + h) }; }
+		[[nodiscard]] constexpr Vec2 bottomCenter() const noexcept { return{ (x + w * 0.5), static_cast<double>(bottomY()) }; }
 
 		[[nodiscard]] constexpr Vec2 leftCenter() const noexcept { return{ static_cast<double>(x), (y + h * 0.5) }; }
 
@@ -202,21 +203,25 @@ namespace qrv
 		// 0: (corner 0, 1, 3), 1: (corner 3, 1, 2); throws std::out_of_range for any other index.
 		[[nodiscard]] Triangle triangle(size_t index) const;
 
-		// No overflow check.
-		[[nodiscard]] constexpr int32 area() const noexcept { return (w * h); }
+		// No overflow check: a result beyond 32 bits wraps.
+		[[nodiscard]] constexpr int32 area() const noexcept { return detail::WrapMul(w, h); }
 
-		[[nodiscard]] constexpr int32 perimeter() const noexcept { return ((w + h) * 2); }
+		[[nodiscard]] constexpr int32 perimeter() const noexcept { return detail::WrapMul(detail::WrapAdd(w, h), 2); }
 
 		[[nodiscard]] constexpr Rect stretched(int32 s) const noexcept { return stretched(s, s); }
 
-		[[nodiscard]] constexpr Rect stretched(int32 sx, int32 sy) const noexcept { return{ (x - sx), (y - sy), (w + sx * 2), (h + sy * 2) }; }
+		[[nodiscard]] constexpr Rect stretched(int32 sx, int32 sy) const noexcept
+		{
+			return{ detail::WrapSub(x, sx), detail::WrapSub(y, sy), detail::WrapAdd(w, detail::WrapMul(sx, 2)), detail::WrapAdd(h, detail::WrapMul(sy, 2)) };
+		}
 
 		[[nodiscard]] constexpr Rect stretched(Point s) const noexcept { return stretched(s.x, s.y); }
 
 		// The four amounts in the order top, right, bottom, left.
 		[[nodiscard]] constexpr Rect stretched(int32 top_, int32 right_, int32 bottom_, int32 left_) const noexcept
 		{
-			return{ (x - left_), (y - top_), (w + left_ + right_), (h + top_ + bottom_) };
+			return{ detail::WrapSub(x, left_), detail::WrapSub(y, top_),
+				detail::WrapAdd(detail::WrapAdd(w, left_), right_), detail::WrapAdd(detail::WrapAdd(h, top_), bottom_) };
 		}
 
 		// Scaled about the centre.
@@ -258,15 +263,17 @@ namespace qrv
 		{
 			const int32 left = ((x < other.x) ? other.x : x);
 			const int32 top = ((y < other.y) ? other.y : y);
-			const int32 right = (((x + w) < (other.x + other.w)) ? (x + w) : (other.x + other.w));
-			const int32 bottom = (((y + h) < (other.y + other.h)) ? (y + h) : (other.y + other.h));
+			const int32 right = ((rightX() < other.rightX()) ? rightX() : other.rightX());
+			const int32 bottom = ((bottomY() < other.bottomY()) ? bottomY() : other.bottomY());
+			const int32 width = detail::WrapSub(right, left);
+			const int32 height = detail::WrapSub(bottom, top);
 
-			if (((right - left) < 0) || ((bottom - top) < 0))
+			if ((width < 0) || (height < 0))
 			{
 				return Empty();
 			}
 
-			return{ left, top, (right - left), (bottom - top) };
+			return{ left, top, width, height };
 		}
 
 		[[nodiscard]] uint64 hash() const noexcept;
@@ -276,8 +283,8 @@ namespace qrv
 		// Strict on every side: rectangles that only touch do not intersect.
 		[[nodiscard]] constexpr bool intersects(const Rect& other) const noexcept
 		{
-			return (other.x < (x + w)) && (x < (other.x + other.w))
-				&& (other.y < (y + h)) && (y < (other.y + other.h));
+			return (other.x < rightX()) && (x < other.rightX())
+				&& (other.y < bottomY()) && (y < other.bottomY());
 		}
 
 		// ---- Mouse --------------------------------------------------------------------------------------

@@ -350,3 +350,5 @@ namespace qrv
 	// "(x, y, w, h)", each number with the format data's decimal places.
 	void Formatter(FormatData& formatData, const RectF& value);
 }
+
+#include "geometry/detail/VectorShapeCross.hpp"
