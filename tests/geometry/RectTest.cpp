@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include "base/Format.hpp"
@@ -141,6 +142,16 @@ namespace qrv
 		EXPECT_FALSE(RectF(0, 0, 10, 10).contains(Vec2{ 5, 10 }));
 		EXPECT_TRUE(RectF(0, 0, 10, 10).contains(Vec2{ 0, 0 }));
 		EXPECT_TRUE(RectF(0, 0, 10, 10).intersects(Vec2{ 9.999, 9.999 }));
+	}
+
+	TEST(Rect, IntegerSumsWrapLikePoint)
+	{
+		constexpr int32 Max = std::numeric_limits<int32>::max();
+		constexpr int32 Min = std::numeric_limits<int32>::min();
+		EXPECT_EQ((Rect{ Max, 0, 1, 1 }).rightX(), Min);
+		EXPECT_EQ((Rect{ Max, 0, 1, 1 }).br(), Point(Min, 1));
+		EXPECT_EQ((Rect{ 0, 0, 65536, 65536 }).area(), 0);
+		EXPECT_FALSE((Rect{ Max, 0, 1, 1 }).intersects(Rect{ Max, 0, 1, 1 })) << "the wrapped right edge lies left of x";
 	}
 
 	TEST(Rect, HashIsFnvOverTheFields)
