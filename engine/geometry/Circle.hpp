@@ -4,6 +4,7 @@
 // (x + r sin a, y - r cos a). The radius may be 0 or negative; each member says what it does then.
 // A point lies in the circle when its distance from the centre is at most r, the rim included.
 #pragma once
+#include <functional>
 #include "base/Common.hpp"
 #include "core/Input.hpp"
 #include "geometry/Palette.hpp"
@@ -198,5 +199,11 @@ namespace qrv
 	// "(x, y, r)", each number with the format data's decimal places.
 	void Formatter(FormatData& formatData, const Circle& value);
 }
+
+template <>
+struct std::hash<qrv::Circle>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Circle& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};
 
 #include "geometry/detail/VectorShapeCross.hpp"

@@ -4,6 +4,7 @@
 // drawable shape in its own right. begin may equal end: such a segment has no length and is treated
 // as a point where a member says so.
 #pragma once
+#include <functional>
 #include "base/Common.hpp"
 #include "base/Optional.hpp"
 #include "geometry/Palette.hpp"
@@ -175,3 +176,9 @@ namespace qrv
 	// "((x0, y0), (x1, y1))", each number with the format data's decimal places.
 	void Formatter(FormatData& formatData, const Line& value);
 }
+
+template <>
+struct std::hash<qrv::Line>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Line& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

@@ -4,6 +4,7 @@
 // whenever the diagonal p1-p3 lies inside, as it does for every convex quad. For a quad wound
 // clockwise on screen the vector (dy, -dx) of a side with direction (dx, dy) points outwards.
 #pragma once
+#include <functional>
 #include "base/Common.hpp"
 #include "core/Input.hpp"
 #include "geometry/CloseRing.hpp"
@@ -226,3 +227,9 @@ namespace qrv
 	// "((x0, y0), (x1, y1), (x2, y2), (x3, y3))", each number with the format data's decimal places.
 	void Formatter(FormatData& formatData, const Quad& value);
 }
+
+template <>
+struct std::hash<qrv::Quad>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Quad& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

@@ -7,6 +7,7 @@
 // 32-bit integer sums, formed before any conversion to floating point; like Point's arithmetic they
 // wrap on overflow instead of being undefined.
 #pragma once
+#include <functional>
 #include "base/Common.hpp"
 #include "core/Input.hpp"
 #include "geometry/Arg.hpp"
@@ -348,3 +349,9 @@ namespace qrv
 	// "(x, y, w, h)"
 	void Formatter(FormatData& formatData, const Rect& value);
 }
+
+template <>
+struct std::hash<qrv::Rect>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Rect& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

@@ -4,6 +4,7 @@
 // (x <= px < x + w, y <= py < y + h), sizes are never normalised, corners and sides are numbered
 // clockwise from the top-left and the top.
 #pragma once
+#include <functional>
 #include "base/Common.hpp"
 #include "core/Input.hpp"
 #include "geometry/Arg.hpp"
@@ -350,5 +351,11 @@ namespace qrv
 	// "(x, y, w, h)", each number with the format data's decimal places.
 	void Formatter(FormatData& formatData, const RectF& value);
 }
+
+template <>
+struct std::hash<qrv::RectF>
+{
+	[[nodiscard]] size_t operator ()(const qrv::RectF& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};
 
 #include "geometry/detail/VectorShapeCross.hpp"

@@ -4,6 +4,7 @@
 // is. The shape's outline uses the effective radius min(w/2, h/2, r); each corner is a quarter
 // circle of that radius centred that far inside both sides of the corner.
 #pragma once
+#include <functional>
 #include "base/Array.hpp"
 #include "base/Common.hpp"
 #include "base/Optional.hpp"
@@ -204,3 +205,9 @@ namespace qrv
 	// "(x, y, w, h, r)", each number with the format data's decimal places.
 	void Formatter(FormatData& formatData, const RoundRect& value);
 }
+
+template <>
+struct std::hash<qrv::RoundRect>
+{
+	[[nodiscard]] size_t operator ()(const qrv::RoundRect& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

@@ -4,6 +4,7 @@
 // block of the quad's point test. The points may be collinear or equal; degenerate triangles give
 // what the formulas give.
 #pragma once
+#include <functional>
 #include "base/Common.hpp"
 #include "core/Input.hpp"
 #include "geometry/CloseRing.hpp"
@@ -225,3 +226,9 @@ namespace qrv
 	// "((x0, y0), (x1, y1), (x2, y2))", each number with the format data's decimal places.
 	void Formatter(FormatData& formatData, const Triangle& value);
 }
+
+template <>
+struct std::hash<qrv::Triangle>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Triangle& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

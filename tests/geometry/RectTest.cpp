@@ -4,6 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 #include "base/Format.hpp"
+#include "base/HashMap.hpp"
 #include "fakes/RecordingRenderer2D.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/Quad.hpp"
@@ -161,6 +162,13 @@ namespace qrv
 		EXPECT_NE(Rect(1, 2, 3, 4).hash(), Rect(1, 2, 4, 3).hash());
 		const RectF f{ 1, 2, 3, 4 };
 		EXPECT_EQ(f.hash(), FNV1a64(&f, 32));
+	}
+
+	TEST(Rect, ShapesKeyHashSets)
+	{
+		HashSet<Rect> rects{ Rect{ 1, 2, 3, 4 }, Rect{ 1, 2, 3, 4 }, Rect{ 4, 3, 2, 1 } };
+		EXPECT_EQ(rects.size(), 2u);
+		EXPECT_EQ(std::hash<RoundRect>{}(RoundRect{ 1, 2, 3, 4, 5 }), RoundRect(1, 2, 3, 4, 5).hash());
 	}
 
 	TEST(Rect, TextForm)
