@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/MemoryViewReader.hpp"
+#include "base/MemoryWriter.hpp"
 #include "base/Unicode.hpp"
 #include "core/Log.hpp"
 #include "image/Image.hpp"
@@ -74,7 +75,10 @@ namespace qrv::test
 
     inline void Append(Bytes& bytes, const std::string& text)
     {
-        bytes.insert(bytes.end(), text.begin(), text.end());
+        for (const char c : text)
+        {
+            bytes.push_back(static_cast<uint8>(c));
+        }
     }
 
     // The pixels (r, g, b, a) of an image, row by row, for compact comparisons.

@@ -74,7 +74,9 @@ namespace qrv
                 }
             }
 
-            [[nodiscard]] int64 readNumber()
+            // A number ends at its first white-space byte; the white space after it is passed too
+            // unless the caller wants the position right after that one separator.
+            [[nodiscard]] int64 readNumber(const bool skipTrailing = true)
             {
                 int64 value = 0;
                 uint8 ch;
@@ -94,7 +96,11 @@ namespace qrv
                     }
                 }
 
-                skipWhitespace();
+                if (skipTrailing)
+                {
+                    skipWhitespace();
+                }
+
                 return value;
             }
 
@@ -222,13 +228,21 @@ namespace qrv
         }
 
         // Raw samples are taken from the end of the source, which passes whatever separator follows
-        // the maximum value.
+        // the maximum value (a CR LF included).
         [[nodiscard]] bool DecodeRawMap(IReader& reader, Image& image, const int64 maxValue, const bool rgb)
         {
             const size_t channels = (rgb ? 3 : 1);
             const size_t count = (image.num_pixels() * channels);
+            const int64 start = (reader.size() - static_cast<int64>(count));
 
-            reader.setPos(reader.size() - static_cast<int64>(count));
+            // Too few bytes after the header: the samples would overlap it. (The reader stands right
+            // after the separator that ends the maximum value.)
+            if (start < reader.getPos())
+            {
+                return false;
+            }
+
+            reader.setPos(start);
 
             Array<uint8> samples(count);
 
@@ -372,6 +386,13 @@ namespace qrv
             {
                 if (IsWhitespace(ch))
                 {
+                    // A raw bitmap's pixels follow the height's single separator at once, and its
+                    // first byte may well look like white space.
+                    if (inHeight && (digit == '4'))
+                    {
+                        break;
+                    }
+
                     header.skipWhitespace();
 
                     if (inHeight)
@@ -420,10 +441,11 @@ namespace qrv
             return{};
         }
 
-        const int64 maxValue = header.readNumber();
+        const bool raw = ((digit == '5') || (digit == '6'));
+        const int64 maxValue = header.readNumber(not raw);
 
         // Zero would divide every sample by zero; 16-bit samples are not read.
-        if ((maxValue <= 0) || (((digit == '5') || (digit == '6')) && (255 < maxValue)))
+        if ((maxValue <= 0) || (raw && (255 < maxValue)))
         {
             return{};
         }
