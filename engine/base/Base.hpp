@@ -1,2 +1,21 @@
 // Base layer: text, errors, formatting and parsing, time, files and documents.
 #pragma once
+
+#include "Common.hpp"
+#include "StringView.hpp"
+#include "String.hpp"
+#include "Array.hpp"
+#include "Optional.hpp"
+#include "HashMap.hpp"
+#include "Unicode.hpp"
+#include "Format.hpp"
+#include "Error.hpp"
+#include "Parse.hpp"
+#include "Duration.hpp"
+#include "Time.hpp"
+#include "Stopwatch.hpp"
+#include "FormatDuration.hpp"
+#include "Date.hpp"
+#include "DateTime.hpp"
+#include "SFMT.hpp"
+#include "Random.hpp"
