@@ -288,12 +288,12 @@ namespace qrv::test
             SCOPED_TRACE(c.name);
             const LogCapture log;
             EXPECT_TRUE(Decode(MakeBMP(c.spec)).isEmpty());
-            EXPECT_TRUE(log.contains(LogLevel::Fail, c.message));
+            EXPECT_TRUE(HasLine(log, LogLevel::Fail, c.message));
         }
 
         const LogCapture log;
         EXPECT_TRUE(Decode(ToBytes("BM short")).isEmpty());
-        EXPECT_TRUE(log.contains(LogLevel::Fail, "❌ BMPDecoder::decode(): Failed to read header"));
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ BMPDecoder::decode(): Failed to read header"));
     }
 
     TEST(BMPDecoder, TruncatedRowsStayZeroAndNothingIsReadPastTheEnd)
@@ -347,6 +347,6 @@ namespace qrv::test
         const Bytes shortFile = ToBytes("BM0123456789");
         auto shortReader = ReaderOf(shortFile);
         EXPECT_FALSE(BMPDecoder{}.getImageInfo(shortReader));
-        EXPECT_TRUE(log.contains(LogLevel::Fail, "❌ BMPDecoder::getImageInfo(): Offset is invalid"));
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ BMPDecoder::getImageInfo(): Offset is invalid"));
     }
 }

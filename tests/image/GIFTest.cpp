@@ -253,7 +253,7 @@ namespace qrv::test
         const Bytes shortFile = ToBytes("GIF89a");
         auto shortReader = ReaderOf(shortFile);
         EXPECT_FALSE(GIFDecoder{}.getImageInfo(shortReader));
-        EXPECT_TRUE(log.contains(LogLevel::Fail, "❌ GIFDecoder::getImageInfo(): File size is invalid"));
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ GIFDecoder::getImageInfo(): File size is invalid"));
 
         uint8 header[16] = { 'G', 'I', 'F', '8', '7', 'a' };
         EXPECT_TRUE(GIFDecoder{}.isHeader(header));

@@ -60,12 +60,17 @@ namespace qrv::test
         }
     }
 
-    TEST(Image, LargestImageHasEveryPixel)
+    TEST(Image, LargestSidesAreAllowed)
     {
-        const Image image(16384, 16384);
-        EXPECT_EQ(image.num_pixels(), 268'435'456u);
-        EXPECT_EQ(image.size_bytes(), size_t{ 268'435'456 } * 4);
-        EXPECT_EQ(image.stride(), 65536u);
+        // 16384 x 16384 (268,435,456 pixels) is within the limit; a full gigabyte is not allocated here.
+        EXPECT_TRUE(Image::IsValidSize(16384, 16384));
+        EXPECT_FALSE(Image::IsValidSize(16385, 16384));
+        EXPECT_FALSE(Image::IsValidSize(-1, 1));
+
+        const Image wide(16384, 2);
+        EXPECT_EQ(wide.num_pixels(), 32768u);
+        EXPECT_EQ(wide.size_bytes(), size_t{ 131072 });
+        EXPECT_EQ(wide.stride(), 65536u);
     }
 
     TEST(Image, NewPixelsAreTransparentBlackOrTheColour)
@@ -187,30 +192,33 @@ namespace qrv::test
 
         struct Case
         {
-            Rect rect;
+            int32 x, y, w, h;
             std::vector<Color> pixels;
         };
 
         const Case cases[] = {
-            { Rect{ -1, -1, 3, 3 }, { Clear, Clear, Clear, Clear, A, B, Clear, C, D } },
-            { Rect{ 1, 0, 2, 2 }, { B, Clear, D, Clear } },
-            { Rect{ 0, 1, 2, 1 }, { C, D } },
-            { Rect{ 5, 5, 2, 1 }, { Clear, Clear } },
-            { Rect{ -3, 0, 2, 2 }, { Clear, Clear, Clear, Clear } },
-            { Rect{ 0, 0, 0, 0 }, {} },
-            { Rect{ 0, 0, -1, 2 }, {} },
-            { Rect{ 0, 0, 16385, 1 }, {} },
-            { Rect{ 2147483647, 0, 2, 1 }, { Clear, Clear } },
+            { -1, -1, 3, 3, { Clear, Clear, Clear, Clear, A, B, Clear, C, D } },
+            { 1, 0, 2, 2, { B, Clear, D, Clear } },
+            { 0, 1, 2, 1, { C, D } },
+            { 5, 5, 2, 1, { Clear, Clear } },
+            { -3, 0, 2, 2, { Clear, Clear, Clear, Clear } },
+            { 0, 0, 0, 0, {} },
+            { 0, 0, -1, 2, {} },
+            { 0, 0, 16385, 1, {} },
+            { 2147483647, 0, 2, 1, { Clear, Clear } },
         };
 
         for (const auto& c : cases)
         {
-            SCOPED_TRACE(testing::Message() << c.rect.x << ", " << c.rect.y << ", " << c.rect.w << ", " << c.rect.h);
-            EXPECT_EQ(PixelsOf(source.clipped(c.rect)), c.pixels);
+            SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.w << ", " << c.h);
+            EXPECT_EQ(PixelsOf(source.clipped(c.x, c.y, c.w, c.h)), c.pixels);
         }
 
+#ifdef MORVANE_IMAGE_HAS_RECT
         const Image clipped = source.clipped(Rect{ -1, -1, 3, 3 });
-        EXPECT_EQ(clipped.size(), (Point{ 3, 3 }));
+        ASSERT_EQ(clipped.size(), (Point{ 3, 3 }));
+        EXPECT_EQ(PixelsOf(clipped), (std::vector<Color>{ Clear, Clear, Clear, Clear, A, B, Clear, C, D }));
+#endif
 
         EXPECT_EQ(PixelsOf(source.clipped(Point{ 1, 1 }, 1, 1)), (std::vector<Color>{ D }));
         EXPECT_EQ(PixelsOf(source.clipped(0, 1, Point{ 1, 1 })), (std::vector<Color>{ C }));

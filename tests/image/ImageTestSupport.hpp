@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,8 @@
 #include "base/Unicode.hpp"
 #include "core/Log.hpp"
 #include "image/Image.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 namespace qrv::test
 {
@@ -104,126 +105,55 @@ namespace qrv::test
         return image;
     }
 
-    // Collects every log line while it exists.
-    class LogCapture
+    // True when a line at the level contains the text (library messages vary, so the tests match a part).
+    [[nodiscard]] inline bool HasLine(const LogCapture& log, const LogLevel level, const std::string& text)
     {
-    public:
-        LogCapture()
+        for (const auto& line : log.lines())
         {
-            detail::SetLogSinkForTesting([this](const LogLevel level, const StringView text) {
-                const std::lock_guard lock{ m_mutex };
-                m_lines.push_back(Line{ level, Unicode::ToUTF8(text) });
-            });
-        }
-
-        LogCapture(const LogCapture&) = delete;
-
-        LogCapture& operator=(const LogCapture&) = delete;
-
-        ~LogCapture()
-        {
-            detail::SetLogSinkForTesting({});
-        }
-
-        struct Line
-        {
-            LogLevel level;
-
-            std::string text;
-        };
-
-        [[nodiscard]] std::vector<Line> lines() const
-        {
-            const std::lock_guard lock{ m_mutex };
-            return m_lines;
-        }
-
-        // True when a line at the level contains the text.
-        [[nodiscard]] bool contains(const LogLevel level, const std::string& text) const
-        {
-            for (const auto& line : lines())
+            if ((line.level == level) && (Unicode::ToUTF8(line.text).find(text) != std::string::npos))
             {
-                if ((line.level == level) && (line.text.find(text) != std::string::npos))
-                {
-                    return true;
-                }
+                return true;
             }
-
-            return false;
         }
 
-        // The number of lines at the level that contain the text.
-        [[nodiscard]] size_t count(const LogLevel level, const std::string& text = {}) const
+        return false;
+    }
+
+    // The number of lines at the level that contain the text.
+    [[nodiscard]] inline size_t CountLines(const LogCapture& log, const LogLevel level, const std::string& text)
+    {
+        size_t count = 0;
+
+        for (const auto& line : log.lines())
         {
-            size_t n = 0;
-
-            for (const auto& line : lines())
-            {
-                n += ((line.level == level) && (line.text.find(text) != std::string::npos));
-            }
-
-            return n;
+            count += ((line.level == level) && (Unicode::ToUTF8(line.text).find(text) != std::string::npos));
         }
 
-    private:
-        mutable std::mutex m_mutex;
+        return count;
+    }
 
-        std::vector<Line> m_lines;
-    };
-
-    // A fresh folder under the system's temporary folder, removed with its content at the end.
+    // A temporary folder with the byte-level helpers the codec tests use.
     class ScratchFolder
     {
     public:
-        ScratchFolder()
-        {
-            const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-            std::string name = "morvane-image-";
-            name += (info ? (std::string{ info->test_suite_name() } + "-" + info->name()) : "test");
-
-            for (char& c : name)
-            {
-                if ((c == '/') || (c == ' '))
-                {
-                    c = '_';
-                }
-            }
-
-            m_path = std::filesystem::temp_directory_path() / name;
-            std::filesystem::remove_all(m_path);
-            std::filesystem::create_directories(m_path);
-        }
-
-        ScratchFolder(const ScratchFolder&) = delete;
-
-        ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-        ~ScratchFolder()
-        {
-            std::error_code error;
-            std::filesystem::remove_all(m_path, error);
-        }
-
         [[nodiscard]] String path(const std::string& fileName) const
         {
-            return Unicode::FromUTF8((m_path / fileName).string());
+            return m_folder / Unicode::FromUTF8(fileName);
         }
 
-        [[nodiscard]] std::filesystem::path native(const std::string& fileName) const
+        [[nodiscard]] std::string native(const std::string& fileName) const
         {
-            return m_path / fileName;
+            return m_folder.native(Unicode::FromUTF8(fileName));
         }
 
         void write(const std::string& fileName, const Bytes& bytes) const
         {
-            std::ofstream file{ native(fileName), std::ios::binary };
-            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            WriteBytes(path(fileName), std::string_view{ reinterpret_cast<const char*>(bytes.data()), bytes.size() });
         }
 
         [[nodiscard]] Bytes read(const std::string& fileName) const
         {
-            std::ifstream file{ native(fileName), std::ios::binary };
-            return Bytes(std::istreambuf_iterator<char>(file), {});
+            return ToBytes(ReadBytes(native(fileName)));
         }
 
         [[nodiscard]] bool exists(const std::string& fileName) const
@@ -234,11 +164,11 @@ namespace qrv::test
         // Every entry of the folder, to prove that a failed save left nothing behind.
         [[nodiscard]] size_t entryCount() const
         {
-            return static_cast<size_t>(std::distance(std::filesystem::directory_iterator{ m_path }, {}));
+            return static_cast<size_t>(std::distance(std::filesystem::directory_iterator{ m_folder.native() }, {}));
         }
 
     private:
-        std::filesystem::path m_path;
+        TemporaryDirectory m_folder;
     };
 }
 

@@ -137,7 +137,7 @@ namespace qrv::test
 
         MemoryWriter writer;
         EXPECT_FALSE(PNGEncoder{}.encode(Image{}, writer));
-        EXPECT_TRUE(log.contains(LogLevel::Fail, "❌ PNGEncoder::encode(): "));
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ PNGEncoder::encode(): "));
     }
 
     TEST(PNGDecoder, EveryKindDecodesToRGBA)
@@ -325,12 +325,12 @@ namespace qrv::test
         {
             const LogCapture log;
             EXPECT_TRUE(Decode(file).isEmpty());
-            EXPECT_TRUE(log.contains(LogLevel::Fail, "PNGDecoder::decode(): Image size 16385x1 is not supported"));
+            EXPECT_TRUE(HasLine(log, LogLevel::Fail, "PNGDecoder::decode(): Image size 16385x1 is not supported"));
         }
         {
             const LogCapture log;
             EXPECT_EQ(DecodeGray16(file).width(), 0u);
-            EXPECT_TRUE(log.contains(LogLevel::Fail, "PNGDecoder::decode(): Image size 16385x1 is not supported"));
+            EXPECT_TRUE(HasLine(log, LogLevel::Fail, "PNGDecoder::decode(): Image size 16385x1 is not supported"));
         }
 
         auto reader = ReaderOf(file);
@@ -374,7 +374,7 @@ namespace qrv::test
             const LogCapture log;
             EXPECT_TRUE(Decode(c.bytes).isEmpty());
             EXPECT_EQ(DecodeGray16(c.bytes).width(), 0u);
-            EXPECT_GE(log.count(LogLevel::Fail, "❌ PNGDecoder::"), 1u);
+            EXPECT_GE(CountLines(log, LogLevel::Fail, "❌ PNGDecoder::"), 1u);
         }
 
         auto reader = ReaderOf(cases[1].bytes);

@@ -434,3 +434,13 @@ namespace qrv::test
         EXPECT_TRUE(SaveImageFile(Image(1, 1), ImageFormat::PNG, folder.path("b.png")));
     }
 }
+
+namespace qrv::test
+{
+    TEST(ImageFile, EmbeddedResourcesDecodeByTheirPath)
+    {
+        EXPECT_EQ(PixelsOf(DecodeImageFile(U"/Pictures/pair.ppm")), (std::vector<Color>{ { 255, 0, 0, 255 }, { 0, 0, 255, 255 } }));
+        EXPECT_EQ(PixelsOf(Image(U"/pictures/DOT.svg")), std::vector<Color>(16, Color{ 0, 255, 0, 255 }));
+        EXPECT_TRUE(DecodeImageFile(U"/Pictures/missing.png").isEmpty());
+    }
+}

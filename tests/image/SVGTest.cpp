@@ -57,12 +57,12 @@ namespace qrv::test
         {
             const LogCapture log;
             EXPECT_TRUE(Decode("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" <<<").isEmpty());
-            EXPECT_TRUE(log.contains(LogLevel::Fail, "❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed"));
+            EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed"));
         }
         {
             const LogCapture log;
             EXPECT_FALSE(Info("not xml"));
-            EXPECT_TRUE(log.contains(LogLevel::Fail, "❌ SVGDecoder::getImageInfo(): SVGDocument::loadFromData() failed"));
+            EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ SVGDecoder::getImageInfo(): SVGDocument::loadFromData() failed"));
         }
 
         EXPECT_TRUE(Decode(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16385" height="1"></svg>)").isEmpty());

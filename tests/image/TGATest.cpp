@@ -126,6 +126,6 @@ namespace qrv::test
         const Bytes shortFile(17, 0);
         auto reader = ReaderOf(shortFile);
         EXPECT_FALSE(TGADecoder{}.getImageInfo(reader));
-        EXPECT_TRUE(log.contains(LogLevel::Fail, "❌ TGADecoder::getImageInfo(): Failed to load the header"));
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ TGADecoder::getImageInfo(): Failed to load the header"));
     }
 }

@@ -186,6 +186,6 @@ namespace qrv::test
         const Bytes shortFile(31, 0);
         auto shortReader = ReaderOf(shortFile);
         EXPECT_FALSE(WebPDecoder{}.getImageInfo(shortReader));
-        EXPECT_TRUE(log.contains(LogLevel::Fail, "❌ WebPDecoder::getImageInfo(): File size is invalid"));
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ WebPDecoder::getImageInfo(): File size is invalid"));
     }
 }

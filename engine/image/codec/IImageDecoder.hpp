@@ -8,7 +8,7 @@
 #include "base/Array.hpp"
 #include "base/Common.hpp"
 #include "base/FileSystem.hpp"
-#include "base/Grid.hpp"
+#include "image/Grid.hpp"
 #include "base/IReader.hpp"
 #include "base/Optional.hpp"
 #include "base/String.hpp"
