@@ -392,6 +392,21 @@ namespace qrv::test
         EXPECT_EQ(folder.entryCount(), 1u);
     }
 
+    TEST(ImageFile, SaveFollowsLinksAndCreatesFolders)
+    {
+        const ScratchFolder folder;
+        folder.write("real.bmp", ToBytes("old"));
+        std::filesystem::create_symlink(folder.native("real.bmp"), folder.native("link.bmp"));
+
+        ASSERT_TRUE(SaveImageFile(Image(2, 2), ImageFormat::Unspecified, folder.path("link.bmp")));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.native("link.bmp")));
+        EXPECT_EQ(folder.read("real.bmp").size(), 70u);
+
+        ASSERT_TRUE(SaveImageFile(Image(1, 1), ImageFormat::Unspecified, folder.path("new/inner/a.tga")));
+        EXPECT_EQ(folder.read("new/inner/a.tga").size(), 22u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator{ folder.native("new/inner") }, {}), 1);
+    }
+
     TEST(ImageFile, DecodeUsesThePathAsTheHint)
     {
         const ScratchFolder folder;
