@@ -4,6 +4,7 @@
 #include "base/Base.hpp"
 #include "geometry/Geometry.hpp"
 #include "geometry/Shapes.hpp"
+#include "image/Image.hpp"
 
 // The program's entry point, called on the engine thread once the engine has started.
 void Main();
