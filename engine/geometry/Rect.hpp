@@ -27,6 +27,7 @@ namespace qrv
 	struct TexturedQuad;
 	struct TextureRegion;
 	class Texture;
+	class Image;
 	class Polygon;
 	class LineString;
 
@@ -321,6 +322,19 @@ namespace qrv
 		const Rect& drawFrame(double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		const Rect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
+
+		// ---- Painting into an Image ---------------------------------------------------------------------
+		// Clipped to the image. paint blends by the colour's alpha, overwrite replaces the pixels; both
+		// keep the pixels' own alpha when blending. The frames are four bands (top, left, right,
+		// bottom; the corners belong to the top and bottom), so where they overlap paintFrame blends
+		// twice. Nothing for a frame of a rectangle without positive size.
+		const Rect& paint(Image& image, const Color& color) const;
+
+		const Rect& overwrite(Image& image, const Color& color) const;
+
+		const Rect& paintFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
+
+		const Rect& overwriteFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
 
 		// ---- Textures -----------------------------------------------------------------------------------
 

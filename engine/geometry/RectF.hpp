@@ -324,6 +324,21 @@ namespace qrv
 
 		const RectF& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
+		// ---- Painting into an Image ---------------------------------------------------------------------
+		// Clipped to the image. paint blends by the colour's alpha, overwrite replaces the pixels; both
+		// keep the pixels' own alpha when blending. The frames are four bands (top, left, right,
+		// bottom; the corners belong to the top and bottom), so where they overlap paintFrame blends
+		// twice. Nothing for a frame of a rectangle without positive size.
+		// The rectangle truncated to whole pixels (asRect) does the work.
+
+		const RectF& paint(Image& image, const Color& color) const;
+
+		const RectF& overwrite(Image& image, const Color& color) const;
+
+		const RectF& paintFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
+
+		const RectF& overwriteFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
+
 		// ---- Textures -----------------------------------------------------------------------------------
 
 		[[nodiscard]] TexturedQuad operator()(const Texture& texture) const;
