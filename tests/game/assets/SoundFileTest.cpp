@@ -1,0 +1,108 @@
+// The five sounds decode through FFmpeg, as the game's MP3 path does, into 44.1 kHz stereo of
+// the lengths their roles need. The game keeps every decoded sound whole in memory.
+#include "AssetFiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace asset_check
+{
+    namespace
+    {
+        struct SoundSpec
+        {
+            const char* file;
+            double minSeconds;
+            double maxSeconds;
+            bool loops;  // played again from the top whenever it ends
+        };
+
+        void PrintTo(const SoundSpec& spec, std::ostream* os) { *os << spec.file; }
+
+        const SoundSpec specs[] = {
+            {"main.mp3", 30.0, 90.0, true},     // stage music
+            {"boss.mp3", 30.0, 90.0, true},     // boss music
+            {"gameover.mp3", 3.0, 8.0, true},   // restarted while the game-over panel shows
+            {"boom.mp3", 0.05, 0.5, false},     // explosions, often many at once
+            {"gun.mp3", 0.02, 0.2, false},      // shots
+        };
+
+        double rms(const Sound& s, std::size_t fromFrame, std::size_t frames)
+        {
+            double sum = 0.0;
+            std::size_t n = 0;
+            for (std::size_t i = fromFrame * s.channels; i < (fromFrame + frames) * s.channels && i < s.samples.size(); ++i, ++n)
+                sum += double(s.samples[i]) * s.samples[i];
+            return n ? std::sqrt(sum / n) : 0.0;
+        }
+
+        class SoundFile : public testing::TestWithParam<SoundSpec>
+        {
+        protected:
+            const SoundSpec& spec = GetParam();
+            Sound sound = decodeAudio(assetDir() / "Audio" / spec.file);
+        };
+
+        TEST_P(SoundFile, DecodesAsStereoAt44100Hz)
+        {
+            EXPECT_EQ(sound.sampleRate, 44100);
+            EXPECT_EQ(sound.channels, 2);
+        }
+
+        TEST_P(SoundFile, LastsAsLongAsItsRoleNeeds)
+        {
+            EXPECT_GE(sound.seconds(), spec.minSeconds);
+            EXPECT_LE(sound.seconds(), spec.maxSeconds);
+        }
+
+        TEST_P(SoundFile, IsAudibleAndNotClipped)
+        {
+            float peak = 0.0f;
+            for (float v : sound.samples)
+                peak = std::max(peak, std::abs(v));
+            EXPECT_GT(peak, 0.3f);
+            EXPECT_LE(peak, 1.0f);
+        }
+
+        TEST_P(SoundFile, FadesOutSoThatItsEndCutsNothingOff)
+        {
+            // The last 10 ms are near silence: an effect dies away, a tune's last note has ended.
+            const std::size_t frames = sound.samples.size() / std::max(sound.channels, 1);
+            const std::size_t tail = std::size_t(0.010 * sound.sampleRate);
+            ASSERT_GT(frames, 4 * tail);
+            EXPECT_LT(rms(sound, frames - tail, tail), 0.05);
+        }
+
+        TEST_P(SoundFile, LoopsWithoutAClickAtTheSeam)
+        {
+            // A looping sound is played again from its first sample right after its last one: both
+            // are close to zero, so the wave does not jump there.
+            if (!spec.loops)
+                GTEST_SKIP() << "played once";
+            const std::size_t n = sound.samples.size();
+            ASSERT_GE(n, 4u);
+            for (int c = 0; c < sound.channels; ++c)
+            {
+                EXPECT_LT(std::abs(sound.samples[c]), 0.03f) << "first sample, channel " << c;
+                EXPECT_LT(std::abs(sound.samples[n - sound.channels + c]), 0.03f) << "last sample, channel " << c;
+            }
+        }
+
+        INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFile, testing::ValuesIn(specs),
+                                 [](const auto& info) {
+                                     std::string name = info.param.file;
+                                     return name.substr(0, name.find('.'));
+                                 });
+
+        TEST(SoundFile, TunesFitInAFewMegabytesOfMemory)
+        {
+            // Decoded to float stereo (about 350 KB a second) and kept whole.
+            double bytes = 0.0;
+            for (const char* file : {"main.mp3", "boss.mp3", "gameover.mp3"})
+                bytes += decodeAudio(assetDir() / "Audio" / file).samples.size() * sizeof(float);
+            EXPECT_LT(bytes, 40e6);
+        }
+    }
+}
