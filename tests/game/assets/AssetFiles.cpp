@@ -143,6 +143,8 @@ namespace asset_check
 
     Sound decodeAudio(const std::filesystem::path& path)
     {
+        // Notes about trimmed encoder delay are expected; only real errors matter here.
+        av_log_set_level(AV_LOG_ERROR);
         AVFormatContext* rawFormat = nullptr;
         if (const int e = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr); e < 0)
             throw std::runtime_error(path.string() + ": " + averror(e));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace asset_check
 {
@@ -61,6 +63,50 @@ namespace asset_check
             EXPECT_EQ(back.height, out.height);
         }
 
+        // What the stage scenes place themselves: the hero, the fixed robots, the items, the bosses.
+        struct Placed
+        {
+            int cell;
+            double x, y;  // the centre
+            bool mirrored = false;
+        };
+
+        std::vector<Placed> scenePlacements(const std::string& stage)
+        {
+            std::vector<Placed> out;
+            auto hover = [&](double x, double y) { out.push_back({9, x, y}); out.push_back({32, x, y}); };
+            auto gunner = [&](double x, double y) { out.push_back({41, x, y - 2, true}); out.push_back({38, x, y - 2, true}); };
+            const std::map<std::string, std::pair<double, double>> starts = {
+                {"Stage1", {240, 144}}, {"Stage2_0", {32, 80}}, {"Stage2", {128, 320}}, {"Stage3", {512, 112}},
+                {"Stage4", {144, 416}}, {"Stage5", {64, 1920}}, {"Stage6", {16, 80}}, {"Stage7", {192, 128}},
+                {"Stage8", {16, 864}}, {"Stage9", {96, 80}}};
+            const auto [hx, hy] = starts.at(stage);
+            out.push_back({0, hx, hy});
+            if (stage == "Stage1")
+            {
+                for (auto [x, y] : {std::pair{896, 112}, {1232, 112}, {1808, 112}, {2672, 128}, {2912, 112}, {3200, 96}, {3584, 112}})
+                    hover(x, y);
+                for (auto [x, y] : {std::pair{1664, 80}, {2208, 16}, {2192, 16}, {2448, 80}, {3344, 128}})
+                    gunner(x, y);
+            }
+            else if (stage == "Stage2_0")
+                out.push_back({229, 224, 128});
+            else if (stage == "Stage3")
+            {
+                out.insert(out.end(), {{6, 48, 108}, {42, 40, 120}, {43, 56, 120}, {50, 544, 112}});
+            }
+            else if (stage == "Stage6")
+            {
+                // BS-31H at (560, 240), dormant: facing west, mirrored, its core shut
+                out.insert(out.end(), {{59, 552, 232, true}, {55, 568, 232, true}, {58, 552, 248, true}, {57, 568, 248, true}});
+            }
+            else if (stage == "Stage9")
+            {
+                out.insert(out.end(), {{62, -12, 112}, {60, 0, 112}, {6, 0, 98}});  // MC-02 at (0, 112)
+            }
+            return out;
+        }
+
         TEST(ContactSheet, DrawsEveryStageFromItsMap)
         {
             const Picture sheet = decodePng(assetDir() / "Sprite/Stage1.png");
@@ -102,6 +148,8 @@ namespace asset_check
                         default: break;
                         }
                     }
+                for (const auto& p : scenePlacements(file))
+                    blitCell(out, sheet, p.cell, int(p.x) - 8, int(p.y) - 8, p.mirrored);
                 for (int r = 0; r < grid.rows; ++r)
                     for (int c = 0; c < grid.columns; ++c)
                     {

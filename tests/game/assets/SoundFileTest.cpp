@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace asset_check
 {
@@ -38,11 +40,21 @@ namespace asset_check
             return n ? std::sqrt(sum / n) : 0.0;
         }
 
+        // Each file decoded once for all the tests.
+        const Sound& decoded(const std::string& file)
+        {
+            static std::map<std::string, Sound> cache;
+            auto it = cache.find(file);
+            if (it == cache.end())
+                it = cache.emplace(file, decodeAudio(assetDir() / "Audio" / file)).first;
+            return it->second;
+        }
+
         class SoundFile : public testing::TestWithParam<SoundSpec>
         {
         protected:
             const SoundSpec& spec = GetParam();
-            Sound sound = decodeAudio(assetDir() / "Audio" / spec.file);
+            const Sound& sound = decoded(spec.file);
         };
 
         TEST_P(SoundFile, DecodesAsStereoAt44100Hz)
@@ -75,33 +87,37 @@ namespace asset_check
             EXPECT_LT(rms(sound, frames - tail, tail), 0.05);
         }
 
-        TEST_P(SoundFile, LoopsWithoutAClickAtTheSeam)
-        {
-            // A looping sound is played again from its first sample right after its last one: both
-            // are close to zero, so the wave does not jump there.
-            if (!spec.loops)
-                GTEST_SKIP() << "played once";
-            const std::size_t n = sound.samples.size();
-            ASSERT_GE(n, 4u);
-            for (int c = 0; c < sound.channels; ++c)
-            {
-                EXPECT_LT(std::abs(sound.samples[c]), 0.03f) << "first sample, channel " << c;
-                EXPECT_LT(std::abs(sound.samples[n - sound.channels + c]), 0.03f) << "last sample, channel " << c;
-            }
-        }
-
         INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFile, testing::ValuesIn(specs),
                                  [](const auto& info) {
                                      std::string name = info.param.file;
                                      return name.substr(0, name.find('.'));
                                  });
 
+        TEST(SoundFile, LoopingSoundsHaveNoClickAtTheSeam)
+        {
+            // Played again from the first sample right after the last one: both are close to zero,
+            // so the wave does not jump there.
+            for (const auto& spec : specs)
+            {
+                if (!spec.loops)
+                    continue;
+                const Sound& sound = decoded(spec.file);
+                const std::size_t n = sound.samples.size();
+                ASSERT_GE(n, 4u) << spec.file;
+                for (int c = 0; c < sound.channels; ++c)
+                {
+                    EXPECT_LT(std::abs(sound.samples[c]), 0.03f) << spec.file << ": first sample, channel " << c;
+                    EXPECT_LT(std::abs(sound.samples[n - sound.channels + c]), 0.03f) << spec.file << ": last sample, channel " << c;
+                }
+            }
+        }
+
         TEST(SoundFile, TunesFitInAFewMegabytesOfMemory)
         {
             // Decoded to float stereo (about 350 KB a second) and kept whole.
             double bytes = 0.0;
             for (const char* file : {"main.mp3", "boss.mp3", "gameover.mp3"})
-                bytes += decodeAudio(assetDir() / "Audio" / file).samples.size() * sizeof(float);
+                bytes += decoded(file).samples.size() * sizeof(float);
             EXPECT_LT(bytes, 40e6);
         }
     }

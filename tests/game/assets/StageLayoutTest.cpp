@@ -67,10 +67,10 @@ namespace asset_check
             Mobility mobility;
             Mobility::Result result;
 
-            explicit Explored(const Stage& s)
+            Explored(const Stage& s, bool recordMoves)
                 : grid(readMapFile(assetDir() / "Mapdata" / s.file)),
                   mobility(grid, s.solids, s.fallLimit, s.abilities),
-                  result(mobility.explore(s.startX, s.startY, s.exit))
+                  result(mobility.explore(s.startX, s.startY, s.exit, {}, recordMoves))
             {
             }
         };
@@ -81,7 +81,7 @@ namespace asset_check
             static std::map<std::string, std::unique_ptr<Explored>> cache;
             auto& slot = cache[name];
             if (!slot)
-                slot = std::make_unique<Explored>(stages().at(name));
+                slot = std::make_unique<Explored>(stages().at(name), name == "Stage4");
             return *slot;
         }
 

@@ -106,35 +106,57 @@ namespace asset_check
         const std::function<bool(Cell)>& exit;
         const std::function<bool(Cell)>& allowed;
         Result& result;
-        std::set<Cell>* passed = nullptr;  // the cells passed by the move being built
+        std::vector<unsigned char> seen;     // per cell: 1 passed, 2 shut (not allowed or exit)
+        std::set<Cell>* passed = nullptr;    // the cells passed by the move being built, if recorded
+        std::vector<double> spent;           // flight: energy spent to get there ...
+        std::vector<unsigned> stamp;         // ... valid for the flight numbered so
+        unsigned flight = 0;
+
+        Context(const std::function<bool(Cell)>& e, const std::function<bool(Cell)>& a, Result& r)
+            : exit(e), allowed(a), result(r)
+        {
+        }
     };
 
     Mobility::Mobility(const TileGrid& grid, std::set<int> solidIds, double fallLimit, Abilities abilities)
-        : grid_(grid), solidIds_(std::move(solidIds)), fallLimit_(fallLimit), abilities_(abilities)
+        : grid_(grid), fallLimit_(fallLimit), abilities_(abilities)
     {
+        solidMask_.resize(grid.ids.size());
+        for (std::size_t i = 0; i < grid.ids.size(); ++i)
+            solidMask_[i] = solidIds.contains(grid.ids[i]);
     }
 
     // Records a cell the hero's centre passes; false when the stage ends there or it may not go.
     bool Mobility::enter(Context& ctx, Cell p) const
     {
-        if (ctx.allowed && !ctx.allowed(p))
+        if (!inReach(p))
             return false;
-        ctx.result.passed.insert(p);
-        if (ctx.passed)
-            ctx.passed->insert(p);
-        if (ctx.exit(p))
+        unsigned char& seen = ctx.seen[index(p)];
+        if (seen == 0)
         {
-            ctx.result.exits.insert(p);
-            return false;
+            if (ctx.allowed && !ctx.allowed(p))
+                seen = 2;
+            else
+            {
+                ctx.result.passed.insert(p);
+                seen = 1;
+                if (ctx.exit(p))
+                {
+                    ctx.result.exits.insert(p);
+                    seen = 3;
+                }
+            }
         }
-        return true;
+        if (ctx.passed && seen != 2)
+            ctx.passed->insert(p);
+        return seen == 1;
     }
 
     bool Mobility::land(Context& ctx, Cell p, Cell& landed) const
     {
         for (;;)
         {
-            if (!enter(ctx, p) || p.centreY() > fallLimit_)
+            if (solid(p.c, p.r) || !enter(ctx, p) || p.centreY() > fallLimit_)
                 return false;
             if (solid(p.c, p.r + 1))
             {
@@ -143,8 +165,6 @@ namespace asset_check
             }
             // A gap one cell wide holds the hero fast instead of letting it through.
             if (!open(p.c - 1, p.r + 1) && !open(p.c + 1, p.r + 1))
-                return false;
-            if (p.r > grid_.rows + 4)
                 return false;
             ++p.r;
         }
@@ -207,14 +227,24 @@ namespace asset_check
         const double budget = FlightReserve * abilities_.energy;
         using Entry = std::tuple<double, int, int, bool>;  // energy spent, cell, still the free jump
         std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-        std::map<Cell, double> spent{{s, 0.0}};
+        const unsigned flight = ++ctx.flight;
+        auto spentAt = [&](Cell q) -> double& {
+            const std::size_t i = index(q);
+            if (ctx.stamp[i] != flight)
+            {
+                ctx.stamp[i] = flight;
+                ctx.spent[i] = 1e300;
+            }
+            return ctx.spent[i];
+        };
+        spentAt(s) = 0.0;
         queue.emplace(0.0, s.c, s.r, true);
         while (!queue.empty())
         {
             const auto [energy, c, r, first] = queue.top();
             queue.pop();
             const Cell p{c, r};
-            if (energy > spent[p])
+            if (energy > spentAt(p))
                 continue;
             if (!enter(ctx, p))
                 continue;
@@ -227,9 +257,10 @@ namespace asset_check
                 const double e = energy + cost;
                 if (e > budget)
                     return;
-                if (auto it = spent.find(q); it != spent.end() && it->second <= e)
+                double& best = spentAt(q);
+                if (best <= e)
                     return;
-                spent[q] = e;
+                best = e;
                 queue.emplace(e, q.c, q.r, false);
             };
             if (open(c, r - 1) && (open(c - 1, r - 1) || open(c + 1, r - 1)))
@@ -248,34 +279,47 @@ namespace asset_check
         const std::function<bool(Cell)> never = [](Cell) { return false; };
         const std::function<bool(Cell)> any;
         Context ctx{never, any, scratch};
+        ctx.seen.assign(index({grid_.columns + Margin - 1, grid_.rows + Margin - 1}) + 1, 0);
         return land(ctx, {int(std::floor(x / 16.0)), int(std::floor(y / 16.0))}, landed);
     }
 
     Mobility::Result Mobility::explore(double x, double y, const std::function<bool(Cell)>& exit,
-                                       const std::function<bool(Cell)>& allowed) const
+                                       const std::function<bool(Cell)>& allowed, bool recordMoves) const
     {
         Result result;
         Context ctx{exit, allowed, result};
+        const std::size_t cells = index({grid_.columns + Margin - 1, grid_.rows + Margin - 1}) + 1;
+        ctx.seen.assign(cells, 0);
+        ctx.spent.assign(cells, 0.0);
+        ctx.stamp.assign(cells, 0);
         Cell start;
         if (!land(ctx, {int(std::floor(x / 16.0)), int(std::floor(y / 16.0))}, start))
             return result;
         result.startLanded = true;
         result.start = start;
         std::vector<Cell> todo{start};
+        std::vector<unsigned char> stood(cells, 0);
+        stood[index(start)] = 1;
         result.stands.insert(start);
+        std::vector<Cell> next;
         while (!todo.empty())
         {
             const Cell s = todo.back();
             todo.pop_back();
             std::set<Cell> passed;
-            ctx.passed = &passed;
-            std::vector<Cell> next;
+            ctx.passed = recordMoves ? &passed : nullptr;
+            next.clear();
             movesFrom(ctx, s, next);
             ctx.passed = nullptr;
-            result.moves[s].insert(passed.begin(), passed.end());
+            if (recordMoves)
+                result.moves[s] = std::move(passed);
             for (const Cell& n : next)
-                if (result.stands.insert(n).second)
+                if (inReach(n) && !stood[index(n)])
+                {
+                    stood[index(n)] = 1;
+                    result.stands.insert(n);
                     todo.push_back(n);
+                }
         }
         return result;
     }

@@ -74,7 +74,10 @@ namespace asset_check
     public:
         Mobility(const TileGrid& grid, std::set<int> solidIds, double fallLimit, Abilities abilities);
 
-        bool solid(int c, int r) const { return solidIds_.contains(grid_.at(c, r)); }
+        bool solid(int c, int r) const
+        {
+            return c >= 0 && r >= 0 && c < grid_.columns && r < grid_.rows && solidMask_[std::size_t(r) * grid_.columns + c];
+        }
         bool open(int c, int r) const { return !solid(c, r); }
         bool standable(Cell p) const { return open(p.c, p.r) && open(p.c, p.r - 1) && solid(p.c, p.r + 1); }
 
@@ -94,8 +97,9 @@ namespace asset_check
 
         // From a point in map pixels: falls to the floor, then spreads. `exit` marks cells where the
         // stage ends (they are not searched past); `allowed`, when given, shuts every other cell.
+        // `moves` is filled only when `recordMoves` is set.
         Result explore(double x, double y, const std::function<bool(Cell)>& exit,
-                       const std::function<bool(Cell)>& allowed = {}) const;
+                       const std::function<bool(Cell)>& allowed = {}, bool recordMoves = false) const;
 
     private:
         struct Context;
@@ -104,8 +108,16 @@ namespace asset_check
         void movesFrom(Context& ctx, Cell stand, std::vector<Cell>& out) const;
         void flyFrom(Context& ctx, Cell stand, std::vector<Cell>& out) const;
 
+        // Cells the search may touch: the grid and a margin of Margin cells around it.
+        static constexpr int Margin = 8;
+        std::size_t index(Cell p) const { return std::size_t(p.c + Margin) + std::size_t(p.r + Margin) * (grid_.columns + 2 * Margin); }
+        bool inReach(Cell p) const
+        {
+            return p.c >= -Margin && p.r >= -Margin && p.c < grid_.columns + Margin && p.r < grid_.rows + Margin;
+        }
+
         const TileGrid& grid_;
-        std::set<int> solidIds_;
+        std::vector<unsigned char> solidMask_;
         double fallLimit_;
         Abilities abilities_;
     };
