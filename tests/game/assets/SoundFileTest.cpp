@@ -13,7 +13,7 @@ namespace asset_check
 {
     namespace
     {
-        struct SoundSpec
+        struct ExpectedSound
         {
             const char* file;
             double minSeconds;
@@ -21,9 +21,9 @@ namespace asset_check
             bool loops;  // played again from the top whenever it ends
         };
 
-        void PrintTo(const SoundSpec& spec, std::ostream* os) { *os << spec.file; }
+        void PrintTo(const ExpectedSound& want, std::ostream* os) { *os << want.file; }
 
-        const SoundSpec specs[] = {
+        const ExpectedSound expectations[] = {
             {"main.mp3", 30.0, 90.0, true},     // stage music
             {"boss.mp3", 30.0, 90.0, true},     // boss music
             {"gameover.mp3", 3.0, 8.0, true},   // restarted while the game-over panel shows
@@ -50,11 +50,11 @@ namespace asset_check
             return it->second;
         }
 
-        class SoundFile : public testing::TestWithParam<SoundSpec>
+        class SoundFile : public testing::TestWithParam<ExpectedSound>
         {
         protected:
-            const SoundSpec& spec = GetParam();
-            const Sound& sound = decoded(spec.file);
+            const ExpectedSound& want = GetParam();
+            const Sound& sound = decoded(want.file);
         };
 
         TEST_P(SoundFile, DecodesAsStereoAt44100Hz)
@@ -65,8 +65,8 @@ namespace asset_check
 
         TEST_P(SoundFile, LastsAsLongAsItsRoleNeeds)
         {
-            EXPECT_GE(sound.seconds(), spec.minSeconds);
-            EXPECT_LE(sound.seconds(), spec.maxSeconds);
+            EXPECT_GE(sound.seconds(), want.minSeconds);
+            EXPECT_LE(sound.seconds(), want.maxSeconds);
         }
 
         TEST_P(SoundFile, IsAudibleAndNotClipped)
@@ -87,7 +87,7 @@ namespace asset_check
             EXPECT_LT(rms(sound, frames - tail, tail), 0.05);
         }
 
-        INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFile, testing::ValuesIn(specs),
+        INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFile, testing::ValuesIn(expectations),
                                  [](const auto& info) {
                                      std::string name = info.param.file;
                                      return name.substr(0, name.find('.'));
@@ -97,17 +97,17 @@ namespace asset_check
         {
             // Played again from the first sample right after the last one: both are close to zero,
             // so the wave does not jump there.
-            for (const auto& spec : specs)
+            for (const auto& want : expectations)
             {
-                if (!spec.loops)
+                if (!want.loops)
                     continue;
-                const Sound& sound = decoded(spec.file);
+                const Sound& sound = decoded(want.file);
                 const std::size_t n = sound.samples.size();
-                ASSERT_GE(n, 4u) << spec.file;
+                ASSERT_GE(n, 4u) << want.file;
                 for (int c = 0; c < sound.channels; ++c)
                 {
-                    EXPECT_LT(std::abs(sound.samples[c]), 0.03f) << spec.file << ": first sample, channel " << c;
-                    EXPECT_LT(std::abs(sound.samples[n - sound.channels + c]), 0.03f) << spec.file << ": last sample, channel " << c;
+                    EXPECT_LT(std::abs(sound.samples[c]), 0.03f) << want.file << ": first sample, channel " << c;
+                    EXPECT_LT(std::abs(sound.samples[n - sound.channels + c]), 0.03f) << want.file << ": last sample, channel " << c;
                 }
             }
         }

@@ -25,7 +25,7 @@ namespace asset_check
             return a;
         }
 
-        struct MapSpec
+        struct ExpectedMap
         {
             const char* file;
             int lines;
@@ -35,9 +35,9 @@ namespace asset_check
             int markers;  // two-digit fields (actor markers below 100), unread cells included
         };
 
-        void PrintTo(const MapSpec& spec, std::ostream* os) { *os << spec.file; }
+        void PrintTo(const ExpectedMap& want, std::ostream* os) { *os << want.file; }
 
-        const MapSpec specs[] = {
+        const ExpectedMap expectations[] = {
             {"Stage1.csv", 16, 255, 16338, join(span(128, 140), {142, 143, 255}), 0},
             {"Stage2_0.csv", 15, 29, 1757, join(span(128, 140), {255}), 0},
             {"Stage2.csv", 32, 256, 32775, join(span(128, 140), {32, 38, 142, 143, 255}), 27},
@@ -51,25 +51,25 @@ namespace asset_check
             {"Stage9.csv", 16, 27, 1746, {165, 255}, 0},
         };
 
-        class TileMapFile : public testing::TestWithParam<MapSpec>
+        class TileMapFile : public testing::TestWithParam<ExpectedMap>
         {
         protected:
-            const MapSpec& spec = GetParam();
-            MapFile map = readMapFile(assetDir() / "Mapdata" / spec.file);
+            const ExpectedMap& want = GetParam();
+            MapFile map = readMapFile(assetDir() / "Mapdata" / want.file);
         };
 
         TEST_P(TileMapFile, IsDecimalFieldsWithCrLfLinesAndAFinalEmptyLine)
         {
             for (const auto& problem : map.problems)
-                ADD_FAILURE() << spec.file << ": " << problem;
+                ADD_FAILURE() << want.file << ": " << problem;
         }
 
         TEST_P(TileMapFile, HasItsLineCountCellsPerLineAndByteSize)
         {
-            EXPECT_EQ(map.bytes, spec.bytes);
-            ASSERT_EQ(int(map.lines.size()), spec.lines);
+            EXPECT_EQ(map.bytes, want.bytes);
+            ASSERT_EQ(int(map.lines.size()), want.lines);
             for (std::size_t l = 0; l < map.lines.size(); ++l)
-                EXPECT_EQ(int(map.lines[l].size()), spec.cells) << "line " << l;
+                EXPECT_EQ(int(map.lines[l].size()), want.cells) << "line " << l;
         }
 
         TEST_P(TileMapFile, UsesExactlyItsTileIds)
@@ -77,7 +77,7 @@ namespace asset_check
             std::set<int> ids;
             for (const auto& line : map.lines)
                 ids.insert(line.begin(), line.end());
-            EXPECT_EQ(ids, spec.ids);
+            EXPECT_EQ(ids, want.ids);
         }
 
         TEST_P(TileMapFile, RepeatsTheLastReadCellInTheUnreadOne)
@@ -87,7 +87,7 @@ namespace asset_check
                 const auto& line = map.lines[l];
                 ASSERT_GE(line.size(), 2u);
                 const int last = line.back(), before = line[line.size() - 2];
-                if (std::string(spec.file) == "Stage5.csv" && l == 84)
+                if (std::string(want.file) == "Stage5.csv" && l == 84)
                 {
                     // The one exception: the belt that runs out of the east wall ends 148,144.
                     EXPECT_EQ(before, 148);
@@ -110,10 +110,10 @@ namespace asset_check
                     EXPECT_EQ(width, value < 100 ? 2 : 3) << "value " << value;
                     twoDigit += width == 2;
                 }
-            EXPECT_EQ(twoDigit, spec.markers);
+            EXPECT_EQ(twoDigit, want.markers);
         }
 
-        INSTANTIATE_TEST_SUITE_P(AllMaps, TileMapFile, testing::ValuesIn(specs),
+        INSTANTIATE_TEST_SUITE_P(AllMaps, TileMapFile, testing::ValuesIn(expectations),
                                  [](const auto& info) {
                                      std::string name = info.param.file;
                                      return name.substr(0, name.find('.'));
