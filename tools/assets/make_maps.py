@@ -11,6 +11,8 @@ A map source holds, in this order ('#' starts a comment line):
     segment                  then ROWS lines, all of one width; segments are joined left to
                              right, and together they must be COLUMNS wide
 
+Inside a legend or a segment every line is data, even one that starts with '#'.
+
 The CSV is ASCII: one map row a line, ids separated by single commas, CR LF after every line,
 and one empty line (CR LF) at the end. The last cell of a line is never read by the game; it
 repeats the cell before it.
