@@ -70,6 +70,8 @@ namespace qrv
 
 		String& operator+=(const String& text) { base_type::append(text); return *this; }
 
+		String& operator+=(const base_type& text) { base_type::append(text); return *this; }
+
 		String& operator+=(StringView text) { base_type::append(text.data(), text.size()); return *this; }
 
 		String& operator+=(const char32* text) { base_type::append(text); return *this; }
@@ -239,6 +241,8 @@ namespace qrv
 
 		[[nodiscard]] friend bool operator==(const String& a, const char32* b) noexcept { return a.view() == StringView{ b }; }
 
+		[[nodiscard]] friend bool operator==(const String& a, std::u32string_view b) noexcept { return a.view() == StringView{ b }; }
+
 		[[nodiscard]] friend auto operator<=>(const String& a, const String& b) noexcept { return a.view() <=> b.view(); }
 
 		[[nodiscard]] friend auto operator<=>(const String& a, const base_type& b) noexcept { return a.view() <=> StringView{ b }; }
@@ -246,6 +250,8 @@ namespace qrv
 		[[nodiscard]] friend auto operator<=>(const String& a, StringView b) noexcept { return a.view() <=> b; }
 
 		[[nodiscard]] friend auto operator<=>(const String& a, const char32* b) noexcept { return a.view() <=> StringView{ b }; }
+
+		[[nodiscard]] friend auto operator<=>(const String& a, std::u32string_view b) noexcept { return a.view() <=> StringView{ b }; }
 
 		// ---- Concatenation ---------------------------------------------------------------------------
 

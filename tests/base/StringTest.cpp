@@ -67,6 +67,10 @@ TEST(String, ComparesAndConcatenatesWithEveryTextForm)
 	EXPECT_TRUE(String{ U"b" } > s);
 	EXPECT_TRUE(v == U"abc");
 	EXPECT_TRUE(v < StringView{ U"b" });
+	EXPECT_TRUE(s == std::u32string_view{ U"abc" });
+	EXPECT_TRUE(std::u32string_view{ U"abc" } == s);
+	EXPECT_TRUE(s < std::u32string_view{ U"abd" });
+	EXPECT_TRUE(u == s);
 
 	EXPECT_EQ(s + s, U"abcabc");
 	EXPECT_EQ(s + v, U"abcabc");
@@ -83,6 +87,8 @@ TEST(String, ComparesAndConcatenatesWithEveryTextForm)
 	t += U'c';
 	t += StringView{ U"d" };
 	t += s;
+	t += u;
+	t.erase(t.size() - 3);
 	t.append(U"e").append(2, U'f');
 	EXPECT_EQ(t, U"abcdabceff");
 	EXPECT_EQ(t.insert(0, U"<").erase(1, 4), U"<abceff");
