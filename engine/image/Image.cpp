@@ -241,12 +241,10 @@ namespace qrv
         m_height = static_cast<int32>(rows);
     }
 
-#ifdef MORVANE_IMAGE_HAS_RECT
     Image Image::clipped(const Rect& rect) const
     {
         return clipped(rect.x, rect.y, rect.w, rect.h);
     }
-#endif
 
     Image Image::clipped(const int32 x, const int32 y, const int32 w, const int32 h) const
     {

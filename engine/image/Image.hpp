@@ -12,12 +12,8 @@
 #include "geometry/Color.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Point.hpp"
-#include "image/ImageFormat.hpp"
-
-#if __has_include("geometry/Rect.hpp")
 #include "geometry/Rect.hpp"
-#define MORVANE_IMAGE_HAS_RECT 1
-#endif
+#include "image/ImageFormat.hpp"
 
 namespace qrv
 {
@@ -167,10 +163,8 @@ namespace qrv
         // Drops rows at the bottom or appends rows of the colour.
         void resizeRows(size_t rows, const Color& color);
 
-#ifdef MORVANE_IMAGE_HAS_RECT
         // A copy of the rectangle; the parts outside the image are transparent black.
         [[nodiscard]] Image clipped(const Rect& rect) const;
-#endif
 
         [[nodiscard]] Image clipped(int32 x, int32 y, int32 w, int32 h) const;
 

@@ -214,11 +214,9 @@ namespace qrv::test
             EXPECT_EQ(PixelsOf(source.clipped(c.x, c.y, c.w, c.h)), c.pixels);
         }
 
-#ifdef MORVANE_IMAGE_HAS_RECT
         const Image clipped = source.clipped(Rect{ -1, -1, 3, 3 });
         ASSERT_EQ(clipped.size(), (Point{ 3, 3 }));
         EXPECT_EQ(PixelsOf(clipped), (std::vector<Color>{ Clear, Clear, Clear, Clear, A, B, Clear, C, D }));
-#endif
 
         EXPECT_EQ(PixelsOf(source.clipped(Point{ 1, 1 }, 1, 1)), (std::vector<Color>{ D }));
         EXPECT_EQ(PixelsOf(source.clipped(0, 1, Point{ 1, 1 })), (std::vector<Color>{ C }));
