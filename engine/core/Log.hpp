@@ -1,0 +1,33 @@
+// The one entry through which every subsystem writes a log line. The lines go to the logger
+// component of the engine object; while no engine (or no logger) exists they are dropped.
+#pragma once
+#include <functional>
+#include "base/Common.hpp"
+#include "base/StringView.hpp"
+
+namespace qrv
+{
+	enum class LogLevel : uint8
+	{
+		Error = 0,
+		Fail = 1,
+		Warning = 2,
+		Plain = 3,
+		Info = 4,
+		Trace = 5,
+		Verbose = 6,
+	};
+
+	/// Writes one line through the engine's logger. Returns false, writing nothing, when no engine
+	/// object exists or its logger is already gone. Callable from any thread.
+	bool LogToEngine(LogLevel level, StringView text);
+
+	namespace detail
+	{
+		using LogSink = std::function<void(LogLevel, StringView)>;
+
+		/// While a sink is set, every line goes to it (engine or not) instead of the logger.
+		/// Pass an empty function to remove it.
+		void SetLogSinkForTesting(LogSink sink);
+	}
+}
