@@ -1,8 +1,12 @@
 // A program of a Morvane user, built against the installed package.
 #include <Morvane.hpp>
-#include <cstdio>
+#include <iostream>
 
 void Main()
 {
-    std::puts("outside project ran");
+    // Uses the public text API, so the installed headers and their dependencies ({fmt}, Boost) are
+    // proven usable from outside.
+    qrv::HashMap<qrv::String, qrv::int64> sizes;
+    sizes[U"resources"] = 1536;
+    std::cout << qrv::Fmt(U"outside project ran ({})", qrv::FormatDataSize(sizes.at(U"resources"))) << '\n';
 }

@@ -1,0 +1,89 @@
+// The engine's exception family. Handlers catch `Error` by reference beside the standard
+// exceptions: it deliberately does not derive from std::exception.
+#pragma once
+
+#include <type_traits>
+#include "Format.hpp"
+#include "String.hpp"
+#include "StringView.hpp"
+
+namespace qrv
+{
+	class Error
+	{
+	public:
+		Error() = default;
+
+		explicit Error(const char32* message) : m_message{ message } {}
+
+		explicit Error(StringView message) : m_message{ message } {}
+
+		explicit Error(const String& message) : m_message{ message } {}
+
+		// Takes the message over; `message` is left empty.
+		explicit Error(String&& message) noexcept : m_message{ std::move(message) } {}
+
+		Error(const Error&) = default;
+
+		Error(Error&&) noexcept = default;
+
+		Error& operator=(const Error&) = default;
+
+		Error& operator=(Error&&) noexcept = default;
+
+		virtual ~Error() = default;
+
+		[[nodiscard]] const String& what() const noexcept { return m_message; }
+
+		// The class's name, such as "ParseError".
+		[[nodiscard]] virtual StringView type() const noexcept { return StringView{ U"Error" }; }
+
+	private:
+		String m_message;
+	};
+
+	// A component or service cannot set itself up.
+	class EngineError : public Error
+	{
+	public:
+		using Error::Error;
+
+		[[nodiscard]] StringView type() const noexcept override { return StringView{ U"EngineError" }; }
+	};
+
+	// A text cannot be parsed.
+	class ParseError : public Error
+	{
+	public:
+		using Error::Error;
+
+		[[nodiscard]] StringView type() const noexcept override { return StringView{ U"ParseError" }; }
+	};
+
+	// An operation the chosen back end does not support.
+	class NotImplementedError : public Error
+	{
+	public:
+		using Error::Error;
+
+		[[nodiscard]] StringView type() const noexcept override { return StringView{ U"NotImplementedError" }; }
+	};
+
+	// "[" type "] " message
+	void Formatter(FormatData& formatData, const Error& error);
+}
+
+// Every class of the family in {fmt} char32_t format strings, as "[Type] message".
+template <class T>
+struct fmt::formatter<T, char32_t, std::enable_if_t<std::is_base_of_v<qrv::Error, T>>>
+	: fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>
+{
+	template <class FormatContext>
+	auto format(const qrv::Error& error, FormatContext& ctx) const
+	{
+		qrv::FormatData formatData;
+		Formatter(formatData, error);
+		return fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>::format(
+			{ formatData.string.data(), formatData.string.size() }, ctx);
+	}
+};

@@ -1,0 +1,231 @@
+// Turning values into text: the FormatData/Formatter mechanism behind Format(...), ToString, the
+// byte-size text, and {fmt} with char32_t format strings (Fmt).
+#pragma once
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+#include "Common.hpp"
+#include "String.hpp"
+#include "StringView.hpp"
+
+namespace qrv
+{
+	// The text gathered by one formatting operation, and the digits after the point for float and
+	// double values.
+	struct FormatData
+	{
+		String string;
+
+		int32 decimalPlaces = 5;
+	};
+
+	// Which letters stand for digit values 10 to 35.
+	enum class LetterCase : uint8
+	{
+		Lower,
+
+		Upper,
+	};
+
+	// ---- Formatter overloads of the base types -------------------------------------------------------
+	// Each appends the value's text to `formatData.string`. Engine types add their own overload next
+	// to the type (found by argument-dependent lookup).
+
+	void Formatter(FormatData& formatData, int8 value);
+
+	void Formatter(FormatData& formatData, int16 value);
+
+	void Formatter(FormatData& formatData, int32 value);
+
+	void Formatter(FormatData& formatData, int64 value);
+
+	void Formatter(FormatData& formatData, long long value);
+
+	void Formatter(FormatData& formatData, uint8 value);
+
+	void Formatter(FormatData& formatData, uint16 value);
+
+	void Formatter(FormatData& formatData, uint32 value);
+
+	void Formatter(FormatData& formatData, uint64 value);
+
+	void Formatter(FormatData& formatData, unsigned long long value);
+
+	// "true" or "false".
+	void Formatter(FormatData& formatData, bool value);
+
+	void Formatter(FormatData& formatData, char32 ch);
+
+	// The units before the first zero unit.
+	void Formatter(FormatData& formatData, const char32* text);
+
+	void Formatter(FormatData& formatData, StringView text);
+
+	void Formatter(FormatData& formatData, const String& text);
+
+	void Formatter(FormatData& formatData, const std::u32string& text);
+
+	// ToString(value, formatData.decimalPlaces).
+	void Formatter(FormatData& formatData, double value);
+
+	// The value converted exactly to double.
+	void Formatter(FormatData& formatData, float value);
+
+	// Narrow text and plain chars have no text form here (they would silently become a bool or a
+	// number): widen them first.
+	void Formatter(FormatData& formatData, const char* text) = delete;
+
+	void Formatter(FormatData& formatData, char ch) = delete;
+
+	// ---- Format --------------------------------------------------------------------------------------
+
+	// The text forms of the arguments, one after another, floats with 5 decimal places.
+	template <class... Args>
+	[[nodiscard]] String Format(const Args&... args)
+	{
+		FormatData formatData;
+		(Formatter(formatData, args), ...);
+		return std::move(formatData.string);
+	}
+
+	// ---- Numbers as text -----------------------------------------------------------------------------
+
+	[[nodiscard]] String ToString(int32 value);
+
+	[[nodiscard]] String ToString(uint32 value);
+
+	[[nodiscard]] String ToString(int64 value);
+
+	[[nodiscard]] String ToString(uint64 value);
+
+	[[nodiscard]] String ToString(long long value);
+
+	[[nodiscard]] String ToString(unsigned long long value);
+
+	// The digits of `value` in `radix` (2-36); any other radix gives an empty String. A '-' is written
+	// only in radix 10; other radixes show the 32-bit two's complement pattern (-1 in 16: ffffffff).
+	[[nodiscard]] String ToString(int32 value, uint32 radix, LetterCase letterCase = LetterCase::Lower);
+
+	// Fixed notation with at most `decimalPlaces` digits after the point, trailing zeros (and a
+	// trailing point) removed, never "-0". Magnitudes from 1e60 on use the shortest exact form.
+	[[nodiscard]] String ToString(double value, int32 decimalPlaces = 5);
+
+	[[nodiscard]] String ToString(float value, int32 decimalPlaces = 5);
+
+	// Writes the decimal text of `value` at `cursor` and moves the cursor past it; the caller
+	// guarantees room for 11 units.
+	void WriteInt32Digits(char32*& cursor, int32 value) noexcept;
+
+	// A byte count as "0B", "1.5KiB", "1024KiB", "10MiB", ... (no space before the unit).
+	[[nodiscard]] String FormatDataSize(int64 bytes);
+
+	// ---- {fmt} with char32_t format strings ---------------------------------------------------------
+
+	template <class... Args>
+	using FmtString = fmt::basic_format_string<char32_t, std::type_identity_t<Args>...>;
+
+	// {fmt} formatting with a char32_t format string, checked at compile time:
+	//   Fmt(U"loaded {} ({} bytes)", path, size)
+	template <class... Args>
+	[[nodiscard]] String Fmt(FmtString<Args...> format, Args&&... args)
+	{
+		return String{ fmt::vformat(fmt::basic_string_view<char32_t>(format),
+			fmt::make_format_args<fmt::buffer_context<char32_t>>(args...)) };
+	}
+
+	// A format string known only at run time, for Fmt(FmtRuntime(pattern), args...). An invalid
+	// pattern throws fmt::format_error.
+	[[nodiscard]] inline fmt::basic_runtime<char32_t> FmtRuntime(StringView format) noexcept
+	{
+		return{ fmt::basic_string_view<char32_t>{ format.data(), format.size() } };
+	}
+
+	// A base for fmt formatters of engine types made of several numbers, such as points and vectors:
+	// it keeps the placeholder's specification (everything up to the closing '}') and applies it to
+	// each component. With {:03}, a point (3, -4) reads "(003, -04)".
+	struct FmtComponentFormatter
+	{
+		static constexpr size_t MaxSpecification = 32;
+
+		char32 specification[MaxSpecification] = {};
+
+		size_t specificationLength = 0;
+
+		constexpr auto parse(fmt::basic_format_parse_context<char32_t>& ctx)
+		{
+			auto it = ctx.begin();
+			const auto end = ctx.end();
+
+			while ((it != end) && (*it != U'}'))
+			{
+				if (specificationLength == MaxSpecification)
+				{
+					throw fmt::format_error{ "format specification too long" };
+				}
+
+				specification[specificationLength++] = *it++;
+			}
+
+			return it;
+		}
+
+		// Writes open, the components separated by ", " and close.
+		template <class FormatContext, class... Components>
+		auto formatComponents(FormatContext& ctx, const StringView open, const StringView close, const Components&... components) const
+		{
+			auto out = ctx.out();
+			out = std::copy(open.begin(), open.end(), out);
+
+			bool first = true;
+			const auto one = [&](const auto& component)
+			{
+				if (not std::exchange(first, false))
+				{
+					*out++ = U',';
+					*out++ = U' ';
+				}
+
+				if (specificationLength == 0)
+				{
+					out = fmt::vformat_to(out, fmt::basic_string_view<char32_t>{ U"{}" },
+						fmt::make_format_args<fmt::buffer_context<char32_t>>(component));
+				}
+				else
+				{
+					char32 pattern[MaxSpecification + 3] = { U'{', U':' };
+					std::copy(specification, specification + specificationLength, pattern + 2);
+					pattern[specificationLength + 2] = U'}';
+					out = fmt::vformat_to(out, fmt::basic_string_view<char32_t>{ pattern, specificationLength + 3 },
+						fmt::make_format_args<fmt::buffer_context<char32_t>>(component));
+				}
+			};
+			(one(components), ...);
+
+			return std::copy(close.begin(), close.end(), out);
+		}
+	};
+}
+
+// String and StringView inside {fmt} char32_t format strings, with every string specification.
+template <>
+struct fmt::formatter<qrv::String, char32_t> : fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>
+{
+	template <class FormatContext>
+	auto format(const qrv::String& text, FormatContext& ctx) const
+	{
+		return fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>::format({ text.data(), text.size() }, ctx);
+	}
+};
+
+template <>
+struct fmt::formatter<qrv::StringView, char32_t> : fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>
+{
+	template <class FormatContext>
+	auto format(const qrv::StringView text, FormatContext& ctx) const
+	{
+		return fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>::format({ text.data(), text.size() }, ctx);
+	}
+};

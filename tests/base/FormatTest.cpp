@@ -1,0 +1,253 @@
+// Text forms of the base types, ToString, FormatDataSize and {fmt} with char32_t format strings.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+#include "base/Format.hpp"
+#include "base/Unicode.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	constexpr double Inf = std::numeric_limits<double>::infinity();
+	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+	// A two-component type like the engine's Point, to exercise FmtComponentFormatter.
+	struct Pair
+	{
+		int32 x;
+		int32 y;
+	};
+}
+
+template <>
+struct fmt::formatter<Pair, char32_t> : qrv::FmtComponentFormatter
+{
+	template <class FormatContext>
+	auto format(const Pair& p, FormatContext& ctx) const
+	{
+		return formatComponents(ctx, U"(", U")", p.x, p.y);
+	}
+};
+
+TEST(Format, IntegersInDecimal)
+{
+	EXPECT_EQ(Format(int8{ -128 }), U"-128");
+	EXPECT_EQ(Format(int16{ -32768 }), U"-32768");
+	EXPECT_EQ(Format(std::numeric_limits<int32>::min()), U"-2147483648");
+	EXPECT_EQ(Format(std::numeric_limits<int32>::max()), U"2147483647");
+	EXPECT_EQ(Format(std::numeric_limits<int64>::min()), U"-9223372036854775808");
+	EXPECT_EQ(Format(std::numeric_limits<int64>::max()), U"9223372036854775807");
+	EXPECT_EQ(Format(uint8{ 255 }), U"255");
+	EXPECT_EQ(Format(uint16{ 65535 }), U"65535");
+	EXPECT_EQ(Format(std::numeric_limits<uint32>::max()), U"4294967295");
+	EXPECT_EQ(Format(std::numeric_limits<uint64>::max()), U"18446744073709551615");
+	EXPECT_EQ(Format(0), U"0");
+	EXPECT_EQ(Format(7), U"7");
+	EXPECT_EQ(Format(10), U"10");
+	EXPECT_EQ(Format(99), U"99");
+	EXPECT_EQ(Format(100), U"100");
+	EXPECT_EQ(Format(-1005), U"-1005");
+	EXPECT_EQ(Format(1234567890123LL), U"1234567890123");
+	EXPECT_EQ(Format(size_t{ 42 }), U"42");
+}
+
+TEST(Format, EveryPowerOfTenAndItsNeighbours)
+{
+	int64 p = 1;
+	for (int i = 0; i < 18; ++i, p *= 10)
+	{
+		for (const int64 v : { p - 1, p, p + 1, -p })
+		{
+			EXPECT_EQ(Format(v), Unicode::WidenAscii(std::to_string(v)));
+		}
+	}
+}
+
+TEST(Format, OtherBaseTypes)
+{
+	EXPECT_EQ(Format(true), U"true");
+	EXPECT_EQ(Format(false), U"false");
+	EXPECT_EQ(Format(U"text"), U"text");
+	EXPECT_EQ(Format(U'x'), U"x");
+	EXPECT_EQ(Format(StringView{ U"view" }), U"view");
+	EXPECT_EQ(Format(String{ U"string" }), U"string");
+	EXPECT_EQ(Format(std::u32string{ U"std" }), U"std");
+	EXPECT_EQ(Format(), U"");
+	EXPECT_EQ(Format(U"a=", 1, U", b=", 2.5, U", ok=", true), U"a=1, b=2.5, ok=true");
+	EXPECT_EQ(Format(0.1f), U"0.1");
+	EXPECT_EQ(Format(1.0 / 3.0), U"0.33333");
+}
+
+TEST(Format, FormatDataCarriesTheDecimalPlaces)
+{
+	FormatData formatData;
+	EXPECT_EQ(formatData.decimalPlaces, 5);
+	formatData.decimalPlaces = 2;
+	Formatter(formatData, 3.14159);
+	Formatter(formatData, U' ');
+	Formatter(formatData, 2.0f);
+	EXPECT_EQ(formatData.string, U"3.14 2");
+}
+
+TEST(Format, DoublesWithDecimalPlaces)
+{
+	struct Case
+	{
+		double value;
+		int32 places;
+		const char32* expected;
+	};
+
+	const Case cases[] = {
+		{ 3.14159265, 5, U"3.14159" },
+		{ 2.5, 5, U"2.5" },
+		{ 100, 5, U"100" },
+		{ 0.1 + 0.2, 5, U"0.3" },
+		{ 0.000001, 5, U"0" },
+		{ -0.000001, 5, U"0" },
+		{ -0.0, 5, U"0" },
+		{ 1.0, 5, U"1" },
+		{ 0.5, 5, U"0.5" },
+		{ 1234567.0, 5, U"1234567" },
+		{ -2.50000001, 5, U"-2.5" },
+		{ 2.4, 0, U"2" },
+		{ -0.4, 0, U"0" },
+		{ 100.0, 0, U"100" },
+		{ 2.5, 0, U"3" },
+		{ -1.5, 0, U"-2" },
+		{ 0.125, 2, U"0.13" },
+		{ 9.999, 2, U"10" },
+		{ 1e59, 0, U"99999999999999997168788049560464200849936328366177157906432" },
+		{ 1e59, 5, U"99999999999999997168788049560464200849936328366177157906432" },
+		{ Inf, 5, U"inf" },
+		{ -Inf, 5, U"-inf" },
+		{ NaN, 5, U"nan" },
+		{ 1.5, 101, U"1.5" },
+		{ 1.25, -1, U"1" },
+	};
+
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(ToString(c.value, c.places), c.expected) << c.value << " with " << c.places;
+	}
+
+	EXPECT_EQ(ToString(1e60, 5), U"1" + String(60, U'0'));
+	EXPECT_EQ(ToString(-1e60, 5), U"-1" + String(60, U'0'));
+	EXPECT_EQ(ToString(std::numeric_limits<double>::max(), 5).size(), 309u);
+	EXPECT_EQ(ToString(0.1f), U"0.1");
+	EXPECT_EQ(ToString(2.0), U"2");
+}
+
+TEST(Format, IntegersInARadix)
+{
+	struct Case
+	{
+		int32 value;
+		uint32 radix;
+		LetterCase letterCase;
+		const char32* expected;
+	};
+
+	const Case cases[] = {
+		{ -1, 16, LetterCase::Lower, U"ffffffff" },
+		{ -1, 16, LetterCase::Upper, U"FFFFFFFF" },
+		{ -10, 10, LetterCase::Upper, U"-10" },
+		{ std::numeric_limits<int32>::min(), 10, LetterCase::Lower, U"-2147483648" },
+		{ 255, 37, LetterCase::Lower, U"" },
+		{ 255, 1, LetterCase::Lower, U"" },
+		{ 255, 0, LetterCase::Lower, U"" },
+		{ 0, 2, LetterCase::Lower, U"0" },
+		{ 5, 2, LetterCase::Lower, U"101" },
+		{ -1, 2, LetterCase::Lower, U"11111111111111111111111111111111" },
+		{ 35, 36, LetterCase::Lower, U"z" },
+		{ 35, 36, LetterCase::Upper, U"Z" },
+		{ 36, 36, LetterCase::Lower, U"10" },
+		{ 255, 16, LetterCase::Lower, U"ff" },
+		{ 8, 8, LetterCase::Lower, U"10" },
+		{ -8, 8, LetterCase::Lower, U"37777777770" },
+	};
+
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(ToString(c.value, c.radix, c.letterCase), c.expected) << c.value << " in " << c.radix;
+	}
+
+	EXPECT_EQ(ToString(-5), U"-5");
+	EXPECT_EQ(ToString(std::numeric_limits<int64>::min()), U"-9223372036854775808");
+	EXPECT_EQ(ToString(std::numeric_limits<uint64>::max()), U"18446744073709551615");
+	EXPECT_EQ(ToString(4000000000u), U"4000000000");
+}
+
+TEST(Format, WriteInt32DigitsAdvancesTheCursor)
+{
+	char32 buffer[40];
+	char32* cursor = buffer;
+	WriteInt32Digits(cursor, 255);
+	*cursor++ = U',';
+	WriteInt32Digits(cursor, std::numeric_limits<int32>::min());
+	*cursor++ = U',';
+	WriteInt32Digits(cursor, 0);
+	EXPECT_EQ(String(buffer, cursor), U"255,-2147483648,0");
+}
+
+TEST(Format, DataSize)
+{
+	struct Case
+	{
+		int64 bytes;
+		const char32* expected;
+	};
+
+	const Case cases[] = {
+		{ 0, U"0B" },
+		{ 1, U"1B" },
+		{ 9, U"9B" },
+		{ 10, U"10B" },
+		{ 99, U"99B" },
+		{ 100, U"100B" },
+		{ 1023, U"1023B" },
+		{ 1024, U"1KiB" },
+		{ 1536, U"1.5KiB" },
+		{ 1100, U"1.07KiB" },
+		{ 10238, U"10KiB" },
+		{ 10240, U"10KiB" },
+		{ 15000, U"14.6KiB" },
+		{ 1048575, U"1024KiB" },
+		{ 1048576, U"1MiB" },
+		{ 1073741824, U"1GiB" },
+		{ 5LL << 40, U"5TiB" },
+		{ std::numeric_limits<int64>::max(), U"8EiB" },
+		{ -5000, U"-5000B" },
+	};
+
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(FormatDataSize(c.bytes), c.expected) << c.bytes;
+	}
+}
+
+TEST(Fmt, FormatsEngineTextInChar32FormatStrings)
+{
+	const String name = U"Taldrin";
+	const StringView view = U"view";
+
+	EXPECT_EQ(Fmt(U"plain"), U"plain");
+	EXPECT_EQ(Fmt(U"{} {} {}", name, view, U"literal"), U"Taldrin view literal");
+	EXPECT_EQ(Fmt(U"[{:>9}|{:<6}|{:^6}]", name, view, String{ U"ab" }), U"[  Taldrin|view  |  ab  ]");
+	EXPECT_EQ(Fmt(U"{:.3}", name), U"Tal");
+	EXPECT_EQ(Fmt(U"{} {:03} {:x} {:.2f} {}", 1, 7, 255, 2.5, U'c'), U"1 007 ff 2.50 c");
+	EXPECT_EQ(Fmt(U"{1}{0}", U"a", U"b"), U"ba");
+	EXPECT_EQ(Fmt(U"\U0001F600 {}", U"\u00E9"), U"\U0001F600 \u00E9");
+	EXPECT_EQ(Fmt(FmtRuntime(U"{}-{}"), 1, 2), U"1-2");
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:d}"), name), fmt::format_error);
+}
+
+TEST(Fmt, ComponentFormatterAppliesTheSpecificationToEachComponent)
+{
+	EXPECT_EQ(Fmt(U"{}", Pair{ 3, -4 }), U"(3, -4)");
+	EXPECT_EQ(Fmt(U"{:03}", Pair{ 3, -4 }), U"(003, -04)");
+	EXPECT_EQ(Fmt(U"{:>4}", Pair{ 3, -4 }), U"(   3,   -4)");
+	EXPECT_EQ(Fmt(U"at {} and {:x}", Pair{ 0, 0 }, Pair{ 255, 16 }), U"at (0, 0) and (ff, 10)");
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:q}"), Pair{ 1, 2 }), fmt::format_error);
+}
