@@ -7,6 +7,7 @@ find_package(fmt REQUIRED)
 find_package(double-conversion REQUIRED)
 find_package(FastFloat REQUIRED)
 find_package(Boost 1.81 REQUIRED)
+
 # Engine core: SDL2 (UI thread, message boxes, displays) and Xlib (XInitThreads), libcurl
 # (network component), Oniguruma (initialised at engine start), cpu_features (start-up log).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -40,7 +40,13 @@ namespace qrv::detail
 
 		std::mutex g_hookMutex;
 
-		std::function<void()> g_hooks[2];
+		// Function-local: tests set hooks from static initialisers of other files.
+		[[nodiscard]]
+		std::function<void()>& Hook(const StartupHook hook)
+		{
+			static std::function<void()> hooks[2];
+			return hooks[static_cast<size_t>(hook)];
+		}
 
 		[[nodiscard]]
 		String ErrorText(const Error& error)
@@ -368,7 +374,7 @@ namespace qrv::detail
 	void SetStartupHookForTesting(const StartupHook hook, std::function<void()> function)
 	{
 		std::lock_guard lock{ g_hookMutex };
-		g_hooks[static_cast<size_t>(hook)] = std::move(function);
+		Hook(hook) = std::move(function);
 	}
 
 	void RunStartupHook(const StartupHook hook)
@@ -376,7 +382,7 @@ namespace qrv::detail
 		std::function<void()> function;
 		{
 			std::lock_guard lock{ g_hookMutex };
-			function = g_hooks[static_cast<size_t>(hook)];
+			function = Hook(hook);
 		}
 
 		if (function)

@@ -8,7 +8,13 @@ namespace qrv
 	namespace
 	{
 		std::mutex g_sinkMutex;
-		detail::LogSink g_sink;
+		// Function-local, so a sink set during static initialisation is not reset.
+		[[nodiscard]]
+		detail::LogSink& Sink()
+		{
+			static detail::LogSink sink;
+			return sink;
+		}
 		std::atomic<bool> g_hasSink{ false };
 	}
 
@@ -18,9 +24,9 @@ namespace qrv
 		{
 			std::lock_guard lock{ g_sinkMutex };
 
-			if (g_sink)
+			if (Sink())
 			{
-				g_sink(level, text);
+				Sink()(level, text);
 				return true;
 			}
 		}
@@ -49,7 +55,7 @@ namespace qrv
 		{
 			std::lock_guard lock{ g_sinkMutex };
 			g_hasSink.store(static_cast<bool>(sink), std::memory_order_release);
-			g_sink = std::move(sink);
+			Sink() = std::move(sink);
 		}
 	}
 }

@@ -11,7 +11,13 @@ namespace qrv
 	namespace
 	{
 		std::mutex g_sinkMutex;
-		detail::MessageBoxSink g_sink;
+		// Function-local, so a sink set during static initialisation is not reset.
+		[[nodiscard]]
+		detail::MessageBoxSink& Sink()
+		{
+			static detail::MessageBoxSink sink;
+			return sink;
+		}
 		std::atomic<bool> g_hasSink{ false };
 
 		// True when a sink took the box.
@@ -25,12 +31,12 @@ namespace qrv
 
 			std::lock_guard lock{ g_sinkMutex };
 
-			if (not g_sink)
+			if (not Sink())
 			{
 				return false;
 			}
 
-			g_sink(title, text, style);
+			Sink()(title, text, style);
 			return true;
 		}
 
@@ -71,7 +77,7 @@ namespace qrv
 		{
 			std::lock_guard lock{ g_sinkMutex };
 			g_hasSink.store(static_cast<bool>(sink), std::memory_order_release);
-			g_sink = std::move(sink);
+			Sink() = std::move(sink);
 		}
 	}
 }
