@@ -6,7 +6,8 @@
 
 namespace qrv::Addon
 {
-	/// Registers an add-on under a name; false (the add-on is destroyed) when the name is taken.
+	/// Registers an add-on under a name; false when the name is taken (a std::unique_ptr<IAddon>
+	/// passed in then still holds the add-on).
 	bool Register(StringView name, std::unique_ptr<IAddon>&& addon, int32 updatePriority = 0, int32 drawPriority = 0);
 
 	void Unregister(StringView name);
