@@ -1,4 +1,5 @@
 #include "core/Log.hpp"
+#include <memory>
 #include <mutex>
 #include "core/EngineInstance.hpp"
 #include "core/logger/IMorvaneLogger.hpp"
@@ -7,28 +8,33 @@ namespace qrv
 {
 	namespace
 	{
-		std::mutex g_sinkMutex;
-		// Function-local, so a sink set during static initialisation is not reset.
-		[[nodiscard]]
-		detail::LogSink& Sink()
+		// Lines may come from asset-loading tasks as well as the engine thread: the sink is swapped
+		// under a lock and called outside it, so a slow sink never blocks a change of sink.
+		std::mutex& SinkMutex()
 		{
-			static detail::LogSink sink;
+			static std::mutex mutex;
+			return mutex;
+		}
+
+		std::shared_ptr<const detail::LogSink>& CurrentSink()
+		{
+			static std::shared_ptr<const detail::LogSink> sink;
 			return sink;
 		}
-		std::atomic<bool> g_hasSink{ false };
 	}
 
 	bool LogToEngine(const LogLevel level, const StringView text)
 	{
-		if (g_hasSink.load(std::memory_order_acquire))
+		std::shared_ptr<const detail::LogSink> sink;
 		{
-			std::lock_guard lock{ g_sinkMutex };
+			std::lock_guard lock{ SinkMutex() };
+			sink = CurrentSink();
+		}
 
-			if (Sink())
-			{
-				Sink()(level, text);
-				return true;
-			}
+		if (sink)
+		{
+			(*sink)(level, text);
+			return true;
 		}
 
 		if (not EngineInstance::IsActive())
@@ -53,9 +59,15 @@ namespace qrv
 	{
 		void SetLogSinkForTesting(LogSink sink)
 		{
-			std::lock_guard lock{ g_sinkMutex };
-			g_hasSink.store(static_cast<bool>(sink), std::memory_order_release);
-			Sink() = std::move(sink);
+			std::shared_ptr<const LogSink> next;
+
+			if (sink)
+			{
+				next = std::make_shared<const LogSink>(std::move(sink));
+			}
+
+			std::lock_guard lock{ SinkMutex() };
+			CurrentSink() = std::move(next);
 		}
 	}
 }

@@ -5,7 +5,7 @@
 #include "core/AssetHandleTable.hpp"
 #include "core/profiler/CAssetMonitor.hpp"
 #include "support/EngineRunner.hpp"
-#include "support/LogCapture.hpp"
+#include "support/OutputCapture.hpp"
 
 namespace
 {
@@ -149,7 +149,7 @@ TEST(AssetHandleTable, AfterTheIdRangeRunsOutFreeIdsAreSearchedAndUsedOnesSkippe
 
 TEST(AssetHandleTable, NearTheEndOfTheRangeAddFailsAndTheRecordStaysWithTheCaller)
 {
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	Table table{ U"Texture" };
 	table.setIDCountForTesting(~uint64{ 0 } - 2, true);
 

@@ -2,7 +2,7 @@
 #include "core/EngineInstance.hpp"
 #include "core/logger/CLogger.hpp"
 #include "support/EngineRunner.hpp"
-#include "support/LogCapture.hpp"
+#include "support/OutputCapture.hpp"
 
 using namespace qrv;
 
@@ -41,7 +41,7 @@ TEST(Logger, NothingIsWrittenWithoutAnEngine)
 
 TEST(Logger, ASinkReceivesEveryLineEngineOrNot)
 {
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	EXPECT_TRUE(LogToEngine(LogLevel::Fail, U"before"));
 	const auto lines = capture.lines();
 	ASSERT_EQ(lines.size(), 1u);

@@ -3,7 +3,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "support/EngineRunner.hpp"
-#include "support/LogCapture.hpp"
+#include "support/OutputCapture.hpp"
 
 using namespace qrv;
 
@@ -34,7 +34,7 @@ TEST(SceneTime, DeltaIsZeroFirstThenClampedToTheBound)
 
 TEST(SceneTime, SystemUpdateAdvancesTheSceneClockByClampedDeltas)
 {
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	const int exitCode = test::RunEngineWith([]
 		{
 			uint64 now = 1'000'000'000;

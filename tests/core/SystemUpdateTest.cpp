@@ -5,7 +5,7 @@
 #include "core/system/System.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
 #include "support/EngineRunner.hpp"
-#include "support/LogCapture.hpp"
+#include "support/OutputCapture.hpp"
 
 using namespace qrv;
 
@@ -21,7 +21,7 @@ namespace
 
 TEST(SystemUpdate, AFiredTriggerEndsTheProgramOnceAndForAll)
 {
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	const int exitCode = test::RunEngineWith([&capture]
 		{
 			EXPECT_TRUE(System::Update());
@@ -37,7 +37,7 @@ TEST(SystemUpdate, AFiredTriggerEndsTheProgramOnceAndForAll)
 
 TEST(SystemUpdate, WithoutTriggersTheCloseButtonIsOnlyReported)
 {
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	const int exitCode = test::RunEngineWith([&capture]
 		{
 			System::SetTerminationTriggers(UserAction::NoAction);
@@ -73,7 +73,7 @@ TEST(SystemUpdate, AnAddonThatFailsItsUpdateEndsTheProgramAndStopsTheRest)
 		bool m_result;
 	};
 
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	int first = 0;
 	int failing = 0;
 	int last = 0;
@@ -119,7 +119,7 @@ TEST(SystemUpdate, TheAssetWarningNeedsCreationsAndReleasesInThirtyFramesAndCanB
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		test::LogCapture capture;
+		test::OutputCapture capture;
 		int stoppedAt = 0;
 
 		const int exitCode = test::RunEngineWith([&]
@@ -154,7 +154,7 @@ TEST(SystemUpdate, TheAssetWarningNeedsCreationsAndReleasesInThirtyFramesAndCanB
 
 TEST(SystemUpdate, FramesPerSecondReadsOneBeforeTheFirstFullSecond)
 {
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	const int exitCode = test::RunEngineWith([]
 		{
 			EXPECT_EQ(Profiler::FPS(), 1);

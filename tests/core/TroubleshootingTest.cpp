@@ -4,7 +4,7 @@
 #include <string>
 #include "core/system/System.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "support/LogCapture.hpp"
+#include "support/OutputCapture.hpp"
 
 using namespace qrv;
 
@@ -113,7 +113,7 @@ TEST(Troubleshooting, MessagesFollowTheLanguageWhileTheLogKeepsItsEnglishFrame)
 	{
 		SCOPED_TRACE(c.lang);
 		ScopedLocale locale{ nullptr, nullptr, c.lang };
-		test::LogCapture capture;
+		test::OutputCapture capture;
 		Troubleshooting::ShowWarning(100);
 
 		const auto boxes = capture.boxes();
@@ -132,7 +132,7 @@ TEST(Troubleshooting, MessagesFollowTheLanguageWhileTheLogKeepsItsEnglishFrame)
 TEST(Troubleshooting, E200NamesTheTypeAndTheHelpAddressUsesTheBaseSetting)
 {
 	ScopedLocale locale{ nullptr, nullptr, "ja_JP.UTF-8" };
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	// An address the system opener refuses at once, so no browser starts.
 	Troubleshooting::SetHelpBaseAddress(U"x-morvane-test:");
 	Troubleshooting::ShowError(200, U"Texture");
@@ -151,7 +151,7 @@ TEST(Troubleshooting, E200NamesTheTypeAndTheHelpAddressUsesTheBaseSetting)
 
 TEST(Troubleshooting, CodesOutsideTheTablesShowNothing)
 {
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	Troubleshooting::ShowWarning(101);
 	Troubleshooting::ShowError(199, U"Texture");
 	EXPECT_TRUE(capture.boxes().empty());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/useraction/CUserAction.hpp"
-#include "support/LogCapture.hpp"
+#include "support/OutputCapture.hpp"
 
 using namespace qrv;
 
@@ -34,7 +34,7 @@ TEST(UserAction, TriggersFireAndNameTheFirstMatchingAction)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		test::LogCapture capture;
+		test::OutputCapture capture;
 		CUserAction userAction;
 		userAction.setTerminationTriggers(c.triggers);
 		userAction.reportUserActions(c.reported);
@@ -59,7 +59,7 @@ TEST(UserAction, TriggersFireAndNameTheFirstMatchingAction)
 
 TEST(UserAction, ActionsAccumulateUntilOneCheckTakesThem)
 {
-	test::LogCapture capture;
+	test::OutputCapture capture;
 	CUserAction userAction;
 	userAction.setTerminationTriggers(UserAction::NoAction);
 	userAction.reportUserActions(UserAction::WindowDeactivated);

@@ -1,4 +1,4 @@
-// Captures log lines and message boxes for the duration of a scope.
+// Captures log lines and message boxes for the duration of a scope (one at a time).
 #pragma once
 #include <mutex>
 #include <string>
@@ -25,10 +25,10 @@ namespace qrv::test
 		MessageBoxStyle style;
 	};
 
-	class LogCapture
+	class OutputCapture
 	{
 	public:
-		LogCapture()
+		OutputCapture()
 		{
 			detail::SetLogSinkForTesting([this](const LogLevel level, const StringView text)
 				{
@@ -42,15 +42,15 @@ namespace qrv::test
 				});
 		}
 
-		~LogCapture()
+		~OutputCapture()
 		{
 			detail::SetLogSinkForTesting(nullptr);
 			detail::SetMessageBoxSinkForTesting(nullptr);
 		}
 
-		LogCapture(const LogCapture&) = delete;
+		OutputCapture(const OutputCapture&) = delete;
 
-		LogCapture& operator=(const LogCapture&) = delete;
+		OutputCapture& operator=(const OutputCapture&) = delete;
 
 		[[nodiscard]]
 		std::vector<CapturedLine> lines() const
