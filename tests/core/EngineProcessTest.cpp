@@ -5,85 +5,11 @@
 #include <regex>
 #include <sstream>
 #include <unistd.h>
-#include "support/ProcessRunner.hpp"
+#include "support/ProgramRun.hpp"
 
 namespace
 {
-	using qrv::test::ProcessResult;
-	using qrv::test::RunProcess;
-	using qrv::test::SplitLines;
-
-	struct ProgramRun
-	{
-		ProcessResult process;
-
-		// Every message box the program showed, as appended to MORVANE_MESSAGEBOX_LOG.
-		std::string boxes;
-
-		std::vector<std::string> lines;
-	};
-
-	[[nodiscard]]
-	std::string ProgramPath(const std::string& name)
-	{
-		return std::string{ MORVANE_TEST_PROGRAM_DIR } + "/" + name;
-	}
-
-	[[nodiscard]]
-	ProgramRun RunProgram(const std::string& program, const std::vector<std::pair<std::string, std::string>>& environment = {})
-	{
-		char boxLog[] = "/tmp/morvane-boxes-XXXXXX";
-		const int fd = ::mkstemp(boxLog);
-		::close(fd);
-
-		auto env = environment;
-		env.emplace_back("MORVANE_MESSAGEBOX_LOG", boxLog);
-		env.emplace_back("LC_ALL", "C");
-
-		ProgramRun run;
-		run.process = RunProcess(ProgramPath(program), {}, env);
-
-		std::ifstream file{ boxLog };
-		std::stringstream text;
-		text << file.rdbuf();
-		run.boxes = text.str();
-		std::remove(boxLog);
-
-		run.lines = SplitLines(run.process.standardError);
-		return run;
-	}
-
-	[[nodiscard]]
-	ProgramRun RunScenario(const std::string& scenario, std::vector<std::pair<std::string, std::string>> environment = {})
-	{
-		environment.emplace_back("MORVANE_TEST_SCENARIO", scenario);
-		return RunProgram("scenarios", environment);
-	}
-
-	// The index of the first line at or after `from` that matches, or -1.
-	[[nodiscard]]
-	int FindLine(const std::vector<std::string>& lines, const std::string& pattern, const int from = 0)
-	{
-		const std::regex regex{ pattern };
-
-		for (int i = from; i < static_cast<int>(lines.size()); ++i)
-		{
-			if (std::regex_search(lines[i], regex))
-			{
-				return i;
-			}
-		}
-
-		return -1;
-	}
-
-	[[nodiscard]]
-	int CountLines(const std::vector<std::string>& lines, const std::string& pattern)
-	{
-		const std::regex regex{ pattern };
-		return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-			[&](const std::string& line) { return std::regex_search(line, regex); }));
-	}
+	using namespace qrv::test;
 
 	// The lines every normal run writes, in this order.
 	const std::vector<std::string> StartAndEndLines = {
