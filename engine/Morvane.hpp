@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/Base.hpp"
+#include "geometry/Geometry.hpp"
 #include "core/Core.hpp"
 
 // The program's entry point, called on the engine thread once the engine has started.

@@ -141,6 +141,15 @@ namespace qrv
 		}
 	}
 
+	// ---- {fmt} -----------------------------------------------------------------------------------------
+
+	String detail::VFmt(const fmt::basic_string_view<char32_t> format, const fmt::basic_format_args<fmt::buffer_context<char32_t>> args)
+	{
+		fmt::basic_memory_buffer<char32_t> buffer;
+		fmt::detail::vformat_to(buffer, format, args);
+		return String(buffer.data(), buffer.size());
+	}
+
 	// ---- Formatter ---------------------------------------------------------------------------------
 
 	void Formatter(FormatData& formatData, const int8 value)
@@ -369,3 +378,6 @@ namespace qrv
 		return{};
 	}
 }
+
+template void fmt::detail::vformat_to<char32_t>(fmt::detail::buffer<char32_t>&, fmt::basic_string_view<char32_t>,
+	fmt::basic_format_args<fmt::buffer_context<char32_t>>, fmt::detail::locale_ref);

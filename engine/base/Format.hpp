@@ -127,13 +127,18 @@ namespace qrv
 	template <class... Args>
 	using FmtString = fmt::basic_format_string<char32_t, std::type_identity_t<Args>...>;
 
+	namespace detail
+	{
+		// The formatting itself, compiled once in Format.cpp rather than in every caller.
+		[[nodiscard]] String VFmt(fmt::basic_string_view<char32_t> format, fmt::basic_format_args<fmt::buffer_context<char32_t>> args);
+	}
+
 	// {fmt} formatting with a char32_t format string, checked at compile time:
 	//   Fmt(U"loaded {} ({} bytes)", path, size)
 	template <class... Args>
 	[[nodiscard]] String Fmt(FmtString<Args...> format, Args&&... args)
 	{
-		return String{ fmt::vformat(fmt::basic_string_view<char32_t>(format),
-			fmt::make_format_args<fmt::buffer_context<char32_t>>(args...)) };
+		return detail::VFmt(format, fmt::make_format_args<fmt::buffer_context<char32_t>>(args...));
 	}
 
 	// A format string known only at run time, for Fmt(FmtRuntime(pattern), args...). An invalid
@@ -208,6 +213,11 @@ namespace qrv
 		}
 	};
 }
+
+// {fmt}'s formatting engine for char32_t is instantiated once, in Format.cpp: without this, every
+// file that formats char32_t text would compile its own copy.
+extern template void fmt::detail::vformat_to<char32_t>(fmt::detail::buffer<char32_t>&, fmt::basic_string_view<char32_t>,
+	fmt::basic_format_args<fmt::buffer_context<char32_t>>, fmt::detail::locale_ref);
 
 // String and StringView inside {fmt} char32_t format strings, with every string specification.
 template <>

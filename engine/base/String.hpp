@@ -83,9 +83,11 @@ namespace qrv
 		decltype(auto) insert(Args&&... args)
 		{
 #if defined(__GNUC__) && !defined(__clang__)
-	// GCC 12 reports a false overlap in std::basic_string::insert at -O2 (GCC bug 105329).
+	// GCC 12 reports a false overlap or overflow in std::basic_string::insert at -O2 (GCC bugs
+	// 105329, 105651).
 	#pragma GCC diagnostic push
 	#pragma GCC diagnostic ignored "-Wrestrict"
+	#pragma GCC diagnostic ignored "-Wstringop-overflow"
 #endif
 			if constexpr (std::is_same_v<decltype(base_type::insert(std::forward<Args>(args)...)), base_type&>)
 			{

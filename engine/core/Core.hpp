@@ -10,7 +10,6 @@
 #include "core/addon/Addon.hpp"
 #include "core/profiler/Profiler.hpp"
 #include "core/scene/Scene.hpp"
-#include "core/system/CPUInfo.hpp"
 #include "core/system/DLL.hpp"
 #include "core/system/System.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"

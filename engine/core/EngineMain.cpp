@@ -5,7 +5,8 @@
 #include <thread>
 #include <fmt/format.h>
 #include "base/Error.hpp"
-#include "core/system/BaseStandIns.hpp"
+#include "base/CommandLineArgs.hpp"
+#include "base/FileSystem.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "core/EngineComponents.hpp"
@@ -262,14 +263,13 @@ namespace qrv::detail
 
 	int RunEngine(const int argc, char** argv, const UserMainFunction userMain)
 	{
-		(void)argc;
-		(void)argv;
+		StoreCommandLineArgs(argc, argv);
 
 		if (not IsRunningInDeveloperEnvironment())
 		{
-			if (const String parent = standin::ExecutableDirectory(); not parent.empty())
+			if (const FilePath parent = FileSystem::ParentPath(FileSystem::ModulePath()); not parent.empty())
 			{
-				standin::ChangeCurrentDirectory(parent);
+				FileSystem::ChangeCurrentDirectory(parent);
 			}
 		}
 

@@ -26,7 +26,8 @@ namespace qrv
 	{
 		using LogSink = std::function<void(LogLevel, StringView)>;
 
-		/// While a sink is set, every line goes to it (engine or not) instead of the logger.
+		/// While a sink is set, every line goes to it (engine or not) instead of the logger, and
+		/// LogToEngine returns true.
 		/// Pass an empty function to remove it.
 		void SetLogSinkForTesting(LogSink sink);
 	}

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
-#include "core/system/CPUInfo.hpp"
 #include "core/system/DLL.hpp"
 #include "core/system/System.hpp"
 
@@ -61,12 +60,4 @@ TEST(SystemUtilities, LibrariesAndTheirFunctionsLoadOrFailWithTheirNames)
 	{
 		EXPECT_EQ(error.what(), U"Failed to load `libmorvane-missing.so`");
 	}
-}
-
-TEST(SystemUtilities, TheProcessorIsIdentified)
-{
-	const CPUInfo& cpu = GetCPUInfo();
-	EXPECT_FALSE(cpu.vendor.empty());
-	EXPECT_LE(cpu.name.size(), 48u);
-	EXPECT_GT(cpu.family, 0);
 }

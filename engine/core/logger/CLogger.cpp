@@ -1,6 +1,6 @@
 #include "core/logger/CLogger.hpp"
 #include "base/Format.hpp"
-#include "core/system/BaseStandIns.hpp"
+#include "base/Time.hpp"
 #include "base/Unicode.hpp"
 #include "platform/sdl/DebugOutput.hpp"
 
@@ -20,7 +20,7 @@ namespace qrv
 
 		// Formatting and conversion stay outside the lock; only the output call is serialised,
 		// so lines from different threads never interleave inside one line.
-		const std::string line = FormatLine(detail::standin::MillisecSinceStart(), level, text);
+		const std::string line = FormatLine(Time::GetMillisec(), level, text);
 
 		std::lock_guard lock{ m_mutex };
 		platform::WriteDebugOutput(line);

@@ -1,6 +1,6 @@
 #include "core/profiler/CProfiler.hpp"
 #include "base/Format.hpp"
-#include "core/system/BaseStandIns.hpp"
+#include "base/Time.hpp"
 #include "core/EngineComponents.hpp"
 
 namespace qrv
@@ -12,12 +12,12 @@ namespace qrv
 
 	void CProfiler::init()
 	{
-		m_secondStartMillisec = detail::standin::MillisecSinceStart();
+		m_secondStartMillisec = Time::GetMillisec();
 	}
 
 	void CProfiler::endFrame()
 	{
-		const uint64 now = detail::standin::MillisecSinceStart();
+		const uint64 now = Time::GetMillisec();
 
 		if (999 < (now - m_secondStartMillisec))
 		{

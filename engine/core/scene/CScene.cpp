@@ -1,6 +1,6 @@
 #include "core/scene/CScene.hpp"
 #include <algorithm>
-#include "core/system/BaseStandIns.hpp"
+#include "base/Time.hpp"
 
 namespace qrv
 {
@@ -10,7 +10,7 @@ namespace qrv
 	}
 
 	CScene::CScene()
-		: m_clock{ [] { return detail::standin::NanosecSinceStart(); } } {}
+		: m_clock{ [] { return Time::GetNanosec(); } } {}
 
 	void CScene::update()
 	{

@@ -3,11 +3,10 @@
 #include <oniguruma.h>
 #include "base/Error.hpp"
 #include "base/Format.hpp"
-#include "core/system/BaseStandIns.hpp"
-#include "platform/sdl/SDLDisplays.hpp"
+#include "base/DateTime.hpp"
+#include "base/SystemInfo.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/EngineOption.hpp"
-#include "core/system/CPUInfo.hpp"
 #include "core/EngineMain.hpp"
 
 namespace qrv
@@ -22,7 +21,7 @@ namespace qrv
 
 		void LogDateTime()
 		{
-			LogToEngine(LogLevel::Info, Fmt(U"ℹ️ {}", detail::standin::LocalDateTimeText()));
+			LogToEngine(LogLevel::Info, Fmt(U"ℹ️ {}", DateTime::Now().format(U"yyyy-MM-dd HH:mm:ss")));
 		}
 
 		void LogEngineInfo()
@@ -30,20 +29,20 @@ namespace qrv
 			LogDateTime();
 			LogToEngine(LogLevel::Info, Fmt(U"ℹ️ Morvane Engine (0.6.15) Linux Desktop [{} build]", BuildName));
 
-			const auto os = detail::standin::GetOSVersion();
+			const OSVersionInfo os = GetOSVersionInfo();
 			LogToEngine(LogLevel::Info, Fmt(U"ℹ️ Linux version: {}.{}.{}.{}", os.major, os.minor, os.build, os.revision));
 
-			const CPUInfo& cpu = GetCPUInfo();
-			const auto cores = detail::standin::GetCPUCoreCounts();
+			const CPUInfo cpu = GetCPUInfo();
+			const CPUCoreCounts cores = GetCPUCoreCounts();
 			LogToEngine(LogLevel::Info, Fmt(U"ℹ️ CPU: {} {} {}.{}.{} (CPU packages: {}, Physical CPUs: {}, Logical CPUs: {})",
 				cpu.vendor, cpu.name, cpu.family, cpu.model, cpu.stepping, cores.packages, cores.physical, cores.logical));
 
-			const auto memory = detail::standin::GetMemoryInfo();
+			const MemoryInfo memory = GetMemoryInfo();
 			LogToEngine(LogLevel::Info, Fmt(U"ℹ️ Memory: [Physical Available: {} Total: {}] [Virtual: Available: {} Total: {}]",
 				FormatDataSize(static_cast<int64>(memory.availablePhysical)), FormatDataSize(static_cast<int64>(memory.totalPhysical)),
 				FormatDataSize(static_cast<int64>(memory.availableVirtual)), FormatDataSize(static_cast<int64>(memory.totalVirtual))));
 
-			LogToEngine(LogLevel::Info, Fmt(U"ℹ️ Connected displays: {}", platform::sdl::GetDisplayCount()));
+			LogToEngine(LogLevel::Info, Fmt(U"ℹ️ Connected displays: {}", CollectMonitorInfo().size()));
 			LogToEngine(LogLevel::Info, U"⌛ Preparing for setup...");
 		}
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <time.h>
 #include <unistd.h>
-#include "core/system/BaseStandIns.hpp"
+#include "base/FileSystem.hpp"
 #include "base/Unicode.hpp"
 #include "core/system/IMorvaneSystem.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
@@ -161,11 +161,11 @@ namespace qrv
 				return OpenWithDesktop(text);
 			}
 
-			const String extension = detail::standin::Extension(text);
+			const String extension = FileSystem::Extension(text);
 
 			if ((extension == U"html") || (extension == U"htm"))
 			{
-				return OpenWithDesktop(U"file://" + detail::standin::FullPath(text));
+				return OpenWithDesktop(U"file://" + FileSystem::FullPath(text));
 			}
 
 			return false;
@@ -173,15 +173,15 @@ namespace qrv
 
 		bool ShowInFileManager(const StringView path)
 		{
-			const String fullPath = detail::standin::FullPath(String{ path });
+			const String fullPath = FileSystem::FullPath(path);
 
 			// The desktop's opener cannot select a file: a file shows its folder.
-			if (detail::standin::IsFile(fullPath))
+			if (FileSystem::IsFile(fullPath))
 			{
-				return OpenWithDesktop(detail::standin::ParentPath(fullPath));
+				return OpenWithDesktop(FileSystem::ParentPath(fullPath));
 			}
 
-			if (detail::standin::IsDirectory(fullPath))
+			if (FileSystem::IsDirectory(fullPath))
 			{
 				return OpenWithDesktop(fullPath);
 			}

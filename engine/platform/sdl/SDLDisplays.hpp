@@ -1,10 +1,12 @@
 // Display monitors as SDL's video subsystem sees them.
 #pragma once
-#include "base/Common.hpp"
+#include "base/Array.hpp"
+#include "base/SystemInfo.hpp"
 
 namespace qrv::platform::sdl
 {
-	/// The number of displays; 0 when the video subsystem is not running (headless).
+	/// One record per display in SDL's order; empty while the video subsystem is not running
+	/// (headless). Installed as the base layer's display enumerator.
 	[[nodiscard]]
-	int32 GetDisplayCount() noexcept;
+	Array<DisplayRecord> EnumerateDisplayRecords();
 }

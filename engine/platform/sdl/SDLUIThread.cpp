@@ -2,6 +2,7 @@
 #include <time.h>
 #include <X11/Xlib.h>
 #include <SDL.h>
+#include "platform/sdl/SDLDisplays.hpp"
 
 namespace qrv::platform::sdl
 {
@@ -48,6 +49,7 @@ namespace qrv::platform::sdl
 			}
 
 			g_videoInitialized = true;
+			detail::SetDisplayEnumerator(&EnumerateDisplayRecords);
 		}
 
 		return {};
@@ -62,6 +64,7 @@ namespace qrv::platform::sdl
 	{
 		if (g_videoInitialized)
 		{
+			detail::SetDisplayEnumerator(nullptr);
 			SDL_QuitSubSystem(SDL_INIT_VIDEO);
 			g_videoInitialized = false;
 		}

@@ -1,0 +1,71 @@
+// Writes a file as bytes through an 8 KiB buffer.
+//
+// Copies share one file. Opening and closing are logged at level Info, failures at level Fail. No
+// other BinaryWriter can open a file while one holds it. A write or flush that the system refuses
+// is logged once and reported by close().
+#pragma once
+
+#include <memory>
+#include "base/FileSystem.hpp"
+#include "base/IWriter.hpp"
+
+namespace qrv
+{
+	/// How a writer opens its file.
+	enum class OpenMode : uint8
+	{
+		Trunc = 2,  ///< create the file, or empty it when it exists
+		Append = 4, ///< open the file, or create it, and write at its end
+	};
+
+	[[nodiscard]] constexpr OpenMode operator|(const OpenMode a, const OpenMode b) noexcept
+	{
+		return static_cast<OpenMode>(static_cast<uint8>(a) | static_cast<uint8>(b));
+	}
+
+	class BinaryWriter : public IWriter
+	{
+	public:
+		/// A closed writer.
+		BinaryWriter();
+
+		/// Opens at once (see open()).
+		explicit BinaryWriter(FilePathView path, OpenMode openMode = OpenMode::Trunc);
+
+		/// Closes what is open, then opens the file, creating missing parent folders. Append wins
+		/// when both modes are given; a mode with neither fails.
+		bool open(FilePathView path, OpenMode openMode = OpenMode::Trunc);
+
+		/// Flushes and closes. False when some write since the open (or the last clear()) did not
+		/// reach the file; true when everything did, or when nothing was open.
+		bool close();
+
+		/// Drops the buffered bytes and empties the file.
+		void clear();
+
+		[[nodiscard]] bool isOpen() const override;
+
+		/// Flushes, then the file's size.
+		[[nodiscard]] int64 size() const override;
+
+		/// Flushes, then the system's file position.
+		[[nodiscard]] int64 getPos() const override;
+
+		bool setPos(int64 pos) override;
+
+		int64 write(const void* src, int64 size) override;
+
+		/// Whether some write since the open (or the last clear()) did not reach the file.
+		[[nodiscard]] bool hasFailed() const;
+
+		/// The full path of the open file; empty when closed.
+		[[nodiscard]] const FilePath& path() const;
+
+		explicit operator bool() const { return isOpen(); }
+
+		class BinaryWriterDetail;
+
+	private:
+		std::shared_ptr<BinaryWriterDetail> pImpl;
+	};
+}

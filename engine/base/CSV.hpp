@@ -1,0 +1,41 @@
+// A table of strings read from a text file of separated values: one row per line, one field per
+// separated value. Quotes switch quoting on and off and are not kept; an escape character keeps the
+// escape, quote or separator character after it, and turns 'n' into a line feed.
+#pragma once
+
+#include "base/Array.hpp"
+#include "base/FileSystem.hpp"
+#include "base/String.hpp"
+
+namespace qrv
+{
+	class TextReader;
+
+	class CSV
+	{
+	public:
+		CSV() = default;
+
+		/// Reads the whole file at once; every character of separator, quote and escape is one
+		/// member of its set. A file that cannot be opened gives an empty document.
+		explicit CSV(FilePathView path, StringView separator = U",", StringView quote = U"\"",
+			StringView escape = U"\\");
+
+		[[nodiscard]] size_t rows() const noexcept { return m_rows.size(); }
+
+		/// The number of fields of the row; 0 when there is no such row.
+		[[nodiscard]] size_t columns(size_t row) const noexcept;
+
+		[[nodiscard]] bool isEmpty() const noexcept { return m_rows.empty(); }
+
+		/// The row's fields; row must be below rows().
+		[[nodiscard]] const Array<String>& operator[](size_t row) const { return m_rows[row]; }
+
+		[[nodiscard]] Array<String>& operator[](size_t row) { return m_rows[row]; }
+
+	private:
+		Array<Array<String>> m_rows;
+
+		void loadFromTextReader(TextReader& reader, StringView separator, StringView quote, StringView escape);
+	};
+}

@@ -1,0 +1,136 @@
+#include "base/CacheDirectory.hpp"
+#include <memory>
+#include <fmt/format.h>
+#include <zstd.h>
+#include "base/BinaryReader.hpp"
+#include "base/BinaryWriter.hpp"
+#include "base/Unicode.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		// The engine's name and version: one cache per engine version, since the files in it
+		// (decompressed fonts, the adapter cache) belong to the engine that wrote them.
+		constexpr StringView EngineCacheFolder = U"Morvane/0.6.15/";
+
+		constexpr StringView RemovedFromAppNames = U"\"*,./:;<>?|\\";
+
+		struct DecompressionContext
+		{
+			void operator()(ZSTD_DStream* stream) const noexcept { ZSTD_freeDStream(stream); }
+		};
+	}
+
+	FilePath GetEngineCacheDirectory()
+	{
+		FilePath path = detail::CacheHomeDirectory();
+		path.append(EngineCacheFolder);
+		return path;
+	}
+
+	FilePath GetAppCacheDirectory(const StringView applicationName)
+	{
+		FilePath path = FileSystem::GetFolderPath(SpecialFolder::LocalAppData);
+		path.append(U"MorvaneApps/");
+		path.append(SanitizeAppName(applicationName));
+		path.push_back(U'/');
+		return path;
+	}
+
+	String SanitizeAppName(const StringView applicationName)
+	{
+		String name;
+		name.reserve(applicationName.size());
+		for (const char32 ch : applicationName)
+		{
+			if (RemovedFromAppNames.find(ch) == StringView::npos)
+			{
+				name.push_back(ch);
+			}
+		}
+
+		if (!name.empty())
+		{
+			return name;
+		}
+		return Unicode::FromUTF8(fmt::format("{:0>16X}", HashString(applicationName)));
+	}
+
+	bool DecompressZstdFile(const FilePathView sourcePath, const FilePathView destinationPath)
+	{
+		BinaryReader reader{ sourcePath };
+		if (!reader.isOpen())
+		{
+			return false;
+		}
+
+		const size_t inputSize = ZSTD_DStreamInSize();
+		const size_t outputSize = ZSTD_DStreamOutSize();
+		const auto input = std::make_unique<uint8[]>(inputSize);
+		const auto output = std::make_unique<uint8[]>(outputSize);
+
+		const std::unique_ptr<ZSTD_DStream, DecompressionContext> stream{ ZSTD_createDStream() };
+		if (!stream || ZSTD_isError(ZSTD_initDStream(stream.get())))
+		{
+			return false;
+		}
+
+		BinaryWriter writer{ destinationPath, OpenMode::Trunc };
+		if (!writer.isOpen())
+		{
+			return false;
+		}
+
+		const auto fail = [&writer]() {
+			writer.clear();
+			writer.close();
+			return false;
+		};
+
+		// 0 once a frame has been decoded and flushed completely; above 0 inside a frame.
+		size_t remaining = 0;
+		for (;;)
+		{
+			const int64 read = reader.read(input.get(), static_cast<int64>(inputSize));
+			if (read <= 0)
+			{
+				break;
+			}
+
+			ZSTD_inBuffer in{ input.get(), static_cast<size_t>(read), 0 };
+			while (in.pos < in.size)
+			{
+				ZSTD_outBuffer out{ output.get(), outputSize, 0 };
+				remaining = ZSTD_decompressStream(stream.get(), &out, &in);
+				if (ZSTD_isError(remaining))
+				{
+					return fail();
+				}
+				writer.write(output.get(), static_cast<int64>(out.pos));
+			}
+		}
+
+		// The decoder may still hold decoded bytes once the input is used up; a frame that is
+		// still incomplete after that means the source was cut short.
+		while (remaining != 0)
+		{
+			ZSTD_inBuffer in{ nullptr, 0, 0 };
+			ZSTD_outBuffer out{ output.get(), outputSize, 0 };
+			remaining = ZSTD_decompressStream(stream.get(), &out, &in);
+			if (ZSTD_isError(remaining) || (out.pos == 0))
+			{
+				return fail();
+			}
+			writer.write(output.get(), static_cast<int64>(out.pos));
+		}
+
+		if (!writer.close())
+		{
+			// The file is incomplete (a full disk): leave it empty rather than half written.
+			const BinaryWriter emptied{ destinationPath, OpenMode::Trunc };
+			return false;
+		}
+		return true;
+	}
+}

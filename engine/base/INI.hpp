@@ -1,0 +1,101 @@
+// An INI document: named sections of key = value strings, read strictly from a text file and saved
+// in a fixed layout (UTF-8 with a byte-order mark, CR LF line ends).
+//
+// A malformed or duplicated line rejects the whole file. Names are compared exactly (letter case
+// matters). The section with the empty name holds the keys that stand before any section header.
+#pragma once
+
+#include "base/Array.hpp"
+#include "base/FileSystem.hpp"
+#include "base/HashMap.hpp"
+#include "base/Optional.hpp"
+#include "base/String.hpp"
+#include "base/TextEncoding.hpp"
+
+namespace qrv
+{
+	class TextReader;
+
+	struct INIKey
+	{
+		String key;
+		String value;
+	};
+
+	struct INISection
+	{
+		String section;
+		Array<INIKey> keys;
+	};
+
+	class INI
+	{
+	public:
+		INI() = default;
+
+		/// Loads at once; a failure leaves the document empty.
+		explicit INI(FilePathView path, const Optional<TextEncoding>& encoding = none);
+
+		/// Adds the file's sections and keys to the document; on any failure the document is cleared
+		/// and the result is false.
+		bool load(FilePathView path, const Optional<TextEncoding>& encoding = none);
+
+		/// Replaces the file with the document, through a temporary file in the same folder, so an
+		/// interrupted save leaves the old file whole. False, with nothing written, when the file
+		/// cannot be written or when a name or value would not read back as itself (a line break,
+		/// a key that is empty, holds '=' or starts with '[', ';' or '#', a section name with ']',
+		/// white space at either end).
+		bool save(FilePathView path) const;
+
+		void clear();
+
+		[[nodiscard]] bool isEmpty() const noexcept { return m_sections.empty(); }
+
+		explicit operator bool() const noexcept { return !isEmpty(); }
+
+		[[nodiscard]] const Array<INISection>& sections() const noexcept { return m_sections; }
+
+		[[nodiscard]] bool hasSection(StringView section) const;
+
+		[[nodiscard]] bool hasValue(StringView section, StringView key) const;
+
+		/// The value; the empty value when the section or the key is missing.
+		[[nodiscard]] const String& getValue(StringView section, StringView key) const;
+
+		[[nodiscard]] bool hasGlobalValue(StringView key) const;
+
+		[[nodiscard]] const String& getGlobalValue(StringView key) const;
+
+		/// "Section.key", or a key of the global section when the name has no '.'.
+		[[nodiscard]] const String& operator[](StringView dottedName) const;
+
+		/// As above, creating the section and the key when missing.
+		[[nodiscard]] String& operator[](StringView dottedName);
+
+		void addSection(StringView section);
+
+		void removeSection(StringView section);
+
+		void write(StringView section, StringView key, StringView value);
+
+		void writeGlobal(StringView key, StringView value);
+
+		/// The value slot, appending the section and the key when missing.
+		[[nodiscard]] String& getOrCreateValue(StringView section, StringView key);
+
+	private:
+		struct SectionIndex
+		{
+			size_t position = 0;
+			HashMap<String, size_t> keys;
+		};
+
+		Array<INISection> m_sections;
+		HashMap<String, SectionIndex> m_index;
+		String m_emptyValue;
+
+		bool loadFromTextReader(TextReader& reader);
+
+		bool canBeSaved() const;
+	};
+}

@@ -1,0 +1,108 @@
+// Random numbers: one SFMTEngine64 per thread, seeded from the system's random source on the thread's
+// first draw, and the uniform distributions over it. Reseed() makes the calling thread's sequence
+// repeatable; other threads are unaffected, and a new thread always starts from the random source.
+//
+// The integer methods draw without bias by multiply-and-reject: a division only when the first
+// product falls in the biased low part, and no multiplication for a power-of-two span.
+#pragma once
+
+#include <type_traits>
+
+#include "base/Common.hpp"
+#include "base/SFMT.hpp"
+
+namespace qrv
+{
+	// The values min, min + 1, ..., min + width. The width is max - min in the unsigned type, so the
+	// full range has the width 2^32 - 1 (or 2^64 - 1).
+	template <class IntType>
+	struct RandomIntRange
+	{
+		IntType min;
+		std::make_unsigned_t<IntType> width;
+	};
+
+	namespace detail
+	{
+		// The top 53 bits of a 64-bit output as a double in [0, 1).
+		[[nodiscard]] constexpr double UniformDoubleFromBits(const uint64 bits) noexcept
+		{
+			return static_cast<double>(bits >> 11) * (1.0 / 9007199254740992.0);
+		}
+	}
+
+	// The calling thread's engine, created and seeded from the random source on first use.
+	[[nodiscard]] SFMTEngine64& GetThreadRandomEngine();
+
+	// Seeds the calling thread's engine.
+	void Reseed(uint64 seed);
+
+	// Uniform in [0, 1): the top 53 bits of the next output, times 2^-53. Never 1.0.
+	[[nodiscard]] double Random();
+
+	// Uniform in [min, max]; min when max < min.
+	[[nodiscard]] int32 Random(int32 min, int32 max);
+
+	// ---- The range methods, over any engine whose operator() returns 64 bits ---------------------------
+
+	template <class Engine>
+	[[nodiscard]] uint32 RandomUInt32InRange(const RandomIntRange<uint32>& range, Engine& engine)
+	{
+		uint32 x = static_cast<uint32>(engine());
+		const uint32 s = range.width + 1u;
+
+		// A power-of-two span (or all 2^32 values, where s wraps to 0) is a mask.
+		if ((range.width & s) == 0)
+		{
+			return range.min + (x & range.width);
+		}
+
+		uint64 m = static_cast<uint64>(s) * x;
+		uint32 l = static_cast<uint32>(m);
+		if (l < s)
+		{
+			const uint32 t = (0u - s) % s;
+			while (l < t)
+			{
+				x = static_cast<uint32>(engine());
+				m = static_cast<uint64>(s) * x;
+				l = static_cast<uint32>(m);
+			}
+		}
+		return range.min + static_cast<uint32>(m >> 32);
+	}
+
+	template <class Engine>
+	[[nodiscard]] int32 RandomInt32InRange(const RandomIntRange<int32>& range, Engine& engine)
+	{
+		const uint32 offset = RandomUInt32InRange(RandomIntRange<uint32>{ 0, range.width }, engine);
+		return static_cast<int32>(static_cast<uint32>(range.min) + offset);
+	}
+
+	template <class Engine>
+	[[nodiscard]] int64 RandomInt64InRange(const RandomIntRange<int64>& range, Engine& engine)
+	{
+		uint64 x = static_cast<uint64>(engine());
+		const uint64 s = range.width + 1u;
+		const uint64 base = static_cast<uint64>(range.min);
+
+		if ((range.width & s) == 0)
+		{
+			return static_cast<int64>(base + (x & range.width));
+		}
+
+		unsigned __int128 m = static_cast<unsigned __int128>(s) * x;
+		uint64 l = static_cast<uint64>(m);
+		if (l < s)
+		{
+			const uint64 t = (0u - s) % s;
+			while (l < t)
+			{
+				x = static_cast<uint64>(engine());
+				m = static_cast<unsigned __int128>(s) * x;
+				l = static_cast<uint64>(m);
+			}
+		}
+		return static_cast<int64>(base + static_cast<uint64>(m >> 64));
+	}
+}

@@ -1,0 +1,30 @@
+// Forward declarations and aliases of the geometry value types, for headers that only pass them by
+// reference.
+#pragma once
+
+#include "base/Common.hpp"
+
+namespace qrv
+{
+	struct FormatData;
+
+	struct Point;
+	template <class Type> struct Vector2D;
+	template <class Type> struct Vector3D;
+	template <class Type> struct Vector4D;
+
+	using Float2 = Vector2D<float>;
+	using Vec2 = Vector2D<double>;
+	using Float3 = Vector3D<float>;
+	using Vec3 = Vector3D<double>;
+	using Float4 = Vector4D<float>;
+	using Vec4 = Vector4D<double>;
+
+	struct Color;
+	struct ColorF;
+	struct HSV;
+	struct Mat3x2;
+	struct Box3D;
+	struct Sphere3D;
+	struct Vertex3D;
+}

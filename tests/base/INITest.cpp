@@ -1,0 +1,234 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include "base/INI.hpp"
+#include "base/Unicode.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+using namespace qrv;
+using test::ReadBytes;
+using test::TemporaryDirectory;
+using test::WriteBytes;
+
+namespace
+{
+	// Everything in the folder but the file itself, to catch temporary files left behind.
+	size_t OtherFiles(const TemporaryDirectory& dir, StringView name)
+	{
+		size_t n = 0;
+		for (const auto& entry : std::filesystem::directory_iterator{ dir.native() })
+		{
+			n += (entry.path().filename() != Unicode::ToUTF8(name));
+		}
+		return n;
+	}
+}
+
+TEST(INI, SaveWritesTheFixedLayout)
+{
+	const TemporaryDirectory dir;
+	WriteBytes(dir / U"in.ini", "x=1\n[s]\na = b ; c\n");
+	INI ini{ dir / U"in.ini" };
+	ASSERT_FALSE(ini.isEmpty());
+	ASSERT_TRUE(ini.save(dir / U"out.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"out.ini"), "\xEF\xBB\xBF" "x = 1\r\n\r\n[s]\r\na = b ; c\r\n\r\n");
+
+	WriteBytes(dir / U"two.ini", "[a]\nk1=v1\nk2=v2\n[b]\nk=v\n");
+	ASSERT_TRUE(INI{ dir / U"two.ini" }.save(dir / U"two.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"two.ini"), "\xEF\xBB\xBF[a]\r\nk1 = v1\r\nk2 = v2\r\n\r\n[b]\r\nk = v\r\n\r\n");
+
+	ASSERT_TRUE(INI{}.save(dir / U"empty.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"empty.ini"), "\xEF\xBB\xBF");
+
+	// The global section is written first wherever it stands.
+	INI built;
+	built.write(U"s", U"a", U"b");
+	built.writeGlobal(U"k", U"v");
+	ASSERT_TRUE(built.save(dir / U"built.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"built.ini"), "\xEF\xBB\xBFk = v\r\n\r\n[s]\r\na = b\r\n\r\n");
+}
+
+TEST(INI, DottedNamesReadTheGameConfiguration)
+{
+	INI ini{ U"/TEST/text/config.ini" };
+	EXPECT_EQ(ini[U"Sys.WindowSize"], U"true");
+	const INI& constant = ini;
+	EXPECT_EQ(constant[U"Sys.FullScreen"], U"false");
+	EXPECT_EQ(ini.getValue(U"Sys", U"WindowSize"), U"true");
+	EXPECT_TRUE(ini.hasSection(U"Sys"));
+	EXPECT_FALSE(ini.hasSection(U"sys")); // names are compared exactly
+}
+
+TEST(INI, LinesAreTrimmedAndSplitAtTheFirstEquals)
+{
+	const TemporaryDirectory dir;
+	WriteBytes(dir / U"p.ini", "g = global\n"
+							   "; comment\n"
+							   "# comment = too\n"
+							   "[ spaced ]\n"
+							   "  name = some value ; not a comment  \n"
+							   "path=C:/a=b\n"
+							   "empty=\n"
+							   "[a]trailing\n"
+							   "quoted = \"q\"\n");
+	INI ini{ dir / U"p.ini" };
+	EXPECT_EQ(ini.getGlobalValue(U"g"), U"global");
+	EXPECT_EQ(ini[U"g"], U"global");
+	EXPECT_EQ(ini.getValue(U"spaced", U"name"), U"some value ; not a comment");
+	EXPECT_EQ(ini[U"spaced.path"], U"C:/a=b");
+	EXPECT_TRUE(ini.hasValue(U"spaced", U"empty"));
+	EXPECT_EQ(ini.getValue(U"a", U"quoted"), U"\"q\"");
+	EXPECT_EQ(ini.sections().size(), 3u);
+}
+
+TEST(INI, OneBadLineRejectsTheWholeFile)
+{
+	const char* files[] = {
+		"[a]\nk=v\n[a]\n",
+		"[a]\nk=1\nk=2\n",
+		"[a]\nnovalue\n",
+		"[a]\n=v\n",
+		"[a\nk=v\n",
+		"x=1\n[]\n", // the global section exists already
+	};
+	const TemporaryDirectory dir;
+	for (const char* file : files)
+	{
+		SCOPED_TRACE(file);
+		WriteBytes(dir / U"bad.ini", file);
+		INI ini;
+		ini.write(U"kept", U"k", U"v");
+		EXPECT_FALSE(ini.load(dir / U"bad.ini"));
+		EXPECT_TRUE(ini.isEmpty());
+		EXPECT_TRUE(INI{ dir / U"bad.ini" }.isEmpty());
+	}
+	EXPECT_FALSE(INI{}.load(dir / U"missing.ini"));
+}
+
+TEST(INI, TheGlobalSection)
+{
+	const TemporaryDirectory dir;
+	WriteBytes(dir / U"g.ini", "[]\nx=1\n[s]\ny=2\n");
+	INI ini{ dir / U"g.ini" };
+	EXPECT_EQ(ini.getGlobalValue(U"x"), U"1");
+	EXPECT_TRUE(ini.hasGlobalValue(U"x"));
+	EXPECT_FALSE(ini.hasGlobalValue(U"y"));
+
+	// Global keys loaded into a document that has sections but no global one: it is made.
+	WriteBytes(dir / U"more.ini", "late=3\n[t]\nz=4\n");
+	INI other;
+	other.write(U"s", U"a", U"b");
+	ASSERT_TRUE(other.load(dir / U"more.ini"));
+	EXPECT_EQ(other.getGlobalValue(U"late"), U"3");
+	EXPECT_EQ(other[U"t.z"], U"4");
+	EXPECT_EQ(other[U"s.a"], U"b");
+}
+
+TEST(INI, ReadingNeverCreatesWritingDoes)
+{
+	const TemporaryDirectory dir;
+	INI ini;
+	EXPECT_EQ(ini.getValue(U"missing", U"k"), U"");
+	EXPECT_FALSE(ini.hasSection(U"missing"));
+	EXPECT_FALSE(static_cast<bool>(ini));
+
+	String& value = ini[U"missing.k"];
+	EXPECT_EQ(value, U"");
+	EXPECT_TRUE(ini.hasValue(U"missing", U"k"));
+	value = U"7";
+	ini[U"missing.second"] = U"8";
+	ini.write(U"score", U"score", U"100");
+	ini.write(U"score", U"score", U"200");
+	ASSERT_TRUE(ini.save(dir / U"w.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"w.ini"), "\xEF\xBB\xBF[missing]\r\nk = 7\r\nsecond = 8\r\n\r\n[score]\r\nscore = 200\r\n\r\n");
+
+	INI reloaded{ dir / U"w.ini" };
+	EXPECT_EQ(reloaded[U"score.score"], U"200");
+}
+
+TEST(INI, RemoveSectionKeepsTheOthersFindable)
+{
+	INI ini;
+	ini.write(U"a", U"k", U"1");
+	ini.write(U"b", U"k", U"2");
+	ini.write(U"c", U"k", U"3");
+	ini.removeSection(U"a");
+	ini.removeSection(U"nothing");
+	EXPECT_FALSE(ini.hasSection(U"a"));
+	EXPECT_EQ(ini.getValue(U"b", U"k"), U"2");
+	EXPECT_EQ(ini.getValue(U"c", U"k"), U"3");
+	ini.write(U"c", U"new", U"4");
+	EXPECT_EQ(ini.sections()[1].keys.size(), 2u);
+	ini.addSection(U"b");
+	EXPECT_EQ(ini.sections().size(), 2u);
+}
+
+TEST(INI, SaveRefusesWhatWouldNotReadBack)
+{
+	struct Case
+	{
+		const char* name;
+		StringView section, key, value;
+	};
+	const Case cases[] = {
+		{ "line feed in a value", U"s", U"k", U"two\nlines" },
+		{ "carriage return in a value", U"s", U"k", U"a\rb" },
+		{ "NUL in a value", U"s", U"k", StringView{ U"a\0b", 3 } },
+		{ "value with outer spaces", U"s", U"k", U" padded " },
+		{ "equals in a key", U"s", U"a=b", U"v" },
+		{ "key starting with [", U"s", U"[k", U"v" },
+		{ "key starting with ;", U"s", U";k", U"v" },
+		{ "key starting with #", U"s", U"#k", U"v" },
+		{ "empty key", U"s", U"", U"v" },
+		{ "key with outer spaces", U"s", U"k ", U"v" },
+		{ "line feed in a key", U"s", U"k\nx", U"v" },
+		{ "] in a section", U"a]b", U"k", U"v" },
+		{ "line feed in a section", U"a\nb", U"k", U"v" },
+		{ "section with outer spaces", U" s", U"k", U"v" },
+	};
+	const TemporaryDirectory dir;
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		WriteBytes(dir / U"Data.ini", "[score]\nscore=10\n");
+		INI ini{ dir / U"Data.ini" };
+		ini.write(c.section, c.key, c.value);
+		EXPECT_FALSE(ini.save(dir / U"Data.ini"));
+		EXPECT_EQ(ReadBytes(dir / U"Data.ini"), "[score]\nscore=10\n");
+		EXPECT_EQ(OtherFiles(dir, U"Data.ini"), 0u);
+	}
+
+	// Allowed: a '=' or ';' inside values, '[' inside keys after the first unit.
+	INI fine;
+	fine.write(U"s", U"k[1]", U"a=b ; c");
+	ASSERT_TRUE(fine.save(dir / U"fine.ini"));
+	EXPECT_EQ(INI{ dir / U"fine.ini" }.getValue(U"s", U"k[1]"), U"a=b ; c");
+}
+
+TEST(INI, SaveReplacesTheFileWhole)
+{
+	const TemporaryDirectory dir;
+	WriteBytes(dir / U"Data.ini", "[score]\nscore=10\n");
+	INI ini{ dir / U"Data.ini" };
+	ini[U"score.score"] = U"20";
+	ASSERT_TRUE(ini.save(dir / U"Data.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"Data.ini"), "\xEF\xBB\xBF[score]\r\nscore = 20\r\n\r\n");
+	EXPECT_EQ(OtherFiles(dir, U"Data.ini"), 0u);
+
+	// Through a link, the file it points to is replaced and the link stays.
+	std::filesystem::create_symlink(dir.native(U"Data.ini"), dir.native(U"link.ini"));
+	ini[U"score.score"] = U"30";
+	ASSERT_TRUE(ini.save(dir / U"link.ini"));
+	EXPECT_TRUE(std::filesystem::is_symlink(dir.native(U"link.ini")));
+	EXPECT_EQ(INI{ dir / U"Data.ini" }[U"score.score"], U"30");
+
+	// A target that cannot be replaced leaves nothing behind.
+	ASSERT_TRUE(FileSystem::CreateDirectories(dir / U"folder.ini"));
+	EXPECT_FALSE(ini.save(dir / U"folder.ini"));
+	EXPECT_TRUE(FileSystem::IsEmptyDirectory(dir / U"folder.ini"));
+	EXPECT_FALSE(ini.save(U"/TEST/Data.ini"));
+	EXPECT_FALSE(ini.save(U""));
+	EXPECT_EQ(OtherFiles(dir, U"Data.ini"), 2u); // link.ini and folder.ini
+
+	// Missing folders are made.
+	EXPECT_TRUE(ini.save(dir / U"new/folder/Data.ini"));
+}

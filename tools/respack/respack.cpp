@@ -1,0 +1,262 @@
+// morvane-respack: packs folders of files into one resource archive that an executable embeds.
+//
+//   morvane-respack <archive> <folder>...
+//
+// Every regular file below each folder becomes one entry named by its path relative to that folder,
+// '/'-separated, with ASCII letters in upper case ("Asset/Audio/main.mp3" -> "ASSET/AUDIO/MAIN.MP3").
+// Files directly inside a folder, and files or folders whose name begins with '.', are skipped: a
+// resource path always starts with a top-level folder, and dot files are repository clutter.
+//
+// Archive layout (little-endian, every part 16-byte aligned, read in place by engine/base):
+//   header   : "MRVRES1\0", uint64 total size (a multiple of 16), uint32 entry count,
+//              uint32 offset of the name block, uint64 reserved
+//   entries  : count x {uint32 name offset (in the name block), uint32 name length,
+//                       uint64 data offset (from the archive's start), uint64 size, uint64 reserved},
+//              sorted by the bytes of their names
+//   names    : the names, UTF-8, not terminated
+//   data     : each file's bytes, starting on a 16-byte boundary
+//
+// The archive is written only when its bytes change, so an unchanged build relinks nothing.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	constexpr char Magic[8] = { 'M', 'R', 'V', 'R', 'E', 'S', '1', '\0' };
+	constexpr std::size_t HeaderSize = 32;
+	constexpr std::size_t EntrySize = 32;
+
+	struct InputFile
+	{
+		std::string name;
+		fs::path source;
+		std::uint64_t size = 0;
+	};
+
+	[[noreturn]] void Fail(const std::string& message)
+	{
+		std::fprintf(stderr, "morvane-respack: %s\n", message.c_str());
+		std::exit(1);
+	}
+
+	std::string UpperAscii(std::string s)
+	{
+		for (char& c : s)
+		{
+			if (('a' <= c) && (c <= 'z'))
+			{
+				c = static_cast<char>(c - 'a' + 'A');
+			}
+		}
+		return s;
+	}
+
+	bool IsHidden(const fs::path& relative)
+	{
+		for (const auto& part : relative)
+		{
+			const std::string s = part.string();
+			if (!s.empty() && (s[0] == '.'))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	void CollectFolder(const fs::path& root, std::vector<InputFile>& files)
+	{
+		std::error_code ec;
+		if (!fs::is_directory(root, ec))
+		{
+			Fail("not a folder: " + root.string());
+		}
+
+		for (fs::recursive_directory_iterator it{ root, ec }, end; it != end; it.increment(ec))
+		{
+			if (ec)
+			{
+				Fail("cannot read " + root.string() + ": " + ec.message());
+			}
+
+			const fs::path relative = it->path().lexically_relative(root);
+			if (IsHidden(relative))
+			{
+				if (it->is_directory(ec))
+				{
+					it.disable_recursion_pending();
+				}
+				continue;
+			}
+
+			if (!it->is_regular_file(ec))
+			{
+				continue;
+			}
+
+			const std::string name = relative.generic_string();
+			if (name.find('/') == std::string::npos)
+			{
+				std::fprintf(stderr, "morvane-respack: warning: %s is not inside a folder and is not packed\n",
+					it->path().c_str());
+				continue;
+			}
+
+			const std::uintmax_t size = it->file_size(ec);
+			if (ec)
+			{
+				Fail("cannot read the size of " + it->path().string() + ": " + ec.message());
+			}
+			files.push_back({ UpperAscii(name), it->path(), static_cast<std::uint64_t>(size) });
+		}
+
+		if (ec)
+		{
+			Fail("cannot read " + root.string() + ": " + ec.message());
+		}
+	}
+
+	std::uint64_t Align16(std::uint64_t n)
+	{
+		return (n + 15) & ~std::uint64_t{ 15 };
+	}
+
+	template <class T>
+	void Put(std::vector<char>& out, std::size_t at, T value)
+	{
+		for (std::size_t i = 0; i < sizeof(T); ++i)
+		{
+			out[at + i] = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+		}
+	}
+
+	std::vector<char> BuildArchive(const std::vector<InputFile>& files)
+	{
+		const std::uint64_t namesOffset = HeaderSize + (EntrySize * files.size());
+		std::uint64_t namesSize = 0;
+		for (const auto& file : files)
+		{
+			namesSize += file.name.size();
+		}
+
+		std::uint64_t dataOffset = Align16(namesOffset + namesSize);
+		std::vector<std::uint64_t> offsets;
+		for (const auto& file : files)
+		{
+			offsets.push_back(dataOffset);
+			dataOffset = Align16(dataOffset + file.size);
+		}
+		const std::uint64_t totalSize = dataOffset;
+		if ((namesOffset + namesSize) > UINT32_MAX)
+		{
+			Fail("too many resource names");
+		}
+
+		std::vector<char> out(static_cast<std::size_t>(totalSize), '\0');
+		std::memcpy(out.data(), Magic, sizeof(Magic));
+		Put<std::uint64_t>(out, 8, totalSize);
+		Put<std::uint32_t>(out, 16, static_cast<std::uint32_t>(files.size()));
+		Put<std::uint32_t>(out, 20, static_cast<std::uint32_t>(namesOffset));
+
+		std::uint64_t nameAt = 0;
+		for (std::size_t i = 0; i < files.size(); ++i)
+		{
+			const InputFile& file = files[i];
+			const std::size_t entry = HeaderSize + (EntrySize * i);
+			Put<std::uint32_t>(out, entry + 0, static_cast<std::uint32_t>(nameAt));
+			Put<std::uint32_t>(out, entry + 4, static_cast<std::uint32_t>(file.name.size()));
+			Put<std::uint64_t>(out, entry + 8, offsets[i]);
+			Put<std::uint64_t>(out, entry + 16, file.size);
+			std::memcpy(out.data() + namesOffset + nameAt, file.name.data(), file.name.size());
+			nameAt += file.name.size();
+
+			std::ifstream in{ file.source, std::ios::binary };
+			if (!in.read(out.data() + offsets[i], static_cast<std::streamsize>(file.size)))
+			{
+				Fail("cannot read " + file.source.string());
+			}
+		}
+		return out;
+	}
+
+	bool SameAsExisting(const fs::path& path, const std::vector<char>& bytes)
+	{
+		std::error_code ec;
+		if (fs::file_size(path, ec) != bytes.size() || ec)
+		{
+			return false;
+		}
+		std::ifstream in{ path, std::ios::binary };
+		const std::vector<char> existing{ std::istreambuf_iterator<char>{ in }, std::istreambuf_iterator<char>{} };
+		return existing == bytes;
+	}
+
+	void WriteIfChanged(const fs::path& path, const std::vector<char>& bytes)
+	{
+		if (SameAsExisting(path, bytes))
+		{
+			return;
+		}
+
+		std::error_code ec;
+		if (path.has_parent_path())
+		{
+			fs::create_directories(path.parent_path(), ec);
+		}
+
+		// Written beside the target and renamed over it, so an interrupted build never leaves a
+		// half-written archive that a later build would take as current.
+		const fs::path temporary = path.string() + ".partial";
+		{
+			std::ofstream out{ temporary, std::ios::binary | std::ios::trunc };
+			if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+			{
+				Fail("cannot write " + temporary.string());
+			}
+		}
+		fs::rename(temporary, path, ec);
+		if (ec)
+		{
+			Fail("cannot write " + path.string() + ": " + ec.message());
+		}
+	}
+}
+
+int main(int argc, char** argv)
+{
+	if (argc < 2)
+	{
+		std::fputs("usage: morvane-respack <archive> <folder>...\n", stderr);
+		return 2;
+	}
+
+	std::vector<InputFile> files;
+	for (int i = 2; i < argc; ++i)
+	{
+		CollectFolder(fs::path{ argv[i] }, files);
+	}
+
+	std::sort(files.begin(), files.end(), [](const InputFile& a, const InputFile& b) { return a.name < b.name; });
+	for (std::size_t i = 1; i < files.size(); ++i)
+	{
+		if (files[i - 1].name == files[i].name)
+		{
+			Fail("two files have the resource name " + files[i].name + ": " + files[i - 1].source.string()
+				+ " and " + files[i].source.string());
+		}
+	}
+
+	WriteIfChanged(fs::path{ argv[1] }, BuildArchive(files));
+	return 0;
+}
