@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/addon/Addon.hpp"
 #include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "core/profiler/IMorvaneProfiler.hpp"
 #include "core/profiler/Profiler.hpp"
 #include "core/system/System.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
@@ -161,6 +162,16 @@ TEST(SystemUpdate, FramesPerSecondReadsOneBeforeTheFirstFullSecond)
 			EXPECT_TRUE(System::Update());
 			EXPECT_TRUE(System::Update());
 			EXPECT_EQ(Profiler::FPS(), 1);
+		});
+	EXPECT_EQ(exitCode, 0);
+}
+
+TEST(SystemUpdate, SimpleStatisticsNameTheRendererAndTheSizes)
+{
+	test::OutputCapture capture;
+	const int exitCode = test::RunEngineWith([]
+		{
+			EXPECT_EQ(MORVANE_ENGINE(Profiler)->getSimpleStatistics(), U"Null | 1 FPS | F 800x600 | V 800x600 | S 800x600");
 		});
 	EXPECT_EQ(exitCode, 0);
 }

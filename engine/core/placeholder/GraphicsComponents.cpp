@@ -62,6 +62,7 @@ namespace qrv
 			void beginFrame() override {}
 			void flush() override {}
 			bool present() override { return true; }
+			Point getSceneBufferSize() const override { return { 800, 600 }; }
 		};
 	}
 

@@ -4,6 +4,7 @@
 #include "base/StringView.hpp"
 #include "core/EngineInstance.hpp"
 #include "core/EngineOption.hpp"
+#include "geometry/Point.hpp"
 
 namespace qrv
 {
@@ -72,6 +73,9 @@ namespace qrv
 
 		[[nodiscard]]
 		virtual bool present() = 0;
+
+		[[nodiscard]]
+		virtual Point getSceneBufferSize() const = 0;
 	};
 
 	namespace detail

@@ -46,6 +46,18 @@ namespace qrv
 		return m_fps;
 	}
 
+	String CProfiler::getSimpleStatistics() const
+	{
+		const WindowState& state = MORVANE_ENGINE(Window)->getState();
+		const Point sceneSize = MORVANE_ENGINE(Renderer)->getSceneBufferSize();
+
+		return Fmt(U"{} | {} FPS | F {}x{} | V {}x{} | S {}x{}",
+			MORVANE_ENGINE(Renderer)->getName(), m_fps,
+			state.frameBufferSize.x, state.frameBufferSize.y,
+			state.virtualSize.x, state.virtualSize.y,
+			sceneSize.x, sceneSize.y);
+	}
+
 	const ProfilerStat& CProfiler::getStat() const
 	{
 		return m_stat;

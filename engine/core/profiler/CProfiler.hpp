@@ -20,6 +20,9 @@ namespace qrv
 		int32 getFPS() const override;
 
 		[[nodiscard]]
+		String getSimpleStatistics() const override;
+
+		[[nodiscard]]
 		const ProfilerStat& getStat() const override;
 
 	private:

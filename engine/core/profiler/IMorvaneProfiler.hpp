@@ -39,6 +39,11 @@ namespace qrv
 		[[nodiscard]]
 		virtual int32 getFPS() const = 0;
 
+		/// "{renderer} | {fps} FPS | F {w}x{h} | V {w}x{h} | S {w}x{h}": the frame-buffer, virtual
+		/// and scene sizes.
+		[[nodiscard]]
+		virtual String getSimpleStatistics() const = 0;
+
 		[[nodiscard]]
 		virtual const ProfilerStat& getStat() const = 0;
 	};

@@ -19,12 +19,18 @@ namespace qrv
 		[[nodiscard]]
 		void* getHandle() const override { return nullptr; }
 
+		[[nodiscard]]
+		const WindowState& getState() const override { return m_state; }
+
 		void minimize() override {}
 
 		void show() override {}
 
 		/// Destroys the window; called by the UI loop when the engine thread asks for it.
 		void destroy() {}
+
+	private:
+		WindowState m_state;
 	};
 
 	class CWindow_Null final : public IMorvaneWindow
@@ -41,8 +47,14 @@ namespace qrv
 		[[nodiscard]]
 		void* getHandle() const override { return nullptr; }
 
+		[[nodiscard]]
+		const WindowState& getState() const override { return m_state; }
+
 		void minimize() override {}
 
 		void show() override {}
+
+	private:
+		WindowState m_state;
 	};
 }

@@ -3,9 +3,23 @@
 // interface: the operations start-up, the frame and the fatal-error report call.
 #pragma once
 #include "core/EngineInstance.hpp"
+#include "geometry/Point.hpp"
 
 namespace qrv
 {
+	/// The window's sizes (the part of the window state the engine core reads so far).
+	struct WindowState
+	{
+		/// Client size in virtual pixels.
+		Point virtualSize{ 800, 600 };
+
+		/// Client size in physical pixels.
+		Point frameBufferSize{ 800, 600 };
+
+		/// dpi / 96.
+		double scaling = 1.0;
+	};
+
 	class IMorvaneWindow : public IMorvaneComponent
 	{
 	public:
@@ -23,6 +37,9 @@ namespace qrv
 		/// The native window (an SDL_Window*), or null when none exists.
 		[[nodiscard]]
 		virtual void* getHandle() const = 0;
+
+		[[nodiscard]]
+		virtual const WindowState& getState() const = 0;
 
 		virtual void minimize() = 0;
 
