@@ -62,7 +62,11 @@ namespace qrv
 			void beginFrame() override {}
 			void flush() override {}
 			bool present() override { return true; }
-			Point getSceneBufferSize() const override { return { 800, 600 }; }
+			void setSceneBufferSize(const Point size) override { m_sceneSize = size; }
+			Point getSceneBufferSize() const override { return m_sceneSize; }
+
+		private:
+			Point m_sceneSize{ 800, 600 };
 		};
 	}
 

@@ -74,6 +74,8 @@ namespace qrv
 		[[nodiscard]]
 		virtual bool present() = 0;
 
+		virtual void setSceneBufferSize(Point size) = 0;
+
 		[[nodiscard]]
 		virtual Point getSceneBufferSize() const = 0;
 	};

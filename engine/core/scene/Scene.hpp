@@ -1,6 +1,8 @@
 // Scene timing: frame count, scene time and its clamped delta time.
 #pragma once
 #include "base/Common.hpp"
+#include "geometry/Point.hpp"
+#include "geometry/Vector2D.hpp"
 
 namespace qrv::Scene
 {
@@ -21,4 +23,26 @@ namespace qrv::Scene
 	/// The number of frames the program has seen.
 	[[nodiscard]]
 	int32 FrameCount() noexcept;
+
+	/// Resizes the scene buffer.
+	void Resize(int32 width, int32 height);
+
+	void Resize(Point size);
+
+	/// The scene buffer's size.
+	[[nodiscard]]
+	Point Size();
+
+	[[nodiscard]]
+	int32 Width();
+
+	[[nodiscard]]
+	int32 Height();
+
+	/// Each side halved in integer arithmetic.
+	[[nodiscard]]
+	Point Center();
+
+	[[nodiscard]]
+	Vec2 CenterF();
 }
