@@ -2,6 +2,8 @@
 // unchecked; isValid() says whether they name a real day.
 #pragma once
 
+#include <functional>
+
 #include "base/Common.hpp"
 #include "base/String.hpp"
 
@@ -79,3 +81,9 @@ namespace qrv
 		[[nodiscard]] Date DateFromDayNumber(int32 dayNumber) noexcept;
 	}
 }
+
+template <>
+struct std::hash<qrv::Date>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Date& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

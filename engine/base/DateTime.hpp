@@ -2,6 +2,8 @@
 // unchecked; isValid() says whether they name a real moment.
 #pragma once
 
+#include <functional>
+
 #include "base/Date.hpp"
 
 namespace qrv
@@ -62,3 +64,9 @@ namespace qrv
 	// "yyyy-MM-dd HH:mm:ss".
 	void Formatter(FormatData& formatData, const DateTime& value);
 }
+
+template <>
+struct std::hash<qrv::DateTime>
+{
+	[[nodiscard]] size_t operator ()(const qrv::DateTime& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

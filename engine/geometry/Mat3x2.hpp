@@ -4,6 +4,9 @@
 // clockwise on the screen, as Vec2::rotate does.
 #pragma once
 
+#include <functional>
+
+#include "base/Unicode.hpp"
 #include "geometry/Fwd.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Vector2D.hpp"
@@ -115,3 +118,9 @@ namespace qrv
 
 	static_assert(sizeof(Mat3x2) == 24);
 }
+
+template <>
+struct std::hash<qrv::Mat3x2>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Mat3x2& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

@@ -122,7 +122,34 @@ def outputs(seed, count):
     return result[:count]
 
 
+def init_gen_rand(seed):
+    """The published single-word initialisation, used only to check the model itself."""
+    words = [seed & M32]
+    for i in range(1, N32):
+        prev = words[-1]
+        words.append((1812433253 * (prev ^ (prev >> 30)) + i) & M32)
+    inner = 0
+    for k in range(4):
+        inner ^= words[k] & PARITY[k]
+    if bin(inner).count("1") % 2 == 0:
+        words[0] ^= 1
+    return [from_lanes(words[4 * k:4 * k + 4]) for k in range(N)]
+
+
+def self_check():
+    """The first 32-bit outputs of SFMT-19937 published for init_gen_rand(1234) and for
+    init_by_array({0x1234, 0x5678, 0x9abc, 0xdef0})."""
+    for state, expected in (
+        (init_gen_rand(1234), [3440181298, 1564997079, 1510669302, 2930277156]),
+        (init_by_array([0x1234, 0x5678, 0x9ABC, 0xDEF0]), [2920711183, 3885745737, 3501893680, 856470934]),
+    ):
+        generate_all(state)
+        if lanes(state[0]) != expected:
+            raise SystemExit("sfmt_reference: the model disagrees with the published check values")
+
+
 def main(argv):
+    self_check()
     if len(argv) < 3:
         sys.stderr.write(__doc__)
         return 2

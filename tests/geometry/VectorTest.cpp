@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Format.hpp"
+#include "base/HashMap.hpp"
 #include "geometry/Vector4D.hpp"
 
 using namespace qrv;
@@ -357,4 +358,18 @@ TEST(Point, FmtFormatterAppliesTheSpecificationToEachCoordinate)
 	EXPECT_EQ(fmt::format(U"{}", Point(3, -4)), U"(3, -4)");
 	EXPECT_EQ(fmt::format(U"{:03}", Point(3, -4)), U"(003, -04)");
 	EXPECT_EQ(fmt::format(U"{:>4}!", Point(1, 22)), U"(   1,   22)!");
+	EXPECT_EQ(Fmt(U"at {:03}", Point(3, -4)), U"at (003, -04)");
+}
+
+TEST(Vectors, WorkAsHashMapKeys)
+{
+	HashSet<Vec2> points;
+	points.insert(Vec2(1, 2));
+	points.insert(Vec2(1, 2));
+	points.insert(Vec2(2, 1));
+	EXPECT_EQ(points.size(), 2u);
+	HashMap<Point, int> cells;
+	cells[Point(3, 4)] = 7;
+	EXPECT_EQ(cells.at(Point(3, 4)), 7);
+	EXPECT_EQ(std::hash<Float4>{}(Float4(1, 2, 3, 4)), Float4(1, 2, 3, 4).hash());
 }

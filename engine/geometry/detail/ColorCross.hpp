@@ -2,6 +2,8 @@
 // Color.hpp, ColorF.hpp and HSV.hpp ends by including this file, so including any one gives all three.
 #pragma once
 
+#include <functional>
+
 #include "base/Unicode.hpp"
 #include "geometry/Color.hpp"
 #include "geometry/ColorF.hpp"
@@ -29,3 +31,21 @@ namespace qrv
 
 	inline uint64 HSV::hash() const noexcept { return FNV1a64(this, sizeof(*this)); }
 }
+
+template <>
+struct std::hash<qrv::Color>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Color& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};
+
+template <>
+struct std::hash<qrv::ColorF>
+{
+	[[nodiscard]] size_t operator ()(const qrv::ColorF& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};
+
+template <>
+struct std::hash<qrv::HSV>
+{
+	[[nodiscard]] size_t operator ()(const qrv::HSV& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

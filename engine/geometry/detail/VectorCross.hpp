@@ -3,6 +3,8 @@
 // including any one of them gives all four.
 #pragma once
 
+#include <functional>
+
 #include "base/Unicode.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Vector2D.hpp"
@@ -155,3 +157,28 @@ namespace qrv
 
 	inline uint64 Point::hash() const noexcept { return FNV1a64(this, sizeof(*this)); }
 }
+
+// The value types as keys of HashMap / HashSet and the standard containers: FNV-1a over their bytes.
+template <>
+struct std::hash<qrv::Point>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Point& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};
+
+template <class Type>
+struct std::hash<qrv::Vector2D<Type>>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Vector2D<Type>& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};
+
+template <class Type>
+struct std::hash<qrv::Vector3D<Type>>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Vector3D<Type>& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};
+
+template <class Type>
+struct std::hash<qrv::Vector4D<Type>>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Vector4D<Type>& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};
