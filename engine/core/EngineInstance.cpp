@@ -18,11 +18,14 @@ namespace qrv
 			slot = Interface::Create();
 		}
 
+		// The slot keeps pointing at the component while its destructor runs (the UI thread still
+		// reaches the window through it to destroy the native window) and is emptied afterwards.
 		template <class Interface>
 		void DestroySlot(std::unique_ptr<Interface>& slot, const ComponentSlot index)
 		{
 			g_currentSlot = index;
-			slot.reset();
+			delete slot.get();
+			[[maybe_unused]] Interface* const destroyed = slot.release();
 		}
 	}
 

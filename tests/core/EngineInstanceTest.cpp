@@ -101,3 +101,43 @@ TEST(EngineInstance, TheNetworkLibraryIsInitialisedOnlyOnRequestAndOnce)
 	network.init();
 	EXPECT_TRUE(network.isInitialized());
 }
+
+namespace
+{
+	// Whether MORVANE_ENGINE(Window) still designated the window while it was being destroyed,
+	// and whether the slot was empty once the next slot went.
+	bool g_windowSlotHeldDuringDestruction = false;
+	bool g_windowSlotEmptyAfterwards = false;
+
+	void WatchWindowSlot(const ComponentSlot slot, const bool constructing)
+	{
+		if (constructing)
+		{
+			return;
+		}
+
+		if (slot == ComponentSlot::Window)
+		{
+			g_windowSlotHeldDuringDestruction = (MORVANE_ENGINE(Window) != nullptr);
+		}
+		else if (slot == ComponentSlot::UserAction)
+		{
+			g_windowSlotEmptyAfterwards = (MORVANE_ENGINE(Window) == nullptr);
+		}
+	}
+}
+
+TEST(EngineInstance, ASlotDesignatesItsComponentUntilItsDestructorHasRun)
+{
+	detail::SetComponentLifecycleObserverForTesting(WatchWindowSlot);
+	{
+		EngineInstance engine;
+		EXPECT_TRUE(EngineInstance::IsActive());
+		EXPECT_NE(MORVANE_ENGINE(Window), nullptr);
+	}
+	detail::SetComponentLifecycleObserverForTesting(nullptr);
+
+	EXPECT_FALSE(EngineInstance::IsActive());
+	EXPECT_TRUE(g_windowSlotHeldDuringDestruction);
+	EXPECT_TRUE(g_windowSlotEmptyAfterwards);
+}

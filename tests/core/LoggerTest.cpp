@@ -62,18 +62,18 @@ namespace
 			return;
 		}
 
-		const int result = LogToEngine(LogLevel::Info, U"late") ? 1 : 0;
+		const auto log = [] { return LogToEngine(LogLevel::Info, U"late") ? 1 : 0; };
 
 		switch (slot)
 		{
 		case ComponentSlot::System:
-			g_logResults[0] = result;
+			g_logResults[0] = log();
 			break;
 		case ComponentSlot::LicenseManager:
-			g_logResults[1] = result;
+			g_logResults[1] = log();
 			break;
 		case ComponentSlot::Empty:
-			g_logResults[2] = result;
+			g_logResults[2] = log();
 			break;
 		default:
 			break;

@@ -25,6 +25,8 @@ TEST(SystemUtilities, SleepReturnsAtOnceForNegativeAndZero)
 	System::Sleep(-5);
 	System::Sleep(0);
 	System::Sleep(1);
+	System::Sleep(Duration{ -0.5 });
+	System::Sleep(Duration{ 0.0009 });
 	SUCCEED();
 }
 

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
-#include <SDL.h>
 #include "platform/sdl/SDLMessageBox.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
 
@@ -16,20 +15,12 @@ TEST(UIThread, APassTakesAtMostTheGivenNumberOfEvents)
 
 	int handled = 0;
 	int passes = 0;
-	platform::sdl::SetEventHandler([](const SDL_Event& event, void* context)
-		{
-			if (event.type == SDL_USEREVENT)
-			{
-				++*static_cast<int*>(context);
-			}
-		}, &handled);
+	platform::sdl::SetEventHandler([](const SDL_Event&, void* context) { ++*static_cast<int*>(context); }, &handled);
 	platform::sdl::SetAfterPumpHandler([](void* context) { ++*static_cast<int*>(context); }, &passes);
 
 	for (int i = 0; i < 250; ++i)
 	{
-		SDL_Event event{};
-		event.type = SDL_USEREVENT;
-		ASSERT_EQ(SDL_PushEvent(&event), 1);
+		ASSERT_TRUE(platform::sdl::PushUserEvent());
 	}
 
 	EXPECT_EQ(platform::sdl::PumpEvents(100), 100);

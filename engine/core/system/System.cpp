@@ -152,6 +152,11 @@ namespace qrv
 			while ((::nanosleep(&duration, &duration) != 0) && (errno == EINTR)) {}
 		}
 
+		void Sleep(const Duration& duration)
+		{
+			Sleep(static_cast<int32>(duration.count() * 1000));
+		}
+
 		bool LaunchBrowser(const StringView url)
 		{
 			const String text{ url };

@@ -1,6 +1,7 @@
 // The System functions: the frame, termination triggers, sleeping, the browser and the file
 // manager, and the user's interface language.
 #pragma once
+#include "base/Duration.hpp"
 #include "base/String.hpp"
 #include "core/useraction/UserAction.hpp"
 
@@ -26,6 +27,9 @@ namespace qrv
 
 		/// Nothing for a negative value; 0 yields once.
 		void Sleep(int32 milliseconds);
+
+		/// The duration's whole milliseconds (truncated towards zero), as above.
+		void Sleep(const Duration& duration);
 
 		/// Opens an "http://" or "https://" address, or an .html/.htm file, in the web browser.
 		/// True when the request was handed to the system.

@@ -121,6 +121,13 @@ namespace qrv::platform::sdl
 		return count;
 	}
 
+	bool PushUserEvent() noexcept
+	{
+		SDL_Event event{};
+		event.type = SDL_USEREVENT;
+		return (SDL_PushEvent(&event) == 1);
+	}
+
 	void SleepOneMillisecond() noexcept
 	{
 		timespec duration{ 0, 1'000'000 };

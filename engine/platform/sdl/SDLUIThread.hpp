@@ -32,6 +32,9 @@ namespace qrv::platform::sdl
 	/// Takes at most `maxEvents` pending events and hands each to the handler; returns the count.
 	int PumpEvents(int maxEvents);
 
+	/// Queues one user event, as if the system had sent a message.
+	bool PushUserEvent() noexcept;
+
 	/// Sleeps the calling thread for about one millisecond.
 	void SleepOneMillisecond() noexcept;
 }
