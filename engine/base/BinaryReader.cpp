@@ -120,6 +120,11 @@ namespace qrv
 		// bytes when advance is set.
 		int64 copy(void* dst, const int64 pos, const int64 size, const bool advance)
 		{
+			if (advance)
+			{
+				setPosUnchecked(pos); // a read at pos moves there, even when nothing is left to read
+			}
+
 			const int64 wanted = std::min(size, (m_size - pos));
 			if (wanted <= 0)
 			{

@@ -169,6 +169,19 @@ namespace qrv
 			return false;
 		}
 
+		try
+		{
+			return saveTo(path);
+		}
+		catch (const std::filesystem::filesystem_error&)
+		{
+			return false; // a folder on the way cannot be looked at
+		}
+	}
+
+	bool INI::saveTo(const FilePathView path) const
+	{
+
 		// A link is followed, so that the file it points to is the one replaced.
 		FilePath target = FileSystem::FullPath(path);
 		{

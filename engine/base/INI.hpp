@@ -97,5 +97,7 @@ namespace qrv
 		bool loadFromTextReader(TextReader& reader);
 
 		bool canBeSaved() const;
+
+		bool saveTo(FilePathView path) const;
 	};
 }

@@ -32,7 +32,9 @@
 #include "core/input/IMorvaneDragDrop.hpp"
 
 // Other subsystems
-#include "core/placeholder/ImageComponents.hpp"
+#include "image/codec/IMorvaneImageDecoder.hpp"
+#include "image/codec/IMorvaneImageEncoder.hpp"
+#include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "core/placeholder/GraphicsComponents.hpp"
 #include "core/placeholder/Renderer2DComponents.hpp"
 #include "core/placeholder/Renderer3DComponents.hpp"

@@ -1,5 +1,7 @@
 #include "core/EngineInstance.hpp"
 #include "core/EngineComponents.hpp"
+#include "geometry/Renderer2DAccess.hpp"
+#include "image/codec/ImageFile.hpp"
 
 namespace qrv
 {
@@ -55,12 +57,19 @@ namespace qrv
 
 		// Only now: no constructor could reach another component or log.
 		detail::g_engine.store(this, std::memory_order_release);
+
+		// Shapes draw through the engine's 2D renderer from now on.
+		detail::SetRenderer2D(m_Renderer2D.get());
 	}
 
 	// Same order as construction, so a component's destructor may still use every component of a
 	// higher slot (System, Logger and LicenseManager go last).
 	EngineInstance::~EngineInstance()
 	{
+		// The free functions that reach these components fall back to their own stand-ins.
+		detail::SetRenderer2D(nullptr);
+		detail::SetImageCodecComponents(nullptr, nullptr);
+
 #define MORVANE_DESTROY_SLOT(name) DestroySlot(m_##name, ComponentSlot::name);
 		MORVANE_COMPONENT_LIST(MORVANE_DESTROY_SLOT)
 #undef MORVANE_DESTROY_SLOT

@@ -27,4 +27,12 @@ namespace qrv
 	struct Box3D;
 	struct Sphere3D;
 	struct Vertex3D;
+
+	struct Rect;
+	struct RectF;
+	struct Line;
+	struct Circle;
+	struct Triangle;
+	struct Quad;
+	struct RoundRect;
 }

@@ -184,6 +184,22 @@ namespace qrv
 
 		[[nodiscard]] Vec2 getPointByAngleAndDistance(double angle, double distance) const noexcept;
 
+		// A circle centred here (defined with Circle).
+		[[nodiscard]] constexpr Circle asCircle(double r) const noexcept;
+
+		// ---- Mouse (defined with the shapes) ------------------------------------------------------
+
+		// The cursor lies closer than 1 to the point.
+		[[nodiscard]] bool mouseOver() const;
+
+		// The button of the frame first; the cursor is read only when it holds.
+		[[nodiscard]] bool leftClicked() const;
+		[[nodiscard]] bool leftPressed() const;
+		[[nodiscard]] bool leftReleased() const;
+		[[nodiscard]] bool rightClicked() const;
+		[[nodiscard]] bool rightPressed() const;
+		[[nodiscard]] bool rightReleased() const;
+
 		// ---- Swizzles -------------------------------------------------------------------------------
 
 		[[nodiscard]] constexpr Point xx() const noexcept { return{ x, x }; }

@@ -269,6 +269,15 @@ namespace qrv
 		// The components truncated towards zero.
 		[[nodiscard]] constexpr Point asPoint() const noexcept;
 
+		// Each component limited to the rectangle's span, the far edge tested first, so a rectangle
+		// of negative size yields its far edge and a NaN component stays NaN (defined with RectF).
+		constexpr Vector2D& clamp(const RectF& rect) noexcept;
+
+		[[nodiscard]] constexpr Vector2D clamped(const RectF& rect) const noexcept;
+
+		// A circle centred here (defined with Circle).
+		[[nodiscard]] constexpr Circle asCircle(double r) const noexcept;
+
 		// ---- Swizzles -------------------------------------------------------------------------------
 
 		[[nodiscard]] constexpr Vector2D xx() const noexcept { return{ x, x }; }

@@ -65,6 +65,9 @@ TEST_P(BinaryReaderSource, ReadsAreClippedToTheSource)
 	EXPECT_EQ(reader.read(dst.data(), 101, 1), 0);
 	EXPECT_EQ(reader.read(dst.data(), -1, 1), 0);
 	EXPECT_EQ(reader.read(dst.data(), 4), 0);  // at the end
+	EXPECT_TRUE(reader.setPos(3));
+	EXPECT_EQ(reader.read(dst.data(), 100, 1), 0); // nothing left at 100, but the read moved there
+	EXPECT_EQ(reader.getPos(), 100);
 
 	ASSERT_TRUE(reader.setPos(10));
 	EXPECT_EQ(reader.lookahead(dst.data(), 4), 4);

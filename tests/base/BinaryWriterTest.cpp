@@ -1,4 +1,5 @@
 #include <array>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include "base/BinaryWriter.hpp"
@@ -26,6 +27,7 @@ TEST(BinaryWriter, BadPathsAreRefused)
 {
 	const TemporaryDirectory dir;
 	test::WriteBytes(dir / U"file", "x");
+	std::filesystem::create_symlink(dir.native(U"loop"), dir.native(U"loop")); // a folder that cannot be looked at
 	struct Case
 	{
 		FilePath path;
@@ -36,6 +38,7 @@ TEST(BinaryWriter, BadPathsAreRefused)
 		{ U"/TEST/x", U"❌ BinaryWriter: path is a resource path" },
 		{ dir / U"file/below/x.bin", U"❌ BinaryWriter: Failed to create parent directories \"" + (dir / U"file/below/") + U"\"" },
 		{ dir.path(), U"❌ BinaryWriter: Failed to open the file `" + dir.path() + U"`. Is a directory" },
+		{ dir / U"loop/x.bin", U"❌ BinaryWriter: Failed to open the file `" + (dir / U"loop/x.bin") + U"`. Too many levels of symbolic links" },
 	};
 	for (const Case& c : cases)
 	{

@@ -367,3 +367,23 @@ TEST(FileSystem, UniqueFilePathNamesAFreshFile)
 
 	EXPECT_TRUE(FileSystem::UniqueFilePath().starts_with(FileSystem::TemporaryDirectoryPath()));
 }
+
+TEST(FileSystem, RemoveWithUndoCrossesFileSystems)
+{
+	const FilePath trash = FileSystem::GetFolderPath(SpecialFolder::LocalAppData) + U"Trash/";
+	ASSERT_TRUE(FileSystem::CreateDirectories(trash));
+	char pattern[] = "/dev/shm/morvane-trash-XXXXXX";
+	struct stat shm{}, home{};
+	if ((::mkdtemp(pattern) == nullptr) || (::stat(pattern, &shm) != 0)
+		|| (::stat(Unicode::ToUTF8(trash).c_str(), &home) != 0) || (shm.st_dev == home.st_dev))
+	{
+		GTEST_SKIP() << "no second file system to trash from";
+	}
+
+	const FilePath dir = Unicode::FromUTF8(pattern) + U"/";
+	WriteBytes(dir + U"tree/leaf.txt", "leaf");
+	EXPECT_TRUE(FileSystem::Remove(dir + U"tree", true));
+	EXPECT_FALSE(FileSystem::Exists(dir + U"tree"));
+	EXPECT_EQ(ReadBytes(trash + U"files/tree/leaf.txt"), "leaf");
+	std::filesystem::remove_all(pattern);
+}

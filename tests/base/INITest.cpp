@@ -226,8 +226,10 @@ TEST(INI, SaveReplacesTheFileWhole)
 	EXPECT_FALSE(ini.save(dir / U"folder.ini"));
 	EXPECT_TRUE(FileSystem::IsEmptyDirectory(dir / U"folder.ini"));
 	EXPECT_FALSE(ini.save(U"/TEST/Data.ini"));
+	std::filesystem::create_symlink(dir.native(U"loop"), dir.native(U"loop"));
+	EXPECT_FALSE(ini.save(dir / U"loop/Data.ini"));
 	EXPECT_FALSE(ini.save(U""));
-	EXPECT_EQ(OtherFiles(dir, U"Data.ini"), 2u); // link.ini and folder.ini
+	EXPECT_EQ(OtherFiles(dir, U"Data.ini"), 3u); // link.ini, folder.ini and loop
 
 	// Missing folders are made.
 	EXPECT_TRUE(ini.save(dir / U"new/folder/Data.ini"));

@@ -19,6 +19,17 @@ namespace qrv::test
 			::setenv(name, value.c_str(), 1);
 		}
 
+		volatile pid_t g_child = 0;
+
+		// A signal meant for the tests (an interrupt, a time-out) is passed on to them.
+		void Forward(const int signal)
+		{
+			if (g_child > 0)
+			{
+				::kill(g_child, signal);
+			}
+		}
+
 		[[noreturn]] void Die(const char* what)
 		{
 			std::perror(what);
@@ -71,9 +82,12 @@ namespace qrv::test
 			Die("execv");
 		}
 
-		// The parent only waits; signals meant for the test go to the child as well (same group).
-		std::signal(SIGINT, SIG_IGN);
-		std::signal(SIGTERM, SIG_IGN);
+		// The parent only waits, and the child's end is its own.
+		g_child = child;
+		for (const int signal : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
+		{
+			std::signal(signal, Forward);
+		}
 		int status = 0;
 		while ((::waitpid(child, &status, 0) < 0) && (errno == EINTR))
 		{

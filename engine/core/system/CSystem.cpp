@@ -7,6 +7,7 @@
 #include "base/SystemInfo.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/EngineOption.hpp"
+#include "image/codec/ImageFile.hpp"
 #include "core/EngineMain.hpp"
 
 namespace qrv
@@ -107,6 +108,7 @@ namespace qrv
 
 		MORVANE_ENGINE(ImageDecoder)->init();
 		MORVANE_ENGINE(ImageEncoder)->init();
+		detail::SetImageCodecComponents(MORVANE_ENGINE(ImageDecoder), MORVANE_ENGINE(ImageEncoder));
 		MORVANE_ENGINE(Cursor)->init();
 		MORVANE_ENGINE(Keyboard)->init();
 		MORVANE_ENGINE(Mouse)->init();

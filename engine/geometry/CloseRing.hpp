@@ -1,0 +1,8 @@
+// CloseRing: the flag that makes a run of points a closed ring, the last point joined to the first.
+#pragma once
+#include "base/Common.hpp"
+
+namespace qrv
+{
+	using CloseRing = YesNo<struct CloseRing_tag>;
+}

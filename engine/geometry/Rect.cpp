@@ -1,0 +1,194 @@
+#include "geometry/Rect.hpp"
+#include <cmath>
+#include <stdexcept>
+#include "base/Format.hpp"
+#include "base/Unicode.hpp"
+#include "core/Cursor.hpp"
+#include "geometry/Line.hpp"
+#include "geometry/Quad.hpp"
+#include "geometry/RectF.hpp"
+#include "geometry/RoundRect.hpp"
+#include "geometry/Triangle.hpp"
+#include "geometry/detail/RectDrawing.hpp"
+#include "graphics/TexturedQuad.hpp"
+#include "graphics/TextureRegion.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		[[nodiscard]] Vec2 ToVec2(const Point p) noexcept
+		{
+			return{ static_cast<double>(p.x), static_cast<double>(p.y) };
+		}
+
+		// The right and bottom edges are 32-bit sums, formed before the conversion.
+		[[nodiscard]] detail::RectEdges EdgesOf(const Rect& r) noexcept
+		{
+			return{ static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.rightX()), static_cast<double>(r.bottomY()),
+				static_cast<double>(r.w), static_cast<double>(r.h) };
+		}
+	}
+
+	// ---- Construction -------------------------------------------------------------------------------
+
+	Rect::Rect(const Arg::center_Vec2 center_, const int32 size_) noexcept
+		: Rect{ center_, size_, size_ } {}
+
+	Rect::Rect(const Arg::center_Vec2 center_, const int32 w_, const int32 h_) noexcept
+		: x{ detail::WrapSub(static_cast<int32>(center_->x), (w_ / 2)) }, y{ detail::WrapSub(static_cast<int32>(center_->y), (h_ / 2)) }, w{ w_ }, h{ h_ } {}
+
+	Rect::Rect(const Arg::center_Vec2 center_, const Point size_) noexcept
+		: Rect{ center_, size_.x, size_.y } {}
+
+	// ---- Geometry -----------------------------------------------------------------------------------
+
+	Line Rect::top() const noexcept { return{ ToVec2(tl()), ToVec2(tr()) }; }
+
+	Line Rect::right() const noexcept { return{ ToVec2(tr()), ToVec2(br()) }; }
+
+	Line Rect::bottom() const noexcept { return{ ToVec2(br()), ToVec2(bl()) }; }
+
+	Line Rect::left() const noexcept { return{ ToVec2(bl()), ToVec2(tl()) }; }
+
+	Point Rect::point(const size_t index) const
+	{
+		switch (index)
+		{
+		case 0: return tl();
+		case 1: return tr();
+		case 2: return br();
+		case 3: return bl();
+		default: throw std::out_of_range{ "Rect::point() index out of range" };
+		}
+	}
+
+	Line Rect::side(const size_t index) const
+	{
+		switch (index)
+		{
+		case 0: return top();
+		case 1: return right();
+		case 2: return bottom();
+		case 3: return left();
+		default: throw std::out_of_range{ "Rect::side() index out of range" };
+		}
+	}
+
+	Triangle Rect::triangle(const size_t index) const
+	{
+		switch (index)
+		{
+		case 0: return{ ToVec2(tl()), ToVec2(tr()), ToVec2(bl()) };
+		case 1: return{ ToVec2(bl()), ToVec2(tr()), ToVec2(br()) };
+		default: throw std::out_of_range{ "Rect::triangle() index out of range" };
+		}
+	}
+
+	RectF Rect::scaled(const double s) const noexcept { return RectF{ *this }.scaled(s); }
+
+	RectF Rect::scaled(const double sx, const double sy) const noexcept { return RectF{ *this }.scaled(sx, sy); }
+
+	RectF Rect::scaled(const Vec2 s) const noexcept { return RectF{ *this }.scaled(s); }
+
+	RectF Rect::scaledAt(const Vec2 pos_, const double s) const noexcept { return RectF{ *this }.scaledAt(pos_, s); }
+
+	RectF Rect::scaledAt(const Vec2 pos_, const double sx, const double sy) const noexcept { return RectF{ *this }.scaledAt(pos_, sx, sy); }
+
+	RectF Rect::scaledAt(const Vec2 pos_, const Vec2 s) const noexcept { return RectF{ *this }.scaledAt(pos_, s); }
+
+	Quad Rect::rotated(const double angle) const noexcept { return RectF{ *this }.rotated(angle); }
+
+	Quad Rect::rotatedAt(const double px, const double py, const double angle) const noexcept { return RectF{ *this }.rotatedAt(px, py, angle); }
+
+	Quad Rect::rotatedAt(const Vec2 pos_, const double angle) const noexcept { return RectF{ *this }.rotatedAt(pos_, angle); }
+
+	Quad Rect::shearedX(const double s) const noexcept { return RectF{ *this }.shearedX(s); }
+
+	Quad Rect::shearedY(const double s) const noexcept { return RectF{ *this }.shearedY(s); }
+
+	RoundRect Rect::rounded(const double r) const noexcept { return{ static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h), r }; }
+
+	Quad Rect::asQuad() const noexcept { return Quad{ *this }; }
+
+	RectF Rect::lerp(const Rect& other, const double t) const noexcept { return RectF{ *this }.lerp(RectF{ other }, t); }
+
+	RectF Rect::lerp(const RectF& other, const double t) const noexcept { return RectF{ *this }.lerp(other, t); }
+
+	uint64 Rect::hash() const noexcept
+	{
+		return FNV1a64(this, sizeof(Rect));
+	}
+
+	// ---- Mouse --------------------------------------------------------------------------------------
+
+	bool Rect::mouseOver() const
+	{
+		const Vec2 cursor = Cursor::PosF();
+		return (x <= cursor.x) && (cursor.x < static_cast<double>(rightX()))
+			&& (y <= cursor.y) && (cursor.y < static_cast<double>(bottomY()));
+	}
+
+	// ---- Drawing ------------------------------------------------------------------------------------
+
+	const Rect& Rect::draw(const ColorF& color) const
+	{
+		detail::DrawRect(EdgesOf(*this), color);
+		return *this;
+	}
+
+	const Rect& Rect::drawFrame(const double thickness, const ColorF& color) const
+	{
+		return drawFrame((thickness * 0.5), (thickness * 0.5), color);
+	}
+
+	const Rect& Rect::drawFrame(const double thickness, const ColorF& innerColor, const ColorF& outerColor) const
+	{
+		return drawFrame((thickness * 0.5), (thickness * 0.5), innerColor, outerColor);
+	}
+
+	const Rect& Rect::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
+	{
+		detail::DrawRectFrameChecked(EdgesOf(*this), innerThickness, outerThickness, color);
+		return *this;
+	}
+
+	const Rect& Rect::drawFrame(const double innerThickness, const double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const
+	{
+		detail::DrawRectFrame(EdgesOf(*this), innerThickness, outerThickness, innerColor, outerColor);
+		return *this;
+	}
+
+	const Rect& Rect::drawShadow(const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
+	{
+		RectF{ *this }.drawShadow(offset, blurRadius, spread, color, fill);
+		return *this;
+	}
+
+	// ---- Textures -----------------------------------------------------------------------------------
+
+	TexturedQuad Rect::operator()(const Texture& texture) const
+	{
+		return{ texture, 0.0f, 0.0f, 1.0f, 1.0f, asQuad(), Float2{ static_cast<float>(centerX()), static_cast<float>(centerY()) } };
+	}
+
+	TexturedQuad Rect::operator()(const TextureRegion& textureRegion) const
+	{
+		return{ textureRegion.texture, textureRegion.uvRect, asQuad(), Float2{ static_cast<float>(centerX()), static_cast<float>(centerY()) } };
+	}
+
+	// ---- Text form ----------------------------------------------------------------------------------
+
+	void Formatter(FormatData& formatData, const Rect& value)
+	{
+		formatData.string.push_back(U'(');
+		Formatter(formatData, value.x);
+		formatData.string.append(U", ");
+		Formatter(formatData, value.y);
+		formatData.string.append(U", ");
+		Formatter(formatData, value.w);
+		formatData.string.append(U", ");
+		Formatter(formatData, value.h);
+		formatData.string.push_back(U')');
+	}
+}

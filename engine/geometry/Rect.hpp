@@ -1,0 +1,357 @@
+// Rect: an axis-aligned rectangle in whole pixels.
+//
+// (x, y) is the top-left corner in y-down coordinates; the rectangle covers x <= px < x + w,
+// y <= py < y + h. Sizes are never normalised: a negative or zero size stays as it is, and each
+// member says how it treats one. Corners are numbered clockwise on screen from the top-left (0 tl,
+// 1 tr, 2 br, 3 bl), sides from the top (0 top, 1 right, 2 bottom, 3 left). Sums such as x + w are
+// 32-bit integer sums, formed before any conversion to floating point; like Point's arithmetic they
+// wrap on overflow instead of being undefined.
+#pragma once
+#include <functional>
+#include "base/Common.hpp"
+#include "core/Input.hpp"
+#include "geometry/Arg.hpp"
+#include "geometry/CloseRing.hpp"
+#include "geometry/Palette.hpp"
+#include "geometry/Point.hpp"
+#include "geometry/Vector2D.hpp"
+
+namespace qrv
+{
+	struct FormatData;
+	struct Line;
+	struct RectF;
+	struct Triangle;
+	struct Quad;
+	struct RoundRect;
+	struct TexturedQuad;
+	struct TextureRegion;
+	class Texture;
+	class Polygon;
+	class LineString;
+
+	struct Rect
+	{
+		using value_type = int32;
+
+		union
+		{
+			struct
+			{
+				int32 x;
+				int32 y;
+			};
+
+			Point pos;
+		};
+
+		union
+		{
+			struct
+			{
+				int32 w;
+				int32 h;
+			};
+
+			Point size;
+		};
+
+		// ---- Construction -------------------------------------------------------------------------------
+
+		Rect() = default;
+
+		constexpr explicit Rect(int32 size_) noexcept
+			: x{ 0 }, y{ 0 }, w{ size_ }, h{ size_ } {}
+
+		constexpr Rect(int32 w_, int32 h_) noexcept
+			: x{ 0 }, y{ 0 }, w{ w_ }, h{ h_ } {}
+
+		constexpr explicit Rect(Point size_) noexcept
+			: x{ 0 }, y{ 0 }, w{ size_.x }, h{ size_.y } {}
+
+		constexpr Rect(int32 x_, int32 y_, int32 size_) noexcept
+			: x{ x_ }, y{ y_ }, w{ size_ }, h{ size_ } {}
+
+		constexpr Rect(int32 x_, int32 y_, int32 w_, int32 h_) noexcept
+			: x{ x_ }, y{ y_ }, w{ w_ }, h{ h_ } {}
+
+		constexpr Rect(int32 x_, int32 y_, Point size_) noexcept
+			: x{ x_ }, y{ y_ }, w{ size_.x }, h{ size_.y } {}
+
+		constexpr Rect(Point pos_, int32 size_) noexcept
+			: x{ pos_.x }, y{ pos_.y }, w{ size_ }, h{ size_ } {}
+
+		constexpr Rect(Point pos_, int32 w_, int32 h_) noexcept
+			: x{ pos_.x }, y{ pos_.y }, w{ w_ }, h{ h_ } {}
+
+		constexpr Rect(Point pos_, Point size_) noexcept
+			: x{ pos_.x }, y{ pos_.y }, w{ size_.x }, h{ size_.y } {}
+
+		// Placed by its centre: the centre is truncated toward zero to whole pixels first, and the half
+		// size is an integer division, so an odd size puts the exact centre half a pixel right of and
+		// below the given one.
+		Rect(Arg::center_Vec2 center_, int32 size_) noexcept;
+
+		Rect(Arg::center_Vec2 center_, int32 w_, int32 h_) noexcept;
+
+		Rect(Arg::center_Vec2 center_, Point size_) noexcept;
+
+		// The rectangle spanned by two opposite corners.
+		[[nodiscard]] static constexpr Rect FromPoints(Point a, Point b) noexcept
+		{
+			const int32 left = ((a.x < b.x) ? a.x : b.x);
+			const int32 top = ((a.y < b.y) ? a.y : b.y);
+			const int32 right = ((a.x < b.x) ? b.x : a.x);
+			const int32 bottom = ((a.y < b.y) ? b.y : a.y);
+			return{ left, top, detail::WrapSub(right, left), detail::WrapSub(bottom, top) };
+		}
+
+		[[nodiscard]] static constexpr Rect Empty() noexcept { return{ 0, 0, 0, 0 }; }
+
+		[[nodiscard]] friend constexpr bool operator==(const Rect& a, const Rect& b) noexcept
+		{
+			return (a.x == b.x) && (a.y == b.y) && (a.w == b.w) && (a.h == b.h);
+		}
+
+		// ---- Setters ------------------------------------------------------------------------------------
+
+		constexpr Rect& setPos(int32 x_, int32 y_) noexcept { x = x_; y = y_; return *this; }
+
+		constexpr Rect& setPos(Point pos_) noexcept { return setPos(pos_.x, pos_.y); }
+
+		constexpr Rect& setSize(int32 w_, int32 h_) noexcept { w = w_; h = h_; return *this; }
+
+		constexpr Rect& setSize(Point size_) noexcept { return setSize(size_.x, size_.y); }
+
+		// Keeps the size; the half size is an integer division.
+		constexpr Rect& setCenter(int32 cx, int32 cy) noexcept { x = detail::WrapSub(cx, (w / 2)); y = detail::WrapSub(cy, (h / 2)); return *this; }
+
+		constexpr Rect& setCenter(Point center_) noexcept { return setCenter(center_.x, center_.y); }
+
+		constexpr Rect& set(int32 x_, int32 y_, int32 w_, int32 h_) noexcept { x = x_; y = y_; w = w_; h = h_; return *this; }
+
+		constexpr Rect& set(int32 x_, int32 y_, int32 size_) noexcept { return set(x_, y_, size_, size_); }
+
+		constexpr Rect& set(int32 x_, int32 y_, Point size_) noexcept { return set(x_, y_, size_.x, size_.y); }
+
+		constexpr Rect& set(Point pos_, int32 size_) noexcept { return set(pos_.x, pos_.y, size_, size_); }
+
+		constexpr Rect& set(Point pos_, int32 w_, int32 h_) noexcept { return set(pos_.x, pos_.y, w_, h_); }
+
+		constexpr Rect& set(Point pos_, Point size_) noexcept { return set(pos_.x, pos_.y, size_.x, size_.y); }
+
+		constexpr Rect& set(const Rect& r) noexcept { return set(r.x, r.y, r.w, r.h); }
+
+		constexpr Rect& moveBy(int32 dx, int32 dy) noexcept { x = detail::WrapAdd(x, dx); y = detail::WrapAdd(y, dy); return *this; }
+
+		constexpr Rect& moveBy(Point d) noexcept { return moveBy(d.x, d.y); }
+
+		[[nodiscard]] constexpr Rect movedBy(int32 dx, int32 dy) const noexcept { return{ detail::WrapAdd(x, dx), detail::WrapAdd(y, dy), w, h }; }
+
+		[[nodiscard]] constexpr Rect movedBy(Point d) const noexcept { return movedBy(d.x, d.y); }
+
+		// ---- Geometry -----------------------------------------------------------------------------------
+
+		[[nodiscard]] constexpr bool isEmpty() const noexcept { return ((w == 0) || (h == 0)); }
+
+		[[nodiscard]] constexpr explicit operator bool() const noexcept { return (not isEmpty()); }
+
+		[[nodiscard]] constexpr int32 leftX() const noexcept { return x; }
+
+		[[nodiscard]] constexpr int32 rightX() const noexcept { return detail::WrapAdd(x, w); }
+
+		[[nodiscard]] constexpr int32 topY() const noexcept { return y; }
+
+		[[nodiscard]] constexpr int32 bottomY() const noexcept { return detail::WrapAdd(y, h); }
+
+		[[nodiscard]] constexpr double centerX() const noexcept { return (x + w * 0.5); }
+
+		[[nodiscard]] constexpr double centerY() const noexcept { return (y + h * 0.5); }
+
+		[[nodiscard]] constexpr Point tl() const noexcept { return{ x, y }; }
+
+		[[nodiscard]] constexpr Point tr() const noexcept { return{ rightX(), y }; }
+
+		[[nodiscard]] constexpr Point br() const noexcept { return{ rightX(), bottomY() }; }
+
+		[[nodiscard]] constexpr Point bl() const noexcept { return{ x, bottomY() }; }
+
+		[[nodiscard]] constexpr Vec2 topCenter() const noexcept { return{ (x + w * 0.5), static_cast<double>(y) }; }
+
+		[[nodiscard]] constexpr Vec2 rightCenter() const noexcept { return{ static_cast<double>(rightX()), (y + h * 0.5) }; }
+
+		[[nodiscard]] constexpr Vec2 bottomCenter() const noexcept { return{ (x + w * 0.5), static_cast<double>(bottomY()) }; }
+
+		[[nodiscard]] constexpr Vec2 leftCenter() const noexcept { return{ static_cast<double>(x), (y + h * 0.5) }; }
+
+		[[nodiscard]] constexpr Vec2 center() const noexcept { return{ (x + w * 0.5), (y + h * 0.5) }; }
+
+		// The sides, clockwise: top runs left to right, bottom right to left.
+		[[nodiscard]] Line top() const noexcept;
+
+		[[nodiscard]] Line right() const noexcept;
+
+		[[nodiscard]] Line bottom() const noexcept;
+
+		[[nodiscard]] Line left() const noexcept;
+
+		// Corner 0..3; throws std::out_of_range for any other index.
+		[[nodiscard]] Point point(size_t index) const;
+
+		// Side 0..3; throws std::out_of_range for any other index.
+		[[nodiscard]] Line side(size_t index) const;
+
+		// 0: (corner 0, 1, 3), 1: (corner 3, 1, 2); throws std::out_of_range for any other index.
+		[[nodiscard]] Triangle triangle(size_t index) const;
+
+		// No overflow check: a result beyond 32 bits wraps.
+		[[nodiscard]] constexpr int32 area() const noexcept { return detail::WrapMul(w, h); }
+
+		[[nodiscard]] constexpr int32 perimeter() const noexcept { return detail::WrapMul(detail::WrapAdd(w, h), 2); }
+
+		[[nodiscard]] constexpr Rect stretched(int32 s) const noexcept { return stretched(s, s); }
+
+		[[nodiscard]] constexpr Rect stretched(int32 sx, int32 sy) const noexcept
+		{
+			return{ detail::WrapSub(x, sx), detail::WrapSub(y, sy), detail::WrapAdd(w, detail::WrapMul(sx, 2)), detail::WrapAdd(h, detail::WrapMul(sy, 2)) };
+		}
+
+		[[nodiscard]] constexpr Rect stretched(Point s) const noexcept { return stretched(s.x, s.y); }
+
+		// The four amounts in the order top, right, bottom, left.
+		[[nodiscard]] constexpr Rect stretched(int32 top_, int32 right_, int32 bottom_, int32 left_) const noexcept
+		{
+			return{ detail::WrapSub(x, left_), detail::WrapSub(y, top_),
+				detail::WrapAdd(detail::WrapAdd(w, left_), right_), detail::WrapAdd(detail::WrapAdd(h, top_), bottom_) };
+		}
+
+		// Scaled about the centre.
+		[[nodiscard]] RectF scaled(double s) const noexcept;
+
+		[[nodiscard]] RectF scaled(double sx, double sy) const noexcept;
+
+		[[nodiscard]] RectF scaled(Vec2 s) const noexcept;
+
+		// Scaled about `pos`.
+		[[nodiscard]] RectF scaledAt(Vec2 pos_, double s) const noexcept;
+
+		[[nodiscard]] RectF scaledAt(Vec2 pos_, double sx, double sy) const noexcept;
+
+		[[nodiscard]] RectF scaledAt(Vec2 pos_, Vec2 s) const noexcept;
+
+		// The corners rotated about the centre; positive angles turn clockwise on screen.
+		[[nodiscard]] Quad rotated(double angle) const noexcept;
+
+		[[nodiscard]] Quad rotatedAt(double px, double py, double angle) const noexcept;
+
+		[[nodiscard]] Quad rotatedAt(Vec2 pos_, double angle) const noexcept;
+
+		[[nodiscard]] Quad shearedX(double s) const noexcept;
+
+		[[nodiscard]] Quad shearedY(double s) const noexcept;
+
+		[[nodiscard]] RoundRect rounded(double r) const noexcept;
+
+		[[nodiscard]] Quad asQuad() const noexcept;
+
+		[[nodiscard]] RectF lerp(const Rect& other, double t) const noexcept;
+
+		[[nodiscard]] RectF lerp(const RectF& other, double t) const noexcept;
+
+		// The common part; (0, 0, 0, 0) when the rectangles are apart, a zero-sized rectangle at the
+		// touching position when they only touch.
+		[[nodiscard]] constexpr Rect getOverlap(const Rect& other) const noexcept
+		{
+			const int32 left = ((x < other.x) ? other.x : x);
+			const int32 top = ((y < other.y) ? other.y : y);
+			const int32 right = ((rightX() < other.rightX()) ? rightX() : other.rightX());
+			const int32 bottom = ((bottomY() < other.bottomY()) ? bottomY() : other.bottomY());
+			const int32 width = detail::WrapSub(right, left);
+			const int32 height = detail::WrapSub(bottom, top);
+
+			if ((width < 0) || (height < 0))
+			{
+				return Empty();
+			}
+
+			return{ left, top, width, height };
+		}
+
+		[[nodiscard]] uint64 hash() const noexcept;
+
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Strict on every side: rectangles that only touch do not intersect.
+		[[nodiscard]] constexpr bool intersects(const Rect& other) const noexcept
+		{
+			return (other.x < rightX()) && (x < other.rightX())
+				&& (other.y < bottomY()) && (y < other.bottomY());
+		}
+
+		// ---- Mouse --------------------------------------------------------------------------------------
+
+		// The cursor lies in the half-open area; the right and bottom edges are integer sums.
+		[[nodiscard]] bool mouseOver() const;
+
+		[[nodiscard]] bool leftClicked() const { return (MouseL.down() && mouseOver()); }
+
+		[[nodiscard]] bool leftPressed() const { return (MouseL.pressed() && mouseOver()); }
+
+		[[nodiscard]] bool leftReleased() const { return (MouseL.up() && mouseOver()); }
+
+		[[nodiscard]] bool rightClicked() const { return (MouseR.down() && mouseOver()); }
+
+		[[nodiscard]] bool rightPressed() const { return (MouseR.pressed() && mouseOver()); }
+
+		[[nodiscard]] bool rightReleased() const { return (MouseR.up() && mouseOver()); }
+
+		// ---- Drawing ------------------------------------------------------------------------------------
+
+		const Rect& draw(const ColorF& color = Palette::White) const;
+
+		// A band `thickness` wide centred on the edges.
+		const Rect& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		const Rect& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		// A band reaching `innerThickness` inside and `outerThickness` outside the edges. When the inner
+		// band would cover the whole inside, the grown rectangle is filled instead.
+		const Rect& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		const Rect& drawFrame(double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		const Rect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
+
+		// ---- Textures -----------------------------------------------------------------------------------
+
+		[[nodiscard]] TexturedQuad operator()(const Texture& texture) const;
+
+		[[nodiscard]] TexturedQuad operator()(const TextureRegion& textureRegion) const;
+
+		// ---- Completed with Polygon and LineString ------------------------------------------------------
+		// Declared here, defined with the types they return.
+
+		// The rectangle as a polygon: corners 0..3, triangles (0, 1, 3) and (3, 1, 2). Empty unless
+		// both sizes are positive.
+		[[nodiscard]] Polygon asPolygon() const;
+
+		// A polygon with the four corners rounded by their own radii (top-left, top-right,
+		// bottom-right, bottom-left); see detail::RoundedRectRing.
+		[[nodiscard]] Polygon rounded(double tl, double tr, double br, double bl) const;
+
+		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
+
+		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+	};
+
+	static_assert(sizeof(Rect) == 16);
+
+	// "(x, y, w, h)"
+	void Formatter(FormatData& formatData, const Rect& value);
+}
+
+template <>
+struct std::hash<qrv::Rect>
+{
+	[[nodiscard]] size_t operator ()(const qrv::Rect& value) const noexcept { return static_cast<size_t>(value.hash()); }
+};

@@ -1,0 +1,25 @@
+#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/IMorvaneRenderer2D.hpp"
+
+namespace qrv::detail
+{
+	namespace
+	{
+		IMorvaneRenderer2D* g_renderer2D = nullptr;
+	}
+
+	IMorvaneRenderer2D* GetRenderer2D() noexcept
+	{
+		return g_renderer2D;
+	}
+
+	void SetRenderer2D(IMorvaneRenderer2D* renderer) noexcept
+	{
+		g_renderer2D = renderer;
+	}
+
+	float GetRenderer2DMaxScaling() noexcept
+	{
+		return (g_renderer2D ? g_renderer2D->getMaxScaling() : 1.0f);
+	}
+}

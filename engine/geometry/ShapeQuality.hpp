@@ -1,0 +1,15 @@
+// The number of points that approximate curved outlines. The shapes' polygons and the 2D renderer's
+// vertex builders share these two counts, so a shape converted to a polygon has the outline it is
+// drawn with.
+#pragma once
+#include "base/Common.hpp"
+
+namespace qrv
+{
+	// Points of one rounded corner (both ends included) for a radius in pixels: 3 to 64.
+	[[nodiscard]] uint16 CornerQuality(double radius) noexcept;
+
+	// Points along an arc of the given radius in pixels and sweep in radians: 3 to 255. Half a circle
+	// or more gets the full count of the radius, shorter arcs a proportional share.
+	[[nodiscard]] uint16 ArcQuality(float radius, float angle) noexcept;
+}

@@ -1,0 +1,18 @@
+// TriangleIndex: one triangle of an index list, three 16-bit vertex numbers. Polygons, the shape
+// factories and the 2D renderer share it, so a triangulation is handed over without conversion.
+#pragma once
+#include "base/Common.hpp"
+
+namespace qrv
+{
+	struct TriangleIndex
+	{
+		uint16 i0;
+		uint16 i1;
+		uint16 i2;
+
+		[[nodiscard]] friend constexpr bool operator==(const TriangleIndex&, const TriangleIndex&) noexcept = default;
+	};
+
+	static_assert(sizeof(TriangleIndex) == 6);
+}

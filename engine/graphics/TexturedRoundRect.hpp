@@ -1,0 +1,26 @@
+// TexturedRoundRect: a rounded rectangle that carries a texture and the texture coordinates spread
+// over its bounding rectangle.
+#pragma once
+#include "geometry/FloatRect.hpp"
+#include "geometry/RoundRect.hpp"
+#include "graphics/Texture.hpp"
+
+namespace qrv
+{
+	struct TexturedRoundRect
+	{
+		RoundRect rect;
+
+		Texture texture;
+
+		FloatRect uvRect;
+
+		TexturedRoundRect() = default;
+
+		TexturedRoundRect(const Texture& texture_, const FloatRect& uvRect_, const RoundRect& rect_)
+			: rect{ rect_ }, texture{ texture_ }, uvRect{ uvRect_ } {}
+
+		TexturedRoundRect(const Texture& texture_, float l, float t, float r, float b, const RoundRect& rect_)
+			: rect{ rect_ }, texture{ texture_ }, uvRect{ l, t, r, b } {}
+	};
+}

@@ -1,0 +1,32 @@
+// JPEGEncoder: writes 4:2:0 JPEGs over TurboJPEG (alpha is dropped); the registry writes quality 90.
+#pragma once
+
+#include "image/codec/IImageEncoder.hpp"
+
+namespace qrv
+{
+    class JPEGEncoder : public IImageEncoder
+    {
+    public:
+        static constexpr int32 DefaultQuality = 90;
+
+        [[nodiscard]] StringView name() const override;
+
+        [[nodiscard]] ImageFormat imageFormat() const noexcept override;
+
+        [[nodiscard]] const Array<String>& possibleExtensions() const override;
+
+        bool save(const Image& image, FilePathView path) const override;
+
+        [[nodiscard]] ByteArray encode(const Image& image) const override;
+
+        bool encode(const Image& image, IWriter& writer) const override;
+
+        // quality is clamped to 0..100.
+        bool save(const Image& image, FilePathView path, int32 quality) const;
+
+        [[nodiscard]] ByteArray encode(const Image& image, int32 quality) const;
+
+        bool encode(const Image& image, IWriter& writer, int32 quality) const;
+    };
+}

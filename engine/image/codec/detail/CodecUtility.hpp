@@ -1,0 +1,77 @@
+// Small helpers the codecs share: byte-order access, the log line, and running a writer-based
+// encoder into memory or into a file. Private to engine/image/codec.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "base/BinaryWriter.hpp"
+#include "base/ByteArray.hpp"
+#include "base/Common.hpp"
+#include "base/MemoryWriter.hpp"
+#include "base/StringView.hpp"
+#include "core/Log.hpp"
+
+namespace qrv::codec
+{
+    [[nodiscard]] inline uint16 LoadLE16(const uint8* p) noexcept
+    {
+        return static_cast<uint16>(p[0] | (p[1] << 8));
+    }
+
+    [[nodiscard]] inline uint32 LoadLE32(const uint8* p) noexcept
+    {
+        return (static_cast<uint32>(p[0]) | (static_cast<uint32>(p[1]) << 8) | (static_cast<uint32>(p[2]) << 16)
+                | (static_cast<uint32>(p[3]) << 24));
+    }
+
+    [[nodiscard]] inline uint16 LoadBE16(const uint8* p) noexcept
+    {
+        return static_cast<uint16>((p[0] << 8) | p[1]);
+    }
+
+    [[nodiscard]] inline uint32 LoadBE32(const uint8* p) noexcept
+    {
+        return ((static_cast<uint32>(p[0]) << 24) | (static_cast<uint32>(p[1]) << 16) | (static_cast<uint32>(p[2]) << 8)
+                | static_cast<uint32>(p[3]));
+    }
+
+    inline void StoreLE16(uint8* p, const uint32 value) noexcept
+    {
+        p[0] = static_cast<uint8>(value);
+        p[1] = static_cast<uint8>(value >> 8);
+    }
+
+    inline void StoreLE32(uint8* p, const uint32 value) noexcept
+    {
+        p[0] = static_cast<uint8>(value);
+        p[1] = static_cast<uint8>(value >> 8);
+        p[2] = static_cast<uint8>(value >> 16);
+        p[3] = static_cast<uint8>(value >> 24);
+    }
+
+    inline void LogFail(const StringView text)
+    {
+        LogToEngine(LogLevel::Fail, text);
+    }
+
+    // Runs encodeTo(IWriter&) -> bool on a MemoryWriter; the written bytes, or empty when it fails.
+    template <class EncodeTo>
+    [[nodiscard]] ByteArray EncodeToMemory(EncodeTo&& encodeTo)
+    {
+        MemoryWriter writer;
+
+        if (not std::forward<EncodeTo>(encodeTo)(writer))
+        {
+            return{};
+        }
+
+        return writer.releaseBlob();
+    }
+
+    // Runs encode(IWriter&) -> bool on a temporary file beside the path and, when it succeeds, renames
+    // it over the path, so a failed or interrupted save never leaves a truncated file behind. False
+    // when the file cannot be created or the encoder fails.
+    bool EncodeToFile(FilePathView path, const std::function<bool(IWriter&)>& encode);
+}

@@ -1,0 +1,91 @@
+// SVG: rendering at the document's own size, straight alpha, the header test and broken documents.
+#include "image/ImageTestSupport.hpp"
+
+namespace qrv::test
+{
+    namespace
+    {
+        [[nodiscard]] Image Decode(const std::string& text)
+        {
+            const Bytes bytes = ToBytes(text);
+            auto reader = ReaderOf(bytes);
+            return SVGDecoder{}.decode(reader);
+        }
+
+        [[nodiscard]] Optional<ImageInfo> Info(const std::string& text)
+        {
+            const Bytes bytes = ToBytes(text);
+            auto reader = ReaderOf(bytes);
+            return SVGDecoder{}.getImageInfo(reader);
+        }
+
+        const std::string RedSquare =
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><rect x="0" y="0" width="4" height="6" fill="#ff0000"/>)"
+            R"(<rect x="4" y="0" width="4" height="6" fill="#0000ff" fill-opacity="0.5"/></svg>)";
+    }
+
+    TEST(SVGDecoder, RendersAtTheDocumentSizeWithStraightAlpha)
+    {
+        const Image image = Decode(RedSquare);
+        ASSERT_EQ(image.size(), (Point{ 8, 6 }));
+        EXPECT_EQ(image(1, 1), (Color{ 255, 0, 0, 255 }));
+
+        // Half-transparent blue keeps its full blue value, not the premultiplied one.
+        const Color half = image(6, 3);
+        EXPECT_NEAR(half.a, 128, 1);
+        EXPECT_EQ(half.r, 0);
+        EXPECT_EQ(half.b, 255);
+    }
+
+    TEST(SVGDecoder, FractionalSizesRoundUp)
+    {
+        const std::string doc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10.2" height="3.01"></svg>)";
+        EXPECT_EQ(Decode(doc).size(), (Point{ 11, 4 }));
+        ASSERT_TRUE(Info(doc));
+        EXPECT_EQ(Info(doc)->size, (Point{ 11, 4 }));
+        EXPECT_EQ(Info(doc)->imageFormat, ImageFormat::SVG);
+        EXPECT_EQ(Info(doc)->pixelFormat, ImagePixelFormat::R8G8B8A8);
+
+        // Without a width and height the view box gives the size; empty space stays transparent.
+        const Image boxed = Decode(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 5 7"></svg>)");
+        EXPECT_EQ(boxed.size(), (Point{ 5, 7 }));
+        EXPECT_EQ(boxed(2, 2), (Color{ 0, 0, 0, 0 }));
+    }
+
+    TEST(SVGDecoder, RefusesBrokenAndOverLargeDocuments)
+    {
+        {
+            const LogCapture log;
+            EXPECT_TRUE(Decode("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" <<<").isEmpty());
+            EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed"));
+        }
+        {
+            const LogCapture log;
+            EXPECT_FALSE(Info("not xml"));
+            EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ SVGDecoder::getImageInfo(): SVGDocument::loadFromData() failed"));
+        }
+
+        EXPECT_TRUE(Decode(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16385" height="1"></svg>)").isEmpty());
+        EXPECT_TRUE(Decode(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="4"></svg>)").isEmpty());
+    }
+
+    TEST(SVGDecoder, HeaderTestAndExtension)
+    {
+        const auto header = [](const std::string& text) {
+            uint8 bytes[16]{};
+            std::copy_n(text.begin(), std::min<size_t>(16, text.size()), bytes);
+            return SVGDecoder{}.isHeader(bytes);
+        };
+
+        EXPECT_TRUE(header("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+        EXPECT_TRUE(header("<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\""));
+        EXPECT_TRUE(header("<?xml version=\"1.0\"?>"));
+        EXPECT_FALSE(header("<!-- a comment --><svg"));
+        EXPECT_FALSE(header("\xEF\xBB\xBF<svg xmlns"));
+
+        // A document that begins with a comment is still decoded when its name says SVG.
+        const ScratchFolder folder;
+        folder.write("commented.svg", ToBytes("<!-- drawn by hand -->\n" + RedSquare));
+        EXPECT_EQ(DecodeImageFile(folder.path("commented.svg")).size(), (Point{ 8, 6 }));
+    }
+}

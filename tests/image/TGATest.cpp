@@ -1,0 +1,131 @@
+// TGA: the encoder's exact bytes and the decoder over hand-built 24- and 32-bit files.
+#include "image/ImageTestSupport.hpp"
+
+namespace qrv::test
+{
+    namespace
+    {
+        [[nodiscard]] Bytes MakeTGA(const uint16 width, const uint16 height, const uint8 bitCount, const bool topDown,
+                                    const Bytes& pixels, const std::string& id = {}, const uint8 type = 2)
+        {
+            Bytes file;
+            file.push_back(static_cast<uint8>(id.size()));
+            file.push_back(0);
+            file.push_back(type);
+            file.insert(file.end(), 5, 0);
+            AppendLE16(file, 0);
+            AppendLE16(file, 0);
+            AppendLE16(file, width);
+            AppendLE16(file, height);
+            file.push_back(bitCount);
+            file.push_back(topDown ? 0x20 : 0x00);
+            Append(file, id);
+            file.insert(file.end(), pixels.begin(), pixels.end());
+            return file;
+        }
+
+        [[nodiscard]] Image Decode(const Bytes& file)
+        {
+            auto reader = ReaderOf(file);
+            return TGADecoder{}.decode(reader);
+        }
+
+        // Top row: (10, 20, 30), (40, 50, 60); bottom row: (70, 80, 90), (100, 110, 120).
+        const std::vector<Color> Picture{ { 10, 20, 30, 255 }, { 40, 50, 60, 255 }, { 70, 80, 90, 255 }, { 100, 110, 120, 255 } };
+    }
+
+    TEST(TGAEncoder, WritesAHeaderAndTopDownBGRAPixels)
+    {
+        Image image(2, 1);
+        image(0, 0) = Color{ 1, 2, 3, 4 };
+        image(1, 0) = Color{ 5, 6, 7, 8 };
+
+        const Bytes file = ToBytes(TGAEncoder{}.encode(image));
+        ASSERT_EQ(file.size(), 26u);
+        EXPECT_EQ(file[0], 0);
+        EXPECT_EQ(file[1], 0);
+        EXPECT_EQ(file[2], 2);
+        EXPECT_EQ(LE16(file, 12), 2u);
+        EXPECT_EQ(LE16(file, 14), 1u);
+        EXPECT_EQ(file[16], 32);
+        EXPECT_EQ(file[17], 0x20);
+        EXPECT_EQ(Bytes(file.begin() + 18, file.end()), (Bytes{ 0x03, 0x02, 0x01, 0x04, 0x07, 0x06, 0x05, 0x08 }));
+
+        MemoryWriter writer;
+        EXPECT_TRUE(TGAEncoder{}.encode(image, writer));
+        EXPECT_EQ(ToBytes(writer.releaseBlob()), file);
+    }
+
+    TEST(TGACodec, RoundTripKeepsAlpha)
+    {
+        const Image image = TestPattern(6, 5, true);
+        EXPECT_EQ(PixelsOf(Decode(ToBytes(TGAEncoder{}.encode(image)))), PixelsOf(image));
+    }
+
+    TEST(TGADecoder, StoredRowOrderAndDepths)
+    {
+        const Bytes bottomUp24{ 90, 80, 70, 120, 110, 100, 30, 20, 10, 60, 50, 40 };
+        const Bytes topDown32{ 30, 20, 10, 1, 60, 50, 40, 2, 90, 80, 70, 3, 120, 110, 100, 4 };
+
+        EXPECT_EQ(PixelsOf(Decode(MakeTGA(2, 2, 24, false, bottomUp24))), Picture);
+
+        std::vector<Color> withAlpha = Picture;
+        for (size_t i = 0; i < withAlpha.size(); ++i)
+        {
+            withAlpha[i].a = static_cast<uint8>(i + 1);
+        }
+
+        EXPECT_EQ(PixelsOf(Decode(MakeTGA(2, 2, 32, true, topDown32))), withAlpha);
+
+        // A 5-byte image ID is passed over.
+        EXPECT_EQ(PixelsOf(Decode(MakeTGA(2, 2, 24, false, bottomUp24, "hello"))), Picture);
+
+        // The type is not read by decode: run-length data is taken as raw.
+        EXPECT_EQ(PixelsOf(Decode(MakeTGA(2, 2, 24, false, bottomUp24, {}, 10))), Picture);
+    }
+
+    TEST(TGADecoder, RefusesOtherDepthsAndKeepsMissingPixelsZero)
+    {
+        EXPECT_TRUE(Decode(MakeTGA(2, 2, 16, false, Bytes(8, 0))).isEmpty());
+        EXPECT_TRUE(Decode(Bytes(17, 0)).isEmpty());
+
+        // Only the first stored pixel is present.
+        const Image partial = Decode(MakeTGA(2, 1, 32, true, { 3, 2, 1, 4 }));
+        EXPECT_EQ(PixelsOf(partial), (std::vector<Color>{ { 1, 2, 3, 4 }, { 0, 0, 0, 0 } }));
+    }
+
+    TEST(TGADecoder, ImageInfo)
+    {
+        struct Case
+        {
+            uint8 type;
+            uint8 bitCount;
+            ImagePixelFormat pixelFormat;
+        };
+
+        const Case cases[] = {
+            { 2, 24, ImagePixelFormat::R8G8B8X8 },
+            { 2, 32, ImagePixelFormat::R8G8B8A8 },
+            { 2, 16, ImagePixelFormat::Unknown },
+            { 10, 24, ImagePixelFormat::Unknown },
+        };
+
+        for (const auto& c : cases)
+        {
+            const Bytes file = MakeTGA(300, 200, c.bitCount, false, {}, {}, c.type);
+            auto reader = ReaderOf(file);
+            const auto info = TGADecoder{}.getImageInfo(reader);
+            ASSERT_TRUE(info);
+            EXPECT_EQ(info->size, (Point{ 300, 200 }));
+            EXPECT_EQ(info->imageFormat, ImageFormat::TGA);
+            EXPECT_EQ(info->pixelFormat, c.pixelFormat);
+            EXPECT_EQ(reader.getPos(), 0);
+        }
+
+        const LogCapture log;
+        const Bytes shortFile(17, 0);
+        auto reader = ReaderOf(shortFile);
+        EXPECT_FALSE(TGADecoder{}.getImageInfo(reader));
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ TGADecoder::getImageInfo(): Failed to load the header"));
+    }
+}
