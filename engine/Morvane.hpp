@@ -5,6 +5,7 @@
 #include "geometry/Geometry.hpp"
 #include "geometry/Shapes.hpp"
 #include "image/Image.hpp"
+#include "core/Core.hpp"
 
 // The program's entry point, called on the engine thread once the engine has started.
 void Main();

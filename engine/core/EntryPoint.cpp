@@ -1,9 +1,9 @@
 // The process entry point. It lives alone in this file so that programs with their own main()
 // (the test executables) never pull it out of the static library.
 #include "Morvane.hpp"
+#include "core/EngineMain.hpp"
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
-    Main();
-    return 0;
+	return qrv::detail::RunEngine(argc, argv, &Main);
 }

@@ -1,6 +1,8 @@
 #include "core/Log.hpp"
 #include <memory>
 #include <mutex>
+#include "core/EngineInstance.hpp"
+#include "core/logger/IMorvaneLogger.hpp"
 
 namespace qrv
 {
@@ -35,8 +37,22 @@ namespace qrv
 			return true;
 		}
 
-		// No engine object yet: the engine core replaces this with its logger.
-		return false;
+		if (not EngineInstance::IsActive())
+		{
+			return false;
+		}
+
+		// The logger slot empties before the last two slots are destroyed, while the engine
+		// pointer is still set: a destructor that logs then must find nothing to write to.
+		IMorvaneLogger* const logger = MORVANE_ENGINE(Logger);
+
+		if (not logger)
+		{
+			return false;
+		}
+
+		logger->write(level, text);
+		return true;
 	}
 
 	namespace detail
@@ -44,6 +60,7 @@ namespace qrv
 		void SetLogSinkForTesting(LogSink sink)
 		{
 			std::shared_ptr<const LogSink> next;
+
 			if (sink)
 			{
 				next = std::make_shared<const LogSink>(std::move(sink));

@@ -1,8 +1,6 @@
-// The engine log as the base layer sees it: one call that hands a finished line to the engine's
-// logger. Until the engine object exists (and after it is gone) lines are dropped; tests read them
-// through a sink.
+// The one entry through which every subsystem writes a log line. The lines go to the logger
+// component of the engine object; while no engine (or no logger) exists they are dropped.
 #pragma once
-
 #include <functional>
 #include "base/Common.hpp"
 #include "base/StringView.hpp"
@@ -20,16 +18,17 @@ namespace qrv
 		Verbose = 6,
 	};
 
-	/// Hands one formatted line to the engine's logger. Returns false, and writes nothing, when no
-	/// engine object exists.
+	/// Writes one line through the engine's logger. Returns false, writing nothing, when no engine
+	/// object exists or its logger is already gone. Callable from any thread.
 	bool LogToEngine(LogLevel level, StringView text);
 
 	namespace detail
 	{
 		using LogSink = std::function<void(LogLevel, StringView)>;
 
-		/// While a sink is set, every line goes to it (and LogToEngine returns true). An empty
-		/// function removes the sink.
+		/// While a sink is set, every line goes to it (engine or not) instead of the logger, and
+		/// LogToEngine returns true.
+		/// Pass an empty function to remove it.
 		void SetLogSinkForTesting(LogSink sink);
 	}
 }

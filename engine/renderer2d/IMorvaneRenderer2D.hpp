@@ -8,6 +8,7 @@
 #include "base/Array.hpp"
 #include "base/Common.hpp"
 #include "base/Optional.hpp"
+#include "core/EngineInstance.hpp"
 #include "geometry/CloseRing.hpp"
 #include "geometry/FloatQuad.hpp"
 #include "geometry/FloatRect.hpp"
@@ -22,11 +23,27 @@ namespace qrv
 	struct RoundRect;
 	class Texture;
 
-	class IMorvaneRenderer2D
+	/// The 2D statistics of the current frame.
+	struct Renderer2DStat
+	{
+		uint32 drawCalls = 0;
+
+		uint32 triangleCount = 0;
+	};
+
+	class IMorvaneRenderer2D : public IMorvaneComponent
 	{
 	public:
 
+		// The engine object's factory for slot 12.
+		[[nodiscard]] static std::unique_ptr<IMorvaneRenderer2D> Create();
+
 		virtual ~IMorvaneRenderer2D() = default;
+
+		// Start-up, after the renderer, texture and shader components.
+		virtual void init() = 0;
+
+		[[nodiscard]] virtual Renderer2DStat getStat() const = 0;
 
 		// ---- Lines and triangles --------------------------------------------------------------------
 

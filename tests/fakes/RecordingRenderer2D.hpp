@@ -52,6 +52,10 @@ namespace qrv::fakes
 
 		// ---- IMorvaneRenderer2D ---------------------------------------------------------------------
 
+		void init() override {}
+
+		[[nodiscard]] Renderer2DStat getStat() const override { return {}; }
+
 		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2]) override
 		{
 			Call& call = record("addLine", { begin.x, begin.y, end.x, end.y, thickness }, { colors[0], colors[1] });

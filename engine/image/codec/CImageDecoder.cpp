@@ -143,4 +143,9 @@ namespace qrv
 
         return nullptr;
     }
+
+    std::unique_ptr<IMorvaneImageDecoder> IMorvaneImageDecoder::Create()
+    {
+        return std::make_unique<CImageDecoder>();
+    }
 }

@@ -109,4 +109,9 @@ namespace qrv
 
         return nullptr;
     }
+
+    std::unique_ptr<IMorvaneImageEncoder> IMorvaneImageEncoder::Create()
+    {
+        return std::make_unique<CImageEncoder>();
+    }
 }

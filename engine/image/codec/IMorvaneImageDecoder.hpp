@@ -5,13 +5,18 @@
 
 #include <memory>
 
+#include "core/EngineInstance.hpp"
+
 #include "image/codec/IImageDecoder.hpp"
 
 namespace qrv
 {
-    class IMorvaneImageDecoder
+    class IMorvaneImageDecoder : public IMorvaneComponent
     {
     public:
+        // The engine object's factory for slot 38.
+        [[nodiscard]] static std::unique_ptr<IMorvaneImageDecoder> Create();
+
         // Deletes the decoders in list order.
         virtual ~IMorvaneImageDecoder() = default;
 

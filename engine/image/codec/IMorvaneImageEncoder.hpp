@@ -4,13 +4,18 @@
 
 #include <memory>
 
+#include "core/EngineInstance.hpp"
+
 #include "image/codec/IImageEncoder.hpp"
 
 namespace qrv
 {
-    class IMorvaneImageEncoder
+    class IMorvaneImageEncoder : public IMorvaneComponent
     {
     public:
+        // The engine object's factory for slot 37.
+        [[nodiscard]] static std::unique_ptr<IMorvaneImageEncoder> Create();
+
         // Deletes the encoders in list order.
         virtual ~IMorvaneImageEncoder() = default;
 

@@ -2,6 +2,9 @@
 #include <Morvane.hpp>
 #include <iostream>
 
+// The package test runs without a display.
+MORVANE_SET(EngineOption::Renderer::Headless)
+
 void Main()
 {
     // Uses the public text API, so the installed headers and their dependencies ({fmt}, Boost) are

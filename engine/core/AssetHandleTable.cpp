@@ -1,0 +1,18 @@
+#include "core/AssetHandleTable.hpp"
+#include "core/profiler/IMorvaneAssetMonitor.hpp"
+
+namespace qrv::detail
+{
+	void ReportAssetReleased() noexcept
+	{
+		if (not EngineInstance::IsActive())
+		{
+			return;
+		}
+
+		if (IMorvaneAssetMonitor* monitor = MORVANE_ENGINE(AssetMonitor))
+		{
+			monitor->onAssetReleased();
+		}
+	}
+}

@@ -1,0 +1,105 @@
+#include "core/EngineInstance.hpp"
+#include "core/EngineComponents.hpp"
+#include "geometry/Renderer2DAccess.hpp"
+#include "image/codec/ImageFile.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		std::atomic<detail::ComponentLifecycleObserver> g_observer{ nullptr };
+
+		// The slot being built or destroyed, for the observer; engine thread only.
+		ComponentSlot g_currentSlot = ComponentSlot::Addon;
+
+		template <class Interface>
+		void CreateSlot(std::unique_ptr<Interface>& slot, const ComponentSlot index)
+		{
+			slot.reset();
+			g_currentSlot = index;
+			slot = Interface::Create();
+		}
+
+		// The slot keeps pointing at the component while its destructor runs (the UI thread still
+		// reaches the window through it to destroy the native window) and is emptied afterwards.
+		template <class Interface>
+		void DestroySlot(std::unique_ptr<Interface>& slot, const ComponentSlot index)
+		{
+			g_currentSlot = index;
+			delete slot.get();
+			[[maybe_unused]] Interface* const destroyed = slot.release();
+		}
+	}
+
+	IMorvaneComponent::IMorvaneComponent() noexcept
+	{
+		if (const auto observer = g_observer.load(std::memory_order_acquire))
+		{
+			observer(g_currentSlot, true);
+		}
+	}
+
+	IMorvaneComponent::~IMorvaneComponent()
+	{
+		if (const auto observer = g_observer.load(std::memory_order_acquire))
+		{
+			observer(g_currentSlot, false);
+		}
+	}
+
+	// Construction has no failure path: an exception from a component's constructor ends the
+	// process (the constructor is noexcept for that reason).
+	EngineInstance::EngineInstance() noexcept
+	{
+#define MORVANE_CREATE_SLOT(name) CreateSlot(m_##name, ComponentSlot::name);
+		MORVANE_COMPONENT_LIST(MORVANE_CREATE_SLOT)
+#undef MORVANE_CREATE_SLOT
+
+		// Only now: no constructor could reach another component or log.
+		detail::g_engine.store(this, std::memory_order_release);
+
+		// Shapes draw through the engine's 2D renderer from now on.
+		detail::SetRenderer2D(m_Renderer2D.get());
+	}
+
+	// Same order as construction, so a component's destructor may still use every component of a
+	// higher slot (System, Logger and LicenseManager go last).
+	EngineInstance::~EngineInstance()
+	{
+		// The free functions that reach these components fall back to their own stand-ins.
+		detail::SetRenderer2D(nullptr);
+		detail::SetImageCodecComponents(nullptr, nullptr);
+
+#define MORVANE_DESTROY_SLOT(name) DestroySlot(m_##name, ComponentSlot::name);
+		MORVANE_COMPONENT_LIST(MORVANE_DESTROY_SLOT)
+#undef MORVANE_DESTROY_SLOT
+
+		detail::g_engine.store(nullptr, std::memory_order_release);
+	}
+
+	bool EngineInstance::IsActive() noexcept
+	{
+		return (detail::g_engine.load(std::memory_order_acquire) != nullptr);
+	}
+
+	namespace detail
+	{
+		void SetComponentLifecycleObserverForTesting(const ComponentLifecycleObserver observer)
+		{
+			g_observer.store(observer, std::memory_order_release);
+		}
+
+		const char32* ComponentName(const ComponentSlot slot) noexcept
+		{
+			static constexpr const char32* Names[] = {
+#define MORVANE_COMPONENT_NAME(name) U"" #name,
+				MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_NAME)
+#undef MORVANE_COMPONENT_NAME
+			};
+			static_assert(std::size(Names) == ComponentCount);
+
+			const auto index = static_cast<size_t>(slot);
+			return (index < ComponentCount) ? Names[index] : U"";
+		}
+	}
+}

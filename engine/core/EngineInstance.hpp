@@ -1,0 +1,95 @@
+// The engine object: one instance of each of the 48 components, created in slot order when the
+// engine thread starts and destroyed in the same order (not in reverse) when it ends.
+#pragma once
+#include <atomic>
+#include <memory>
+#include "base/Common.hpp"
+
+// The 48 slots, in construction (and destruction) order. Every list over the components is made
+// from this one, so the order exists in exactly one place.
+#define MORVANE_COMPONENT_LIST(X) \
+	X(Addon) X(Script) X(TrailRenderer) X(Effect) X(Asset) X(PrimitiveMesh) X(Print) X(GUI) \
+	X(Font) X(Model) X(ScreenCapture) X(Renderer3D) X(Renderer2D) X(Mesh) X(Shader) X(Texture) \
+	X(Renderer) X(TextToSpeech) X(Audio) X(FFT) X(AudioEncoder) X(AudioDecoder) X(AudioCodec) \
+	X(SoundFont) X(Network) X(ToastNotification) X(DragDrop) X(Clipboard) X(TextInput) \
+	X(Pentablet) X(Gamepad) X(XInput) X(Mouse) X(Keyboard) X(Cursor) X(Console) X(Scene) \
+	X(ImageEncoder) X(ImageDecoder) X(Window) X(UserAction) X(AssetMonitor) X(Profiler) \
+	X(Resource) X(System) X(Logger) X(LicenseManager) X(Empty)
+
+namespace qrv
+{
+#define MORVANE_DECLARE_COMPONENT_INTERFACE(name) class IMorvane##name;
+	MORVANE_COMPONENT_LIST(MORVANE_DECLARE_COMPONENT_INTERFACE)
+#undef MORVANE_DECLARE_COMPONENT_INTERFACE
+
+	/// Slot numbers of the engine object.
+	enum class ComponentSlot : uint8
+	{
+#define MORVANE_COMPONENT_SLOT(name) name,
+		MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_SLOT)
+#undef MORVANE_COMPONENT_SLOT
+	};
+
+	inline constexpr size_t ComponentCount = 48;
+
+	/// The base of every component interface: only a virtual destructor, so the engine object can
+	/// own and destroy every slot the same way.
+	class IMorvaneComponent
+	{
+	public:
+		IMorvaneComponent() noexcept;
+
+		IMorvaneComponent(const IMorvaneComponent&) = delete;
+
+		IMorvaneComponent& operator=(const IMorvaneComponent&) = delete;
+
+		virtual ~IMorvaneComponent();
+	};
+
+	class EngineInstance
+	{
+	public:
+		/// Creates the 48 components in slot order; the engine pointer is set after the last one.
+		EngineInstance() noexcept;
+
+		/// Destroys them in the same order; the engine pointer is cleared after the last one.
+		~EngineInstance();
+
+		EngineInstance(const EngineInstance&) = delete;
+
+		EngineInstance& operator=(const EngineInstance&) = delete;
+
+		/// True while the process-wide engine pointer is set.
+		[[nodiscard]]
+		static bool IsActive() noexcept;
+
+#define MORVANE_COMPONENT_GETTER(name) \
+		[[nodiscard]] IMorvane##name* get##name() const noexcept { return m_##name.get(); }
+		MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_GETTER)
+#undef MORVANE_COMPONENT_GETTER
+
+	private:
+#define MORVANE_COMPONENT_MEMBER(name) std::unique_ptr<IMorvane##name> m_##name;
+		MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_MEMBER)
+#undef MORVANE_COMPONENT_MEMBER
+	};
+
+	namespace detail
+	{
+		/// The process-wide engine pointer; read without a lock from any thread.
+		inline std::atomic<EngineInstance*> g_engine{ nullptr };
+
+		/// Called from inside every component's constructor and destructor with the slot being
+		/// built or destroyed, so tests can prove the order and what a component may rely on.
+		using ComponentLifecycleObserver = void (*)(ComponentSlot slot, bool constructing);
+
+		void SetComponentLifecycleObserverForTesting(ComponentLifecycleObserver observer);
+
+		/// The name of a slot as used in messages ("Renderer", "AssetMonitor", ...).
+		[[nodiscard]]
+		const char32* ComponentName(ComponentSlot slot) noexcept;
+	}
+}
+
+/// The engine object's component `name`, as a pointer to its interface (null once destroyed).
+#define MORVANE_ENGINE(name) (::qrv::detail::g_engine.load(std::memory_order_acquire)->get##name())

@@ -1,0 +1,83 @@
+#include "core/MessageBox.hpp"
+#include <atomic>
+#include <mutex>
+#include "base/String.hpp"
+#include "base/Unicode.hpp"
+#include "core/window/IMorvaneWindow.hpp"
+#include "platform/sdl/SDLMessageBox.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		std::mutex g_sinkMutex;
+		// Function-local, so a sink set during static initialisation is not reset.
+		[[nodiscard]]
+		detail::MessageBoxSink& Sink()
+		{
+			static detail::MessageBoxSink sink;
+			return sink;
+		}
+		std::atomic<bool> g_hasSink{ false };
+
+		// True when a sink took the box.
+		[[nodiscard]]
+		bool SendToSink(const StringView title, const StringView text, const MessageBoxStyle style)
+		{
+			if (not g_hasSink.load(std::memory_order_acquire))
+			{
+				return false;
+			}
+
+			std::lock_guard lock{ g_sinkMutex };
+
+			if (not Sink())
+			{
+				return false;
+			}
+
+			Sink()(title, text, style);
+			return true;
+		}
+
+		MessageBoxResult Show(const StringView title, const StringView text, const MessageBoxStyle style, const int32 buttons, void* owner)
+		{
+			if (SendToSink(title, text, style))
+			{
+				return platform::sdl::DefaultMessageBoxResult(buttons);
+			}
+
+			return platform::sdl::ShowMessageBox(Unicode::ToUTF8(title), Unicode::ToUTF8(text), style, buttons, owner);
+		}
+	}
+
+	void ShowEngineMessageBox(const StringView text)
+	{
+		Show(U"Morvane Engine", text, MessageBoxStyle::Error, MessageBoxButtons::OK, nullptr);
+	}
+
+	namespace detail
+	{
+		MessageBoxResult ShowMessageBox(const StringView title, const StringView text, const MessageBoxStyle style, const int32 buttons)
+		{
+			void* owner = nullptr;
+
+			if (EngineInstance::IsActive())
+			{
+				if (const auto* window = MORVANE_ENGINE(Window))
+				{
+					owner = window->getHandle();
+				}
+			}
+
+			return Show(title, text, style, buttons, owner);
+		}
+
+		void SetMessageBoxSinkForTesting(MessageBoxSink sink)
+		{
+			std::lock_guard lock{ g_sinkMutex };
+			g_hasSink.store(static_cast<bool>(sink), std::memory_order_release);
+			Sink() = std::move(sink);
+		}
+	}
+}

@@ -1,0 +1,20 @@
+// The logger component (slot 45): writes each line with the time since start and a level prefix.
+#pragma once
+#include "core/EngineInstance.hpp"
+#include "core/Log.hpp"
+
+namespace qrv
+{
+	class IMorvaneLogger : public IMorvaneComponent
+	{
+	public:
+		[[nodiscard]]
+		static std::unique_ptr<IMorvaneLogger> Create();
+
+		virtual ~IMorvaneLogger() = default;
+
+		virtual void write(LogLevel level, StringView text) = 0;
+
+		virtual void setEnabled(bool enabled) = 0;
+	};
+}

@@ -1,0 +1,18 @@
+// The network component (slot 24): owns the global initialisation of the HTTP library.
+#pragma once
+#include "core/EngineInstance.hpp"
+
+namespace qrv
+{
+	class IMorvaneNetwork : public IMorvaneComponent
+	{
+	public:
+		[[nodiscard]]
+		static std::unique_ptr<IMorvaneNetwork> Create();
+
+		virtual ~IMorvaneNetwork() = default;
+
+		/// Initialises the HTTP library once; throws EngineError when it cannot.
+		virtual void init() = 0;
+	};
+}

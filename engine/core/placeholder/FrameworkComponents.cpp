@@ -1,0 +1,31 @@
+// Stand-ins that do nothing, until engine/framework builds these components.
+#include "core/placeholder/FrameworkComponents.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		class CEffectPlaceholder final : public IMorvaneEffect
+		{
+		public:
+			void init() override {}
+			void update() override {}
+		};
+
+		class CAssetPlaceholder final : public IMorvaneAsset
+		{
+		public:
+			void update() override {}
+		};
+	}
+
+	std::unique_ptr<IMorvaneEffect> IMorvaneEffect::Create()
+	{
+		return std::make_unique<CEffectPlaceholder>();
+	}
+
+	std::unique_ptr<IMorvaneAsset> IMorvaneAsset::Create()
+	{
+		return std::make_unique<CAssetPlaceholder>();
+	}
+}

@@ -1,0 +1,16 @@
+#include "core/profiler/Profiler.hpp"
+#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "core/profiler/IMorvaneProfiler.hpp"
+
+namespace qrv::Profiler
+{
+	int32 FPS() noexcept
+	{
+		return MORVANE_ENGINE(Profiler)->getFPS();
+	}
+
+	void EnableAssetCreationWarning(const bool enabled)
+	{
+		MORVANE_ENGINE(AssetMonitor)->setWarningEnabled(enabled);
+	}
+}

@@ -1,0 +1,68 @@
+#include "core/scene/Scene.hpp"
+#include <algorithm>
+#include "core/EngineComponents.hpp"
+
+namespace qrv::Scene
+{
+	double Time() noexcept
+	{
+		return MORVANE_ENGINE(Scene)->getTime().time;
+	}
+
+	double DeltaTime() noexcept
+	{
+		return MORVANE_ENGINE(Scene)->getTime().deltaTime;
+	}
+
+	double GetMaxDeltaTime() noexcept
+	{
+		return MORVANE_ENGINE(Scene)->getTime().maxDeltaTime;
+	}
+
+	void SetMaxDeltaTime(const double timeSec)
+	{
+		MORVANE_ENGINE(Scene)->getTime().maxDeltaTime = std::max(timeSec, 0.0);
+	}
+
+	int32 FrameCount() noexcept
+	{
+		return MORVANE_ENGINE(Scene)->getFrameCounter().userFrameCount;
+	}
+
+	void Resize(const int32 width, const int32 height)
+	{
+		Resize(Point{ width, height });
+	}
+
+	void Resize(const Point size)
+	{
+		MORVANE_ENGINE(Renderer)->setSceneBufferSize(size);
+	}
+
+	Point Size()
+	{
+		return MORVANE_ENGINE(Renderer)->getSceneBufferSize();
+	}
+
+	int32 Width()
+	{
+		return Size().x;
+	}
+
+	int32 Height()
+	{
+		return Size().y;
+	}
+
+	Point Center()
+	{
+		const Point size = Size();
+		return { (size.x / 2), (size.y / 2) };
+	}
+
+	Vec2 CenterF()
+	{
+		const Point size = Size();
+		return { (size.x * 0.5), (size.y * 0.5) };
+	}
+}

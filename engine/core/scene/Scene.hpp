@@ -1,0 +1,48 @@
+// Scene timing: frame count, scene time and its clamped delta time.
+#pragma once
+#include "base/Common.hpp"
+#include "geometry/Point.hpp"
+#include "geometry/Vector2D.hpp"
+
+namespace qrv::Scene
+{
+	/// Accumulated scene time in seconds.
+	[[nodiscard]]
+	double Time() noexcept;
+
+	/// This frame's delta time in seconds.
+	[[nodiscard]]
+	double DeltaTime() noexcept;
+
+	[[nodiscard]]
+	double GetMaxDeltaTime() noexcept;
+
+	/// Upper bound of the delta time; a negative value is stored as 0.
+	void SetMaxDeltaTime(double timeSec);
+
+	/// The number of frames the program has seen.
+	[[nodiscard]]
+	int32 FrameCount() noexcept;
+
+	/// Resizes the scene buffer.
+	void Resize(int32 width, int32 height);
+
+	void Resize(Point size);
+
+	/// The scene buffer's size.
+	[[nodiscard]]
+	Point Size();
+
+	[[nodiscard]]
+	int32 Width();
+
+	[[nodiscard]]
+	int32 Height();
+
+	/// Each side halved in integer arithmetic.
+	[[nodiscard]]
+	Point Center();
+
+	[[nodiscard]]
+	Vec2 CenterF();
+}

@@ -1,0 +1,34 @@
+// Loading shared libraries and their functions.
+#pragma once
+#include "base/StringView.hpp"
+
+namespace qrv::DLL
+{
+	using LibraryHandle = void*;
+
+	/// Loads a library by file name from the system's library search path. Throws EngineError
+	/// "Failed to load `{}`".
+	[[nodiscard]]
+	LibraryHandle LoadSystemLibrary(StringView fileName);
+
+	/// The same, null on failure.
+	[[nodiscard]]
+	LibraryHandle LoadSystemLibraryNoThrow(StringView fileName) noexcept;
+
+	/// Loads a library by path, null on failure.
+	[[nodiscard]]
+	LibraryHandle Load(StringView path) noexcept;
+
+	void Unload(LibraryHandle library) noexcept;
+
+	/// A function of a loaded library. Throws EngineError "Failed to get function: `{}`".
+	[[nodiscard]]
+	void* GetFunction(LibraryHandle library, const char* name);
+
+	template <class Function>
+	[[nodiscard]]
+	Function GetFunction(LibraryHandle library, const char* name)
+	{
+		return reinterpret_cast<Function>(GetFunction(library, name));
+	}
+}

@@ -1,0 +1,23 @@
+// The system component (slot 44): the start-up log, the second start-up phase and the per-frame
+// update behind System::Update().
+#pragma once
+#include "core/EngineInstance.hpp"
+
+namespace qrv
+{
+	class IMorvaneSystem : public IMorvaneComponent
+	{
+	public:
+		[[nodiscard]]
+		static std::unique_ptr<IMorvaneSystem> Create();
+
+		virtual ~IMorvaneSystem() = default;
+
+		/// The first start-up phase (engine thread, before the window exists).
+		virtual void init() = 0;
+
+		/// Once a frame; false means the program should end.
+		[[nodiscard]]
+		virtual bool update() = 0;
+	};
+}

@@ -1,0 +1,46 @@
+// The System functions: the frame, termination triggers, sleeping, the browser and the file
+// manager, and the user's interface language.
+#pragma once
+#include "base/Duration.hpp"
+#include "base/String.hpp"
+#include "core/useraction/UserAction.hpp"
+
+namespace qrv
+{
+	namespace System
+	{
+		/// The per-frame update; false means the program should end (and stays false).
+		[[nodiscard]]
+		bool Update();
+
+		/// Ends the program at the next System::Update(), whatever the termination triggers are.
+		void Exit();
+
+		void SetTerminationTriggers(uint32 userActionFlags);
+
+		[[nodiscard]]
+		uint32 GetTerminationTriggers();
+
+		/// The actions the last update took, whether or not they were triggers.
+		[[nodiscard]]
+		uint32 GetUserActions();
+
+		/// Nothing for a negative value; 0 yields once.
+		void Sleep(int32 milliseconds);
+
+		/// The duration's whole milliseconds (truncated towards zero), as above.
+		void Sleep(const Duration& duration);
+
+		/// Opens an "http://" or "https://" address, or an .html/.htm file, in the web browser.
+		/// True when the request was handed to the system.
+		bool LaunchBrowser(StringView url);
+
+		/// Opens the folder of a file, or a folder, in the file manager.
+		bool ShowInFileManager(StringView path);
+	}
+
+	/// The user's preferred interface language, for example "ja-JP" (from LC_ALL, LC_MESSAGES or
+	/// LANG; "en-US" when none names one).
+	[[nodiscard]]
+	String GetUILanguage();
+}

@@ -1,0 +1,131 @@
+#include "core/troubleshooting/Troubleshooting.hpp"
+#include <cstdlib>
+#include <mutex>
+#include "base/Format.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/Log.hpp"
+#include "core/MessageBox.hpp"
+#include "core/system/System.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		struct LanguageTexts
+		{
+			const char32* helpFolder;
+
+			const char32* footer;
+
+			const char32* warnings[1];
+
+			const char32* errors[1];
+		};
+
+		constexpr LanguageTexts English{
+			U"en-us",
+			U"Press [OK] to open the troubleshooting page in your web browser.",
+			{ U"Assets are newly created and discarded in consecutive frames. This may cause performance issues." },
+			{ U"Variables of type {} must be initialized after the engine has started. If declared as a global variable or a static member variable, initialization occurs before the engine starts, causing an error." },
+		};
+
+		constexpr LanguageTexts Japanese{
+			U"ja-jp",
+			U"[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。",
+			{ U"アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。" },
+			{ U"{} 型の変数はエンジンの起動完了後に初期化される必要があります。グローバル変数や静的メンバ変数として宣言すると、エンジン起動前に初期化が実行され、エラーを発生させます。" },
+		};
+
+		std::mutex g_addressMutex;
+
+		// A function-local object: E200 is raised from static initialisers of other files.
+		[[nodiscard]]
+		String& HelpBaseAddress()
+		{
+			static String address;
+			return address;
+		}
+
+		[[nodiscard]]
+		const LanguageTexts& CurrentLanguage()
+		{
+			String language = GetUILanguage();
+			language.lowercase();
+			return language.starts_with(U"ja") ? Japanese : English;
+		}
+	}
+
+	namespace Troubleshooting
+	{
+		void ShowError(const int32 code, const StringView typeName)
+		{
+			Report(true, code, (code - 200), typeName);
+		}
+
+		void ShowWarning(const int32 code)
+		{
+			Report(false, code, (code - 100), U"");
+		}
+
+		void Report(const bool isError, const int32 code, const int32 index, const StringView argument)
+		{
+			const LanguageTexts& texts = CurrentLanguage();
+			const auto& table = (isError ? texts.errors : texts.warnings);
+
+			if ((index < 0) || (std::size(table) <= static_cast<size_t>(index)))
+			{
+				return;
+			}
+
+			const String message = String{ table[index] }.replaced(U"{}", String{ argument });
+			const String base = GetHelpBaseAddress();
+			const String address = Fmt(U"{}Morvane/Troubleshooting/blob/main/{}/{}{}.md",
+				base, texts.helpFolder, (isError ? U"errors/e" : U"warnings/w"), code);
+
+			if (isError)
+			{
+				LogToEngine(LogLevel::Error, Fmt(U"Error (E{}) | {}\nFor more information, see: {}", code, message, address));
+				ShowEngineMessageBox(Fmt(U"Error | E{}\n\n{}\n\n{}", code, message, texts.footer));
+			}
+			else
+			{
+				LogToEngine(LogLevel::Warning, Fmt(U"Warning (W{}) | {}\nFor more information, see: {}", code, message, address));
+				ShowEngineMessageBox(Fmt(U"Warning | W{}\n\n{}\n\n{}", code, message, texts.footer));
+			}
+
+			if (not base.empty())
+			{
+				System::LaunchBrowser(address);
+			}
+		}
+
+		void SetHelpBaseAddress(const StringView address)
+		{
+			std::lock_guard lock{ g_addressMutex };
+			HelpBaseAddress() = String{ address };
+		}
+
+		String GetHelpBaseAddress()
+		{
+			std::lock_guard lock{ g_addressMutex };
+			return HelpBaseAddress();
+		}
+	}
+
+	namespace detail
+	{
+		void ReportEngineNotStarted(const StringView typeName)
+		{
+			Troubleshooting::ShowError(200, typeName);
+			std::exit(1);
+		}
+
+		void RequireEngine(const StringView typeName)
+		{
+			if (not EngineInstance::IsActive())
+			{
+				ReportEngineNotStarted(typeName);
+			}
+		}
+	}
+}

@@ -1,0 +1,38 @@
+// Numbered troubleshooting messages for mistakes in a program's use of the engine: logged, shown
+// in the engine box in English or Japanese (by the user's interface language), then the help
+// page for the code is opened in the browser.
+#pragma once
+#include "base/String.hpp"
+
+namespace qrv
+{
+	namespace Troubleshooting
+	{
+		/// E200: an engine-bound object (`typeName`: "Audio", "Texture", ...) made before the
+		/// engine has started.
+		void ShowError(int32 code, StringView typeName);
+
+		/// W100: assets created and discarded in many consecutive frames.
+		void ShowWarning(int32 code);
+
+		/// The message itself. Codes outside the tables do nothing.
+		void Report(bool isError, int32 code, int32 index, StringView argument);
+
+		/// The address the help pages' paths are appended to; empty (the default) shows the path
+		/// alone and opens no browser.
+		void SetHelpBaseAddress(StringView address);
+
+		[[nodiscard]]
+		String GetHelpBaseAddress();
+	}
+
+	namespace detail
+	{
+		/// Reports E200 for `typeName` and ends the process with exit code 1.
+		[[noreturn]]
+		void ReportEngineNotStarted(StringView typeName);
+
+		/// The check every engine-bound public object makes in its constructor.
+		void RequireEngine(StringView typeName);
+	}
+}

@@ -1,0 +1,18 @@
+// Native message boxes over SDL_ShowMessageBox.
+//
+// When the environment variable MORVANE_MESSAGEBOX_LOG names a file, every box is appended to it
+// (title, style, buttons, text) and answered with its default button instead of being shown, so
+// tests and CI never wait for a click.
+#pragma once
+#include <string_view>
+#include "core/MessageBox.hpp"
+
+namespace qrv::platform::sdl
+{
+	/// The answer a box gives when nobody clicks: OK, or Yes for the Yes/No sets.
+	[[nodiscard]]
+	MessageBoxResult DefaultMessageBoxResult(int32 buttons) noexcept;
+
+	/// Shows a box (UTF-8 texts) owned by `window` (an SDL_Window*, may be null) and waits for it.
+	MessageBoxResult ShowMessageBox(std::string_view title, std::string_view text, MessageBoxStyle style, int32 buttons, void* window);
+}

@@ -1,0 +1,40 @@
+// The UI thread's side of SDL: set-up on the process's main thread, event pumping, shut-down.
+// The window component registers the handler that receives the events.
+#pragma once
+#include <string>
+
+union SDL_Event;
+
+namespace qrv::platform::sdl
+{
+	/// Initialises SDL on the calling (main) thread: the event subsystem always, and X11 threading
+	/// and the video subsystem when `withVideo`. Returns an empty text on success, else the reason.
+	[[nodiscard]]
+	std::string InitUIThread(bool withVideo);
+
+	/// Whether InitUIThread brought the video subsystem up.
+	[[nodiscard]]
+	bool IsVideoInitialized() noexcept;
+
+	/// Shuts down what InitUIThread started.
+	void QuitUIThread();
+
+	using EventHandler = void (*)(const SDL_Event& event, void* context);
+
+	/// The receiver of every pumped event (null: events are dropped). UI thread only.
+	void SetEventHandler(EventHandler handler, void* context) noexcept;
+
+	/// Called after each pump pass, for snapshots of the input state. UI thread only.
+	using AfterPumpHandler = void (*)(void* context);
+
+	void SetAfterPumpHandler(AfterPumpHandler handler, void* context) noexcept;
+
+	/// Takes at most `maxEvents` pending events and hands each to the handler; returns the count.
+	int PumpEvents(int maxEvents);
+
+	/// Queues one user event, as if the system had sent a message.
+	bool PushUserEvent() noexcept;
+
+	/// Sleeps the calling thread for about one millisecond.
+	void SleepOneMillisecond() noexcept;
+}

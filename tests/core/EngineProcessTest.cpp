@@ -1,0 +1,239 @@
+// Whole programs run as separate processes: their exit codes, standard error and message boxes.
+#include <gmock/gmock.h>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+#include "support/ProgramRun.hpp"
+
+namespace
+{
+	using namespace qrv::test;
+
+	// The lines every normal run writes, in this order.
+	const std::vector<std::string> StartAndEndLines = {
+		R"(^\d+: \[info\]    ℹ️ \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)",
+		R"(^\d+: \[info\]    ℹ️ Morvane Engine \(0\.6\.15\) Linux Desktop \[(Release|Debug) build\]$)",
+		R"(^\d+: \[info\]    ℹ️ Linux version: \d+\.\d+\.\d+\.\d+$)",
+		R"(^\d+: \[info\]    ℹ️ CPU: .* \(CPU packages: \d+, Physical CPUs: \d+, Logical CPUs: \d+\)$)",
+		R"(^\d+: \[info\]    ℹ️ Memory: \[Physical Available: .* Total: .*\] \[Virtual: Available: .* Total: .*\]$)",
+		R"(^\d+: \[info\]    ℹ️ Connected displays: \d+$)",
+		R"(^\d+: \[info\]    ⌛ Preparing for setup\.\.\.$)",
+		R"(^\d+: \[info\]    ✅ Morvane engine has initialized$)",
+		R"(^\d+: \[info\]    ✅ Morvane engine has terminated$)",
+		R"(^\d+: \[info\]    ℹ️ \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)",
+	};
+
+	void ExpectInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& patterns)
+	{
+		int at = 0;
+
+		for (const auto& pattern : patterns)
+		{
+			const int found = FindLine(lines, pattern, at);
+			ASSERT_NE(found, -1) << "no line matching " << pattern << " after line " << at;
+			at = (found + 1);
+		}
+	}
+}
+
+TEST(EngineProcess, EmptyHeadlessMainStartsAndEndsCleanly)
+{
+	for (const auto& program : { "headless_empty", "scenarios" })
+	{
+		SCOPED_TRACE(program);
+		const ProgramRun run = RunProgram(program);
+		EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		ExpectInOrder(run.lines, StartAndEndLines);
+		EXPECT_TRUE(run.boxes.empty()) << run.boxes;
+	}
+}
+
+TEST(EngineProcess, ExceptionsEscapingMainAreShownNotLoggedAndExitZero)
+{
+	const std::string Hint = "\n\nFor more information, run the program under a debugger that stops when a C++ exception is thrown (gdb: catch throw).";
+
+	struct Case
+	{
+		std::string scenario;
+
+		std::string boxText;
+	};
+
+	const Case cases[] = {
+		{ "throw_out_of_range", "[std::out_of_range] bad" + Hint },
+		{ "throw_engine_error", "[EngineError] broken" + Hint },
+	};
+
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.scenario);
+		const ProgramRun run = RunScenario(c.scenario);
+		EXPECT_EQ(run.process.exitCode, 0);
+		EXPECT_THAT(run.boxes, testing::HasSubstr("title: Morvane Engine\nstyle: Error\nbuttons: 0\ntext:\n" + c.boxText + "\n[/MessageBox]\n"));
+		EXPECT_EQ(CountLines(run.lines, "Application terminated"), 0);
+		ExpectInOrder(run.lines, { R"(✅ Morvane engine has initialized$)", R"(✅ Morvane engine has terminated$)" });
+	}
+}
+
+TEST(EngineProcess, FaultsInMainAreLoggedShownAndTheEngineStillShutsDown)
+{
+	struct Case
+	{
+		std::string scenario;
+
+		std::string name;
+	};
+
+	const Case cases[] = {
+		{ "raise_segv", "EXCEPTION_ACCESS_VIOLATION" },
+		{ "null_write", "EXCEPTION_ACCESS_VIOLATION" },
+		{ "raise_sigfpe", "EXCEPTION_INT_DIVIDE_BY_ZERO" },
+		{ "throw_int", "Unknown Exception" },
+	};
+
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.scenario);
+		const ProgramRun run = RunScenario(c.scenario);
+		EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		const int logged = FindLine(run.lines, "^\\d+: \\[error\\]   🛑 Application terminated due to an exception `" + c.name + "`$");
+		ASSERT_NE(logged, -1) << run.process.standardError;
+		EXPECT_GT(FindLine(run.lines, "✅ Morvane engine has terminated$", logged), logged);
+		EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nApplication terminated due to an exception `" + c.name + "`\n"));
+		EXPECT_EQ(FindLine(run.lines, "after raise"), -1);
+	}
+}
+
+TEST(EngineProcess, AFaultStillDestroysEveryComponentInSlotOrder)
+{
+	const ProgramRun run = RunScenario("raise_segv");
+	const int fault = FindLine(run.lines, "🛑 Application terminated");
+	ASSERT_NE(fault, -1);
+
+	int at = fault;
+
+	for (int slot = 0; slot < 48; ++slot)
+	{
+		at = FindLine(run.lines, "^note: destroyed " + std::to_string(slot) + " active$", at);
+		ASSERT_NE(at, -1) << "slot " << slot;
+	}
+}
+
+TEST(EngineProcess, ComponentsAreBuiltAndDestroyedInSlotOrderWhileTheEngineIsInactiveThenActive)
+{
+	const ProgramRun run = RunScenario("lifecycle");
+	ASSERT_EQ(run.process.exitCode, 0);
+
+	std::vector<std::string> constructed;
+	std::vector<std::string> destroyed;
+
+	for (const auto& line : run.lines)
+	{
+		if (line.starts_with("note: constructed "))
+		{
+			constructed.push_back(line.substr(18));
+		}
+		else if (line.starts_with("note: destroyed "))
+		{
+			destroyed.push_back(line.substr(16));
+		}
+	}
+
+	std::vector<std::string> expectedConstructed;
+	std::vector<std::string> expectedDestroyed;
+
+	for (int slot = 0; slot < 48; ++slot)
+	{
+		expectedConstructed.push_back(std::to_string(slot) + " inactive");
+		expectedDestroyed.push_back(std::to_string(slot) + " active");
+	}
+
+	EXPECT_EQ(constructed, expectedConstructed);
+	EXPECT_EQ(destroyed, expectedDestroyed);
+}
+
+TEST(EngineProcess, AbortedStartUpExitsWithMinusOne)
+{
+	{
+		SCOPED_TRACE("window");
+		const ProgramRun run = RunScenario("fail_window_init");
+		EXPECT_EQ(run.process.exitCode, 255);
+		EXPECT_NE(FindLine(run.lines, R"(^\[EngineError\] RegisterClassExW\(\) failed$)"), -1) << run.process.standardError;
+		EXPECT_TRUE(run.boxes.empty()) << run.boxes;
+		EXPECT_EQ(FindLine(run.lines, "✅ Morvane engine has initialized"), -1);
+		EXPECT_NE(FindLine(run.lines, "✅ Morvane engine has terminated"), -1);
+	}
+	{
+		SCOPED_TRACE("second phase");
+		const ProgramRun run = RunScenario("fail_init2");
+		EXPECT_EQ(run.process.exitCode, 255);
+		EXPECT_NE(FindLine(run.lines, R"(^\[EngineError\] MORVANE_ENGINE\(Renderer\)->init2\(\): failed$)"), -1);
+		EXPECT_THAT(run.boxes, testing::HasSubstr("text:\n[EngineError] MORVANE_ENGINE(Renderer)->init2(): failed\n[/MessageBox]"));
+		EXPECT_EQ(FindLine(run.lines, "✅ Morvane engine has initialized"), -1);
+		EXPECT_NE(FindLine(run.lines, "✅ Morvane engine has terminated"), -1);
+	}
+}
+
+TEST(EngineProcess, EngineObjectMadeBeforeStartReportsE200AndExitsOne)
+{
+	const ProgramRun run = RunScenario("engine_object_before_start");
+	EXPECT_EQ(run.process.exitCode, 1);
+	EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nError | E200\n\nVariables of type Texture must be initialized after the engine has started."));
+	EXPECT_THAT(run.boxes, testing::HasSubstr("\n\nPress [OK] to open the troubleshooting page in your web browser.\n"));
+	// The engine does not exist yet, so nothing is logged.
+	EXPECT_EQ(FindLine(run.lines, "E200"), -1);
+	EXPECT_EQ(FindLine(run.lines, "Morvane Engine \\(0\\.6\\.15\\)"), -1);
+}
+
+TEST(EngineProcess, ExitEndsTheNextUpdateAndLogsOnce)
+{
+	const ProgramRun run = RunScenario("exit");
+	EXPECT_EQ(run.process.exitCode, 0);
+	EXPECT_EQ(CountLines(run.lines, "^note: update false$"), 3);
+	EXPECT_EQ(CountLines(run.lines, R"(^\d+: \[info\]    🚪 System::Update\(\): System::Exit\(\) has called$)"), 1);
+}
+
+TEST(EngineProcess, LogLinesCarryMillisecondsAndPaddedPrefixes)
+{
+	const ProgramRun run = RunScenario("log_levels");
+	EXPECT_NE(FindLine(run.lines, R"(^\d+: \[info\]    x$)"), -1);
+	EXPECT_NE(FindLine(run.lines, R"(^\d+: plain x$)"), -1);
+	EXPECT_NE(FindLine(run.lines, R"(^\d+: \[warning\] warned$)"), -1);
+}
+
+TEST(EngineProcess, LinesFromTwoThreadsNeverInterleave)
+{
+	const ProgramRun run = RunScenario("log_threads");
+	EXPECT_EQ(CountLines(run.lines, R"(^\d+: \[trace\]   thread-a-line$)"), 1000);
+	EXPECT_EQ(CountLines(run.lines, R"(^\d+: \[trace\]   thread-b-line$)"), 1000);
+}
+
+TEST(EngineProcess, AssetsMadeAndDroppedEveryFrameEndTheProgramOnThe30thFrame)
+{
+	const ProgramRun run = RunScenario("asset_every_frame");
+	EXPECT_EQ(run.process.exitCode, 0);
+	EXPECT_NE(FindLine(run.lines, "^note: stopped at frame 30$"), -1) << run.process.standardError;
+	const int warning = FindLine(run.lines, R"(^\d+: \[warning\] Warning \(W100\) \| Assets are newly created and discarded in consecutive frames\. This may cause performance issues\.$)");
+	ASSERT_NE(warning, -1) << run.process.standardError;
+	ASSERT_LT(warning + 1, static_cast<int>(run.lines.size()));
+	EXPECT_EQ(run.lines[warning + 1], "For more information, see: Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md");
+	EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nWarning | W100\n\nAssets are newly created and discarded in consecutive frames. This may cause performance issues.\n\nPress [OK]"));
+}
+
+TEST(EngineProcess, WorkingDirectoryIsTheExecutablesFolderUnlessRunFromTheDeveloperEnvironment)
+{
+	char buffer[4096] = {};
+	const std::string here = ::getcwd(buffer, sizeof(buffer));
+	const std::string programDir = MORVANE_TEST_PROGRAM_DIR;
+
+	const ProgramRun moved = RunScenario("print_cwd");
+	EXPECT_NE(FindLine(moved.lines, "^note: cwd " + programDir + "$"), -1) << moved.process.standardError;
+
+	if (here != programDir)
+	{
+		const ProgramRun kept = RunScenario("print_cwd", { { "VisualStudioVersion", "17.0" } });
+		EXPECT_NE(FindLine(kept.lines, "^note: cwd " + here + "$"), -1) << kept.process.standardError;
+	}
+}

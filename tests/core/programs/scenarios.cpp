@@ -1,0 +1,148 @@
+// One program, many endings: the environment variable MORVANE_TEST_SCENARIO picks what Main()
+// (or the start-up around it) does, MORVANE_TEST_RENDERER the renderer option (default headless).
+#include <Morvane.hpp>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include "core/EngineMain.hpp"
+#include "core/profiler/IMorvaneAssetMonitor.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	std::string Scenario()
+	{
+		const char* value = std::getenv("MORVANE_TEST_SCENARIO");
+		return value ? value : "";
+	}
+
+	// Written straight to standard error, so it works while the logger is gone.
+	void Note(const std::string& text)
+	{
+		const std::string line = "note: " + text + "\n";
+		[[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
+	}
+
+	void RecordLifecycle(const ComponentSlot slot, const bool constructing)
+	{
+		Note(std::string{ constructing ? "constructed " : "destroyed " } + std::to_string(static_cast<int>(slot))
+			+ (EngineInstance::IsActive() ? " active" : " inactive"));
+	}
+
+	// Runs during static initialisation, before main().
+	const bool g_configured = []
+		{
+			const char* renderer = std::getenv("MORVANE_TEST_RENDERER");
+			detail::SetEngineOption(static_cast<EngineOption::Renderer>(renderer ? std::atoi(renderer) : 1));
+
+			const std::string scenario = Scenario();
+
+			if (scenario == "lifecycle")
+			{
+				detail::SetComponentLifecycleObserverForTesting(RecordLifecycle);
+			}
+			else if (scenario == "fail_window_init")
+			{
+				detail::SetStartupHookForTesting(detail::StartupHook::BeforeWindowInit,
+					[] { throw EngineError{ U"RegisterClassExW() failed" }; });
+			}
+			else if (scenario == "fail_init2")
+			{
+				detail::SetStartupHookForTesting(detail::StartupHook::BeforeSystemInit2,
+					[] { throw EngineError{ U"MORVANE_ENGINE(Renderer)->init2(): failed" }; });
+			}
+			else if (scenario == "engine_object_before_start")
+			{
+				// What a global Texture does in its constructor.
+				detail::RequireEngine(U"Texture");
+			}
+
+			return true;
+		}();
+}
+
+void Main()
+{
+	const std::string scenario = Scenario();
+
+	if (scenario == "throw_out_of_range")
+	{
+		throw std::out_of_range{ "bad" };
+	}
+	else if (scenario == "throw_engine_error")
+	{
+		throw EngineError{ U"broken" };
+	}
+	else if (scenario == "throw_int")
+	{
+		throw 42;
+	}
+	else if (scenario == "raise_segv")
+	{
+		detail::SetComponentLifecycleObserverForTesting(RecordLifecycle);
+		std::raise(SIGSEGV);
+		Note("after raise");
+	}
+	else if (scenario == "raise_sigfpe")
+	{
+		std::raise(SIGFPE);
+	}
+	else if (scenario == "null_write")
+	{
+		volatile int* pointer = nullptr;
+		*pointer = 1;
+	}
+	else if (scenario == "exit")
+	{
+		System::Exit();
+		Note(std::string{ "update " } + (System::Update() ? "true" : "false"));
+		Note(std::string{ "update " } + (System::Update() ? "true" : "false"));
+		Note(std::string{ "update " } + (System::Update() ? "true" : "false"));
+	}
+	else if (scenario == "log_levels")
+	{
+		LogToEngine(LogLevel::Info, U"x");
+		LogToEngine(LogLevel::Plain, U"plain x");
+		LogToEngine(LogLevel::Warning, U"warned");
+	}
+	else if (scenario == "log_threads")
+	{
+		const auto writer = [](const char32* text)
+			{
+				for (int i = 0; i < 1000; ++i)
+				{
+					LogToEngine(LogLevel::Trace, text);
+				}
+			};
+		std::thread a{ writer, U"thread-a-line" };
+		std::thread b{ writer, U"thread-b-line" };
+		a.join();
+		b.join();
+	}
+	else if (scenario == "asset_every_frame")
+	{
+		for (int frame = 1; frame <= 100; ++frame)
+		{
+			MORVANE_ENGINE(AssetMonitor)->onAssetCreated();
+			MORVANE_ENGINE(AssetMonitor)->onAssetReleased();
+
+			if (not System::Update())
+			{
+				Note("stopped at frame " + std::to_string(frame));
+				return;
+			}
+		}
+
+		Note("ran 100 frames");
+	}
+	else if (scenario == "print_cwd")
+	{
+		char buffer[4096] = {};
+		Note(std::string{ "cwd " } + (::getcwd(buffer, sizeof(buffer)) ? buffer : "?"));
+	}
+}
