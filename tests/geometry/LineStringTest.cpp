@@ -5,6 +5,9 @@
 #include "base/Format.hpp"
 #include "fakes/RecordingRenderer2D.hpp"
 #include "geometry/Line.hpp"
+#include "geometry/Quad.hpp"
+#include "geometry/Rect.hpp"
+#include "geometry/Triangle.hpp"
 #include "geometry/LineString.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/Spline2D.hpp"
@@ -225,5 +228,27 @@ namespace qrv
 				EXPECT_STREQ(e.what(), "Boost.Geometry Invalid-Input exception");
 			}
 		}
+	}
+}
+
+namespace qrv
+{
+	TEST(ShapeOutline, CornersAndPiecesAsLineStrings)
+	{
+		using testing::PointsNear;
+		const RectF rect{ 0, 0, 10, 10 };
+		EXPECT_TRUE(PointsNear(rect.outline().asArray(), { Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } }));
+		EXPECT_EQ(rect.outline(CloseRing::Yes).size(), 5u);
+		EXPECT_TRUE(PointsNear(rect.outline(0, -5).asArray(), { Vec2{ 0, 5 }, Vec2{ 0, 0 } }));
+		EXPECT_TRUE(PointsNear(rect.outline(10, 5).asArray(), { Vec2{ 10, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 5 } }));
+		EXPECT_EQ(Rect(0, 0, 10, 10).outline(3, 100), rect.outline(3, 100));
+
+		const Triangle triangle{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 } };
+		EXPECT_EQ(triangle.outline(CloseRing::Yes), (LineString{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 0 } }));
+		EXPECT_TRUE(PointsNear(triangle.outline(5, 10).asArray(), { Vec2{ 5, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 5 } }));
+
+		const Quad point{ Vec2{ 1, 1 }, Vec2{ 1, 1 }, Vec2{ 1, 1 }, Vec2{ 1, 1 } };
+		EXPECT_TRUE(point.outline(0, 5).isEmpty());
+		EXPECT_EQ(Quad(rect).outline(CloseRing::Yes).back(), (Vec2{ 0, 0 }));
 	}
 }
