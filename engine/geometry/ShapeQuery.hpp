@@ -33,6 +33,16 @@ namespace qrv
 
 		[[nodiscard]] RectF BoundingRect(const Array<Vec2>& points) noexcept;
 
+		// Runs of equal points shrink to one, and a last point equal to the first goes; the order stays.
+		[[nodiscard]] Array<Vec2> RemoveRepeatedPoints(Array<Vec2> points);
+
+		// ---- Intersection points ------------------------------------------------------------------------
+		// No value: the shapes do not meet. An empty array: they meet without a crossing point found (one
+		// lies inside the other, or they are equal). Otherwise the crossing points.
+
+		// The two circles as ellipses, by root of the quartic, two candidates a root.
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Circle& a, const Circle& b);
+
 		// ---- Point with shape ---------------------------------------------------------------------------
 
 		[[nodiscard]] bool Intersects(const Point& a, const Point& b) noexcept;
