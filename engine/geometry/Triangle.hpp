@@ -10,6 +10,7 @@
 #include "geometry/CloseRing.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Point.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -179,6 +180,13 @@ namespace qrv
 		[[nodiscard]] bool intersects(const Vec2& p) const noexcept { return detail::IsPointInTriangle(p, p0, p1, p2); }
 
 		[[nodiscard]] bool contains(const Vec2& p) const noexcept { return intersects(p); }
+
+		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+
+		template <class Shape2DType>
+		[[nodiscard]] bool contains(const Shape2DType& other) const noexcept { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 
