@@ -12,8 +12,10 @@
 #include "geometry/FastSinCos.hpp"
 #include "geometry/LineString.hpp"
 #include "geometry/Polygon.hpp"
+#include "geometry/Quad.hpp"
 #include "geometry/Shape2D.hpp"
 #include "geometry/Spline2D.hpp"
+#include "geometry/Triangle.hpp"
 #include "geometry/detail/PolygonImpl.hpp"
 
 namespace qrv
@@ -212,6 +214,30 @@ namespace qrv
 			bg::buffer(polygon._detail().polygon, result, bs::distance_symmetric<double>{ distance }, bs::side_straight{},
 				join, bs::end_round{ 4 }, bs::point_circle{ 3 });
 			return PolygonBufferResult(result);
+		}
+
+		// ---- Triangle and quad buffers --------------------------------------------------------------
+
+		// The corners as the outer ring, turned round if they run counter-clockwise on the screen, so
+		// that the library always grows the shape for a positive distance.
+		template <size_t N, class JoinStrategy>
+		[[nodiscard]] Polygon BufferCorners(const Vec2 (&corners)[N], const double distance, const JoinStrategy& join)
+		{
+			GPolygon polygon;
+			polygon.outer().assign(std::begin(corners), std::end(corners));
+			bg::correct(polygon);
+
+			GMultiPolygon result;
+			bg::buffer(polygon, result, bs::distance_symmetric<double>{ distance }, bs::side_straight{},
+				join, bs::end_round{ 4 }, bs::point_circle{ 3 });
+			Optional<Rings> rings = SingleResult(result);
+
+			if (not rings)
+			{
+				return{};
+			}
+
+			return Polygon{ rings->outer, {}, SkipValidation::No };
 		}
 
 		// ---- Ellipse outline ------------------------------------------------------------------------
@@ -452,6 +478,32 @@ namespace qrv
 		}
 
 		return Polygon{ simplifyRing(outer()), std::move(holes), SkipValidation::No };
+	}
+
+	// ---- Triangle and Quad --------------------------------------------------------------------------
+
+	Polygon Triangle::calculateBuffer(const double distance) const
+	{
+		const Vec2 corners[3] = { p0, p1, p2 };
+		return (distance == 0.0) ? asPolygon() : BufferCorners(corners, distance, bs::join_miter{ 65536.0 });
+	}
+
+	Polygon Triangle::calculateRoundBuffer(const double distance) const
+	{
+		const Vec2 corners[3] = { p0, p1, p2 };
+		return (distance == 0.0) ? asPolygon() : BufferCorners(corners, distance, bs::join_round{ 4 });
+	}
+
+	Polygon Quad::calculateBuffer(const double distance) const
+	{
+		const Vec2 corners[4] = { p0, p1, p2, p3 };
+		return (distance == 0.0) ? asPolygon() : BufferCorners(corners, distance, bs::join_miter{ 65536.0 });
+	}
+
+	Polygon Quad::calculateRoundBuffer(const double distance) const
+	{
+		const Vec2 corners[4] = { p0, p1, p2, p3 };
+		return (distance == 0.0) ? asPolygon() : BufferCorners(corners, distance, bs::join_round{ 4 });
 	}
 
 	// ---- Shapes as polygons -------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "geometry/Ellipse.hpp"
 #include "geometry/LineString.hpp"
 #include "geometry/Polygon.hpp"
+#include "geometry/Quad.hpp"
+#include "geometry/Triangle.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/Shape2D.hpp"
 #include "geometry/Spline2D.hpp"
@@ -266,5 +268,32 @@ namespace qrv
 		const Spline2D ring{ Array<Vec2>{ Vec2{ 0, 0 }, Vec2{ 30, 0 }, Vec2{ 30, 30 }, Vec2{ 0, 30 } }, true };
 		EXPECT_EQ(ring.calculateRoundBuffer(2).num_holes(), 1u);
 		EXPECT_TRUE(Spline2D{}.calculateRoundBuffer(2).isEmpty());
+	}
+}
+
+namespace qrv
+{
+	TEST(ShapeBuffers, TrianglesAndQuadsGrowWhicheverWayTheyTurn)
+	{
+		const Triangle clockwise{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 0, 10 } };
+		const Triangle counterClockwise{ Vec2{ 0, 0 }, Vec2{ 0, 10 }, Vec2{ 10, 0 } };
+
+		for (const Triangle& triangle : { clockwise, counterClockwise })
+		{
+			const Polygon grown = triangle.calculateBuffer(1);
+			ASSERT_FALSE(grown.isEmpty());
+			EXPECT_GT(grown.area(), 50.0 + 10.0 + 10.0);
+			EXPECT_GT(triangle.calculateRoundBuffer(1).area(), 50.0 + 20.0);
+			EXPECT_LT(triangle.calculateBuffer(-1).area(), 50.0);
+		}
+
+		EXPECT_EQ(Format(clockwise.calculateBuffer(0)), Format(clockwise.asPolygon()));
+
+		const Quad square{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } };
+		const Polygon grown = square.calculateBuffer(1);
+		EXPECT_TRUE(RectNear(grown.boundingRect(), RectF{ -1, -1, 12, 12 }, 1e-9));
+		EXPECT_NEAR(grown.area(), 144.0, 1e-3);
+		EXPECT_LT(square.calculateRoundBuffer(1).area(), 144.0);
+		EXPECT_EQ(Format(square.calculateRoundBuffer(0)), Format(square.asPolygon()));
 	}
 }
