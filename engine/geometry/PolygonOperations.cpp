@@ -36,27 +36,6 @@ namespace qrv
 			}
 		}
 
-		[[nodiscard]] RectF BoundsOf(const Array<Vec2>& points) noexcept
-		{
-			if (points.empty())
-			{
-				return RectF{ 0, 0, 0, 0 };
-			}
-
-			Vec2 lo = points.front();
-			Vec2 hi = lo;
-
-			for (const Vec2& p : points)
-			{
-				lo.x = std::min(lo.x, p.x);
-				lo.y = std::min(lo.y, p.y);
-				hi.x = std::max(hi.x, p.x);
-				hi.y = std::max(hi.y, p.y);
-			}
-
-			return RectF{ lo.x, lo.y, (hi.x - lo.x), (hi.y - lo.y) };
-		}
-
 		// After a rotation the holes are copies of the turned inner rings and the bounds those of the
 		// turned outer ring.
 		void RebuildHolesAndBounds(detail::PolygonImpl& impl)
@@ -68,7 +47,7 @@ namespace qrv
 				impl.holes.push_back(Array<Vec2>(ring.begin(), ring.end()));
 			}
 
-			impl.boundingRect = BoundsOf(impl.polygon.outer());
+			impl.boundingRect = ShapeQuery::BoundingRect(impl.polygon.outer());
 		}
 
 		void WriteRing(std::ostream& os, const Array<Vec2>& ring)
@@ -170,7 +149,7 @@ namespace qrv
 
 	// Float2 -> double -> float is exact, so the vertices are the shape's own.
 	Polygon::Polygon(const Shape2D& shape)
-		: Polygon{ Widened(shape.vertices), shape.indices, BoundsOf(Widened(shape.vertices)), SkipValidation::Yes } {}
+		: Polygon{ Widened(shape.vertices), shape.indices, ShapeQuery::BoundingRect(Widened(shape.vertices)), SkipValidation::Yes } {}
 
 	bool Polygon::addHole(const Ellipse& ellipse, const uint32 quality)
 	{
