@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 #include "base/Format.hpp"
 #include "core/Log.hpp"
+#include "core/system/System.hpp"
 #include "core/EngineComponents.hpp"
 #include "graphics/CTexture_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
@@ -80,6 +81,7 @@ namespace qrv
 
 		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
 		followFrameBufferSize();
+		MORVANE_ENGINE(Renderer2D)->resetStat();
 	}
 
 	void CRenderer_GL4::followFrameBufferSize()
@@ -92,6 +94,11 @@ namespace qrv
 		if (size != m_backBuffer->getBackBufferSize())
 		{
 			m_backBuffer->resizeBackBuffer(size, state);
+
+			if (state.inSizeMove)
+			{
+				System::Sleep(100);
+			}
 		}
 	}
 
@@ -99,10 +106,12 @@ namespace qrv
 	{
 		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
 		followFrameBufferSize();
+		MORVANE_ENGINE(Renderer2D)->resetStat();
 	}
 
 	void CRenderer_GL4::flush()
 	{
+		MORVANE_ENGINE(Renderer2D)->flush();
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		m_backBuffer->drawSceneToBackBuffer(*m_fullScreenTriangle, *m_blendState, *m_rasterizerState, *m_samplerState);
 	}

@@ -8,6 +8,12 @@ namespace qrv
 	{
 		MORVANE_ENGINE(Shader)->init();
 		MORVANE_ENGINE(Mesh)->init();
+		MORVANE_ENGINE(Renderer2D)->resetStat();
+	}
+
+	void CRenderer_Null::beginFrame()
+	{
+		MORVANE_ENGINE(Renderer2D)->resetStat();
 	}
 
 	const Image& CRenderer_Null::getScreenCapture() const

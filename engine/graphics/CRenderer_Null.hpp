@@ -15,7 +15,7 @@ namespace qrv
 
 		[[nodiscard]] StringView getName() const override { return U"Null"; }
 
-		void beginFrame() override {}
+		void beginFrame() override;
 
 		void flush() override {}
 

@@ -68,8 +68,8 @@ namespace qrv
 		const GLint y = (framebufferHeight - static_cast<GLint>(rect.y) - h);
 		glViewport(x, y, w, h);
 
-		sampler.setPS(0, SamplerState::Make(2, (filter == TextureFilter::Linear)));
-		blend.set(BlendState{ BlendState::Opaque });
+		sampler.setPS(0, SamplerState{ (filter == TextureFilter::Linear) ? SamplerState::ClampLinear : SamplerState::ClampNearest });
+		blend.set(BlendState{ BlendState::Default2D }.withEnable(false));
 		rasterizer.set(RasterizerState{ RasterizerState::SolidCullNone });
 
 		glUseProgram(0);

@@ -1,4 +1,6 @@
 #include "graphics/GL4RenderStates.hpp"
+#include <bit>
+#include <cstring>
 #include <GL/glew.h>
 #include "base/Format.hpp"
 #include "core/Log.hpp"
@@ -89,8 +91,8 @@ namespace qrv
 	GL4BlendState::GL4BlendState()
 	{
 		glEnable(GL_BLEND);
-		glBlendEquationSeparate(BlendOp(m_current.op()), BlendOp(m_current.opAlpha()));
-		glBlendFuncSeparate(BlendFactor(m_current.src()), BlendFactor(m_current.dst()),
+		glBlendEquationSeparate(BlendOp(m_current.colorOp()), BlendOp(m_current.alphaOp()));
+		glBlendFuncSeparate(BlendFactor(m_current.srcColor()), BlendFactor(m_current.dstColor()),
 			BlendFactor(m_current.srcAlpha()), BlendFactor(m_current.dstAlpha()));
 	}
 
@@ -103,31 +105,30 @@ namespace qrv
 
 		const BlendState& old = m_current;
 
-		if (state.enable() != old.enable())
+		if (state.enabled() != old.enabled())
 		{
-			Enable(GL_BLEND, state.enable());
+			Enable(GL_BLEND, state.enabled());
 		}
 
-		if (state.alphaToCoverageEnable() != old.alphaToCoverageEnable())
+		if (state.alphaToCoverage() != old.alphaToCoverage())
 		{
-			Enable(GL_SAMPLE_ALPHA_TO_COVERAGE, state.alphaToCoverageEnable());
+			Enable(GL_SAMPLE_ALPHA_TO_COVERAGE, state.alphaToCoverage());
 		}
 
-		if ((state.writeR() != old.writeR()) || (state.writeG() != old.writeG())
-			|| (state.writeB() != old.writeB()) || (state.writeA() != old.writeA()))
+		if (const uint32 mask = state.writeMask(); mask != old.writeMask())
 		{
-			glColorMask(state.writeR(), state.writeG(), state.writeB(), state.writeA());
+			glColorMask((mask & 1u) != 0, (mask & 2u) != 0, (mask & 4u) != 0, (mask & 8u) != 0);
 		}
 
-		if ((state.op() != old.op()) || (state.opAlpha() != old.opAlpha()))
+		if ((state.colorOp() != old.colorOp()) || (state.alphaOp() != old.alphaOp()))
 		{
-			glBlendEquationSeparate(BlendOp(state.op()), BlendOp(state.opAlpha()));
+			glBlendEquationSeparate(BlendOp(state.colorOp()), BlendOp(state.alphaOp()));
 		}
 
-		if ((state.src() != old.src()) || (state.dst() != old.dst())
+		if ((state.srcColor() != old.srcColor()) || (state.dstColor() != old.dstColor())
 			|| (state.srcAlpha() != old.srcAlpha()) || (state.dstAlpha() != old.dstAlpha()))
 		{
-			glBlendFuncSeparate(BlendFactor(state.src()), BlendFactor(state.dst()),
+			glBlendFuncSeparate(BlendFactor(state.srcColor()), BlendFactor(state.dstColor()),
 				BlendFactor(state.srcAlpha()), BlendFactor(state.dstAlpha()));
 		}
 
@@ -178,13 +179,13 @@ namespace qrv
 			Enable(GL_SCISSOR_TEST, state.scissorEnable());
 		}
 
-		if (state.depthBias != old.depthBias)
+		if (state.depthBias() != old.depthBias())
 		{
-			if (state.depthBias)
+			if (state.depthBias())
 			{
 				glEnable(GL_POLYGON_OFFSET_LINE);
 				glEnable(GL_POLYGON_OFFSET_FILL);
-				glPolygonOffset(0.0f, static_cast<float>(state.depthBias));
+				glPolygonOffset(0.0f, static_cast<float>(state.depthBias()));
 			}
 			else
 			{
@@ -213,19 +214,22 @@ namespace qrv
 			return;
 		}
 
-		if (state.depthEnable != m_current.depthEnable)
+		const uint32 test = (state.word & 0xFFu), write = ((state.word >> 8) & 0xFFu), func = ((state.word >> 16) & 0xFFu);
+		const uint32 oldTest = (m_current.word & 0xFFu), oldWrite = ((m_current.word >> 8) & 0xFFu), oldFunc = ((m_current.word >> 16) & 0xFFu);
+
+		if (test != oldTest)
 		{
-			Enable(GL_DEPTH_TEST, state.depthEnable);
+			Enable(GL_DEPTH_TEST, (test != 0));
 		}
 
-		if (state.depthWriteEnable != m_current.depthWriteEnable)
+		if (write != oldWrite)
 		{
-			glDepthMask(state.depthWriteEnable ? GL_TRUE : GL_FALSE);
+			glDepthMask((write != 0) ? GL_TRUE : GL_FALSE);
 		}
 
-		if (state.depthFunc != m_current.depthFunc)
+		if (func != oldFunc)
 		{
-			glDepthFunc(DepthFunc(state.depthFunc));
+			glDepthFunc(DepthFunc(func));
 		}
 
 		m_current = state;
@@ -237,8 +241,8 @@ namespace qrv
 	{
 		for (uint32 i = 0; i < MaxSamplerCount; ++i)
 		{
-			m_currentPS[i] = SamplerState::Invalid();
-			m_currentVS[i] = SamplerState::Invalid();
+			m_currentPS[i] = detail::InvalidSamplerState();
+			m_currentVS[i] = detail::InvalidSamplerState();
 		}
 	}
 
@@ -301,7 +305,7 @@ namespace qrv
 		glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, state.lodBias);
 		glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
 		glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY, static_cast<float>(state.maxAnisotropy));
-		glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, state.borderColor);
+		glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, &state.borderColor.x);
 		glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, -1000.0f);
 		glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, 1000.0f);
 
@@ -319,10 +323,30 @@ namespace qrv
 		return sampler;
 	}
 
+	size_t GL4SamplerState::Hash::operator()(const SamplerState& state) const noexcept
+	{
+		uint64 words[3];
+		std::memcpy(words, &state, sizeof(words));
+		return std::hash<uint64>{}(words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull) ^ (words[2] * 0xC2B2AE3D27D4EB4Full));
+	}
+
 	// ---- Errors -------------------------------------------------------------------------------------
 
 	namespace detail
 	{
+		SamplerState InvalidSamplerState() noexcept
+		{
+			SamplerState state;
+			state.addressUV = 0x00;
+			state.addressWFilter = 0x70;
+			state.maxAnisotropy = 0;
+			state.reserved = 0;
+			state.lodBias = -1.0f;
+			const float marker = std::bit_cast<float>(uint32{ 0x00800000 });
+			state.borderColor = Float4{ marker, marker, marker, marker };
+			return state;
+		}
+
 		void CheckOpenGLError(uint32 (*source)())
 		{
 			if (not source)

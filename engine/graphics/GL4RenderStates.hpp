@@ -2,10 +2,9 @@
 // state directly, touching only what changed; sampler objects are the one thing cached.
 #pragma once
 #include "base/HashMap.hpp"
-#include "graphics/BlendState.hpp"
-#include "graphics/DepthStencilState.hpp"
-#include "graphics/RasterizerState.hpp"
-#include "graphics/SamplerState.hpp"
+#include "renderer2d/BlendState.hpp"
+#include "renderer2d/RasterizerState.hpp"
+#include "renderer2d/SamplerState.hpp"
 
 namespace qrv
 {
@@ -48,11 +47,16 @@ namespace qrv
 		[[nodiscard]] const DepthStencilState& current() const noexcept { return m_current; }
 
 	private:
-		DepthStencilState m_current{ false, false, 8 };
+		DepthStencilState m_current{ DepthStencilState::Off2D };
 	};
 
 	class GL4SamplerState
 	{
+		struct Hash
+		{
+			[[nodiscard]] size_t operator()(const SamplerState& state) const noexcept;
+		};
+
 	public:
 		static constexpr uint32 MaxSamplerCount = 8;
 
@@ -70,7 +74,7 @@ namespace qrv
 		[[nodiscard]] size_t cachedCount() const noexcept { return m_samplers.size(); }
 
 	private:
-		HashMap<SamplerState, uint32> m_samplers;
+		HashMap<SamplerState, uint32, Hash> m_samplers;
 
 		SamplerState m_currentPS[MaxSamplerCount];
 
@@ -83,6 +87,17 @@ namespace qrv
 
 	namespace detail
 	{
+		/// A sampler value no ordinary state has, so the first request of every slot applies.
+		[[nodiscard]]
+		SamplerState InvalidSamplerState() noexcept;
+
+		/// Depth test and writes, a Direct3D 11 comparison function (1 never ... 8 always).
+		[[nodiscard]]
+		constexpr DepthStencilState MakeDepthStencilState(const bool test, const bool write, const uint32 func) noexcept
+		{
+			return DepthStencilState{ (test ? 1u : 0u) | ((write ? 1u : 0u) << 8) | (func << 16) };
+		}
+
 		/// Logs every pending GL error code ("OpenGL Error: 0x{:x}"), at most 31, then
 		/// "OpenGL error report interrupted." and stops reading. `source` stands in for glGetError.
 		void CheckOpenGLError(uint32 (*source)() = nullptr);

@@ -447,7 +447,7 @@ namespace qrv
 			{
 				if (auto* renderer = dynamic_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer)))
 				{
-					renderer->getDepthStencilState().set(DepthStencilState{ true, true, 7 });
+					renderer->getDepthStencilState().set(detail::MakeDepthStencilState(true, true, 7));
 				}
 			}
 

@@ -118,7 +118,8 @@ namespace qrv
 	{
 		constexpr FloatRect WholeTexture{ 0.0f, 0.0f, 1.0f, 1.0f };
 
-		RectF DrawAt(const Texture& texture, const double x, const double y, const ColorF (&colors)[4])
+		template <class Colors>
+		RectF DrawAt(const Texture& texture, const double x, const double y, const Colors& colors)
 		{
 			const Point s = texture.size();
 			detail::DrawTexturedRect(texture, FloatRect{ static_cast<float>(x), static_cast<float>(y),
@@ -136,8 +137,7 @@ namespace qrv
 
 	RectF Texture::draw(const double x, const double y, const ColorF& color) const
 	{
-		const ColorF colors[4] = { color, color, color, color };
-		return DrawAt(*this, x, y, colors);
+		return DrawAt(*this, x, y, color);
 	}
 
 	RectF Texture::draw(const double x, const double y, const ColorF& topLeft, const ColorF& topRight, const ColorF& bottomRight, const ColorF& bottomLeft) const

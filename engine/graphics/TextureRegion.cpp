@@ -23,7 +23,9 @@ namespace qrv
 
 	RectF TextureRegion::draw(const double x, const double y, const ColorF& color) const
 	{
-		return draw(x, y, color, color, color, color);
+		detail::DrawTexturedRect(texture, FloatRect{ static_cast<float>(x), static_cast<float>(y),
+			static_cast<float>(x + size.x), static_cast<float>(y + size.y) }, uvRect, color);
+		return RectF{ x, y, size.x, size.y };
 	}
 
 	RectF TextureRegion::draw(const double x, const double y, const ColorF& topLeft, const ColorF& topRight, const ColorF& bottomRight, const ColorF& bottomLeft) const
