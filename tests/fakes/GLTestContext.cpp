@@ -144,6 +144,17 @@ namespace qrv::fakes
 		glFinish();
 	}
 
+	void GLTestContext::bindSceneTexture() const
+	{
+		glActiveTexture(GL_TEXTURE0);
+		glBindTexture(GL_TEXTURE_2D, m_sceneTexture);
+	}
+
+	void GLTestContext::swap()
+	{
+		SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
+	}
+
 	Image GLTestContext::readScene() const
 	{
 		Image image(static_cast<size_t>(m_sceneSize.x), static_cast<size_t>(m_sceneSize.y));

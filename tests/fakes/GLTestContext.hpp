@@ -28,6 +28,12 @@ namespace qrv::fakes
 
 		void finish() const;
 
+		// Binds the scene texture to texture unit 0, for the copy into the window.
+		void bindSceneTexture() const;
+
+		// Shows the window's back buffer.
+		void swap();
+
 		// ---- GL4Renderer2DDevice ---------------------------------------------------------------------
 
 		[[nodiscard]] Point getSceneSize() const override { return m_sceneSize; }
