@@ -8,6 +8,7 @@
 #include "base/Unicode.hpp"
 #include "core/Log.hpp"
 #include "image/Image.hpp"
+#include "renderer2d/GL4EngineRenderer2DDevice.hpp"
 #include "renderer2d/GL4Vertex2DBatch.hpp"
 
 namespace qrv
@@ -300,6 +301,15 @@ namespace qrv
 			vs.dirty = true;
 		}
 	};
+
+	CRenderer2D_GL4::CRenderer2D_GL4()
+		: CRenderer2DRecording{ std::make_unique<GL4Vertex2DBatch>() }
+		, m_ownedDevice{ std::make_unique<GL4EngineRenderer2DDevice>() }
+		, m_device{ *m_ownedDevice }
+		, m_gl4Batch{ static_cast<GL4Vertex2DBatch&>(*m_batch) }
+		, m_programs{ std::make_unique<Programs>() }
+	{
+	}
 
 	CRenderer2D_GL4::CRenderer2D_GL4(GL4Renderer2DDevice& device)
 		: CRenderer2DRecording{ std::make_unique<GL4Vertex2DBatch>() }

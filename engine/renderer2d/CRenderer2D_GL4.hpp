@@ -14,6 +14,9 @@ namespace qrv
 	{
 	public:
 
+		// Draws for the engine's OpenGL 4 graphics device and texture component.
+		CRenderer2D_GL4();
+
 		// The device must outlive the renderer; the OpenGL context is current on this thread.
 		explicit CRenderer2D_GL4(GL4Renderer2DDevice& device);
 
@@ -30,6 +33,8 @@ namespace qrv
 	private:
 
 		struct Programs;
+
+		std::unique_ptr<GL4Renderer2DDevice> m_ownedDevice;
 
 		GL4Renderer2DDevice& m_device;
 
