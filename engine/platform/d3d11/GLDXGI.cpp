@@ -446,7 +446,7 @@ namespace qrv::d3d11::detail
 				[&](const D3D_FEATURE_LEVEL level) { return (level <= target.maxLevel); });
 			if (chosen == (featureLevels + featureLevelCount))
 			{
-				return E_INVALIDARG;
+				return DXGI_ERROR_UNSUPPORTED;
 			}
 			if (featureLevel)
 			{
