@@ -54,7 +54,7 @@ namespace qrv::mixer
 	};
 
 	/// A source that plays, on the output or on another bus, everything started on it.
-	class Bus final : public AudioSource
+	class Bus : public AudioSource
 	{
 	public:
 		Bus();
