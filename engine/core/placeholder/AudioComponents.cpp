@@ -25,24 +25,6 @@ namespace qrv
 			void init() override {}
 		};
 
-		class CAudioEncoderPlaceholder final : public IMorvaneAudioEncoder
-		{
-		public:
-			void init() override {}
-		};
-
-		class CAudioDecoderPlaceholder final : public IMorvaneAudioDecoder
-		{
-		public:
-			void init() override {}
-		};
-
-		class CAudioCodecPlaceholder final : public IMorvaneAudioCodec
-		{
-		public:
-			void init() override {}
-		};
-
 		class CSoundFontPlaceholder final : public IMorvaneSoundFont
 		{
 		public:
@@ -63,21 +45,6 @@ namespace qrv
 	std::unique_ptr<IMorvaneFFT> IMorvaneFFT::Create()
 	{
 		return std::make_unique<CFFTPlaceholder>();
-	}
-
-	std::unique_ptr<IMorvaneAudioEncoder> IMorvaneAudioEncoder::Create()
-	{
-		return std::make_unique<CAudioEncoderPlaceholder>();
-	}
-
-	std::unique_ptr<IMorvaneAudioDecoder> IMorvaneAudioDecoder::Create()
-	{
-		return std::make_unique<CAudioDecoderPlaceholder>();
-	}
-
-	std::unique_ptr<IMorvaneAudioCodec> IMorvaneAudioCodec::Create()
-	{
-		return std::make_unique<CAudioCodecPlaceholder>();
 	}
 
 	std::unique_ptr<IMorvaneSoundFont> IMorvaneSoundFont::Create()

@@ -48,42 +48,6 @@ namespace qrv
 		virtual void init() = 0;
 	};
 
-	/// The audio-encoder registry (slot 20).
-	class IMorvaneAudioEncoder : public IMorvaneComponent
-	{
-	public:
-		[[nodiscard]]
-		static std::unique_ptr<IMorvaneAudioEncoder> Create();
-
-		virtual ~IMorvaneAudioEncoder() = default;
-
-		virtual void init() = 0;
-	};
-
-	/// The audio-decoder registry (slot 21).
-	class IMorvaneAudioDecoder : public IMorvaneComponent
-	{
-	public:
-		[[nodiscard]]
-		static std::unique_ptr<IMorvaneAudioDecoder> Create();
-
-		virtual ~IMorvaneAudioDecoder() = default;
-
-		virtual void init() = 0;
-	};
-
-	/// The audio codec (slot 22).
-	class IMorvaneAudioCodec : public IMorvaneComponent
-	{
-	public:
-		[[nodiscard]]
-		static std::unique_ptr<IMorvaneAudioCodec> Create();
-
-		virtual ~IMorvaneAudioCodec() = default;
-
-		virtual void init() = 0;
-	};
-
 	/// The SoundFont component (slot 23).
 	class IMorvaneSoundFont : public IMorvaneComponent
 	{
