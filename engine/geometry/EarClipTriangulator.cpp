@@ -15,6 +15,7 @@ namespace qrv::detail
 			uint32 index;
 			uint32 prev;
 			uint32 next;
+			bool removed;
 		};
 
 		[[nodiscard]] double Cross(const Vec2& u, const Vec2& v) noexcept
@@ -51,7 +52,7 @@ namespace qrv::detail
 				for (uint32 k = 0; k < count; ++k)
 				{
 					const uint32 i = (forward ? k : (count - 1 - k));
-					m_nodes.push_back(Node{ ring[i], (firstIndex + i), (first + ((k + count - 1) % count)), (first + ((k + 1) % count)) });
+					m_nodes.push_back(Node{ ring[i], (firstIndex + i), (first + ((k + count - 1) % count)), (first + ((k + 1) % count)), false });
 				}
 
 				return first;
@@ -91,6 +92,7 @@ namespace qrv::detail
 
 			void clip(uint32 start, uint32 remaining, Array<TriangleIndex>& out)
 			{
+				buildGrid(start, remaining);
 				uint32 ear = start;
 				uint32 stop = ear;
 
@@ -151,9 +153,80 @@ namespace qrv::detail
 		private:
 			Array<Node> m_nodes;
 
+			// A uniform grid over the corners, so that an ear test looks only at the corners near its
+			// triangle instead of walking the whole ring (which makes large rings quadratic).
+			struct Grid
+			{
+				double x0 = 0.0;
+				double y0 = 0.0;
+				double inverseCell = 0.0;
+				int32 columns = 0;
+				int32 rows = 0;
+				Array<Array<uint32>> cells;
+
+				[[nodiscard]] int32 column(const double x) const noexcept
+				{
+					return std::clamp(static_cast<int32>((x - x0) * inverseCell), 0, (columns - 1));
+				}
+
+				[[nodiscard]] int32 row(const double y) const noexcept
+				{
+					return std::clamp(static_cast<int32>((y - y0) * inverseCell), 0, (rows - 1));
+				}
+			};
+
+			Grid m_grid;
+
+			void buildGrid(const uint32 start, const uint32 count)
+			{
+				if (count < 64)
+				{
+					return;
+				}
+
+				double minX = m_nodes[start].pos.x, maxX = minX;
+				double minY = m_nodes[start].pos.y, maxY = minY;
+				uint32 p = start;
+				do
+				{
+					const Vec2& q = m_nodes[p].pos;
+					minX = std::min(minX, q.x);
+					maxX = std::max(maxX, q.x);
+					minY = std::min(minY, q.y);
+					maxY = std::max(maxY, q.y);
+					p = m_nodes[p].next;
+				} while (p != start);
+
+				const double w = (maxX - minX);
+				const double h = (maxY - minY);
+
+				if ((not std::isfinite(w)) || (not std::isfinite(h)) || ((w <= 0.0) && (h <= 0.0)))
+				{
+					return;
+				}
+
+				// About two corners a cell.
+				const double cell = std::max(std::sqrt((w * h * 2.0) / count), (std::max(w, h) / 1024.0));
+				m_grid.x0 = minX;
+				m_grid.y0 = minY;
+				m_grid.inverseCell = (1.0 / cell);
+				m_grid.columns = std::clamp(static_cast<int32>(w / cell) + 1, 1, 1024);
+				m_grid.rows = std::clamp(static_cast<int32>(h / cell) + 1, 1, 1024);
+				m_grid.cells.assign(static_cast<size_t>(m_grid.columns) * m_grid.rows, {});
+
+				p = start;
+				do
+				{
+					const Vec2& q = m_nodes[p].pos;
+					m_grid.cells[static_cast<size_t>(m_grid.row(q.y)) * m_grid.columns + m_grid.column(q.x)].push_back(p);
+					p = m_nodes[p].next;
+				} while (p != start);
+			}
+
 			void unlink(const uint32 n) noexcept
 			{
 				Node& node = m_nodes[n];
+				node.removed = true;
 				m_nodes[node.prev].next = node.next;
 				m_nodes[node.next].prev = node.prev;
 			}
@@ -183,25 +256,52 @@ namespace qrv::detail
 				const double maxY = std::max({ pa.y, pb.y, pc.y });
 
 				// Only a corner that turns the other way (or not at all) can reach into an ear.
-				for (uint32 p = m_nodes[b.next].next; p != b.prev; p = m_nodes[p].next)
+				const auto blocks = [&](const uint32 p)
+					{
+						const Node& n = m_nodes[p];
+						const Vec2& q = n.pos;
+
+						if ((q.x < minX) || (maxX < q.x) || (q.y < minY) || (maxY < q.y))
+						{
+							return false;
+						}
+
+						if ((q == pa) || (q == pb) || (q == pc))
+						{
+							return false;
+						}
+
+						return InTriangle(pa, pb, pc, q)
+							&& (Cross((q - m_nodes[n.prev].pos), (m_nodes[n.next].pos - q)) <= 0.0);
+					};
+
+				if (m_grid.cells.empty())
 				{
-					const Node& n = m_nodes[p];
-					const Vec2& q = n.pos;
-
-					if ((q.x < minX) || (maxX < q.x) || (q.y < minY) || (maxY < q.y))
+					for (uint32 p = m_nodes[b.next].next; p != b.prev; p = m_nodes[p].next)
 					{
-						continue;
+						if (blocks(p))
+						{
+							return false;
+						}
 					}
 
-					if ((q == pa) || (q == pb) || (q == pc))
-					{
-						continue;
-					}
+					return true;
+				}
 
-					if (InTriangle(pa, pb, pc, q)
-						&& (Cross((q - m_nodes[n.prev].pos), (m_nodes[n.next].pos - q)) <= 0.0))
+				const int32 c0 = m_grid.column(minX), c1 = m_grid.column(maxX);
+				const int32 r0 = m_grid.row(minY), r1 = m_grid.row(maxY);
+
+				for (int32 r = r0; r <= r1; ++r)
+				{
+					for (int32 c = c0; c <= c1; ++c)
 					{
-						return false;
+						for (const uint32 p : m_grid.cells[static_cast<size_t>(r) * m_grid.columns + c])
+						{
+							if ((p != ear) && (p != b.prev) && (p != b.next) && (not m_nodes[p].removed) && blocks(p))
+							{
+								return false;
+							}
+						}
 					}
 				}
 
@@ -325,8 +425,8 @@ namespace qrv::detail
 				const uint32 h2 = static_cast<uint32>(m_nodes.size());
 				const uint32 m2 = (h2 + 1);
 
-				m_nodes.push_back(Node{ m_nodes[h].pos, m_nodes[h].index, hPrev, m2 });
-				m_nodes.push_back(Node{ m_nodes[m].pos, m_nodes[m].index, h2, mNext });
+				m_nodes.push_back(Node{ m_nodes[h].pos, m_nodes[h].index, hPrev, m2, false });
+				m_nodes.push_back(Node{ m_nodes[m].pos, m_nodes[m].index, h2, mNext, false });
 
 				m_nodes[m].next = h;
 				m_nodes[h].prev = m;

@@ -141,6 +141,9 @@ namespace qrv
 			{ "holes sharing a column", Square(0, 0, 12), { SquareHole(2, 1, 3), SquareHole(2, 6, 3), SquareHole(7, 4, 3) } },
 			{ "hole in a concave ring", { { 0, 0 }, { 12, 0 }, { 12, 12 }, { 8, 12 }, { 8, 5 }, { 4, 5 }, { 4, 12 }, { 0, 12 } }, { SquareHole(1, 1, 2), SquareHole(9, 7, 2) } },
 			{ "triangular hole", Square(0, 0, 10), { { { 5, 2 }, { 2, 8 }, { 8, 8 } } } },
+			{ "hole touching the outer ring", Square(0, 0, 10), { { { 0, 5 }, { 3, 7 }, { 3, 3 } } } },
+			{ "holes touching each other", Square(0, 0, 10), { { { 2, 2 }, { 2, 5 }, { 5, 5 }, { 5, 2 } }, { { 5, 5 }, { 5, 8 }, { 8, 8 }, { 8, 5 } } } },
+			{ "hole corner on the outer corner line", Square(0, 0, 10), { { { 1, 1 }, { 1, 9 }, { 9, 9 }, { 9, 1 } } } },
 		};
 
 		for (const auto& c : cases)
@@ -150,6 +153,49 @@ namespace qrv
 			ASSERT_FALSE(polygon.isEmpty());
 			EXPECT_NEAR(polygon.area(), ExpectedArea(c.outer, c.holes), 1e-4);
 			ExpectCoverage(polygon, c.outer, c.holes);
+		}
+	}
+
+	TEST(Polygon, TriangulationOfRandomStarsWithHoles)
+	{
+		uint64 state = 12345;
+		const auto next = [&state]()
+			{
+				state = (state * 6364136223846793005ull + 1442695040888963407ull);
+				return (static_cast<double>(state >> 11) / 9007199254740992.0);
+			};
+
+		for (int round = 0; round < 20; ++round)
+		{
+			SCOPED_TRACE(round);
+			const int n = (8 + static_cast<int>(next() * 60));
+			Array<Vec2> outer;
+			for (int i = 0; i < n; ++i)
+			{
+				const double angle = (2.0 * std::numbers::pi * i / n);
+				const double r = (6.0 + 4.0 * next());
+				outer.push_back({ 10.0 + r * std::sin(angle), 10.0 - r * std::cos(angle) });
+			}
+
+			// Small square holes on a ring of radius 3.5, apart from each other.
+			Array<Array<Vec2>> holes;
+			const int holeCount = static_cast<int>(next() * 6);
+			for (int k = 0; k < holeCount; ++k)
+			{
+				const double angle = (2.0 * std::numbers::pi * k / 6.0) + 0.3 * next();
+				const Vec2 c{ 10.0 + 3.5 * std::sin(angle), 10.0 - 3.5 * std::cos(angle) };
+				const double h = (0.3 + 0.4 * next());
+				holes.push_back({ { c.x - h, c.y - h }, { c.x - h, c.y + h }, { c.x + h, c.y + h }, { c.x + h, c.y - h } });
+			}
+			if (next() < 0.5)
+			{
+				holes.push_back({ { 9.5, 9.0 }, { 9.0, 11.0 }, { 11.0, 10.5 } });
+			}
+
+			const Polygon polygon{ outer, holes };
+			ASSERT_FALSE(polygon.isEmpty());
+			EXPECT_NEAR(polygon.area(), ExpectedArea(outer, holes), 1e-3);
+			ExpectCoverage(polygon, outer, holes);
 		}
 	}
 
