@@ -143,6 +143,7 @@ namespace qrv
 			{ "triangular hole", Square(0, 0, 10), { { { 5, 2 }, { 2, 8 }, { 8, 8 } } } },
 			{ "hole touching the outer ring", Square(0, 0, 10), { { { 0, 5 }, { 3, 7 }, { 3, 3 } } } },
 			{ "holes touching each other", Square(0, 0, 10), { { { 2, 2 }, { 2, 5 }, { 5, 5 }, { 5, 2 } }, { { 5, 5 }, { 5, 8 }, { 8, 8 }, { 8, 5 } } } },
+			{ "hole touching an outer corner", Square(0, 0, 10), { { { 0, 0 }, { 3, 6 }, { 6, 3 } } } },
 			{ "hole corner on the outer corner line", Square(0, 0, 10), { { { 1, 1 }, { 1, 9 }, { 9, 9 }, { 9, 1 } } } },
 		};
 
@@ -197,6 +198,15 @@ namespace qrv
 			EXPECT_NEAR(polygon.area(), ExpectedArea(outer, holes), 1e-3);
 			ExpectCoverage(polygon, outer, holes);
 		}
+	}
+
+	TEST(Polygon, SkippedValidationTriangulatesEitherOrientation)
+	{
+		const Array<Vec2> outer = Reversed(Square(0, 0, 10));
+		const Array<Array<Vec2>> holes{ Reversed(SquareHole(2, 2, 3)) };
+		const Polygon polygon{ outer, holes, SkipValidation::Yes };
+		EXPECT_DOUBLE_EQ(polygon.area(), 91.0);
+		ExpectCoverage(polygon, outer, holes);
 	}
 
 	TEST(Polygon, CounterClockwiseOuterRingIsEmptyAndCorrectTurnsItClockwise)
