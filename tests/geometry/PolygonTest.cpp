@@ -134,7 +134,18 @@ namespace qrv
 			star.push_back({ 10.0 + r * std::sin(angle), 10.0 - r * std::cos(angle) });
 		}
 
+		Array<Array<Vec2>> grid;
+		for (int i = 0; i < 5; ++i)
+		{
+			for (int j = 0; j < 5; ++j)
+			{
+				grid.push_back(SquareHole(1.0 + 4 * i, 1.0 + 4 * j, 2.0));
+			}
+		}
+
 		const Case cases[] = {
+			{ "aligned grid of holes", Square(0, 0, 20), grid },
+			{ "three holes touching at corners", Square(0, 0, 12), { SquareHole(2, 2, 2), SquareHole(4, 4, 2), SquareHole(6, 2, 2) } },
 			{ "comb", { { 0, 0 }, { 2, 0 }, { 2, 8 }, { 4, 8 }, { 4, 0 }, { 6, 0 }, { 6, 8 }, { 8, 8 }, { 8, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }, {} },
 			{ "star", star, {} },
 			{ "two holes side by side", Square(0, 0, 12), { SquareHole(2, 2, 3), SquareHole(7, 2, 3) } },
