@@ -389,6 +389,12 @@ namespace qrv
 			EXPECT_EQ(Polygon::Validate(polygon.outer(), polygon.inners()), PolygonValidityFailure::NoFailure);
 		}
 
+		// A hole outside the filled area cuts nothing.
+		const Array<Polygon> stray = Polygon::Correct(Square(0, 0, 4), { SquareHole(10, 10, 2) });
+		ASSERT_EQ(stray.size(), 1u);
+		EXPECT_FALSE(stray[0].hasHoles());
+		EXPECT_DOUBLE_EQ(stray[0].area(), 16.0);
+
 		// A repeated point pinches the ring into two loops.
 		const Array<Polygon> pinched = Polygon::Correct(Array<Vec2>{ { 0, 0 }, { 2, 0 }, { 2, 2 }, { 4, 2 }, { 4, 4 }, { 2, 4 }, { 2, 2 }, { 0, 2 } });
 		ASSERT_EQ(pinched.size(), 2u);
