@@ -14,3 +14,4 @@
 #include "core/system/System.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "core/useraction/UserAction.hpp"
+#include "core/window/Window.hpp"

@@ -17,6 +17,7 @@
 #include "core/window/CWindow.hpp"
 #include "platform/sdl/DebugOutput.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
+#include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv::detail
 {
@@ -250,11 +251,26 @@ namespace qrv::detail
 			g_windowDestroyRequest.exchange(false, std::memory_order_acq_rel);
 		}
 
+		// The UI thread's waits for the engine thread: window calls the engine thread hands over
+		// meanwhile are still carried out, so neither thread waits for the other.
+		template <class Predicate>
+		void WaitServingCalls(std::unique_lock<std::mutex>& lock, std::condition_variable& condition, Predicate&& predicate)
+		{
+			while (not predicate())
+			{
+				condition.wait_for(lock, std::chrono::milliseconds{ 1 });
+				lock.unlock();
+				platform::sdl::ServeUIThreadCalls();
+				lock.lock();
+			}
+		}
+
 		// After an abort: no events are pumped, but the window can still be destroyed.
 		void RunAbortLoop(const Startup& startup)
 		{
 			while (not startup.engineThreadFinished.load(std::memory_order_acquire))
 			{
+				platform::sdl::ServeUIThreadCalls();
 				ServeWindowDestroyRequest();
 				platform::sdl::SleepOneMillisecond();
 			}
@@ -276,6 +292,7 @@ namespace qrv::detail
 		ScopedFaultHandlers faultHandlers;
 		const bool headless = (GetRendererOption() == EngineOption::Renderer::Headless);
 		const std::string platformError = platform::sdl::InitUIThread(not headless);
+		platform::sdl::SetServingCalls(true);
 
 		Startup startup;
 		int exitCode = -1;
@@ -299,7 +316,7 @@ namespace qrv::detail
 				return exitCode;
 			};
 
-		startup.condition.wait(lock, [&] { return ((startup.state == 1) || startup.aborted); });
+		WaitServingCalls(lock, startup.condition, [&] { return ((startup.state == 1) || startup.aborted); });
 
 		if (startup.aborted)
 		{
@@ -335,7 +352,7 @@ namespace qrv::detail
 		startup.condition.notify_one();
 
 		lock.lock();
-		startup.condition.wait(lock, [&] { return ((startup.state == 3) || startup.aborted); });
+		WaitServingCalls(lock, startup.condition, [&] { return ((startup.state == 3) || startup.aborted); });
 
 		if (startup.aborted)
 		{

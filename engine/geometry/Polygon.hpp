@@ -8,6 +8,7 @@
 // total (outer ring and holes together) give the empty polygon.
 #pragma once
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include "base/Array.hpp"
 #include "base/Common.hpp"
@@ -15,6 +16,8 @@
 #include "geometry/ShapeQuery.hpp"
 #include "geometry/TriangleIndex.hpp"
 #include "geometry/Vector2D.hpp"
+#include "geometry/CloseRing.hpp"
+#include "geometry/Palette.hpp"
 
 namespace qrv
 {
@@ -24,6 +27,8 @@ namespace qrv
 	struct RoundRect;
 	struct Ellipse;
 	class Shape2D;
+	class LineString;
+	struct FormatData;
 
 	using SkipValidation = YesNo<struct SkipValidation_tag>;
 
@@ -162,6 +167,128 @@ namespace qrv
 		template <class Shape2DType>
 		[[nodiscard]] bool contains(const Shape2DType& other) const { return ShapeQuery::Contains(*this, other); }
 
+		// ---- Transforms, outline, mouse, drawing (PolygonOperations.cpp) -------------------------------
+		// Angles are radians, clockwise on the screen. The in-place forms return the polygon; the
+		// copying forms leave it alone. No transform triangulates again. Scaling scales the bounding
+		// rectangle as it is, so a negative factor leaves a negative extent.
+
+		Polygon& moveBy(double x, double y) noexcept;
+
+		Polygon& moveBy(Vec2 v) noexcept;
+
+		[[nodiscard]] Polygon movedBy(double x, double y) const;
+
+		[[nodiscard]] Polygon movedBy(Vec2 v) const&;
+
+		// Moves the temporary's own points; no copy.
+		[[nodiscard]] Polygon movedBy(Vec2 v) &&;
+
+		// About the origin, not about the polygon.
+		Polygon& rotate(double angle);
+
+		[[nodiscard]] Polygon rotated(double angle) const;
+
+		Polygon& rotateAt(double x, double y, double angle);
+
+		Polygon& rotateAt(Vec2 pos, double angle);
+
+		[[nodiscard]] Polygon rotatedAt(double x, double y, double angle) const;
+
+		[[nodiscard]] Polygon rotatedAt(Vec2 pos, double angle) const;
+
+		// Rotation by the angle whose sine is s and cosine c, about the origin, then a move by pos.
+		Polygon& transform(double s, double c, const Vec2& pos);
+
+		[[nodiscard]] Polygon transformed(double s, double c, const Vec2& pos) const;
+
+		Polygon& scale(double s) noexcept;
+
+		Polygon& scale(double sx, double sy) noexcept;
+
+		Polygon& scale(Vec2 s) noexcept;
+
+		[[nodiscard]] Polygon scaled(double s) const;
+
+		[[nodiscard]] Polygon scaled(double sx, double sy) const;
+
+		[[nodiscard]] Polygon scaled(Vec2 s) const;
+
+		Polygon& scaleAt(Vec2 pos, double s) noexcept;
+
+		Polygon& scaleAt(Vec2 pos, double sx, double sy) noexcept;
+
+		Polygon& scaleAt(Vec2 pos, Vec2 s) noexcept;
+
+		[[nodiscard]] Polygon scaledAt(Vec2 pos, double s) const;
+
+		[[nodiscard]] Polygon scaledAt(Vec2 pos, double sx, double sy) const;
+
+		[[nodiscard]] Polygon scaledAt(Vec2 pos, Vec2 s) const;
+
+		// The outer ring's points, the first once more at the end when closed.
+		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
+
+		// The piece of the closed outer ring between two distances along it, at most one lap.
+		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		// The button is asked first, the cursor only when the button test passes.
+		[[nodiscard]] bool leftClicked() const;
+
+		[[nodiscard]] bool leftPressed() const;
+
+		[[nodiscard]] bool leftReleased() const;
+
+		[[nodiscard]] bool rightClicked() const;
+
+		[[nodiscard]] bool rightPressed() const;
+
+		[[nodiscard]] bool rightReleased() const;
+
+		[[nodiscard]] bool mouseOver() const;
+
+		const Polygon& draw(const ColorF& color = Palette::White) const;
+
+		void draw(double x, double y, const ColorF& color = Palette::White) const;
+
+		void draw(const Vec2& pos, const ColorF& color = Palette::White) const;
+
+		void drawTransformed(double angle, const Vec2& pos, const ColorF& color = Palette::White) const;
+
+		void drawTransformed(double s, double c, const Vec2& pos, const ColorF& color = Palette::White) const;
+
+		// Every ring, outer first, as a closed square-capped line.
+		const Polygon& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		void drawFrame(double x, double y, double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		void drawFrame(const Vec2& pos, double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		// Every triangle's outline, in index order.
+		const Polygon& drawWireframe(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		void drawWireframe(double x, double y, double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		void drawWireframe(const Vec2& pos, double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		// ---- Buffers, union, centroid, hull, simplification (GeometryOperations.cpp) ----------------
+		// A buffer or union counts only when it is one polygon; otherwise the result is the empty
+		// polygon (append: false, the polygon unchanged). A positive distance grows the polygon.
+
+		[[nodiscard]] Polygon calculateBuffer(double distance) const;
+
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance) const;
+
+		[[nodiscard]] Polygon simplified(double maxDistance = 2.0) const;
+
+		// (0, 0) for the empty polygon.
+		[[nodiscard]] Vec2 centroid() const;
+
+		[[nodiscard]] Polygon computeConvexHull() const;
+
+		bool append(const RectF& rect);
+
+		bool append(const Polygon& other);
+
 		// ---- Implementation -----------------------------------------------------------------------------
 		// For the engine's own polygon operations (detail/PolygonImpl.hpp); never null.
 
@@ -187,4 +314,13 @@ namespace qrv
 	// counter-clockwise rings are holes, each given to the containing polygon whose outline lies
 	// nearest to the hole's first point. Holes no polygon contains are dropped.
 	[[nodiscard]] Array<Polygon> BuildPolygonsFromRings(const Array<Array<Vec2>>& rings);
+
+	// scale(s) on every polygon, in order.
+	Array<Polygon>& ScalePolygons(Array<Polygon>& polygons, double s);
+
+	// "((x, y),(x, y),...)" per ring inside one more pair of parentheses, the outer ring first, each
+	// number as a default output stream writes a double; "(())" for the empty polygon.
+	std::ostream& operator<<(std::ostream& os, const Polygon& value);
+
+	void Formatter(FormatData& formatData, const Polygon& value);
 }

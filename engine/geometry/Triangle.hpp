@@ -227,6 +227,12 @@ namespace qrv
 		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
 
 		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		// The offset polygon: a positive distance grows the shape whichever way its corners turn; a
+		// distance of exactly 0 gives asPolygon().
+		[[nodiscard]] Polygon calculateBuffer(double distance) const;
+
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance) const;
 	};
 
 	static_assert(sizeof(Triangle) == 48);

@@ -1,8 +1,42 @@
 #include "core/window/CWindow.hpp"
+#include <cmath>
+#include "base/Error.hpp"
+#include "base/Unicode.hpp"
+#include "core/EngineComponents.hpp"
+#include "core/EngineMain.hpp"
 #include "core/EngineOption.hpp"
+#include "core/Log.hpp"
+#include "core/window/WindowProc.hpp"
+#include "platform/sdl/SDLMainWindow.hpp"
+#include "platform/sdl/SDLUIThread.hpp"
+#include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv
 {
+	namespace
+	{
+		[[nodiscard]]
+		platform::sdl::FrameKind ToFrameKind(const WindowStyle style) noexcept
+		{
+			switch (style)
+			{
+			case WindowStyle::Fixed:
+				return platform::sdl::FrameKind::Fixed;
+			case WindowStyle::Frameless:
+				return platform::sdl::FrameKind::Frameless;
+			case WindowStyle::Sizable:
+			default:
+				return platform::sdl::FrameKind::Sizable;
+			}
+		}
+
+		[[nodiscard]]
+		Point Scaled(const Point& size, const double scale) noexcept
+		{
+			return Point{ static_cast<int32>(size.x * scale), static_cast<int32>(size.y * scale) };
+		}
+	}
+
 	std::unique_ptr<IMorvaneWindow> IMorvaneWindow::Create()
 	{
 		if (detail::GetRendererOption() == EngineOption::Renderer::Headless)
@@ -11,5 +45,340 @@ namespace qrv
 		}
 
 		return std::make_unique<CWindow>();
+	}
+
+	CWindow::CWindow() = default;
+
+	CWindow::~CWindow()
+	{
+		if (not m_created)
+		{
+			return;
+		}
+
+		// The UI thread owns the native window: ask it and wait, however long it takes, so it
+		// never touches this component after it is gone.
+		if ((not platform::sdl::IsUIThreadServing()) || platform::sdl::IsUIThread())
+		{
+			destroy();
+			return;
+		}
+
+		auto& request = detail::WindowDestroyRequest();
+		request.store(true, std::memory_order_release);
+
+		while (request.load(std::memory_order_acquire))
+		{
+			platform::sdl::SleepOneMillisecond();
+		}
+	}
+
+	void CWindow::init()
+	{
+		const int32 displays = platform::sdl::GetDisplayCount();
+		platform::sdl::DisplayGeometry primary;
+
+		if ((displays <= 0) || (not platform::sdl::GetDisplayGeometry(0, primary)))
+		{
+			throw EngineError{ U"System::EnumActiveMonitors() failed" };
+		}
+
+		// X11 has no per-display scaling: a window unit is one pixel until the drawable says
+		// otherwise after creation.
+		const Point frameBuffer = m_state.virtualSize;
+		const int32 x = primary.bounds.x + std::max(0, (primary.usable.w - frameBuffer.x) / 2);
+		const int32 y = primary.bounds.y + std::max(0, (primary.usable.h - frameBuffer.y) / 2);
+		const bool withOpenGL = (detail::GetRendererOption() != EngineOption::Renderer::Headless);
+
+		const std::string error = platform::sdl::CreateMainWindow(Unicode::ToUTF8(m_shownTitle),
+			platform::sdl::WindowRect{ x, y, frameBuffer.x, frameBuffer.y }, ToFrameKind(m_state.style), withOpenGL);
+
+		if (not error.empty())
+		{
+			LogToEngine(LogLevel::Error, Unicode::Widen(error));
+			throw EngineError{ U"CreateWindowExW() failed" };
+		}
+
+		m_created = true;
+		detail::InstallWindowProc(this);
+
+		const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+		int32 drawableWidth = 0;
+		int32 drawableHeight = 0;
+		platform::sdl::GetMainWindowDrawableSize(drawableWidth, drawableHeight);
+		m_pixelRatio = (((0 < client.w) && (0 < drawableWidth)) ? (static_cast<double>(drawableWidth) / client.w) : 1.0);
+		m_dpi = static_cast<uint32>(std::lround(96.0 * m_pixelRatio));
+		m_state.scaling = (m_dpi / 96.0);
+		onResize(client.w, client.h);
+		updateFrameMetrics();
+
+		MORVANE_ENGINE(TextInput)->init();
+	}
+
+	void CWindow::update()
+	{
+		if (not m_toggleRequested.exchange(false, std::memory_order_acq_rel))
+		{
+			return;
+		}
+
+		if (m_toggleFullscreenEnabled)
+		{
+			setFullscreenImpl((not m_state.fullscreen), static_cast<size_t>(platform::sdl::GetMainWindowDisplay()));
+		}
+	}
+
+	void CWindow::setWindowTitle(const String& title)
+	{
+		if (title != m_shownTitle)
+		{
+			platform::sdl::SetMainWindowTitle(Unicode::ToUTF8(title));
+			m_shownTitle = title;
+		}
+
+		m_title = title;
+	}
+
+	void* CWindow::getHandle() const
+	{
+		return platform::sdl::GetMainWindow();
+	}
+
+	void CWindow::setStyle(const WindowStyle style)
+	{
+		if (m_state.fullscreen || (style == m_state.style))
+		{
+			return;
+		}
+
+		if (not m_shown)
+		{
+			show();
+		}
+
+		m_state.style = style;
+		platform::sdl::SetMainWindowFrame(ToFrameKind(style));
+		platform::sdl::RunOnUIThread([this] { updateFrameMetrics(); });
+		show();
+	}
+
+	void CWindow::setPos(const Point& pos)
+	{
+		if (m_state.fullscreen)
+		{
+			return;
+		}
+
+		// `pos` is the frame's corner; SDL places the client area.
+		platform::sdl::RunOnUIThread([&]
+			{
+				const auto borders = platform::sdl::GetMainWindowBorders();
+				platform::sdl::SetMainWindowPosition((pos.x + borders.left), (pos.y + borders.top));
+				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+				applyClientRect(client.x, client.y, client.w, client.h);
+			});
+	}
+
+	void CWindow::maximize()
+	{
+		if (m_state.style == WindowStyle::Fixed)
+		{
+			LogToEngine(LogLevel::Fail, U"A window with WindowStyle::Fixed cannot be maximized");
+			return;
+		}
+
+		platform::sdl::MaximizeMainWindow();
+	}
+
+	void CWindow::restore()
+	{
+		platform::sdl::RestoreMainWindow();
+	}
+
+	void CWindow::minimize()
+	{
+		platform::sdl::MinimizeMainWindow();
+	}
+
+	bool CWindow::resizeByVirtualSize(const Point& virtualSize)
+	{
+		return resizeByFrameBufferSize(Scaled(virtualSize, (m_dpi / 96.0)));
+	}
+
+	bool CWindow::resizeByFrameBufferSize(const Point& frameBufferSize)
+	{
+		if (frameBufferSize == m_state.frameBufferSize)
+		{
+			return true;
+		}
+
+		if (m_state.fullscreen)
+		{
+			setFullscreenImpl(false, static_cast<size_t>(platform::sdl::GetMainWindowDisplay()));
+		}
+
+		if (m_state.maximized)
+		{
+			platform::sdl::RestoreMainWindow();
+		}
+
+		if ((frameBufferSize.x < m_state.minFrameBufferSize.x) || (frameBufferSize.y < m_state.minFrameBufferSize.y))
+		{
+			return false;
+		}
+
+		const Point windowSize = Scaled(frameBufferSize, (1.0 / m_pixelRatio));
+
+		platform::sdl::RunOnUIThread([&]
+			{
+				platform::sdl::SetMainWindowClientSize(windowSize.x, windowSize.y);
+				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+				applyClientRect(client.x, client.y, windowSize.x, windowSize.y);
+			});
+
+		show();
+		return true;
+	}
+
+	void CWindow::setMinimumFrameBufferSize(const Point& size)
+	{
+		m_state.minFrameBufferSize = size;
+		const Point windowSize = Scaled(size, (1.0 / m_pixelRatio));
+		platform::sdl::SetMainWindowMinimumSize(windowSize.x, windowSize.y);
+	}
+
+	void CWindow::setFullscreen(const bool fullscreen, const size_t monitorIndex)
+	{
+		setFullscreenImpl(fullscreen, monitorIndex);
+	}
+
+	void CWindow::show()
+	{
+		platform::sdl::ShowMainWindow();
+		m_shown = true;
+	}
+
+	void CWindow::setTaskbarProgressBar(double)
+	{
+		if (not m_taskbarReported)
+		{
+			m_taskbarReported = true;
+			LogToEngine(LogLevel::Info, U"ℹ️ A taskbar progress bar is not available on this desktop");
+		}
+	}
+
+	void CWindow::destroy()
+	{
+		detail::UninstallWindowProc();
+		platform::sdl::DestroyMainWindow();
+		m_created = false;
+	}
+
+	void CWindow::updateFrameMetrics()
+	{
+		const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+		const auto borders = platform::sdl::GetMainWindowBorders();
+		m_state.bounds = Rect{ (client.x - borders.left), (client.y - borders.top),
+			(client.w + borders.left + borders.right), (client.h + borders.top + borders.bottom) };
+		m_state.frameSize = Point{ borders.left, borders.bottom };
+		m_state.titleBarHeight = borders.top;
+	}
+
+	void CWindow::onResize(const int32 width, const int32 height)
+	{
+		// A minimised window keeps its sizes.
+		if ((width == 0) || (height == 0))
+		{
+			return;
+		}
+
+		m_state.frameBufferSize = Scaled(Point{ width, height }, m_pixelRatio);
+		m_state.virtualSize = Scaled(m_state.frameBufferSize, (1.0 / m_state.scaling));
+	}
+
+	void CWindow::onSizeState(const bool minimized, const bool maximized, const bool restored)
+	{
+		if (minimized)
+		{
+			m_state.minimized = true;
+			m_state.maximized = false;
+		}
+		else if (maximized)
+		{
+			m_state.minimized = false;
+			m_state.maximized = true;
+		}
+		else if (restored)
+		{
+			m_state.minimized = false;
+			m_state.maximized = false;
+		}
+	}
+
+	void CWindow::onFocus(const bool focused)
+	{
+		if (not focused)
+		{
+			MORVANE_ENGINE(UserAction)->reportUserActions(UserAction::WindowDeactivated);
+		}
+
+		m_state.focused = focused;
+	}
+
+	void CWindow::onDisplayChanged()
+	{
+		int32 drawableWidth = 0;
+		int32 drawableHeight = 0;
+		platform::sdl::GetMainWindowDrawableSize(drawableWidth, drawableHeight);
+		const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+
+		if ((client.w <= 0) || (drawableWidth <= 0))
+		{
+			return;
+		}
+
+		m_pixelRatio = (static_cast<double>(drawableWidth) / client.w);
+		m_dpi = static_cast<uint32>(std::lround(96.0 * m_pixelRatio));
+		m_state.scaling = (m_dpi / 96.0);
+		onResize(client.w, client.h);
+		updateFrameMetrics();
+	}
+
+	void CWindow::setFullscreenImpl(const bool fullscreen, size_t monitorIndex)
+	{
+		if (fullscreen == m_state.fullscreen)
+		{
+			return;
+		}
+
+		if (fullscreen)
+		{
+			m_savedRect = m_state.bounds;
+
+			if (static_cast<size_t>(platform::sdl::GetDisplayCount()) <= monitorIndex)
+			{
+				monitorIndex = static_cast<size_t>(platform::sdl::GetMainWindowDisplay());
+			}
+
+			platform::sdl::SetMainWindowFullscreen(true, static_cast<int32>(monitorIndex));
+		}
+		else
+		{
+			platform::sdl::SetMainWindowFullscreen(false, 0);
+			setPos(m_savedRect.pos);
+		}
+
+		m_state.fullscreen = fullscreen;
+		platform::sdl::RunOnUIThread([this]
+			{
+				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+				applyClientRect(client.x, client.y, client.w, client.h);
+			});
+	}
+
+	void CWindow::applyClientRect(const int32, const int32, const int32 width, const int32 height)
+	{
+		onResize(width, height);
+		updateFrameMetrics();
 	}
 }

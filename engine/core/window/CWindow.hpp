@@ -1,6 +1,7 @@
-// The window classes the factory chooses from: CWindow (a real window) and CWindow_Null (option 1,
-// no window). Both are minimal until the window is built over SDL.
+// The window classes the factory chooses from: CWindow (the SDL window) and CWindow_Null
+// (headless option, no window: the state keeps its defaults and every change is ignored).
 #pragma once
+#include <atomic>
 #include "core/window/IMorvaneWindow.hpp"
 
 namespace qrv
@@ -8,29 +9,97 @@ namespace qrv
 	class CWindow final : public IMorvaneWindow
 	{
 	public:
-		CWindow() = default;
+		CWindow();
 
-		~CWindow() override = default;
+		/// Hands the window's destruction to the UI thread and waits until it is done.
+		~CWindow() override;
 
-		void init() override {}
+		void init() override;
 
-		void update() override {}
+		void update() override;
+
+		void setWindowTitle(const String& title) override;
 
 		[[nodiscard]]
-		void* getHandle() const override { return nullptr; }
+		const String& getTitle() const override { return m_title; }
+
+		[[nodiscard]]
+		void* getHandle() const override;
 
 		[[nodiscard]]
 		const WindowState& getState() const override { return m_state; }
 
-		void minimize() override {}
+		void setStyle(WindowStyle style) override;
 
-		void show() override {}
+		void setPos(const Point& pos) override;
+
+		void maximize() override;
+
+		void restore() override;
+
+		void minimize() override;
+
+		bool resizeByVirtualSize(const Point& virtualSize) override;
+
+		bool resizeByFrameBufferSize(const Point& frameBufferSize) override;
+
+		void setMinimumFrameBufferSize(const Point& size) override;
+
+		void setFullscreen(bool fullscreen, size_t monitorIndex) override;
+
+		void setToggleFullscreenEnabled(bool enabled) override { m_toggleFullscreenEnabled = enabled; }
+
+		[[nodiscard]]
+		bool isToggleFullscreenEnabled() const override { return m_toggleFullscreenEnabled; }
+
+		void show() override;
+
+		void setTaskbarProgressBar(double progress) override;
 
 		/// Destroys the window; called by the UI loop when the engine thread asks for it.
-		void destroy() {}
+		void destroy();
+
+		// The window procedure's calls (UI thread).
+
+		void updateFrameMetrics();
+
+		void onResize(int32 width, int32 height);
+
+		void onSizeState(bool minimized, bool maximized, bool restored);
+
+		void onFocus(bool focused);
+
+		void onDisplayChanged();
+
+		void requestToggleFullscreen() noexcept { m_toggleRequested.store(true, std::memory_order_release); }
 
 	private:
 		WindowState m_state;
+
+		String m_title{ U"Morvane App" };
+
+		String m_shownTitle{ U"Morvane App" };
+
+		uint32 m_dpi = 96;
+
+		// Physical pixels per window unit (1 on X11; 2 on a doubled Wayland output).
+		double m_pixelRatio = 1.0;
+
+		Rect m_savedRect{ 0, 0, 0, 0 };
+
+		bool m_toggleFullscreenEnabled = true;
+
+		std::atomic<bool> m_toggleRequested{ false };
+
+		bool m_shown = false;
+
+		bool m_created = false;
+
+		bool m_taskbarReported = false;
+
+		void setFullscreenImpl(bool fullscreen, size_t monitorIndex);
+
+		void applyClientRect(int32 clientX, int32 clientY, int32 width, int32 height);
 	};
 
 	class CWindow_Null final : public IMorvaneWindow
@@ -44,17 +113,47 @@ namespace qrv
 
 		void update() override {}
 
+		void setWindowTitle(const String& title) override { m_title = title; }
+
+		[[nodiscard]]
+		const String& getTitle() const override { return m_title; }
+
 		[[nodiscard]]
 		void* getHandle() const override { return nullptr; }
 
 		[[nodiscard]]
 		const WindowState& getState() const override { return m_state; }
 
+		void setStyle(WindowStyle) override {}
+
+		void setPos(const Point&) override {}
+
+		void maximize() override {}
+
+		void restore() override {}
+
 		void minimize() override {}
+
+		bool resizeByVirtualSize(const Point&) override { return true; }
+
+		bool resizeByFrameBufferSize(const Point&) override { return true; }
+
+		void setMinimumFrameBufferSize(const Point&) override {}
+
+		void setFullscreen(bool, size_t) override {}
+
+		void setToggleFullscreenEnabled(bool) override {}
+
+		[[nodiscard]]
+		bool isToggleFullscreenEnabled() const override { return false; }
 
 		void show() override {}
 
+		void setTaskbarProgressBar(double) override {}
+
 	private:
+		String m_title{ U"Morvane App" };
+
 		WindowState m_state;
 	};
 }

@@ -1,13 +1,27 @@
 // The window component (slot 39). Its init runs on the UI thread, between the two start-up phases
-// of the engine thread; it is destroyed on the UI thread at the engine thread's request. A minimal
-// interface: the operations start-up, the frame and the fatal-error report call.
+// of the engine thread; it is destroyed on the UI thread at the engine thread's request. Every
+// other operation runs on the engine thread.
 #pragma once
+#include "base/String.hpp"
 #include "core/EngineInstance.hpp"
 #include "geometry/Point.hpp"
+#include "geometry/Rect.hpp"
 
 namespace qrv
 {
-	/// The window's sizes (the part of the window state the engine core reads so far).
+	enum class WindowStyle : uint8
+	{
+		/// A frame of fixed size with a title bar.
+		Fixed,
+
+		/// A frame the user can size and maximise.
+		Sizable,
+
+		/// No frame at all.
+		Frameless,
+	};
+
+	/// What the window component knows of its window.
 	struct WindowState
 	{
 		/// Client size in virtual pixels.
@@ -16,8 +30,32 @@ namespace qrv
 		/// Client size in physical pixels.
 		Point frameBufferSize{ 800, 600 };
 
+		/// The smallest frame buffer the user can size the window to.
+		Point minFrameBufferSize{ 1, 1 };
+
 		/// dpi / 96.
 		double scaling = 1.0;
+
+		/// The window's visible frame on the virtual screen.
+		Rect bounds{ 0, 0, 0, 0 };
+
+		WindowStyle style = WindowStyle::Fixed;
+
+		/// Width and height of one window border.
+		Point frameSize{ 0, 0 };
+
+		int32 titleBarHeight = 0;
+
+		bool fullscreen = false;
+
+		bool minimized = false;
+
+		bool maximized = false;
+
+		bool focused = true;
+
+		/// While the user drags or sizes the window (never reported by SDL on X11).
+		bool inSizeMove = false;
 	};
 
 	class IMorvaneWindow : public IMorvaneComponent
@@ -31,8 +69,13 @@ namespace qrv
 		/// Creates the window (UI thread). Throws EngineError.
 		virtual void init() = 0;
 
-		/// Once a frame (engine thread).
+		/// Once a frame (engine thread): carries out a requested Alt+Enter toggle.
 		virtual void update() = 0;
+
+		virtual void setWindowTitle(const String& title) = 0;
+
+		[[nodiscard]]
+		virtual const String& getTitle() const = 0;
 
 		/// The native window (an SDL_Window*), or null when none exists.
 		[[nodiscard]]
@@ -41,8 +84,34 @@ namespace qrv
 		[[nodiscard]]
 		virtual const WindowState& getState() const = 0;
 
+		virtual void setStyle(WindowStyle style) = 0;
+
+		/// Moves the window's frame to `pos` on the virtual screen.
+		virtual void setPos(const Point& pos) = 0;
+
+		virtual void maximize() = 0;
+
+		virtual void restore() = 0;
+
 		virtual void minimize() = 0;
 
+		virtual bool resizeByVirtualSize(const Point& virtualSize) = 0;
+
+		virtual bool resizeByFrameBufferSize(const Point& frameBufferSize) = 0;
+
+		virtual void setMinimumFrameBufferSize(const Point& size) = 0;
+
+		virtual void setFullscreen(bool fullscreen, size_t monitorIndex) = 0;
+
+		virtual void setToggleFullscreenEnabled(bool enabled) = 0;
+
+		[[nodiscard]]
+		virtual bool isToggleFullscreenEnabled() const = 0;
+
 		virtual void show() = 0;
+
+		/// No taskbar progress exists on this desktop: every call only logs, once, that it is
+		/// unavailable.
+		virtual void setTaskbarProgressBar(double progress) = 0;
 	};
 }

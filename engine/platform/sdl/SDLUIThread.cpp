@@ -1,8 +1,10 @@
 #include "platform/sdl/SDLUIThread.hpp"
+#include <atomic>
 #include <time.h>
 #include <X11/Xlib.h>
 #include <SDL.h>
 #include "platform/sdl/SDLDisplays.hpp"
+#include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv::platform::sdl
 {
@@ -19,10 +21,18 @@ namespace qrv::platform::sdl
 		AfterPumpHandler g_afterPumpHandler = nullptr;
 
 		void* g_afterPumpContext = nullptr;
+
+		std::thread::id g_uiThread;
+
+		std::atomic<bool> g_serving{ false };
+
+		std::atomic<uint64_t> g_pumpPasses{ 0 };
 	}
 
 	std::string InitUIThread(const bool withVideo)
 	{
+		g_uiThread = std::this_thread::get_id();
+
 		if (withVideo)
 		{
 			// The engine thread makes GL calls on the X connection this thread pumps; Xlib must
@@ -62,6 +72,10 @@ namespace qrv::platform::sdl
 
 	void QuitUIThread()
 	{
+		g_serving.store(false, std::memory_order_release);
+		ServeUIThreadCalls();
+		DestroyMainWindow();
+
 		if (g_videoInitialized)
 		{
 			detail::SetDisplayEnumerator(nullptr);
@@ -100,6 +114,8 @@ namespace qrv::platform::sdl
 			return 0;
 		}
 
+		ServeUIThreadCalls();
+
 		int count = 0;
 		SDL_Event event;
 
@@ -111,6 +127,16 @@ namespace qrv::platform::sdl
 			{
 				g_eventHandler(event, g_eventContext);
 			}
+
+			// The handler copied what it keeps; SDL hands the text over to the receiver.
+			if ((event.type == SDL_DROPFILE) || (event.type == SDL_DROPTEXT))
+			{
+				SDL_free(event.drop.file);
+			}
+			else if (event.type == SDL_TEXTEDITING_EXT)
+			{
+				SDL_free(event.editExt.text);
+			}
 		}
 
 		if (g_afterPumpHandler)
@@ -118,6 +144,7 @@ namespace qrv::platform::sdl
 			g_afterPumpHandler(g_afterPumpContext);
 		}
 
+		g_pumpPasses.fetch_add(1, std::memory_order_acq_rel);
 		return count;
 	}
 
@@ -126,6 +153,26 @@ namespace qrv::platform::sdl
 		SDL_Event event{};
 		event.type = SDL_USEREVENT;
 		return (SDL_PushEvent(&event) == 1);
+	}
+
+	uint64_t GetPumpPassCount() noexcept
+	{
+		return g_pumpPasses.load(std::memory_order_acquire);
+	}
+
+	std::thread::id UIThreadId() noexcept
+	{
+		return g_uiThread;
+	}
+
+	void SetServingCalls(const bool serving) noexcept
+	{
+		g_serving.store(serving, std::memory_order_release);
+	}
+
+	bool IsUIThreadServing() noexcept
+	{
+		return g_serving.load(std::memory_order_acquire);
 	}
 
 	void SleepOneMillisecond() noexcept

@@ -1,7 +1,9 @@
 // The UI thread's side of SDL: set-up on the process's main thread, event pumping, shut-down.
 // The window component registers the handler that receives the events.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <thread>
 
 union SDL_Event;
 
@@ -32,8 +34,23 @@ namespace qrv::platform::sdl
 	/// Takes at most `maxEvents` pending events and hands each to the handler; returns the count.
 	int PumpEvents(int maxEvents);
 
+	/// How many pump passes have completed (the after-pump handler included).
+	[[nodiscard]]
+	uint64_t GetPumpPassCount() noexcept;
+
 	/// Queues one user event, as if the system had sent a message.
 	bool PushUserEvent() noexcept;
+
+	/// The thread that called InitUIThread (a default id before).
+	[[nodiscard]]
+	std::thread::id UIThreadId() noexcept;
+
+	/// Set while the UI thread's loop (start-up waits included) serves calls handed over by other
+	/// threads; while clear, such calls run on the calling thread.
+	void SetServingCalls(bool serving) noexcept;
+
+	[[nodiscard]]
+	bool IsUIThreadServing() noexcept;
 
 	/// Sleeps the calling thread for about one millisecond.
 	void SleepOneMillisecond() noexcept;

@@ -1,0 +1,196 @@
+#include "fakes/SDLEvents.hpp"
+#include <chrono>
+#include <thread>
+#include <SDL.h>
+#include "platform/sdl/SDLEvents.hpp"
+#include "platform/sdl/SDLMainWindow.hpp"
+#include "platform/sdl/SDLUIThread.hpp"
+
+namespace qrv::fakes
+{
+	namespace
+	{
+		[[nodiscard]]
+		Uint32 WindowID() noexcept
+		{
+			SDL_Window* window = platform::sdl::GetMainWindow();
+			return (window ? SDL_GetWindowID(window) : 0);
+		}
+
+		void Push(SDL_Event& event)
+		{
+			event.common.timestamp = SDL_GetTicks();
+			SDL_PushEvent(&event);
+		}
+	}
+
+	void PushKey(const uint8 virtualKey, const bool down, const bool alt)
+	{
+		SDL_Event event{};
+		event.type = (down ? SDL_KEYDOWN : SDL_KEYUP);
+		event.key.windowID = WindowID();
+		event.key.state = (down ? SDL_PRESSED : SDL_RELEASED);
+		event.key.keysym.scancode = static_cast<SDL_Scancode>(platform::sdl::VirtualKeyToScancode(virtualKey));
+		event.key.keysym.mod = (alt ? KMOD_LALT : KMOD_NONE);
+		Push(event);
+	}
+
+	void PushWheel(const int32 notchesTowardUser)
+	{
+		SDL_Event event{};
+		event.type = SDL_MOUSEWHEEL;
+		event.wheel.windowID = WindowID();
+		event.wheel.y = -notchesTowardUser;
+		event.wheel.preciseY = static_cast<float>(-notchesTowardUser);
+		event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+		Push(event);
+	}
+
+	void PushMouseMotion(const int32 clientX, const int32 clientY)
+	{
+		SDL_Event event{};
+		event.type = SDL_MOUSEMOTION;
+		event.motion.windowID = WindowID();
+		event.motion.x = clientX;
+		event.motion.y = clientY;
+		Push(event);
+	}
+
+	void PushMouseButton(const uint8 sdlButton, const bool down)
+	{
+		SDL_Event event{};
+		event.type = (down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+		event.button.windowID = WindowID();
+		event.button.button = sdlButton;
+		event.button.state = (down ? SDL_PRESSED : SDL_RELEASED);
+		event.button.clicks = 1;
+		Push(event);
+	}
+
+	void PushDropBegin()
+	{
+		SDL_Event event{};
+		event.type = SDL_DROPBEGIN;
+		event.drop.windowID = WindowID();
+		Push(event);
+	}
+
+	void PushDropFile(const std::string& path)
+	{
+		SDL_Event event{};
+		event.type = SDL_DROPFILE;
+		event.drop.windowID = WindowID();
+		event.drop.file = SDL_strdup(path.c_str());
+		Push(event);
+	}
+
+	void PushDropText(const std::string& text)
+	{
+		SDL_Event event{};
+		event.type = SDL_DROPTEXT;
+		event.drop.windowID = WindowID();
+		event.drop.file = SDL_strdup(text.c_str());
+		Push(event);
+	}
+
+	void PushDropComplete()
+	{
+		SDL_Event event{};
+		event.type = SDL_DROPCOMPLETE;
+		event.drop.windowID = WindowID();
+		Push(event);
+	}
+
+	void PushTextInput(const std::string& utf8)
+	{
+		SDL_Event event{};
+		event.type = SDL_TEXTINPUT;
+		event.text.windowID = WindowID();
+		SDL_strlcpy(event.text.text, utf8.c_str(), sizeof(event.text.text));
+		Push(event);
+	}
+
+	void PushTextEditing(const std::string& utf8, const int32 start, const int32 length)
+	{
+		SDL_Event event{};
+		event.type = SDL_TEXTEDITING;
+		event.edit.windowID = WindowID();
+		SDL_strlcpy(event.edit.text, utf8.c_str(), sizeof(event.edit.text));
+		event.edit.start = start;
+		event.edit.length = length;
+		Push(event);
+	}
+
+	void PushWindowClose()
+	{
+		SDL_Event event{};
+		event.type = SDL_WINDOWEVENT;
+		event.window.windowID = WindowID();
+		event.window.event = SDL_WINDOWEVENT_CLOSE;
+		Push(event);
+	}
+
+	void PushFocus(const bool gained)
+	{
+		SDL_Event event{};
+		event.type = SDL_WINDOWEVENT;
+		event.window.windowID = WindowID();
+		event.window.event = (gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+		Push(event);
+	}
+
+	void WaitForUIThread()
+	{
+		while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+		{
+			std::this_thread::sleep_for(std::chrono::microseconds{ 200 });
+		}
+
+		// The pass that took the last event may still run: wait for one more to finish.
+		const uint64_t passes = platform::sdl::GetPumpPassCount();
+
+		while (platform::sdl::GetPumpPassCount() < (passes + 2))
+		{
+			std::this_thread::sleep_for(std::chrono::microseconds{ 200 });
+		}
+	}
+
+	MainWindowFacts GetMainWindowFacts()
+	{
+		MainWindowFacts facts;
+		SDL_Window* window = platform::sdl::GetMainWindow();
+
+		if (not window)
+		{
+			return facts;
+		}
+
+		const Uint32 flags = SDL_GetWindowFlags(window);
+		facts.exists = true;
+		facts.openGL = ((flags & SDL_WINDOW_OPENGL) != 0);
+		facts.shown = ((flags & SDL_WINDOW_SHOWN) != 0);
+		if (not facts.openGL)
+		{
+			return facts;
+		}
+
+		// The frame-buffer attributes are read back from a context, as the GL back end will make.
+		SDL_GLContext context = SDL_GL_CreateContext(window);
+
+		if (not context)
+		{
+			return facts;
+		}
+
+		SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &facts.profileMask);
+		SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &facts.major);
+		SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &facts.minor);
+		SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &facts.doubleBuffer);
+		SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &facts.depth);
+		SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &facts.stencil);
+		SDL_GL_MakeCurrent(window, nullptr);
+		SDL_GL_DeleteContext(context);
+		facts.profileMask = (facts.profileMask == SDL_GL_CONTEXT_PROFILE_CORE) ? 1 : 0;
+		return facts;
+	}
+}

@@ -1,0 +1,65 @@
+// Injects SDL events into the running engine's UI thread (SDL_PushEvent), for display tests that
+// drive the window and input components as a user would. Engine thread (the test's Main body).
+#pragma once
+#include <string>
+#include "base/Common.hpp"
+
+namespace qrv::fakes
+{
+	/// A key by its Windows virtual-key code.
+	void PushKey(uint8 virtualKey, bool down, bool alt = false);
+
+	/// `notches` > 0 turns the wheel toward the user (SDL's negative y).
+	void PushWheel(int32 notchesTowardUser);
+
+	void PushMouseMotion(int32 clientX, int32 clientY);
+
+	void PushMouseButton(uint8 sdlButton, bool down);
+
+	void PushDropBegin();
+
+	void PushDropFile(const std::string& path);
+
+	void PushDropText(const std::string& text);
+
+	void PushDropComplete();
+
+	void PushTextInput(const std::string& utf8);
+
+	void PushTextEditing(const std::string& utf8, int32 start, int32 length);
+
+	void PushWindowClose();
+
+	void PushFocus(bool gained);
+
+	/// Returns once the UI thread has handled every event pushed so far and finished that pump
+	/// pass (its key snapshot is published).
+	void WaitForUIThread();
+
+	/// What the main window was created with; the GL values are read from a context made on the
+	/// calling thread and deleted again.
+	struct MainWindowFacts
+	{
+		bool exists = false;
+
+		bool openGL = false;
+
+		bool shown = false;
+
+		int profileMask = 0;
+
+		/// The context's version (at least what was asked for).
+		int major = 0;
+
+		int minor = 0;
+
+		int doubleBuffer = 0;
+
+		int depth = 0;
+
+		int stencil = 0;
+	};
+
+	[[nodiscard]]
+	MainWindowFacts GetMainWindowFacts();
+}
