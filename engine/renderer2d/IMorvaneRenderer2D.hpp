@@ -1,21 +1,29 @@
-// IMorvaneRenderer2D: the 2D renderer component, seen from the shapes that draw through it.
+// IMorvaneRenderer2D: the 2D renderer component.
 //
 // Every draw member of a shape narrows its geometry to float and its colours to Float4 and calls
-// exactly one of these operations (a few composite members call several); the renderer records the
-// geometry for the current frame. Back ends (GL4, D3D11, Null) implement the same interface; how
-// they build vertices and batch them is theirs. All operations run on the engine main thread.
+// exactly one of the add operations (a few composite members call several); the renderer records
+// the geometry and the state changes of the current frame and replays them once a frame in
+// `flush`. Back ends (GL4, D3D11, Null) implement the same interface; the recording is shared
+// (CRenderer2DRecording), only initialisation and replay differ. All operations run on the engine
+// main thread.
 #pragma once
 #include "base/Array.hpp"
 #include "base/Common.hpp"
 #include "base/Optional.hpp"
 #include "core/EngineInstance.hpp"
 #include "geometry/CloseRing.hpp"
+#include "geometry/Mat3x2.hpp"
+#include "geometry/Rect.hpp"
 #include "geometry/FloatQuad.hpp"
 #include "geometry/FloatRect.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/Vector2D.hpp"
 #include "geometry/Vector4D.hpp"
 #include "geometry/TriangleIndex.hpp"
+#include "renderer2d/BlendState.hpp"
+#include "renderer2d/RasterizerState.hpp"
+#include "renderer2d/SamplerState.hpp"
+#include "renderer2d/Vertex2D.hpp"
 
 namespace qrv
 {
@@ -43,7 +51,13 @@ namespace qrv
 		// Start-up, after the renderer, texture and shader components.
 		virtual void init() = 0;
 
+		// At the start of every frame.
+		virtual void resetStat() = 0;
+
 		[[nodiscard]] virtual Renderer2DStat getStat() const = 0;
+
+		// Replays the frame's commands and starts the next frame.
+		virtual void flush() = 0;
 
 		// ---- Lines and triangles --------------------------------------------------------------------
 
@@ -67,6 +81,10 @@ namespace qrv
 		// its outer edge.
 		virtual void addRectFrame(const FloatRect& innerRect, float thickness, const Float4& innerColor, const Float4& outerColor) = 0;
 
+		// A frame whose colour runs from topColor at the inner rectangle's top edge to bottomColor
+		// at its bottom edge, continued linearly into the frame.
+		virtual void addRectFrameVerticalGradient(const FloatRect& innerRect, float thickness, const Float4& topColor, const Float4& bottomColor) = 0;
+
 		// A blurred rectangular shadow from the box-shadow texture; without fill the inside of the
 		// rectangle stays undrawn.
 		virtual void addRectShadow(const FloatRect& rect, float blurRadius, const Float4& color, bool fill) = 0;
@@ -84,6 +102,9 @@ namespace qrv
 
 		// A band from rInner outwards over the sweep, with round end caps when the style has them.
 		virtual void addCircleArc(const LineStyle& style, const Float2& center, float rInner, float startAngle, float angle, float thickness, const Float4& innerColor, const Float4& outerColor) = 0;
+
+		// The part of the disc cut off by the chord of the sweep.
+		virtual void addCircleSegment(const Float2& center, float r, float startAngle, float angle, const Float4& color) = 0;
 
 		// A blurred circular shadow.
 		virtual void addCircleShadow(const Circle& circle, float blurRadius, const Float4& color) = 0;
@@ -103,6 +124,9 @@ namespace qrv
 		// `r` is the radius as the RoundRect stores it; the renderer applies its own effective radius
 		// and corner count.
 		virtual void addRoundRect(const FloatRect& rect, float w, float h, float r, const Float4& color) = 0;
+
+		// A vertical gradient over the rectangle's height.
+		virtual void addRoundRectColors(const FloatRect& rect, float w, float h, float r, const Float4& topColor, const Float4& bottomColor) = 0;
 
 		// The band between the two rounded rectangles.
 		virtual void addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color) = 0;
@@ -130,11 +154,77 @@ namespace qrv
 		// thickness is 0 or less, or when points is null.
 		virtual void addPolygonFrame(const Float2* points, size_t count, float thickness, const Float4& color) = 0;
 
+		// Ready-made vertices and triangles. Nothing for null pointers, zero counts, or more than
+		// 65,535 vertices or 21,845 triangles.
+		virtual void addVertices(const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount) = 0;
+
+		// A draw of vertexCount vertices without vertex data, for custom vertex shaders that build
+		// their geometry from the vertex number.
+		virtual void addNullVertices(uint32 vertexCount) = 0;
+
 		// ---- Textures --------------------------------------------------------------------------------
+
+		virtual void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4& color) = 0;
+
+		// Colours of the top-left, top-right, bottom-right and bottom-left corners.
+		virtual void addTexturedRectColors(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4]) = 0;
+
+		virtual void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uvRect, const Float4& color) = 0;
+
+		virtual void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount) = 0;
 
 		virtual void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uvRect, const Float4& color) = 0;
 
 		// ---- State -----------------------------------------------------------------------------------
+		// A setter that does not change the value records nothing. Texture and sampler slots run
+		// from 0 to 7 per stage; larger slots are ignored.
+
+		[[nodiscard]] virtual Float4 getColorMul() const = 0;
+
+		[[nodiscard]] virtual Float4 getColorAdd() const = 0;
+
+		virtual void setColorMul(const Float4& color) = 0;
+
+		virtual void setColorAdd(const Float4& color) = 0;
+
+		[[nodiscard]] virtual BlendState getBlendState() const = 0;
+
+		[[nodiscard]] virtual RasterizerState getRasterizerState() const = 0;
+
+		[[nodiscard]] virtual SamplerState getSamplerState(ShaderStage stage, uint32 slot) const = 0;
+
+		virtual void setBlendState(const BlendState& state) = 0;
+
+		virtual void setRasterizerState(const RasterizerState& state) = 0;
+
+		virtual void setSamplerState(ShaderStage stage, uint32 slot, const SamplerState& state) = 0;
+
+		virtual void setScissorRect(const Rect& rect) = 0;
+
+		[[nodiscard]] virtual Rect getScissorRect() const = 0;
+
+		// Empty: the whole scene.
+		virtual void setViewport(const Optional<Rect>& viewport) = 0;
+
+		[[nodiscard]] virtual Optional<Rect> getViewport() const = 0;
+
+		// The distance-field text parameters, outline colour and shadow colour.
+		virtual void setSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor) = 0;
+
+		virtual void setInternalPSConstants(const Float4& constants) = 0;
+
+		[[nodiscard]] virtual const Mat3x2& getLocalTransform() const = 0;
+
+		[[nodiscard]] virtual const Mat3x2& getCameraTransform() const = 0;
+
+		virtual void setLocalTransform(const Mat3x2& matrix) = 0;
+
+		virtual void setCameraTransform(const Mat3x2& matrix) = 0;
+
+		// An empty optional clears the slot.
+		virtual void setVSTexture(uint32 slot, const Optional<Texture>& texture) = 0;
+
+		virtual void setPSTexture(uint32 slot, const Optional<Texture>& texture) = 0;
 
 		// The scale of the current combined local and camera transform: the length of the transformed
 		// vector (1, 1) divided by sqrt(2). Curved outlines multiply their radii by it to choose how

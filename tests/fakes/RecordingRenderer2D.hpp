@@ -54,7 +54,11 @@ namespace qrv::fakes
 
 		void init() override {}
 
+		void resetStat() override {}
+
 		[[nodiscard]] Renderer2DStat getStat() const override { return {}; }
+
+		void flush() override {}
 
 		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2]) override
 		{
@@ -201,6 +205,89 @@ namespace qrv::fakes
 			record("addTexturedQuad", std::move(args), { color }).texture = &texture;
 		}
 
+		// ---- Operations the shapes do not use: recorded by name only, state answered by default ---
+
+		void addRectFrameVerticalGradient(const FloatRect& rect, float thickness, const Float4& top, const Float4& bottom) override
+		{
+			std::vector<float> args = Edges(rect);
+			args.push_back(thickness);
+			record("addRectFrameVerticalGradient", std::move(args), { top, bottom });
+		}
+
+		void addCircleSegment(const Float2& center, float r, float startAngle, float angle, const Float4& color) override
+		{
+			record("addCircleSegment", { center.x, center.y, r, startAngle, angle }, { color });
+		}
+
+		void addRoundRectColors(const FloatRect& rect, float w, float h, float r, const Float4& top, const Float4& bottom) override
+		{
+			std::vector<float> args = Edges(rect);
+			args.insert(args.end(), { w, h, r });
+			record("addRoundRectColors", std::move(args), { top, bottom });
+		}
+
+		void addVertices(const Vertex2D*, size_t vertexCount, const TriangleIndex*, size_t triangleCount) override
+		{
+			record("addVertices", { static_cast<float>(vertexCount), static_cast<float>(triangleCount) }, {});
+		}
+
+		void addNullVertices(uint32 vertexCount) override
+		{
+			record("addNullVertices", { static_cast<float>(vertexCount) }, {});
+		}
+
+		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4& color) override
+		{
+			std::vector<float> args = Edges(rect);
+			const std::vector<float> uv = Edges(uvRect);
+			args.insert(args.end(), uv.begin(), uv.end());
+			record("addTexturedRect", std::move(args), { color }).texture = &texture;
+		}
+
+		void addTexturedRectColors(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4]) override
+		{
+			std::vector<float> args = Edges(rect);
+			const std::vector<float> uv = Edges(uvRect);
+			args.insert(args.end(), uv.begin(), uv.end());
+			record("addTexturedRectColors", std::move(args), { colors[0], colors[1], colors[2], colors[3] }).texture = &texture;
+		}
+
+		void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uvRect, const Float4& color) override
+		{
+			std::vector<float> args{ static_cast<float>(circle.x), static_cast<float>(circle.y), static_cast<float>(circle.r) };
+			const std::vector<float> uv = Edges(uvRect);
+			args.insert(args.end(), uv.begin(), uv.end());
+			record("addTexturedCircle", std::move(args), { color }).texture = &texture;
+		}
+
+		void addTexturedVertices(const Texture& texture, const Vertex2D*, size_t vertexCount, const TriangleIndex*, size_t triangleCount) override
+		{
+			record("addTexturedVertices", { static_cast<float>(vertexCount), static_cast<float>(triangleCount) }, {}).texture = &texture;
+		}
+
+		[[nodiscard]] Float4 getColorMul() const override { return{ 1.0f, 1.0f, 1.0f, 1.0f }; }
+		[[nodiscard]] Float4 getColorAdd() const override { return{ 0.0f, 0.0f, 0.0f, 0.0f }; }
+		void setColorMul(const Float4&) override {}
+		void setColorAdd(const Float4&) override {}
+		[[nodiscard]] BlendState getBlendState() const override { return BlendState{}; }
+		[[nodiscard]] RasterizerState getRasterizerState() const override { return RasterizerState{ RasterizerState::Default2D }; }
+		[[nodiscard]] SamplerState getSamplerState(ShaderStage, uint32) const override { return SamplerState{}; }
+		void setBlendState(const BlendState&) override {}
+		void setRasterizerState(const RasterizerState&) override {}
+		void setSamplerState(ShaderStage, uint32, const SamplerState&) override {}
+		void setScissorRect(const Rect&) override {}
+		[[nodiscard]] Rect getScissorRect() const override { return Rect{ 0, 0, 0, 0 }; }
+		void setViewport(const Optional<Rect>&) override {}
+		[[nodiscard]] Optional<Rect> getViewport() const override { return none; }
+		void setSDFParameters(const Float4&, const Float4&, const Float4&) override {}
+		void setInternalPSConstants(const Float4&) override {}
+		[[nodiscard]] const Mat3x2& getLocalTransform() const override { return m_identity; }
+		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return m_identity; }
+		void setLocalTransform(const Mat3x2&) override {}
+		void setCameraTransform(const Mat3x2&) override {}
+		void setVSTexture(uint32, const Optional<Texture>&) override {}
+		void setPSTexture(uint32, const Optional<Texture>&) override {}
+
 		[[nodiscard]] float getMaxScaling() const noexcept override
 		{
 			++maxScalingReads;
@@ -213,6 +300,8 @@ namespace qrv::fakes
 		}
 
 	private:
+
+		Mat3x2 m_identity = Mat3x2::Identity();
 
 		Call& record(std::string op, std::vector<float> args, std::vector<Float4> colors)
 		{

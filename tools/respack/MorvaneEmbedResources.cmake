@@ -1,10 +1,11 @@
-# morvane_embed_resources(<target> <folder>... [DEPENDS <file-or-target>...])
+# morvane_embed_resources(<target> <folder>[::<subfolder>]... [DEPENDS <file-or-target>...])
 #
 # Packs every file below each folder into one archive and links it into <target>, an executable
 # that links Morvane::Engine. A file "<folder>/Asset/Audio/main.mp3" becomes the resource
 # "/Asset/Audio/main.mp3" (looked up without regard to case). Call it more than once for one target
 # to add further folders (the game's resources/, generated engine files, a test's fixtures): every
-# archive of an executable is found at run time. DEPENDS names generators whose output lies in one
+# archive of an executable is found at run time. "<folder>::<subfolder>" packs only what lies below
+# <folder>/<subfolder>, named from <folder>: "resources::Asset" packs "/Asset/..." and nothing else. DEPENDS names generators whose output lies in one
 # of the folders, so the archive is packed after them.
 #
 # The archive object belongs to the executable itself, never to the static engine library, so the
@@ -16,9 +17,21 @@ function(morvane_embed_resources target)
     set(folders "")
     set(inputs "")
     foreach(folder IN LISTS ARG_UNPARSED_ARGUMENTS)
+        set(subfolder "")
+        string(FIND "${folder}" "::" separator)
+        if(NOT separator EQUAL -1)
+            math(EXPR after "${separator} + 2")
+            string(SUBSTRING "${folder}" ${after} -1 subfolder)
+            string(SUBSTRING "${folder}" 0 ${separator} folder)
+        endif()
         get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-        list(APPEND folders "${folder}")
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/*")
+        if(subfolder STREQUAL "")
+            list(APPEND folders "${folder}")
+            file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/*")
+        else()
+            list(APPEND folders "${folder}::${subfolder}")
+            file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/${subfolder}/*")
+        endif()
         list(APPEND inputs ${found})
     endforeach()
     if(NOT folders)

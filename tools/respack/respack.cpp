@@ -1,6 +1,6 @@
 // morvane-respack: packs folders of files into one resource archive that an executable embeds.
 //
-//   morvane-respack <archive> <source.cpp> <folder>...
+//   morvane-respack <archive> <source.cpp> <folder>[::<subfolder>]...
 //
 // <source.cpp> is the C++ file that places the archive into the executable (with .incbin, in the
 // section "morvane_resources" that engine/base searches). It carries the archive's hash, so that a
@@ -10,6 +10,8 @@
 // '/'-separated, with ASCII letters in upper case ("Asset/Audio/main.mp3" -> "ASSET/AUDIO/MAIN.MP3").
 // Files directly inside a folder, and files or folders whose name begins with '.', are skipped: a
 // resource path always starts with a top-level folder, and dot files are repository clutter.
+// "<folder>::<subfolder>" packs only the files below <folder>/<subfolder>, still named relative to
+// <folder>: "resources::engine" packs resources/engine/... as "ENGINE/...", leaving resources/Asset out.
 //
 // Archive layout (little-endian, every part 16-byte aligned, read in place by engine/base):
 //   header   : "MRVRES1\0", uint64 total size (a multiple of 16), uint32 entry count,
@@ -79,19 +81,22 @@ namespace
 		return false;
 	}
 
-	void CollectFolder(const fs::path& root, std::vector<InputFile>& files)
+	void CollectFolder(const std::string& argument, std::vector<InputFile>& files)
 	{
+		const std::size_t separator = argument.find("::");
+		const fs::path root{ argument.substr(0, separator) };
+		const fs::path start = (separator == std::string::npos) ? root : (root / argument.substr(separator + 2));
 		std::error_code ec;
-		if (!fs::is_directory(root, ec))
+		if (!fs::is_directory(start, ec))
 		{
-			Fail("not a folder: " + root.string());
+			Fail("not a folder: " + start.string());
 		}
 
-		for (fs::recursive_directory_iterator it{ root, ec }, end; it != end; it.increment(ec))
+		for (fs::recursive_directory_iterator it{ start, ec }, end; it != end; it.increment(ec))
 		{
 			if (ec)
 			{
-				Fail("cannot read " + root.string() + ": " + ec.message());
+				Fail("cannot read " + start.string() + ": " + ec.message());
 			}
 
 			const fs::path relative = it->path().lexically_relative(root);
@@ -127,7 +132,7 @@ namespace
 
 		if (ec)
 		{
-			Fail("cannot read " + root.string() + ": " + ec.message());
+			Fail("cannot read " + start.string() + ": " + ec.message());
 		}
 	}
 
@@ -287,14 +292,14 @@ int main(int argc, char** argv)
 {
 	if (argc < 3)
 	{
-		std::fputs("usage: morvane-respack <archive> <source.cpp> <folder>...\n", stderr);
+		std::fputs("usage: morvane-respack <archive> <source.cpp> <folder>[::<subfolder>]...\n", stderr);
 		return 2;
 	}
 
 	std::vector<InputFile> files;
 	for (int i = 3; i < argc; ++i)
 	{
-		CollectFolder(fs::path{ argv[i] }, files);
+		CollectFolder(argv[i], files);
 	}
 
 	// A top-level folder turns every path below "/<folder>/" into a resource path; one named like a

@@ -11,33 +11,7 @@ namespace qrv
 			void init() override {}
 		};
 
-		class CAudioPlaceholder final : public IMorvaneAudio
-		{
-		public:
-			void init() override {}
-			size_t getAudioCount() const override { return 0; }
-			size_t getActiveVoiceCount() const override { return 0; }
-		};
-
 		class CFFTPlaceholder final : public IMorvaneFFT
-		{
-		public:
-			void init() override {}
-		};
-
-		class CAudioEncoderPlaceholder final : public IMorvaneAudioEncoder
-		{
-		public:
-			void init() override {}
-		};
-
-		class CAudioDecoderPlaceholder final : public IMorvaneAudioDecoder
-		{
-		public:
-			void init() override {}
-		};
-
-		class CAudioCodecPlaceholder final : public IMorvaneAudioCodec
 		{
 		public:
 			void init() override {}
@@ -55,29 +29,9 @@ namespace qrv
 		return std::make_unique<CTextToSpeechPlaceholder>();
 	}
 
-	std::unique_ptr<IMorvaneAudio> IMorvaneAudio::Create()
-	{
-		return std::make_unique<CAudioPlaceholder>();
-	}
-
 	std::unique_ptr<IMorvaneFFT> IMorvaneFFT::Create()
 	{
 		return std::make_unique<CFFTPlaceholder>();
-	}
-
-	std::unique_ptr<IMorvaneAudioEncoder> IMorvaneAudioEncoder::Create()
-	{
-		return std::make_unique<CAudioEncoderPlaceholder>();
-	}
-
-	std::unique_ptr<IMorvaneAudioDecoder> IMorvaneAudioDecoder::Create()
-	{
-		return std::make_unique<CAudioDecoderPlaceholder>();
-	}
-
-	std::unique_ptr<IMorvaneAudioCodec> IMorvaneAudioCodec::Create()
-	{
-		return std::make_unique<CAudioCodecPlaceholder>();
 	}
 
 	std::unique_ptr<IMorvaneSoundFont> IMorvaneSoundFont::Create()

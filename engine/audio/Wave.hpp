@@ -1,0 +1,213 @@
+// Wave: in-memory audio, always stereo 32-bit float, with a sample rate. Every decoder gives one,
+// every encoder takes one; a failed decode gives the empty wave (no samples, 44100 Hz).
+#pragma once
+#include "audio/AudioFormat.hpp"
+#include "base/Array.hpp"
+#include "base/Duration.hpp"
+#include "base/FileSystem.hpp"
+
+namespace qrv
+{
+	struct WaveSample
+	{
+		float left;
+		float right;
+
+		WaveSample() = default;
+
+		constexpr explicit WaveSample(const float mono) noexcept
+			: left{ mono }, right{ mono } {}
+
+		constexpr WaveSample(const float l, const float r) noexcept
+			: left{ l }, right{ r } {}
+
+		[[nodiscard]] static constexpr WaveSample FromInt16(const int16 mono) noexcept
+		{
+			return WaveSample{ mono / 32768.0f };
+		}
+
+		[[nodiscard]] static constexpr WaveSample FromInt16(const int16 l, const int16 r) noexcept
+		{
+			return{ l / 32768.0f, r / 32768.0f };
+		}
+
+		[[nodiscard]] static constexpr WaveSample Zero() noexcept { return{ 0.0f, 0.0f }; }
+
+		[[nodiscard]] static constexpr WaveSample Min() noexcept { return{ -1.0f, -1.0f }; }
+
+		[[nodiscard]] static constexpr WaveSample Max() noexcept { return{ 1.0f, 1.0f }; }
+
+		constexpr WaveSample& set(const float mono) noexcept { left = right = mono; return *this; }
+
+		constexpr WaveSample& set(const float l, const float r) noexcept { left = l; right = r; return *this; }
+
+		constexpr WaveSample& clear() noexcept { return set(0.0f); }
+
+		constexpr WaveSample& swapChannel() noexcept
+		{
+			const float l = left;
+			left = right;
+			right = l;
+			return *this;
+		}
+
+		[[nodiscard]] constexpr WaveSample lerp(const WaveSample other, const float t) const noexcept
+		{
+			return{ left + (other.left - left) * t, right + (other.right - right) * t };
+		}
+
+		[[nodiscard]] constexpr WaveSample operator*(const float s) const noexcept { return{ left * s, right * s }; }
+
+		constexpr WaveSample& operator*=(const float s) noexcept { left *= s; right *= s; return *this; }
+
+		[[nodiscard]] friend constexpr bool operator==(const WaveSample&, const WaveSample&) = default;
+	};
+
+	static_assert(sizeof(WaveSample) == 8);
+
+	class Wave
+	{
+	public:
+		using value_type = WaveSample;
+		using iterator = Array<WaveSample>::iterator;
+		using const_iterator = Array<WaveSample>::const_iterator;
+
+		static constexpr uint32 DefaultSampleRate = 44100;
+
+		Wave() = default;
+
+		explicit Wave(size_t count, uint32 sampleRate = DefaultSampleRate);
+
+		/// seconds x rate samples, truncated; none for a duration that is not positive.
+		explicit Wave(const Duration& length, uint32 sampleRate = DefaultSampleRate);
+
+		Wave(size_t count, WaveSample sample, uint32 sampleRate = DefaultSampleRate);
+
+		Wave(const Duration& length, WaveSample sample, uint32 sampleRate = DefaultSampleRate);
+
+		explicit Wave(Array<WaveSample> samples, uint32 sampleRate = DefaultSampleRate);
+
+		/// The whole file (or embedded resource) decoded; the empty wave when that fails.
+		explicit Wave(FilePathView path, AudioFormat format = AudioFormat::Unspecified);
+
+		[[nodiscard]] uint32 sampleRate() const noexcept { return m_sampleRate; }
+
+		void setSampleRate(const uint32 sampleRate) noexcept { m_sampleRate = sampleRate; }
+
+		[[nodiscard]] size_t samples() const noexcept { return m_data.size(); }
+
+		[[nodiscard]] size_t lengthSample() const noexcept { return m_data.size(); }
+
+		/// The sample count over the rate; not finite at rate 0.
+		[[nodiscard]] double lengthSec() const noexcept
+		{
+			return static_cast<double>(m_data.size()) / static_cast<double>(m_sampleRate);
+		}
+
+		[[nodiscard]] size_t size_bytes() const noexcept { return m_data.size() * sizeof(WaveSample); }
+
+		Wave& fillZero() noexcept;
+
+		void assign(size_t count, WaveSample sample) { m_data.assign(count, sample); }
+
+		[[nodiscard]] WaveSample& at(size_t index) { return m_data.at(index); }
+
+		[[nodiscard]] const WaveSample& at(size_t index) const { return m_data.at(index); }
+
+		[[nodiscard]] WaveSample& operator[](size_t index) noexcept { return m_data[index]; }
+
+		[[nodiscard]] const WaveSample& operator[](size_t index) const noexcept { return m_data[index]; }
+
+		[[nodiscard]] WaveSample& front() noexcept { return m_data.front(); }
+
+		[[nodiscard]] const WaveSample& front() const noexcept { return m_data.front(); }
+
+		[[nodiscard]] WaveSample& back() noexcept { return m_data.back(); }
+
+		[[nodiscard]] const WaveSample& back() const noexcept { return m_data.back(); }
+
+		void push_front(WaveSample sample) { m_data.insert(m_data.begin(), sample); }
+
+		void push_back(WaveSample sample) { m_data.push_back(sample); }
+
+		void pop_front() { m_data.erase(m_data.begin()); }
+
+		void pop_front_N(size_t n) { m_data.erase(m_data.begin(), m_data.begin() + static_cast<ptrdiff_t>(std::min(n, m_data.size()))); }
+
+		void pop_back() { m_data.pop_back(); }
+
+		void pop_back_N(size_t n) { m_data.resize(m_data.size() - std::min(n, m_data.size())); }
+
+		Wave& operator<<(WaveSample sample) { m_data.push_back(sample); return *this; }
+
+		[[nodiscard]] bool empty() const noexcept { return m_data.empty(); }
+
+		[[nodiscard]] bool isEmpty() const noexcept { return m_data.empty(); }
+
+		[[nodiscard]] explicit operator bool() const noexcept { return not m_data.empty(); }
+
+		[[nodiscard]] size_t size() const noexcept { return m_data.size(); }
+
+		[[nodiscard]] size_t max_size() const noexcept { return m_data.max_size(); }
+
+		void reserve(size_t count) { m_data.reserve(count); }
+
+		[[nodiscard]] size_t capacity() const noexcept { return m_data.capacity(); }
+
+		void shrink_to_fit() { m_data.shrink_to_fit(); }
+
+		void clear() noexcept { m_data.clear(); }
+
+		/// Frees the storage as well.
+		void release() { Array<WaveSample>{}.swap(m_data); }
+
+		void resize(size_t count) { m_data.resize(count); }
+
+		[[nodiscard]] WaveSample* data() noexcept { return m_data.data(); }
+
+		[[nodiscard]] const WaveSample* data() const noexcept { return m_data.data(); }
+
+		[[nodiscard]] iterator begin() noexcept { return m_data.begin(); }
+
+		[[nodiscard]] iterator end() noexcept { return m_data.end(); }
+
+		[[nodiscard]] const_iterator begin() const noexcept { return m_data.begin(); }
+
+		[[nodiscard]] const_iterator end() const noexcept { return m_data.end(); }
+
+		[[nodiscard]] const Array<WaveSample>& asArray() const noexcept { return m_data; }
+
+		Wave& swapLR() noexcept;
+
+		/// Sample i of the first min(n, count) is multiplied by i / min(n, count).
+		Wave& fadeIn(size_t n) noexcept;
+
+		/// The same from the end: the last sample becomes 0.
+		Wave& fadeOut(size_t n) noexcept;
+
+		/// Of a leading run of two or more silent samples, keeps only the last.
+		Wave& removeSilenceFromBeginning();
+
+		/// Of a trailing run of two or more silent samples, keeps only the first.
+		Wave& removeSilenceFromEnd();
+
+		/// Reorders the floats in place: every left value, then every right value. The array then
+		/// no longer holds sample pairs.
+		void deinterleave() noexcept;
+
+		/// Encodes by the format's name, or by the path's extension for Unspecified. False for an
+		/// empty wave.
+		bool save(FilePathView path, AudioFormat format = AudioFormat::Unspecified) const;
+
+		void swap(Wave& other) noexcept
+		{
+			m_data.swap(other.m_data);
+			std::swap(m_sampleRate, other.m_sampleRate);
+		}
+
+	private:
+		Array<WaveSample> m_data;
+
+		uint32 m_sampleRate = DefaultSampleRate;
+	};
+}

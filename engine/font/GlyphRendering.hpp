@@ -1,0 +1,38 @@
+// Single glyphs of a FreeType face: metrics, rendered images, outlines and distance fields.
+//
+// Each function leaves its result in the face's one glyph slot, overwriting the previous call's.
+// None of them fails loudly: a glyph that cannot be loaded or rendered gives an all-zero GlyphInfo
+// with an empty image or no rings.
+#pragma once
+#include "font/GlyphInfo.hpp"
+#include "geometry/CloseRing.hpp"
+
+struct FT_FaceRec_;
+
+namespace qrv
+{
+	/// The glyph's metrics. With outlineBounds, left, top, width and height come from the flattened
+	/// outline (the distance-field fonts), otherwise from the rendered bitmap.
+	[[nodiscard]] GlyphInfo GetGlyphInfoFT(FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceProperty& property, bool outlineBounds);
+
+	/// Anti-aliased, monochrome (style flag Bitmap) or colour; colour glyphs keep straight alpha.
+	[[nodiscard]] BitmapGlyph RenderBitmapGlyphFT(FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceProperty& property);
+
+	[[nodiscard]] OutlineGlyph RenderOutlineGlyphFT(FT_FaceRec_* face, GlyphIndex glyphIndex, CloseRing closeRing, const FontFaceProperty& property);
+
+	/// Loads the glyph unhinted as an outline and applies the style's bold and italic.
+	bool LoadGlyphOutline(FT_FaceRec_* face, GlyphIndex glyphIndex, FontStyle style);
+
+	/// A single-channel signed distance field (range 8 texels) with bufferThickness texels of margin.
+	[[nodiscard]] SDFGlyph RenderSDFGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, int32 bufferThickness, const FontFaceProperty& property);
+
+	/// A multi-channel signed distance field (range 4 texels) with bufferThickness texels of margin.
+	[[nodiscard]] MSDFGlyph RenderMSDFGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, int32 bufferThickness, const FontFaceProperty& property);
+
+	namespace detail
+	{
+		/// The pixels of a FreeType bitmap: mode 1 (1 bit), 2 (gray) or 7 (premultiplied BGRA), rows
+		/// `pitch` bytes apart (negative for a bitmap stored bottom row first). Other modes are white.
+		[[nodiscard]] Image ConvertGlyphBitmap(const uint8* buffer, int32 width, int32 rows, int32 pitch, int32 pixelMode);
+	}
+}

@@ -1,0 +1,369 @@
+#include "platform/media/AudioStreamReader.hpp"
+#include <cstring>
+
+extern "C"
+{
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace qrv::media
+{
+	namespace
+	{
+		constexpr int IOBufferSize = 32768;
+
+		int ReadPacket(void* opaque, uint8_t* buffer, const int size)
+		{
+			IReader& reader = *static_cast<IReader*>(opaque);
+			const int64 got = reader.read(buffer, size);
+			return (got > 0) ? static_cast<int>(got) : AVERROR_EOF;
+		}
+
+		int64_t SeekStream(void* opaque, const int64_t offset, const int whence)
+		{
+			IReader& reader = *static_cast<IReader*>(opaque);
+
+			if (whence & AVSEEK_SIZE)
+			{
+				return reader.size();
+			}
+
+			int64 position = 0;
+
+			switch (whence & ~AVSEEK_FORCE)
+			{
+			case SEEK_SET:
+				position = offset;
+				break;
+			case SEEK_CUR:
+				position = (reader.getPos() + offset);
+				break;
+			case SEEK_END:
+				position = (reader.size() + offset);
+				break;
+			default:
+				return AVERROR(EINVAL);
+			}
+
+			if ((position < 0) || (position > reader.size()) || (not reader.setPos(position)))
+			{
+				return AVERROR(EINVAL);
+			}
+
+			return position;
+		}
+	}
+
+	struct AudioStreamReader::Detail
+	{
+		AVIOContext* io = nullptr;
+		AVFormatContext* format = nullptr;
+		AVCodecContext* codec = nullptr;
+		SwrContext* resampler = nullptr;
+		AVPacket* packet = nullptr;
+		AVFrame* frame = nullptr;
+		int streamIndex = -1;
+		int64 origin = 0;
+		IReader* reader = nullptr;
+		uint32 sampleRate = 0;
+		uint32 channels = 0;
+		int outputChannels = 2;
+		bool draining = false;
+		bool ended = false;
+		std::vector<float> converted;
+
+		~Detail()
+		{
+			av_frame_free(&frame);
+			av_packet_free(&packet);
+			swr_free(&resampler);
+			avcodec_free_context(&codec);
+			avformat_close_input(&format);
+
+			if (io)
+			{
+				av_freep(&io->buffer);
+				avio_context_free(&io);
+			}
+		}
+
+		[[nodiscard]] bool sameFormat(const AVFrame& f) const noexcept
+		{
+			return (static_cast<uint32>(f.sample_rate) == sampleRate) && (static_cast<uint32>(f.ch_layout.nb_channels) == channels);
+		}
+
+		// Converts one decoded frame to interleaved stereo and appends it.
+		bool append(const AVFrame& f, std::vector<float>& out)
+		{
+			const int capacity = swr_get_out_samples(resampler, f.nb_samples);
+
+			if (capacity < 0)
+			{
+				return false;
+			}
+
+			converted.resize(static_cast<size_t>(capacity) * outputChannels);
+			uint8_t* outputs[1] = { reinterpret_cast<uint8_t*>(converted.data()) };
+			const int got = swr_convert(resampler, outputs, capacity, const_cast<const uint8_t**>(f.extended_data), f.nb_samples);
+
+			if (got < 0)
+			{
+				return false;
+			}
+
+			if (outputChannels == 1)
+			{
+				for (int i = 0; i < got; ++i)
+				{
+					out.push_back(converted[i]);
+					out.push_back(converted[i]);
+				}
+			}
+			else
+			{
+				out.insert(out.end(), converted.begin(), converted.begin() + (static_cast<size_t>(got) * 2));
+			}
+
+			return true;
+		}
+	};
+
+	AudioStreamReader::AudioStreamReader() = default;
+
+	AudioStreamReader::~AudioStreamReader() = default;
+
+	OpenResult AudioStreamReader::open(IReader& reader)
+	{
+		m_detail = std::make_unique<Detail>();
+		Detail& d = *m_detail;
+		d.reader = &reader;
+		d.origin = reader.getPos();
+
+		uint8_t* buffer = static_cast<uint8_t*>(av_malloc(IOBufferSize));
+
+		if (not buffer)
+		{
+			return OpenResult::CannotOpen;
+		}
+
+		d.io = avio_alloc_context(buffer, IOBufferSize, 0, &reader, ReadPacket, nullptr, SeekStream);
+
+		if (not d.io)
+		{
+			av_free(buffer);
+			return OpenResult::CannotOpen;
+		}
+
+		d.format = avformat_alloc_context();
+
+		if (not d.format)
+		{
+			return OpenResult::CannotOpen;
+		}
+
+		d.format->pb = d.io;
+		d.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+
+		if (avformat_open_input(&d.format, nullptr, nullptr, nullptr) < 0)
+		{
+			// avformat_open_input frees the context on failure.
+			d.format = nullptr;
+			return OpenResult::CannotOpen;
+		}
+
+		if (avformat_find_stream_info(d.format, nullptr) < 0)
+		{
+			return OpenResult::CannotOpen;
+		}
+
+		const AVCodec* decoder = nullptr;
+		d.streamIndex = av_find_best_stream(d.format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+
+		if ((d.streamIndex < 0) || (not decoder))
+		{
+			return OpenResult::NoAudioStream;
+		}
+
+		const AVStream* stream = d.format->streams[d.streamIndex];
+		d.codec = avcodec_alloc_context3(decoder);
+
+		if ((not d.codec) || (avcodec_parameters_to_context(d.codec, stream->codecpar) < 0)
+			|| (avcodec_open2(d.codec, decoder, nullptr) < 0))
+		{
+			return OpenResult::NoAudioStream;
+		}
+
+		d.sampleRate = static_cast<uint32>(d.codec->sample_rate);
+		d.channels = static_cast<uint32>(d.codec->ch_layout.nb_channels);
+
+		if ((d.sampleRate == 0) || (d.channels == 0))
+		{
+			return OpenResult::NoAudioStream;
+		}
+
+		d.outputChannels = (d.channels == 1) ? 1 : 2;
+		AVChannelLayout outputLayout;
+		av_channel_layout_default(&outputLayout, d.outputChannels);
+
+		AVChannelLayout inputLayout;
+
+		if (d.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+		{
+			av_channel_layout_default(&inputLayout, static_cast<int>(d.channels));
+		}
+		else if (av_channel_layout_copy(&inputLayout, &d.codec->ch_layout) < 0)
+		{
+			return OpenResult::NoAudioStream;
+		}
+
+		const int made = swr_alloc_set_opts2(&d.resampler, &outputLayout, AV_SAMPLE_FMT_FLT, static_cast<int>(d.sampleRate),
+			&inputLayout, d.codec->sample_fmt, static_cast<int>(d.sampleRate), 0, nullptr);
+		av_channel_layout_uninit(&inputLayout);
+		av_channel_layout_uninit(&outputLayout);
+
+		if ((made < 0) || (swr_init(d.resampler) < 0))
+		{
+			return OpenResult::NoAudioStream;
+		}
+
+		d.packet = av_packet_alloc();
+		d.frame = av_frame_alloc();
+
+		if ((not d.packet) || (not d.frame))
+		{
+			return OpenResult::NoAudioStream;
+		}
+
+		return OpenResult::Opened;
+	}
+
+	uint32 AudioStreamReader::sampleRate() const noexcept
+	{
+		return m_detail ? m_detail->sampleRate : 0;
+	}
+
+	uint32 AudioStreamReader::sourceChannels() const noexcept
+	{
+		return m_detail ? m_detail->channels : 0;
+	}
+
+	uint64 AudioStreamReader::estimatedFrames() const noexcept
+	{
+		if ((not m_detail) || (not m_detail->format) || (m_detail->streamIndex < 0))
+		{
+			return 0;
+		}
+
+		const AVStream* stream = m_detail->format->streams[m_detail->streamIndex];
+
+		if (stream->duration > 0)
+		{
+			return static_cast<uint64>(av_rescale_q(stream->duration, stream->time_base, AVRational{ 1, static_cast<int>(m_detail->sampleRate) }));
+		}
+
+		if (m_detail->format->duration > 0)
+		{
+			return static_cast<uint64>(av_rescale(m_detail->format->duration, m_detail->sampleRate, AV_TIME_BASE));
+		}
+
+		return 0;
+	}
+
+	bool AudioStreamReader::decodeNext(std::vector<float>& out)
+	{
+		if ((not m_detail) || (not m_detail->codec) || m_detail->ended)
+		{
+			return false;
+		}
+
+		Detail& d = *m_detail;
+
+		for (;;)
+		{
+			const int received = avcodec_receive_frame(d.codec, d.frame);
+
+			if (received == 0)
+			{
+				// A decode ends at the first change of format; what came before stands.
+				if (not d.sameFormat(*d.frame))
+				{
+					av_frame_unref(d.frame);
+					d.ended = true;
+					return false;
+				}
+
+				const bool appended = d.append(*d.frame, out);
+				av_frame_unref(d.frame);
+
+				if (not appended)
+				{
+					d.ended = true;
+				}
+
+				return appended;
+			}
+
+			if ((received == AVERROR_EOF) || (received != AVERROR(EAGAIN)))
+			{
+				d.ended = true;
+				return false;
+			}
+
+			if (d.draining)
+			{
+				d.ended = true;
+				return false;
+			}
+
+			const int read = av_read_frame(d.format, d.packet);
+
+			if (read < 0)
+			{
+				d.draining = true;
+				avcodec_send_packet(d.codec, nullptr);
+				continue;
+			}
+
+			if (d.packet->stream_index == d.streamIndex)
+			{
+				const int sent = avcodec_send_packet(d.codec, d.packet);
+
+				if ((sent < 0) && (sent != AVERROR(EAGAIN)) && (sent != AVERROR_INVALIDDATA))
+				{
+					av_packet_unref(d.packet);
+					d.ended = true;
+					return false;
+				}
+			}
+
+			av_packet_unref(d.packet);
+		}
+	}
+
+	bool AudioStreamReader::rewind()
+	{
+		if ((not m_detail) || (not m_detail->codec))
+		{
+			return false;
+		}
+
+		Detail& d = *m_detail;
+
+		if (av_seek_frame(d.format, d.streamIndex, 0, AVSEEK_FLAG_BACKWARD) < 0)
+		{
+			if (avformat_seek_file(d.format, -1, INT64_MIN, 0, 0, 0) < 0)
+			{
+				return false;
+			}
+		}
+
+		avcodec_flush_buffers(d.codec);
+		swr_init(d.resampler);
+		d.draining = false;
+		d.ended = false;
+		return true;
+	}
+}

@@ -1,0 +1,310 @@
+#include "renderer2d/CRenderer2DRecording.hpp"
+#include "geometry/Circle.hpp"
+#include "geometry/RoundRect.hpp"
+#include "renderer2d/Vertex2DBuilder.hpp"
+
+namespace qrv
+{
+	using namespace Vertex2DBuilder;
+
+	CRenderer2DRecording::CRenderer2DRecording(std::unique_ptr<Vertex2DBatch> batch)
+		: m_batch{ std::move(batch) }
+	{
+		m_bufferCreator = [this](const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount)
+			{
+				return m_batch->requestBuffer(vertexCount, indexCount, m_commandManager);
+			};
+	}
+
+	CRenderer2DRecording::~CRenderer2DRecording() = default;
+
+	void CRenderer2DRecording::flush()
+	{
+		m_commandManager.flushStates();
+
+		for (const Renderer2DCommand& command : m_commandManager.getCommands())
+		{
+			if (command.type == Renderer2DCommandType::Draw)
+			{
+				++m_stat.drawCalls;
+				m_stat.triangleCount += (m_commandManager.getDraw(command.index) / 3);
+			}
+			else if (command.type == Renderer2DCommandType::DrawNull)
+			{
+				++m_stat.drawCalls;
+				m_stat.triangleCount += (m_commandManager.getNullDraw(command.index) / 3);
+			}
+		}
+
+		resetFrame();
+	}
+
+	void CRenderer2DRecording::resetFrame()
+	{
+		m_batch->reset();
+		m_commandManager.reset();
+	}
+
+	// ---- The add sequence ------------------------------------------------------------------------------
+
+	void CRenderer2DRecording::record(const Vertex2D::IndexType indexCount, const PS ps)
+	{
+		if (indexCount == 0)
+		{
+			return;
+		}
+
+		m_commandManager.pushEngineVS(m_standardShaders.spriteVS);
+
+		switch (ps)
+		{
+		case PS::Shape:
+			m_commandManager.pushEnginePS(m_standardShaders.shapePS);
+			break;
+		case PS::SquareDot:
+			m_commandManager.pushEnginePS(m_standardShaders.squareDotPS);
+			break;
+		case PS::RoundDot:
+			m_commandManager.pushEnginePS(m_standardShaders.roundDotPS);
+			break;
+		case PS::Texture:
+			m_commandManager.pushEnginePS(m_standardShaders.texturePS);
+			break;
+		}
+
+		m_commandManager.pushDraw(indexCount);
+	}
+
+	void CRenderer2DRecording::recordTextured(const Vertex2D::IndexType indexCount, const Texture& texture)
+	{
+		if (indexCount == 0)
+		{
+			return;
+		}
+
+		m_commandManager.pushEngineVS(m_standardShaders.spriteVS);
+		m_commandManager.pushEnginePS(m_standardShaders.texturePS);
+		m_commandManager.pushPSTexture(0, texture);
+		m_commandManager.pushDraw(indexCount);
+	}
+
+	void CRenderer2DRecording::addLine(const LineStyle& style, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2])
+	{
+		const PS ps = (style.hasSquareDot() ? PS::SquareDot : (style.hasRoundDot() ? PS::RoundDot : PS::Shape));
+		record(BuildLine(m_bufferCreator, style, begin, end, thickness, colors, getMaxScaling()), ps);
+	}
+
+	void CRenderer2DRecording::addTriangle(const Float2 (&points)[3], const Float4& color)
+	{
+		record(BuildTriangle(m_bufferCreator, points, color), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addTriangleColors(const Float2 (&points)[3], const Float4 (&colors)[3])
+	{
+		record(BuildTriangleColors(m_bufferCreator, points, colors), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRect(const FloatRect& rect, const Float4& color)
+	{
+		record(BuildRect(m_bufferCreator, rect, color), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRectColors(const FloatRect& rect, const Float4 (&colors)[4])
+	{
+		record(BuildRectColors(m_bufferCreator, rect, colors), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRectFrame(const FloatRect& innerRect, const float thickness, const Float4& innerColor, const Float4& outerColor)
+	{
+		record(BuildRectFrame(m_bufferCreator, innerRect, thickness, innerColor, outerColor), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRectFrameVerticalGradient(const FloatRect& innerRect, const float thickness, const Float4& topColor, const Float4& bottomColor)
+	{
+		record(BuildRectFrameVerticalGradient(m_bufferCreator, innerRect, thickness, topColor, bottomColor), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRectShadow(const FloatRect& rect, const float blurRadius, const Float4& color, const bool fill)
+	{
+		recordTextured(BuildRectShadow(m_bufferCreator, rect, blurRadius, color, fill), m_boxShadowTexture);
+	}
+
+	void CRenderer2DRecording::addCircle(const Float2& center, const float r, const Float4& innerColor, const Float4& outerColor)
+	{
+		record(BuildCircle(m_bufferCreator, center, r, innerColor, outerColor, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addCircleFrame(const Float2& center, const float rInner, const float thickness, const Float4& innerColor, const Float4& outerColor)
+	{
+		record(BuildCircleFrame(m_bufferCreator, center, rInner, thickness, innerColor, outerColor, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addCirclePie(const Float2& center, const float r, const float startAngle, const float angle, const Float4& innerColor, const Float4& outerColor)
+	{
+		record(BuildCirclePie(m_bufferCreator, center, r, startAngle, angle, innerColor, outerColor, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addCircleArc(const LineStyle& style, const Float2& center, const float rInner, const float startAngle, const float angle, const float thickness, const Float4& innerColor, const Float4& outerColor)
+	{
+		record(BuildCircleArc(m_bufferCreator, style, center, rInner, startAngle, angle, thickness, innerColor, outerColor, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addCircleSegment(const Float2& center, const float r, const float startAngle, const float angle, const Float4& color)
+	{
+		record(BuildCircleSegment(m_bufferCreator, center, r, startAngle, angle, color, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addCircleShadow(const Circle& circle, const float blurRadius, const Float4& color)
+	{
+		recordTextured(BuildCircleShadow(m_bufferCreator, circle, blurRadius, color, getMaxScaling()), m_boxShadowTexture);
+	}
+
+	void CRenderer2DRecording::addEllipse(const Float2& center, const float a, const float b, const Float4& innerColor, const Float4& outerColor)
+	{
+		record(BuildEllipse(m_bufferCreator, center, a, b, innerColor, outerColor, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addEllipseFrame(const Float2& center, const float aInner, const float bInner, const float thickness, const Float4& innerColor, const Float4& outerColor)
+	{
+		record(BuildEllipseFrame(m_bufferCreator, center, aInner, bInner, thickness, innerColor, outerColor, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addQuad(const FloatQuad& quad, const Float4& color)
+	{
+		record(BuildQuad(m_bufferCreator, quad, color), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addQuadColors(const FloatQuad& quad, const Float4 (&colors)[4])
+	{
+		record(BuildQuadColors(m_bufferCreator, quad, colors), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRoundRect(const FloatRect& rect, const float w, const float h, const float r, const Float4& color)
+	{
+		record(BuildRoundRect(m_bufferCreator, m_buffer, rect, w, h, r, color, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRoundRectColors(const FloatRect& rect, const float w, const float h, const float r, const Float4& topColor, const Float4& bottomColor)
+	{
+		record(BuildRoundRectColors(m_bufferCreator, m_buffer, rect, w, h, r, topColor, bottomColor, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color)
+	{
+		record(BuildRoundRectFrame(m_bufferCreator, m_buffer, outer, inner, color, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addRoundRectShadow(const RoundRect& roundRect, const float blurRadius, const Float4& color, const bool fill)
+	{
+		recordTextured(BuildRoundRectShadow(m_bufferCreator, roundRect, blurRadius, color, getMaxScaling(), fill), m_boxShadowTexture);
+	}
+
+	void CRenderer2DRecording::addStyledLineString(const LineStyle& style, const Vec2* points, const size_t count, const Optional<Float2>& offset, const float thickness, const bool inner, const Float4& color, const CloseRing closeRing)
+	{
+		record(BuildStyledLineString(m_bufferCreator, m_buffer, style, points, count, offset, thickness, inner, color, closeRing.getBool(), getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& indices, const Optional<Float2>& offset, const Float4& color)
+	{
+		record(BuildPolygon(m_bufferCreator, vertices, indices, offset, color), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& indices, const float s, const float c, const Float2& offset, const Float4& color)
+	{
+		record(BuildPolygonTransformed(m_bufferCreator, vertices, indices, s, c, offset, color), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addPolygonFrame(const Float2* points, const size_t count, const float thickness, const Float4& color)
+	{
+		record(BuildPolygonFrame(m_bufferCreator, m_buffer, points, count, thickness, color, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addVertices(const Vertex2D* vertices, const size_t vertexCount, const TriangleIndex* indices, const size_t triangleCount)
+	{
+		record(BuildVertices(m_bufferCreator, vertices, vertexCount, indices, triangleCount), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addNullVertices(const uint32 vertexCount)
+	{
+		m_commandManager.pushEnginePS(m_standardShaders.shapePS);
+		m_commandManager.pushDrawNull(vertexCount);
+	}
+
+	void CRenderer2DRecording::addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4& color)
+	{
+		recordTextured(BuildTexturedRect(m_bufferCreator, rect, uvRect, color), texture);
+	}
+
+	void CRenderer2DRecording::addTexturedRectColors(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4])
+	{
+		recordTextured(BuildTexturedRectColors(m_bufferCreator, rect, uvRect, colors), texture);
+	}
+
+	void CRenderer2DRecording::addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uvRect, const Float4& color)
+	{
+		recordTextured(BuildTexturedCircle(m_bufferCreator, circle, uvRect, color, getMaxScaling()), texture);
+	}
+
+	void CRenderer2DRecording::addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uvRect, const Float4& color)
+	{
+		recordTextured(BuildTexturedQuad(m_bufferCreator, quad, uvRect, color), texture);
+	}
+
+	void CRenderer2DRecording::addTexturedVertices(const Texture& texture, const Vertex2D* vertices, const size_t vertexCount, const TriangleIndex* indices, const size_t triangleCount)
+	{
+		recordTextured(BuildVertices(m_bufferCreator, vertices, vertexCount, indices, triangleCount), texture);
+	}
+
+	// ---- State -----------------------------------------------------------------------------------------
+
+	SamplerState CRenderer2DRecording::getSamplerState(const ShaderStage stage, const uint32 slot) const
+	{
+		if (Renderer2DCommandManager::SlotCount <= slot)
+		{
+			return SamplerState{};
+		}
+
+		return (stage == ShaderStage::Vertex) ? m_commandManager.getVSSamplerState(slot) : m_commandManager.getPSSamplerState(slot);
+	}
+
+	void CRenderer2DRecording::setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
+	{
+		if (stage == ShaderStage::Vertex)
+		{
+			m_commandManager.pushVSSamplerState(state, slot);
+		}
+		else
+		{
+			m_commandManager.pushPSSamplerState(state, slot);
+		}
+	}
+
+	void CRenderer2DRecording::setSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor)
+	{
+		m_commandManager.pushSDFParameters(SDFParameters{ parameters, outlineColor, shadowColor });
+	}
+
+	void CRenderer2DRecording::setVSTexture(const uint32 slot, const Optional<Texture>& texture)
+	{
+		if (texture)
+		{
+			m_commandManager.pushVSTexture(slot, *texture);
+		}
+		else
+		{
+			m_commandManager.clearVSTexture(slot);
+		}
+	}
+
+	void CRenderer2DRecording::setPSTexture(const uint32 slot, const Optional<Texture>& texture)
+	{
+		if (texture)
+		{
+			m_commandManager.pushPSTexture(slot, *texture);
+		}
+		else
+		{
+			m_commandManager.clearPSTexture(slot);
+		}
+	}
+}

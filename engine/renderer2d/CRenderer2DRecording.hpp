@@ -1,0 +1,146 @@
+// CRenderer2DRecording: the part of the 2D renderer that every device back end shares.
+//
+// It owns the frame's vertex batch and command manager, lends the vertex builders an allocator
+// over the batch, and turns every add operation into the same four steps: build the shape, stop
+// when it produced no indices, record the shaders and texture it needs, record the draw. State
+// setters go straight to the command manager. A back end supplies its batch (with the GPU copies),
+// the ids of its standard shaders, its box-shadow texture and the replay; without a device, the
+// replay here only counts what a device would have drawn.
+#pragma once
+#include <memory>
+#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "renderer2d/Renderer2DCommandManager.hpp"
+#include "renderer2d/Vertex2DBatch.hpp"
+
+namespace qrv
+{
+	class CRenderer2DRecording : public IMorvaneRenderer2D
+	{
+	public:
+
+		// The ids the add operations record for the engine's standard shaders.
+		struct StandardShaderIDs
+		{
+			uint64 spriteVS = 1;
+
+			uint64 shapePS = 1;
+
+			uint64 squareDotPS = 2;
+
+			uint64 roundDotPS = 3;
+
+			uint64 texturePS = 4;
+		};
+
+		explicit CRenderer2DRecording(std::unique_ptr<Vertex2DBatch> batch = std::make_unique<Vertex2DBatch>());
+
+		~CRenderer2DRecording() override;
+
+		void init() override {}
+
+		void resetStat() override { m_stat = {}; }
+
+		[[nodiscard]] Renderer2DStat getStat() const override { return m_stat; }
+
+		// Counts the draws and triangles of the frame's commands, then starts the next frame.
+		void flush() override;
+
+		// ---- Add operations --------------------------------------------------------------------------
+
+		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2]) override;
+		void addTriangle(const Float2 (&points)[3], const Float4& color) override;
+		void addTriangleColors(const Float2 (&points)[3], const Float4 (&colors)[3]) override;
+		void addRect(const FloatRect& rect, const Float4& color) override;
+		void addRectColors(const FloatRect& rect, const Float4 (&colors)[4]) override;
+		void addRectFrame(const FloatRect& innerRect, float thickness, const Float4& innerColor, const Float4& outerColor) override;
+		void addRectFrameVerticalGradient(const FloatRect& innerRect, float thickness, const Float4& topColor, const Float4& bottomColor) override;
+		void addRectShadow(const FloatRect& rect, float blurRadius, const Float4& color, bool fill) override;
+		void addCircle(const Float2& center, float r, const Float4& innerColor, const Float4& outerColor) override;
+		void addCircleFrame(const Float2& center, float rInner, float thickness, const Float4& innerColor, const Float4& outerColor) override;
+		void addCirclePie(const Float2& center, float r, float startAngle, float angle, const Float4& innerColor, const Float4& outerColor) override;
+		void addCircleArc(const LineStyle& style, const Float2& center, float rInner, float startAngle, float angle, float thickness, const Float4& innerColor, const Float4& outerColor) override;
+		void addCircleSegment(const Float2& center, float r, float startAngle, float angle, const Float4& color) override;
+		void addCircleShadow(const Circle& circle, float blurRadius, const Float4& color) override;
+		void addEllipse(const Float2& center, float a, float b, const Float4& innerColor, const Float4& outerColor) override;
+		void addEllipseFrame(const Float2& center, float aInner, float bInner, float thickness, const Float4& innerColor, const Float4& outerColor) override;
+		void addQuad(const FloatQuad& quad, const Float4& color) override;
+		void addQuadColors(const FloatQuad& quad, const Float4 (&colors)[4]) override;
+		void addRoundRect(const FloatRect& rect, float w, float h, float r, const Float4& color) override;
+		void addRoundRectColors(const FloatRect& rect, float w, float h, float r, const Float4& topColor, const Float4& bottomColor) override;
+		void addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color) override;
+		void addRoundRectShadow(const RoundRect& roundRect, float blurRadius, const Float4& color, bool fill) override;
+		void addStyledLineString(const LineStyle& style, const Vec2* points, size_t count, const Optional<Float2>& offset, float thickness, bool inner, const Float4& color, CloseRing closeRing) override;
+		void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& indices, const Optional<Float2>& offset, const Float4& color) override;
+		void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& indices, float s, float c, const Float2& offset, const Float4& color) override;
+		void addPolygonFrame(const Float2* points, size_t count, float thickness, const Float4& color) override;
+		void addVertices(const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount) override;
+		void addNullVertices(uint32 vertexCount) override;
+		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4& color) override;
+		void addTexturedRectColors(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4]) override;
+		void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uvRect, const Float4& color) override;
+		void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uvRect, const Float4& color) override;
+		void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount) override;
+
+		// ---- State -----------------------------------------------------------------------------------
+
+		[[nodiscard]] Float4 getColorMul() const override { return m_commandManager.getColorMul(); }
+		[[nodiscard]] Float4 getColorAdd() const override { return m_commandManager.getColorAdd(); }
+		void setColorMul(const Float4& color) override { m_commandManager.pushColorMul(color); }
+		void setColorAdd(const Float4& color) override { m_commandManager.pushColorAdd(color); }
+		[[nodiscard]] BlendState getBlendState() const override { return m_commandManager.getBlendState(); }
+		[[nodiscard]] RasterizerState getRasterizerState() const override { return m_commandManager.getRasterizerState(); }
+		[[nodiscard]] SamplerState getSamplerState(ShaderStage stage, uint32 slot) const override;
+		void setBlendState(const BlendState& state) override { m_commandManager.pushBlendState(state); }
+		void setRasterizerState(const RasterizerState& state) override { m_commandManager.pushRasterizerState(state); }
+		void setSamplerState(ShaderStage stage, uint32 slot, const SamplerState& state) override;
+		void setScissorRect(const Rect& rect) override { m_commandManager.pushScissorRect(rect); }
+		[[nodiscard]] Rect getScissorRect() const override { return m_commandManager.getScissorRect(); }
+		void setViewport(const Optional<Rect>& viewport) override { m_commandManager.pushViewport(viewport); }
+		[[nodiscard]] Optional<Rect> getViewport() const override { return m_commandManager.getViewport(); }
+		void setSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor) override;
+		void setInternalPSConstants(const Float4& constants) override { m_commandManager.pushInternalPSConstants(constants); }
+		[[nodiscard]] const Mat3x2& getLocalTransform() const override { return m_commandManager.getLocalTransform(); }
+		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return m_commandManager.getCameraTransform(); }
+		void setLocalTransform(const Mat3x2& matrix) override { m_commandManager.pushLocalTransform(matrix); }
+		void setCameraTransform(const Mat3x2& matrix) override { m_commandManager.pushCameraTransform(matrix); }
+		void setVSTexture(uint32 slot, const Optional<Texture>& texture) override;
+		void setPSTexture(uint32 slot, const Optional<Texture>& texture) override;
+		[[nodiscard]] float getMaxScaling() const noexcept override { return m_commandManager.getMaxScaling(); }
+		[[nodiscard]] const Texture& getBoxShadowTexture() const noexcept override { return m_boxShadowTexture; }
+
+		// ---- For the replay and for tests ------------------------------------------------------------
+
+		[[nodiscard]] Renderer2DCommandManager& getCommandManager() noexcept { return m_commandManager; }
+
+		[[nodiscard]] const Renderer2DCommandManager& getCommandManager() const noexcept { return m_commandManager; }
+
+		[[nodiscard]] Vertex2DBatch& getBatch() noexcept { return *m_batch; }
+
+	protected:
+
+		StandardShaderIDs m_standardShaders;
+
+		std::unique_ptr<Vertex2DBatch> m_batch;
+
+		Renderer2DCommandManager m_commandManager;
+
+		Vertex2DBufferAllocator m_bufferCreator;
+
+		Texture m_boxShadowTexture;
+
+		Array<Float2> m_buffer;
+
+		Renderer2DStat m_stat;
+
+		// After the replay, also when it is left by an exception.
+		void resetFrame();
+
+	private:
+
+		enum class PS : uint8 { Shape, SquareDot, RoundDot, Texture };
+
+		void record(Vertex2D::IndexType indexCount, PS ps);
+
+		void recordTextured(Vertex2D::IndexType indexCount, const Texture& texture);
+	};
+}

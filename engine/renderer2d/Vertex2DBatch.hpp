@@ -1,0 +1,102 @@
+// Vertex2DBatch: the geometry of one frame of 2D drawing.
+//
+// Builders write straight into two CPU arrays through the renderer's allocator. The arrays are cut
+// into batches of at most 65,535 vertices (the reach of a 16-bit index counted from the batch's
+// first vertex) and 262,144 indices. At replay time each batch is copied into GPU buffers used as
+// rings: an upload goes behind the previous one, and only a batch that does not fit restarts the
+// ring and gives up the old contents. The ring arithmetic is shared; a back end supplies the copies.
+#pragma once
+#include "base/Array.hpp"
+#include "renderer2d/Vertex2D.hpp"
+
+namespace qrv
+{
+	class Renderer2DCommandManager;
+
+	class Vertex2DBatch
+	{
+	public:
+
+		static constexpr uint32 InitialVertexCount = 4096;
+
+		static constexpr uint32 InitialIndexCount = 32768;
+
+		static constexpr uint32 MaxFrameVertexCount = 4194304;
+
+		static constexpr uint32 MaxFrameIndexCount = 4194304;
+
+		static constexpr uint32 MaxBatchVertexCount = 65535;
+
+		static constexpr uint32 MaxBatchIndexCount = 262144;
+
+		// Where an uploaded batch landed in the GPU buffers.
+		struct BatchInfo
+		{
+			uint32 indexCount = 0;
+
+			uint32 startIndex = 0;
+
+			uint32 baseVertex = 0;
+		};
+
+		Vertex2DBatch();
+
+		virtual ~Vertex2DBatch() = default;
+
+		// Space for the counts in the current batch, opening a new batch (and recording its
+		// UpdateBuffers command) when they do not fit; null pointers when the frame would pass its
+		// limits, and then nothing changes.
+		[[nodiscard]] Vertex2DBufferPointer requestBuffer(Vertex2D::IndexType vertexCount, Vertex2D::IndexType indexCount, Renderer2DCommandManager& commandManager);
+
+		// Forgets the frame's geometry; the arrays keep their storage and the rings their positions.
+		void reset();
+
+		// Copies batch n into the GPU rings.
+		BatchInfo updateBuffers(uint32 batchIndex);
+
+		[[nodiscard]] size_t batchCount() const noexcept { return m_batches.size(); }
+
+		[[nodiscard]] size_t vertexArraySize() const noexcept { return m_vertices.size(); }
+
+		[[nodiscard]] size_t indexArraySize() const noexcept { return m_indices.size(); }
+
+		[[nodiscard]] uint32 vertexWritePos() const noexcept { return m_vertexPos; }
+
+		[[nodiscard]] uint32 indexWritePos() const noexcept { return m_indexPos; }
+
+		[[nodiscard]] const Vertex2D* vertices() const noexcept { return m_vertices.data(); }
+
+		[[nodiscard]] const Vertex2D::IndexType* indices() const noexcept { return m_indices.data(); }
+
+	protected:
+
+		// Copy count elements to the ring position; discard: the ring restarted and the buffer's old
+		// contents may be given up.
+		virtual void uploadVertices(const Vertex2D* /*vertices*/, uint32 /*count*/, uint32 /*ringPos*/, bool /*discard*/) {}
+
+		virtual void uploadIndices(const Vertex2D::IndexType* /*indices*/, uint32 /*count*/, uint32 /*ringPos*/, bool /*discard*/) {}
+
+	private:
+
+		struct Batch
+		{
+			Vertex2D::IndexType vertexCount = 0;
+
+			uint32 indexCount = 0;
+		};
+
+		Array<Vertex2D> m_vertices;
+
+		Array<Vertex2D::IndexType> m_indices;
+
+		uint32 m_vertexPos = 0;
+
+		uint32 m_indexPos = 0;
+
+		Array<Batch> m_batches;
+
+		uint32 m_vertexRingPos = 0;
+
+		uint32 m_indexRingPos = 0;
+	};
+}

@@ -1,0 +1,113 @@
+// Vertex2DBuilder: the tessellation functions that turn one 2D primitive into triangles.
+//
+// Every builder asks the allocator once for all of its vertices and indices, writes them, and
+// returns how many indices it wrote; 0 means nothing was written and nothing is to be drawn. A shape
+// made of several pieces (round caps, capped arcs) asks for all pieces at once, so the pieces always
+// land in one batch and one draw covers them; counts are totalled in 32 bits and a shape that does
+// not fit one 16-bit request draws nothing. Input that cannot be described in 16-bit counts is
+// refused before any request. The builders keep no state and never touch the device.
+#pragma once
+#include "base/Array.hpp"
+#include "base/Optional.hpp"
+#include "geometry/FloatQuad.hpp"
+#include "geometry/FloatRect.hpp"
+#include "geometry/LineStyle.hpp"
+#include "geometry/TriangleIndex.hpp"
+#include "renderer2d/Vertex2D.hpp"
+
+namespace qrv
+{
+	struct Circle;
+	struct RoundRect;
+	struct ColorF;
+
+	namespace Vertex2DBuilder
+	{
+		using IndexType = Vertex2D::IndexType;
+
+		using BufferCreator = Vertex2DBufferAllocator;
+
+		// ---- Segment counts --------------------------------------------------------------------------
+
+		// Filled circles and circle shadows, from the radius on screen: 6 to 255.
+		[[nodiscard]] uint16 CalculateCircleQuality(float size) noexcept;
+
+		// Rings and elliptic rings: 6 to 255.
+		[[nodiscard]] uint16 CalculateCircleFrameQuality(float size) noexcept;
+
+		// Filled ellipses: 6 to 255.
+		[[nodiscard]] uint16 CalculateEllipseQuality(float size) noexcept;
+
+		// ---- Basic shapes ----------------------------------------------------------------------------
+
+		IndexType BuildTriangle(const BufferCreator& bufferCreator, const Float2 (&points)[3], const Float4& color);
+
+		IndexType BuildTriangleColors(const BufferCreator& bufferCreator, const Float2 (&points)[3], const Float4 (&colors)[3]);
+
+		IndexType BuildRect(const BufferCreator& bufferCreator, const FloatRect& rect, const Float4& color);
+
+		// Colours top-left, top-right, bottom-right, bottom-left.
+		IndexType BuildRectColors(const BufferCreator& bufferCreator, const FloatRect& rect, const Float4 (&colors)[4]);
+
+		IndexType BuildRectFrame(const BufferCreator& bufferCreator, const FloatRect& innerRect, float thickness, const Float4& innerColor, const Float4& outerColor);
+
+		IndexType BuildRectFrameVerticalGradient(const BufferCreator& bufferCreator, const FloatRect& innerRect, float thickness, const Float4& topColor, const Float4& bottomColor);
+
+		IndexType BuildQuad(const BufferCreator& bufferCreator, const FloatQuad& quad, const Float4& color);
+
+		IndexType BuildQuadColors(const BufferCreator& bufferCreator, const FloatQuad& quad, const Float4 (&colors)[4]);
+
+		IndexType BuildPolygon(const BufferCreator& bufferCreator, const Array<Float2>& vertices, const Array<TriangleIndex>& indices, const Optional<Float2>& offset, const Float4& color);
+
+		IndexType BuildPolygonTransformed(const BufferCreator& bufferCreator, const Array<Float2>& vertices, const Array<TriangleIndex>& indices, float s, float c, const Float2& offset, const Float4& color);
+
+		IndexType BuildVertices(const BufferCreator& bufferCreator, const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount);
+
+		IndexType BuildTexturedRect(const BufferCreator& bufferCreator, const FloatRect& rect, const FloatRect& uvRect, const Float4& color);
+
+		IndexType BuildTexturedRectColors(const BufferCreator& bufferCreator, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4]);
+
+		IndexType BuildTexturedQuad(const BufferCreator& bufferCreator, const FloatQuad& quad, const FloatRect& uvRect, const Float4& color);
+
+		// ---- Lines and line strings ------------------------------------------------------------------
+
+		IndexType BuildLine(const BufferCreator& bufferCreator, const LineStyle& style, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2], float maxScaling);
+
+		// Throws NotImplementedError for an open string with a dotted style.
+		IndexType BuildStyledLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const LineStyle& style, const Vec2* points, size_t count, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, const Float4& color, bool closed, float maxScaling);
+
+		IndexType BuildPolygonFrame(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Float2* points, size_t count, float thickness, const Float4& color, float maxScaling);
+
+		// ---- Circles and ellipses --------------------------------------------------------------------
+
+		IndexType BuildCircle(const BufferCreator& bufferCreator, const Float2& center, float r, const Float4& innerColor, const Float4& outerColor, float maxScaling);
+
+		IndexType BuildCircleFrame(const BufferCreator& bufferCreator, const Float2& center, float rInner, float thickness, const Float4& innerColor, const Float4& outerColor, float maxScaling);
+
+		IndexType BuildCirclePie(const BufferCreator& bufferCreator, const Float2& center, float r, float startAngle, float angle, const Float4& innerColor, const Float4& outerColor, float maxScaling);
+
+		IndexType BuildCircleSegment(const BufferCreator& bufferCreator, const Float2& center, float r, float startAngle, float angle, const Float4& color, float maxScaling);
+
+		IndexType BuildCircleArc(const BufferCreator& bufferCreator, const LineStyle& style, const Float2& center, float rInner, float startAngle, float angle, float thickness, const Float4& innerColor, const Float4& outerColor, float maxScaling);
+
+		IndexType BuildEllipse(const BufferCreator& bufferCreator, const Float2& center, float a, float b, const Float4& innerColor, const Float4& outerColor, float maxScaling);
+
+		IndexType BuildEllipseFrame(const BufferCreator& bufferCreator, const Float2& center, float aInner, float bInner, float thickness, const Float4& innerColor, const Float4& outerColor, float maxScaling);
+
+		IndexType BuildTexturedCircle(const BufferCreator& bufferCreator, const Circle& circle, const FloatRect& uvRect, const Float4& color, float maxScaling);
+
+		// ---- Shadows and rounded rectangles ----------------------------------------------------------
+
+		IndexType BuildRectShadow(const BufferCreator& bufferCreator, const FloatRect& rect, float blur, const Float4& color, bool fill);
+
+		IndexType BuildCircleShadow(const BufferCreator& bufferCreator, const Circle& circle, float blur, const Float4& color, float maxScaling);
+
+		IndexType BuildRoundRect(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, float w, float h, float r, const Float4& color, float maxScaling);
+
+		IndexType BuildRoundRectColors(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, float w, float h, float r, const Float4& topColor, const Float4& bottomColor, float maxScaling);
+
+		IndexType BuildRoundRectFrame(const BufferCreator& bufferCreator, Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner, const Float4& color, float maxScaling);
+
+		IndexType BuildRoundRectShadow(const BufferCreator& bufferCreator, const RoundRect& rect, float blur, const Float4& color, float maxScaling, bool fill);
+	}
+}

@@ -1,0 +1,401 @@
+// Strokes: single lines in the five line styles, open and closed line strings with mitred joins,
+// and polygon frames.
+#include <cmath>
+#include "base/Error.hpp"
+#include "geometry/ShapeQuality.hpp"
+#include "renderer2d/detail/BuilderCommon.hpp"
+
+namespace qrv::Vertex2DBuilder
+{
+	using detail::Request;
+	using detail::WriteCell;
+	using detail::Writer;
+
+	namespace
+	{
+		constexpr size_t MaxLineStringPoints = 32759;
+
+		[[nodiscard]] Float2 Normal(const Float2& d) noexcept
+		{
+			return{ -d.y, d.x };
+		}
+
+		// The quad of a segment: begin and end moved by `extend` along the line.
+		void WriteSegment(Writer& w, const Float2& begin, const Float2& end, const Float2& d, const float h, const float extend, const Float4 (&colors)[2])
+		{
+			const Float2 n = (Normal(d) * h);
+			const Float2 b = (begin - d * extend);
+			const Float2 e = (end + d * extend);
+			w.v[0] = { b + n, {}, colors[0] };
+			w.v[1] = { b - n, {}, colors[0] };
+			w.v[2] = { e + n, {}, colors[1] };
+			w.v[3] = { e - n, {}, colors[1] };
+			WriteCell(w, 0, 0);
+		}
+
+		[[nodiscard]] float CapAngle(const Float2& d, const float h) noexcept
+		{
+			return std::atan2((-d.y * h), (-d.x * h));
+		}
+
+		// The two half discs of round caps follow the body in the same allocation.
+		struct RoundCaps
+		{
+			uint16 n;
+
+			[[nodiscard]] uint32 vertexCount() const noexcept { return (n + 1u) * 2u; }
+
+			[[nodiscard]] uint32 indexCount() const noexcept { return (n * 3u - 3u) * 2u; }
+
+			void write(const Writer& w, const Float2& p0, const float a0, const Float4& c0, const Float2& p1, const float a1, const Float4& c1, const float r) const
+			{
+				detail::WritePie(w, n, p0, r, a0, detail::Pi, c0, c0);
+				detail::WritePie(w.after((n + 1u), (n * 3u - 3u)), n, p1, r, a1, detail::Pi, c1, c1);
+			}
+		};
+
+		[[nodiscard]] RoundCaps MakeRoundCaps(const float h, const float maxScaling) noexcept
+		{
+			return{ detail::PieQuality(h, detail::Pi, maxScaling) };
+		}
+
+		IndexType BuildDotLine(const BufferCreator& bufferCreator, const LineStyle& style, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const float maxScaling)
+		{
+			Writer w;
+
+			if (not Request(bufferCreator, 4, 6, w))
+			{
+				return 0;
+			}
+
+			const float h = (thickness / 2.0f);
+			const Float2 delta = (end - begin);
+			const float length = delta.length();
+			const Float2 d = (delta / length);
+			WriteSegment(w, begin, end, d, h, h, colors);
+
+			const float dotOffset = static_cast<float>(style.dotShift);
+
+			if (style.roundShape)
+			{
+				float l = (length / thickness);
+				const float g = (dotOffset * 0.5f / thickness);
+				float u0 = ((1.0f - (g - std::floor(g))) * 2.0f);
+
+				if (style.dotsFitEnds)
+				{
+					u0 = 0.5f;
+					l = (l + 2.0f - std::fmod((l - 1.0f), 2.0f));
+				}
+
+				w.v[0].tex = { u0, 1.0f };
+				w.v[1].tex = { u0, -1.0f };
+				w.v[2].tex = { u0 + l, 1.0f };
+				w.v[3].tex = { u0 + l, -1.0f };
+			}
+			else
+			{
+				const float g = (dotOffset / 3.0f / thickness);
+				const float u0 = ((1.0f - (g - std::floor(g))) * 3.0f);
+				const float u1 = (u0 + length / thickness);
+				const float fade = std::fmin(1.0f, (1.0f / (thickness * maxScaling)));
+				w.v[0].tex = { u0, fade };
+				w.v[1].tex = { u0, fade };
+				w.v[2].tex = { u1, fade };
+				w.v[3].tex = { u1, fade };
+			}
+
+			return 6;
+		}
+
+		// ---- Line strings ------------------------------------------------------------------------
+
+		enum class Ends
+		{
+			Flush,
+			Square,
+			Round,
+		};
+
+		// The cleaned points of a string in `buffer`, the path with split corners in `path`.
+		bool PreparePath(Array<Float2>& buffer, Array<Float2>& path, const Vec2* points, const size_t count, const bool closed, const bool exactLastTest, const bool keepSharpCorners, const float maxScaling)
+		{
+			const float tol = (0.01f / maxScaling);
+			buffer.clear();
+			buffer.push_back(Float2{ points[0] });
+
+			for (size_t k = 0; (k + 2) < count; ++k)
+			{
+				if (tol <= (points[k + 1] - points[k]).lengthSq())
+				{
+					buffer.push_back(Float2{ points[k + 1] });
+				}
+			}
+
+			const Vec2& last = points[count - 1];
+			const Vec2& beforeLast = points[count - 2];
+
+			if (exactLastTest ? ((last.x != beforeLast.x) || (last.y != beforeLast.y)) : (tol <= (last - beforeLast).lengthSq()))
+			{
+				buffer.push_back(Float2{ last });
+			}
+
+			if (closed && (2 <= buffer.size()) && ((buffer.back() - buffer.front()).lengthSq() <= tol))
+			{
+				buffer.pop_back();
+			}
+
+			if (buffer.size() < 2)
+			{
+				return false;
+			}
+
+			path.clear();
+			path.reserve(buffer.size() + 8);
+			path.push_back(buffer.front());
+
+			const size_t n = buffer.size();
+
+			const auto split = [&](const Float2& prev, const Float2& q, const Float2& next, const bool atRingEnd)
+				{
+					const Float2 a = (prev - q).normalized();
+					const Float2 b = (next - q).normalized();
+
+					if (0.55f < b.dot(a))
+					{
+						const Float2 m = (b + (q - prev).normalized()).normalized();
+						const bool forward = (0.0f <= (next - q).dot(m));
+
+						if (atRingEnd)
+						{
+							path.push_back(forward ? (q - m * tol) : (q + m * tol));
+						}
+						else
+						{
+							path.push_back(forward ? (q + m * tol) : (q - m * tol));
+						}
+					}
+				};
+
+			const size_t interiorEnd = (closed ? n : (n - 1));
+
+			for (size_t k = 1; k < interiorEnd; ++k)
+			{
+				const Float2& q = buffer[k];
+				path.push_back(q);
+
+				if (not keepSharpCorners)
+				{
+					split(buffer[k - 1], q, buffer[(k + 1) % n], false);
+				}
+			}
+
+			if (not closed)
+			{
+				path.push_back(buffer.back());
+			}
+			else if (not keepSharpCorners)
+			{
+				split(buffer.back(), buffer.front(), buffer[1], true);
+			}
+
+			return true;
+		}
+
+		// Both vertices of a path point that has two neighbours.
+		void WriteJoint(Vertex2D* v, const Float2& prev, const Float2& p, const Float2& next, const float h)
+		{
+			const Float2 dIn = (p - prev);
+			const Float2 nIn = Normal(dIn).normalized();
+			const Float2 s = (dIn.normalized() + (next - p).normalized());
+			const Float2 t = ((0.001f < s.lengthSq()) ? s.normalized() : (next - prev).normalized());
+			const Float2 nt = Normal(t);
+			const float r = (h / nt.dot(nIn));
+			v[0].pos = (p + nt * r);
+			v[1].pos = (p - nt * r);
+		}
+
+		IndexType WritePath(const BufferCreator& bufferCreator, const Array<Float2>& path, const bool closed, const Ends ends, const Optional<Float2>& offset, const float thickness, const Float4& color, const float maxScaling)
+		{
+			const uint32 k = static_cast<uint32>(path.size());
+			const float h = (thickness / 2.0f);
+			const uint32 bodyVertices = (k * 2);
+			const uint32 bodyIndices = (closed ? (k * 6) : ((k - 1) * 6));
+			const RoundCaps caps = MakeRoundCaps(h, maxScaling);
+			const bool round = (ends == Ends::Round);
+			const uint32 vertexCount = (bodyVertices + (round ? caps.vertexCount() : 0u));
+			const uint32 indexCount = (bodyIndices + (round ? caps.indexCount() : 0u));
+			Writer w;
+
+			if (not Request(bufferCreator, vertexCount, indexCount, w))
+			{
+				return 0;
+			}
+
+			const Float2 move = offset.value_or(Float2{ 0.0f, 0.0f });
+
+			if (closed)
+			{
+				for (uint32 j = 0; j < k; ++j)
+				{
+					WriteJoint((w.v + j * 2), path[(j + k - 1) % k], path[j], path[(j + 1) % k], h);
+				}
+			}
+			else
+			{
+				const float e = ((ends == Ends::Square) ? h : 0.0f);
+				const Float2 d0 = (path[1] - path[0]).normalized();
+				const Float2 n0 = (Normal(d0) * h);
+				w.v[0].pos = (path[0] - d0 * e + n0);
+				w.v[1].pos = (path[0] - d0 * e - n0);
+
+				for (uint32 j = 1; (j + 1) < k; ++j)
+				{
+					WriteJoint((w.v + j * 2), path[j - 1], path[j], path[j + 1], h);
+				}
+
+				const Float2 d1 = (path[k - 1] - path[k - 2]).normalized();
+				const Float2 n1 = (Normal(d1) * h);
+				w.v[k * 2 - 2].pos = (path[k - 1] + d1 * e + n1);
+				w.v[k * 2 - 1].pos = (path[k - 1] + d1 * e - n1);
+
+				if (round)
+				{
+					caps.write(w.after(bodyVertices, bodyIndices), (path[0] + move), CapAngle(d0, h), color,
+						(path[k - 1] + move), (CapAngle(d1, h) + detail::Pi), color, h);
+				}
+			}
+
+			for (uint32 j = 0; j < bodyVertices; ++j)
+			{
+				w.v[j].pos += move;
+				w.v[j].color = color;
+			}
+
+			const uint32 cells = (bodyIndices / 6);
+
+			for (uint32 j = 0; j < cells; ++j)
+			{
+				const uint32 at = (j * 6);
+				const uint32 first = (j * 2);
+				w.index(at + 0, (first + 0) % bodyVertices);
+				w.index(at + 1, (first + 1) % bodyVertices);
+				w.index(at + 2, (first + 2) % bodyVertices);
+				w.index(at + 3, (first + 2) % bodyVertices);
+				w.index(at + 4, (first + 1) % bodyVertices);
+				w.index(at + 5, (first + 3) % bodyVertices);
+			}
+
+			return static_cast<IndexType>(indexCount);
+		}
+
+		[[noreturn]] void ThrowDotted()
+		{
+			throw NotImplementedError{ U"LineString does not support dotted line style yet" };
+		}
+	}
+
+	IndexType BuildLine(const BufferCreator& bufferCreator, const LineStyle& style, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const float maxScaling)
+	{
+		if (not (0.0f < thickness))
+		{
+			return 0;
+		}
+
+		const float h = (thickness / 2.0f);
+
+		if (style.hasNoCap() || style.hasSquareCap())
+		{
+			Writer w;
+
+			if (not Request(bufferCreator, 4, 6, w))
+			{
+				return 0;
+			}
+
+			WriteSegment(w, begin, end, (end - begin).normalized(), h, (style.hasSquareCap() ? h : 0.0f), colors);
+			return 6;
+		}
+
+		if (style.hasRoundCap())
+		{
+			const RoundCaps caps = MakeRoundCaps(h, maxScaling);
+			Writer w;
+
+			if (not Request(bufferCreator, (4 + caps.vertexCount()), (6 + caps.indexCount()), w))
+			{
+				return 0;
+			}
+
+			const Float2 d = (end - begin).normalized();
+			WriteSegment(w, begin, end, d, h, 0.0f, colors);
+			const float a = CapAngle(d, h);
+			caps.write(w.after(4, 6), begin, a, colors[0], end, (a + detail::Pi), colors[1], h);
+			return static_cast<IndexType>(6 + caps.indexCount());
+		}
+
+		if (style.hasSquareDot() || style.hasRoundDot())
+		{
+			return BuildDotLine(bufferCreator, style, begin, end, thickness, colors, maxScaling);
+		}
+
+		return 0;
+	}
+
+	IndexType BuildStyledLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const LineStyle& style, const Vec2* points, const size_t count, const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color, const bool closed, const float maxScaling)
+	{
+		if ((count < 2) || (MaxLineStringPoints < count) || (not (0.0f < thickness)) || (not points))
+		{
+			return 0;
+		}
+
+		Ends ends = Ends::Flush;
+
+		if (not closed)
+		{
+			if (style.hasNoCap())
+			{
+				ends = Ends::Flush;
+			}
+			else if (style.hasSquareCap())
+			{
+				ends = Ends::Square;
+			}
+			else if (style.hasRoundCap())
+			{
+				ends = Ends::Round;
+			}
+			else
+			{
+				ThrowDotted();
+			}
+		}
+
+		Array<Float2> path;
+
+		if (not PreparePath(buffer, path, points, count, closed, (not closed), keepSharpCorners, maxScaling))
+		{
+			return 0;
+		}
+
+		return WritePath(bufferCreator, path, closed, ends, offset, thickness, color, maxScaling);
+	}
+
+	IndexType BuildPolygonFrame(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Float2* points, const size_t count, const float thickness, const Float4& color, const float maxScaling)
+	{
+		if ((count < 3) || (MaxLineStringPoints < count) || (not (0.0f < thickness)) || (not points))
+		{
+			return 0;
+		}
+
+		Array<Vec2> widened(points, (points + count));
+		Array<Float2> path;
+
+		if (not PreparePath(buffer, path, widened.data(), count, true, false, false, maxScaling))
+		{
+			return 0;
+		}
+
+		return WritePath(bufferCreator, path, true, Ends::Flush, none, thickness, color, maxScaling);
+	}
+}

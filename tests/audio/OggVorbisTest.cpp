@@ -1,0 +1,90 @@
+// The Ogg Vorbis encoder and decoder: every sample survives the round trip, the final partial
+// block included; tags; validation before the target file is touched; short writes.
+#include "audio/AudioTestSupport.hpp"
+
+namespace qrv::test
+{
+	TEST(OggVorbis, WrittenAndReadBackKeepsRateAndSampleCount)
+	{
+		for (const auto& [count, rate] : { std::pair<size_t, uint32>{ 44100, 44100 }, { 1000, 22050 }, { 300, 48000 }, { 1, 44100 } })
+		{
+			const Wave original = SineWave(count, rate);
+			const ByteArray encoded = OggVorbisEncoder{}.encode(original);
+			ASSERT_FALSE(encoded.isEmpty());
+
+			const Wave decoded = DecodeBytes(OggVorbisDecoder{}, ToBytes(encoded));
+			EXPECT_EQ(decoded.sampleRate(), rate);
+			EXPECT_EQ(decoded.size(), count) << rate;
+		}
+	}
+
+	TEST(OggVorbis, SoundSurvivesTheRoundTrip)
+	{
+		const Wave original = SineWave(22050, 44100, 1000.0);
+		const Wave decoded = DecodeBytes(OggVorbisDecoder{}, ToBytes(OggVorbisEncoder{}.encode(original)));
+		ASSERT_EQ(decoded.size(), original.size());
+
+		double energy = 0.0;
+		double error = 0.0;
+
+		for (size_t i = 0; i < original.size(); ++i)
+		{
+			energy += original[i].left * original[i].left;
+			error += (decoded[i].left - original[i].left) * (decoded[i].left - original[i].left);
+		}
+
+		EXPECT_LT(error, energy * 0.01);
+	}
+
+	TEST(OggVorbis, CommentNamesTheEngineAndNoLoop)
+	{
+		const std::string bytes = ToBytes(OggVorbisEncoder{}.encode(SineWave(2000)));
+		EXPECT_NE(bytes.find("ENCODER=Morvane"), std::string::npos);
+		EXPECT_EQ(bytes.find("LOOPSTART"), std::string::npos);
+
+		MemoryWriter looped;
+		ASSERT_TRUE(WriteOggVorbis(SineWave(2000), looped, 60, 100, 1100));
+		const std::string loopBytes = ToBytes(looped.getBlob());
+		EXPECT_NE(loopBytes.find("LOOPSTART=100"), std::string::npos);
+		EXPECT_NE(loopBytes.find("LOOPLENGTH=1000"), std::string::npos);
+	}
+
+	TEST(OggVorbis, SaveRefusesBeforeTouchingTheFileAndReportsShortWrites)
+	{
+		TemporaryDirectory dir;
+		const FilePath path = dir / U"keep.ogg";
+		WriteBytes(path, "precious");
+
+		// libvorbis has no mode for 2 MHz.
+		EXPECT_FALSE(CanEncodeOggVorbis(2000000, 60));
+		EXPECT_FALSE(OggVorbisEncoder{}.save(SineWave(1000, 2000000), path));
+		EXPECT_FALSE(OggVorbisEncoder{}.save(Wave{}, path));
+		EXPECT_EQ(ReadBytes(path), "precious");
+
+		const Wave wave = SineWave(30000);
+		MemoryWriter full;
+		ASSERT_TRUE(OggVorbisEncoder{}.encodeTo(wave, full));
+
+		for (const int64 room : { int64{ 0 }, int64{ 100 }, full.size() - 1 })
+		{
+			FullDiskWriter writer{ room };
+			EXPECT_FALSE(OggVorbisEncoder{}.encodeTo(wave, writer)) << room;
+		}
+
+		EXPECT_TRUE(OggVorbisEncoder{}.save(wave, path));
+		EXPECT_EQ(DecodeAudioFile(path).size(), wave.size());
+	}
+
+	TEST(OggVorbis, DecoderRefusesGarbageAndTruncation)
+	{
+		EXPECT_TRUE(DecodeBytes(OggVorbisDecoder{}, "OggS but nothing after it at all, really nothing.").isEmpty());
+
+		const std::string bytes = ToBytes(OggVorbisEncoder{}.encode(SineWave(20000)));
+
+		for (const size_t keep : { size_t{ 10 }, size_t{ 200 }, bytes.size() / 2 })
+		{
+			const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes.substr(0, keep));
+			EXPECT_LE(wave.size(), 20000u) << keep;
+		}
+	}
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "base/CacheDirectory.hpp"
+#include "base/FileSystem.hpp"
+#include "base/Format.hpp"
+#include "base/Unicode.hpp"
+#include "font/Typeface.hpp"
+#include "support/LogCapture.hpp"
+
+namespace
+{
+	using namespace qrv;
+
+	constexpr const char32* CompressedFonts[]{
+		U"noto-cjk/NotoSansCJK-Regular.ttc",
+		U"noto-emoji/NotoEmoji-Regular.ttf",
+		U"noto-emoji/NotoColorEmoji.ttf",
+		U"mplus/mplus-1p-thin.ttf",
+		U"mplus/mplus-1p-light.ttf",
+		U"mplus/mplus-1p-regular.ttf",
+		U"mplus/mplus-1p-medium.ttf",
+		U"mplus/mplus-1p-bold.ttf",
+		U"mplus/mplus-1p-heavy.ttf",
+		U"mplus/mplus-1p-black.ttf",
+		U"fontawesome/fontawesome-solid.otf",
+		U"fontawesome/fontawesome-brands.otf",
+		U"materialdesignicons/materialdesignicons-webfont.ttf",
+	};
+
+	class EngineFonts : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			std::filesystem::remove_all(qrv::detail::ToNativePath(GetEngineFontCacheDirectory()));
+		}
+
+		void TearDown() override
+		{
+			std::filesystem::remove_all(qrv::detail::ToNativePath(GetEngineFontCacheDirectory()));
+		}
+
+		static size_t CountFoundLines(const test::LogCapture& log)
+		{
+			size_t count = 0;
+			for (const auto& line : log.lines())
+			{
+				count += (line.level == LogLevel::Info) && line.text.ends_with(U"found in the user cache directory");
+			}
+			return count;
+		}
+	};
+
+	TEST_F(EngineFonts, FirstExtractionWritesEveryPackagedFontAndTheSecondWritesNothing)
+	{
+		{
+			test::LogCapture log;
+			ASSERT_TRUE(ExtractEngineFonts());
+			EXPECT_EQ(CountFoundLines(log), 0u);
+			EXPECT_TRUE(log.contains(LogLevel::Info, U"fontCacheDirectory: " + GetEngineFontCacheDirectory()));
+		}
+
+		size_t written = 0;
+		for (const char32* font : CompressedFonts)
+		{
+			const FilePath path = GetEngineFontCacheDirectory() + font;
+			// Every packaged stand-in is installed on the build machine, so each one is extracted.
+			EXPECT_TRUE(FileSystem::IsFile(path)) << Unicode::Narrow(font);
+			EXPECT_FALSE(FileSystem::Exists(path + U".part"));
+			written += FileSystem::IsFile(path);
+		}
+		EXPECT_FALSE(FileSystem::Exists(GetEngineFontCacheDirectory() + U"min/morvane-min.woff"));
+
+		const auto stamp = std::filesystem::last_write_time(qrv::detail::ToNativePath(GetEngineFontCacheDirectory() + CompressedFonts[3]));
+		test::LogCapture log;
+		ASSERT_TRUE(ExtractEngineFonts());
+		EXPECT_EQ(CountFoundLines(log), written);
+		for (const char32* font : CompressedFonts)
+		{
+			EXPECT_TRUE(log.contains(LogLevel::Info, Fmt(U"ℹ️ Engine font `{0}` found in the user cache directory", font)));
+		}
+		EXPECT_EQ(std::filesystem::last_write_time(qrv::detail::ToNativePath(GetEngineFontCacheDirectory() + CompressedFonts[3])), stamp);
+	}
+
+	TEST_F(EngineFonts, ADamagedFileInTheCacheCountsAsFound)
+	{
+		const FilePath path = GetEngineFontCacheDirectory() + U"mplus/mplus-1p-bold.ttf";
+		ASSERT_TRUE(FileSystem::CreateParentDirectories(path));
+		{
+			std::ofstream{ qrv::detail::ToNativePath(path) };
+		}
+		test::LogCapture log;
+		ASSERT_TRUE(ExtractEngineFonts());
+		EXPECT_TRUE(log.contains(LogLevel::Info, U"ℹ️ Engine font `mplus/mplus-1p-bold.ttf` found in the user cache directory"));
+		EXPECT_EQ(FileSystem::FileSize(path), 0);
+	}
+
+	TEST_F(EngineFonts, WithoutTheMinimalFontExtractionFails)
+	{
+		test::LogCapture log;
+		EXPECT_FALSE(detail::ExtractEngineFontsFrom(U"/fonttest/missing/"));
+		EXPECT_TRUE(log.contains(LogLevel::Error, U"✖ Engine font `min/morvane-min.woff` not found"));
+	}
+
+	TEST_F(EngineFonts, AFailedDecompressionLeavesNoPartialFont)
+	{
+		test::LogCapture log;
+		EXPECT_FALSE(detail::ExtractEngineFontsFrom(U"/fonttest/broken/"));
+		EXPECT_TRUE(log.contains(LogLevel::Error, U"✖ Engine font `mplus/mplus-1p-thin.ttf` decompression failed"));
+		const FilePath path = GetEngineFontCacheDirectory() + U"mplus/mplus-1p-thin.ttf";
+		EXPECT_FALSE(FileSystem::Exists(path));
+		EXPECT_FALSE(FileSystem::Exists(path + U".part"));
+	}
+
+	TEST_F(EngineFonts, TypefacesResolveToTheFirstCandidateThatExists)
+	{
+		// Nothing extracted: the CJK faces and the monochrome emoji fall back to the minimal font.
+		for (const Typeface typeface : { Typeface::CJK_Regular_JP, Typeface::CJK_Regular_KR, Typeface::MonochromeEmoji })
+		{
+			const TypefacePath path = GetTypefacePath(typeface);
+			EXPECT_EQ(path.path, U"/engine/font/min/morvane-min.woff");
+			EXPECT_EQ(path.faceIndex, 0u);
+			EXPECT_TRUE(path.isResource);
+			EXPECT_TRUE(IsTypefaceAvailable(typeface));
+		}
+		EXPECT_EQ(GetTypefacePath(Typeface::ColorEmoji).path, GetEngineFontCacheDirectory() + U"noto-emoji/NotoColorEmoji.ttf");
+		EXPECT_FALSE(IsTypefaceAvailable(Typeface::ColorEmoji));
+
+		ASSERT_TRUE(ExtractEngineFonts());
+		const TypefacePath korean = GetTypefacePath(Typeface::CJK_Regular_KR);
+		EXPECT_EQ(korean.path, GetEngineFontCacheDirectory() + U"noto-cjk/NotoSansCJK-Regular.ttc");
+		EXPECT_EQ(korean.faceIndex, 1u);
+		EXPECT_FALSE(korean.isResource);
+		EXPECT_TRUE(IsTypefaceAvailable(Typeface::ColorEmoji));
+		EXPECT_EQ(GetTypefacePath(Typeface::Regular).path, GetEngineFontCacheDirectory() + U"mplus/mplus-1p-regular.ttf");
+		EXPECT_EQ(GetTypefacePath(Typeface::Icon_MaterialDesign).path,
+			GetEngineFontCacheDirectory() + U"materialdesignicons/materialdesignicons-webfont.ttf");
+	}
+}

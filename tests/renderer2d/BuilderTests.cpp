@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include "base/Error.hpp"
+#include "geometry/Circle.hpp"
+#include "geometry/RoundRect.hpp"
+#include "renderer2d/BuilderFixture.hpp"
+
+using namespace qrv;
+using namespace qrv::Vertex2DBuilder;
+using qrv::testing2d::BuilderFixture;
+
+namespace
+{
+	const Float4 White{ 1, 1, 1, 1 };
+	const Float4 Red{ 1, 0, 0, 1 };
+	const Float4 Green{ 0, 1, 0, 1 };
+	const Float4 Blue{ 0, 0, 1, 1 };
+
+	void ExpectPos(const Vertex2D& v, float x, float y)
+	{
+		EXPECT_NEAR(v.pos.x, x, 1e-4f);
+		EXPECT_NEAR(v.pos.y, y, 1e-4f);
+	}
+}
+
+TEST(Vertex2DBuilder, CircleSegmentCountsFollowTheRadiusOnScreen)
+{
+	const struct { float r; uint32 n; } cases[] = { { 0.5f, 6 }, { 5.0f, 16 }, { 5.1f, 18 }, { 55.0f, 40 }, { 56.0f, 41 }, { 600.0f, 255 } };
+
+	for (const auto& c : cases)
+	{
+		BuilderFixture f;
+		EXPECT_EQ(BuildCircle(f.allocator, { 0, 0 }, c.r, White, White, 1.0f), c.n * 3) << c.r;
+		EXPECT_EQ(f.vertexCount(), c.n + 1) << c.r;
+	}
+
+	BuilderFixture f;
+	EXPECT_EQ(BuildCircle(f.allocator, { 0, 0 }, 3.0f, White, White, 1.0f), 36);
+	EXPECT_EQ(BuildCircle(f.allocator, { 0, 0 }, 3.0f, White, White, 2.0f), 54);
+	// The first rim point lies to the right of the centre.
+	ExpectPos(f.vertex(14), 3.0f, 0.0f);
+}
+
+TEST(Vertex2DBuilder, RingsArcsAndEllipsesHaveTheirCounts)
+{
+	BuilderFixture f;
+	ASSERT_EQ(BuildCircleFrame(f.allocator, { 0, 0 }, 10.0f, 0.0f, White, White, 1.0f), 96);
+	EXPECT_EQ(f.vertexCount(), 32u);
+	EXPECT_EQ(f.indices(90, 6), (std::vector<uint16>{ 30, 31, 0, 0, 31, 1 }));
+
+	BuilderFixture a;
+	ASSERT_EQ(BuildCircleArc(a.allocator, LineStyle{ LineStyleParameters::SquareCap }, { 0, 0 }, 10.0f, 0.0f, 3.14159265f / 2.0f, 2.0f, White, White, 1.0f), 54);
+	EXPECT_EQ(a.vertexCount(), 20u);
+
+	BuilderFixture e;
+	ASSERT_EQ(BuildEllipse(e.allocator, { 0, 0 }, 100.0f, 50.0f, White, White, 1.0f), 120);
+	EXPECT_EQ(e.vertexCount(), 41u);
+
+	BuilderFixture p;
+	EXPECT_EQ(BuildCirclePie(p.allocator, { 0, 0 }, 10.0f, 0.0f, 0.0f, White, White, 1.0f), 0);
+	EXPECT_EQ(p.requests, 0u);
+}
+
+TEST(Vertex2DBuilder, RectanglesFramesAndTheirIndices)
+{
+	BuilderFixture f;
+	ASSERT_EQ(BuildRect(f.allocator, { 0, 0, 10, 10 }, White), 6);
+	EXPECT_EQ(f.indices(0, 6), (std::vector<uint16>{ 0, 1, 2, 2, 1, 3 }));
+	const Float2 tri[3] = { { 0, 0 }, { 1, 0 }, { 0, 1 } };
+	BuildTriangle(f.allocator, tri, White);
+	const Float4 colors[4] = { Red, Green, Blue, White };
+	ASSERT_EQ(BuildRectColors(f.allocator, { 0, 0, 10, 10 }, colors), 6);
+	EXPECT_EQ(f.indices(9, 6), (std::vector<uint16>{ 7, 8, 9, 9, 8, 10 }));
+	EXPECT_EQ(f.vertex(10).color, Blue);
+	EXPECT_EQ(f.vertex(9).color, White);
+
+	BuilderFixture frame;
+	ASSERT_EQ(BuildRectFrame(frame.allocator, { 10, 10, 20, 20 }, 2.0f, Red, Blue), 24);
+	ExpectPos(frame.vertex(0), 8, 8);
+	ExpectPos(frame.vertex(6), 22, 22);
+	EXPECT_EQ(frame.vertex(0).color, Blue);
+	EXPECT_EQ(frame.vertex(1).color, Red);
+
+	BuilderFixture uv;
+	BuildTexturedRect(uv.allocator, { 0, 0, 4, 4 }, { 0, 0, 0.5f, 1 }, White);
+	EXPECT_EQ(uv.vertex(1).tex, (Float2{ 0.5f, 0.0f }));
+	EXPECT_EQ(uv.vertex(2).tex, (Float2{ 0.0f, 1.0f }));
+}
+
+TEST(Vertex2DBuilder, LinesInEveryStyle)
+{
+	const Float4 c2[2] = { White, White };
+	BuilderFixture f;
+	ASSERT_EQ(BuildLine(f.allocator, LineStyle{ LineStyleParameters::Uncapped }, { 0, 0 }, { 10, 0 }, 2.0f, c2, 1.0f), 6);
+	ExpectPos(f.vertex(0), 0, 1);
+	ExpectPos(f.vertex(1), 0, -1);
+	ExpectPos(f.vertex(2), 10, 1);
+	ExpectPos(f.vertex(3), 10, -1);
+
+	BuilderFixture s;
+	BuildLine(s.allocator, LineStyle{ LineStyleParameters::SquareCap }, { 0, 0 }, { 10, 0 }, 2.0f, c2, 1.0f);
+	ExpectPos(s.vertex(0), -1, 1);
+	ExpectPos(s.vertex(3), 11, -1);
+
+	BuilderFixture r;
+	EXPECT_EQ(BuildLine(r.allocator, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, { 10, 0 }, 4.0f, c2, 1.0f), 42);
+	EXPECT_EQ(r.vertexCount(), 20u);
+	EXPECT_EQ(r.requests, 1u);
+
+	BuilderFixture z;
+	EXPECT_EQ(BuildLine(z.allocator, LineStyle{ LineStyleParameters::SquareCap }, { 0, 0 }, { 10, 0 }, 0.0f, c2, 1.0f), 0);
+	EXPECT_EQ(z.requests, 0u);
+
+	BuilderFixture d;
+	BuildLine(d.allocator, LineStyle{ LineStyleParameters::SquareDot }, { 0, 0 }, { 10, 0 }, 2.0f, c2, 1.0f);
+	EXPECT_FLOAT_EQ(d.vertex(0).tex.x, 3.0f);
+	BuildLine(d.allocator, LineStyle{ LineStyleParameters::SquareDot.offset(2.0) }, { 0, 0 }, { 10, 0 }, 2.0f, c2, 1.0f);
+	EXPECT_FLOAT_EQ(d.vertex(4).tex.x, 2.0f);
+
+	BuilderFixture rd;
+	BuildLine(rd.allocator, LineStyle{ LineStyleParameters::RoundDot }, { 0, 0 }, { 10, 0 }, 2.0f, c2, 1.0f);
+	EXPECT_FLOAT_EQ(rd.vertex(0).tex.x, 0.5f);
+	EXPECT_FLOAT_EQ(rd.vertex(2).tex.x, 7.5f);
+	BuildLine(rd.allocator, LineStyle{ LineStyleParameters::RoundDot.offset(0.0) }, { 0, 0 }, { 10, 0 }, 2.0f, c2, 1.0f);
+	EXPECT_FLOAT_EQ(rd.vertex(4).tex.x, 2.0f);
+	EXPECT_FLOAT_EQ(rd.vertex(6).tex.x, 7.0f);
+}
+
+TEST(Vertex2DBuilder, LineStringsAndPolygonFrames)
+{
+	Array<Float2> scratch;
+	const Vec2 open3[3] = { { 0, 0 }, { 10, 0 }, { 10, 10 } };
+
+	BuilderFixture f;
+	EXPECT_THROW({
+		try
+		{
+			BuildStyledLineString(f.allocator, scratch, LineStyle{ LineStyleParameters::SquareDot }, open3, 3, none, 2.0f, false, White, false, 1.0f);
+		}
+		catch (const NotImplementedError& e)
+		{
+			EXPECT_EQ(e.what(), String{ U"LineString does not support dotted line style yet" });
+			throw;
+		}
+	}, NotImplementedError);
+	EXPECT_EQ(f.requests, 0u);
+
+	const double h = std::sqrt(3.0) * 5.0;
+	const Vec2 triangle[3] = { { 0, 0 }, { 10, 0 }, { 5, h } };
+	for (const bool sharp : { false, true })
+	{
+		BuilderFixture t;
+		EXPECT_EQ(BuildStyledLineString(t.allocator, scratch, LineStyle{ LineStyleParameters::RoundDot }, triangle, 3, none, 2.0f, sharp, White, true, 1.0f), 18);
+		EXPECT_EQ(t.vertexCount(), 6u);
+	}
+
+	std::vector<Vec2> many(32760, Vec2{ 0, 0 });
+	BuilderFixture m;
+	EXPECT_EQ(BuildStyledLineString(m.allocator, scratch, LineStyle{ LineStyleParameters::SquareDot }, many.data(), many.size(), none, 2.0f, false, White, false, 1.0f), 0);
+	EXPECT_EQ(m.requests, 0u);
+
+	const Float2 square[4] = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
+	BuilderFixture q;
+	ASSERT_EQ(BuildPolygonFrame(q.allocator, scratch, square, 4, 2.0f, White, 1.0f), 24);
+	EXPECT_EQ(q.vertexCount(), 8u);
+	const Float2 d = (q.vertex(0).pos - Float2{ 0, 0 });
+	EXPECT_NEAR(d.length(), std::sqrt(2.0f), 1e-4f);
+}
+
+TEST(Vertex2DBuilder, RoundedRectanglesAndShadows)
+{
+	Array<Float2> scratch;
+	const struct { float w, h, r; uint32 vertices, indices; } cases[] = {
+		{ 100, 50, 10, 32, 90 }, { 100, 50, 25, 42, 120 }, { 20, 20, 10, 28, 78 }, { 100, 50, 0, 12, 30 }, { 100, 50, -3, 12, 30 } };
+
+	for (const auto& c : cases)
+	{
+		BuilderFixture f;
+		EXPECT_EQ(BuildRoundRect(f.allocator, scratch, { 0, 0, c.w, c.h }, c.w, c.h, c.r, White, 1.0f), c.indices) << c.r;
+		EXPECT_EQ(f.vertexCount(), c.vertices) << c.r;
+	}
+
+	BuilderFixture first;
+	BuildRoundRect(first.allocator, scratch, { 0, 0, 100, 50 }, 100, 50, 10, White, 1.0f);
+	ExpectPos(first.vertex(0), 90, 0);
+
+	BuilderFixture frame;
+	EXPECT_EQ(BuildRoundRectFrame(frame.allocator, scratch, RoundRect{ 0, 0, 100, 50, 10 }, RoundRect{ 5, 5, 90, 40, 5 }, White, 1.0f), 192);
+	EXPECT_EQ(frame.vertexCount(), 64u);
+	ExpectPos(frame.vertex(32), 90, 5);
+
+	BuilderFixture shadow;
+	EXPECT_EQ(BuildRoundRectShadow(shadow.allocator, RoundRect{ 0, 0, 100, 50, 10 }, 4.0f, White, 1.0f, false), 306);
+	EXPECT_EQ(shadow.vertexCount(), 68u);
+	const auto last = shadow.indices(300, 6);
+	EXPECT_EQ(last, std::vector<uint16>(6, last[0]));
+
+	BuilderFixture rect;
+	ASSERT_EQ(BuildRectShadow(rect.allocator, { 0, 0, 100, 50 }, 10.0f, White, false), 54);
+	ExpectPos(rect.vertex(0), -5, -5);
+	ExpectPos(rect.vertex(15), 105, 55);
+	EXPECT_EQ(rect.indices(24, 6), std::vector<uint16>(6, 5));
+
+	BuilderFixture circle;
+	EXPECT_EQ(BuildCircleShadow(circle.allocator, Circle{ 0, 0, 10 }, 4.0f, White, 1.0f), 189);
+	EXPECT_EQ(circle.vertexCount(), 43u);
+}
+
+// ---- Shapes of several pieces and input beyond 16-bit counts ---------------------------------------
+
+TEST(Vertex2DBuilder, PiecesOfAShapeLandInOneBatch)
+{
+	BuilderFixture f;
+	ASSERT_NE(f.batch.requestBuffer(65530, 6, f.manager).pVertex, nullptr);
+	const Float4 c2[2] = { White, White };
+
+	// A round-capped line needs 20 vertices: its body and both caps move to the next batch together.
+	ASSERT_EQ(BuildLine(f.allocator, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, { 10, 0 }, 4.0f, c2, 1.0f), 42);
+	EXPECT_EQ(f.requests, 1u);
+	EXPECT_EQ(f.batch.batchCount(), 2u);
+	for (const uint16 index : f.indices(f.firstIndex, 42))
+	{
+		EXPECT_LT(index, 20);
+	}
+
+	BuilderFixture a;
+	ASSERT_NE(a.batch.requestBuffer(65530, 6, a.manager).pVertex, nullptr);
+	EXPECT_GT(BuildCircleArc(a.allocator, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, 10.0f, 0.0f, 1.0f, 4.0f, White, White, 1.0f), 0);
+	EXPECT_EQ(a.requests, 1u);
+	const uint32 count = (a.batch.indexWritePos() - a.firstIndex);
+	const uint32 vertices = (a.vertexCount() - a.firstVertex);
+	for (const uint16 index : a.indices(a.firstIndex, count))
+	{
+		EXPECT_LT(index, vertices);
+	}
+
+	// With angle 0 the round caps still form a full disc at the start point.
+	BuilderFixture z;
+	EXPECT_EQ(BuildCircleArc(z.allocator, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, 10.0f, 0.0f, 0.0f, 4.0f, White, White, 1.0f), 30);
+}
+
+TEST(Vertex2DBuilder, InputBeyondSixteenBitCountsIsRefusedBeforeAllocating)
+{
+	BuilderFixture f;
+	Array<Float2> big(65536, Float2{ 0, 0 });
+	const Array<TriangleIndex> one{ TriangleIndex{ 0, 1, 2 } };
+	EXPECT_EQ(BuildPolygon(f.allocator, big, one, none, White), 0);
+	const Array<Float2> three(3, Float2{ 0, 0 });
+	const Array<TriangleIndex> tooMany(21846, TriangleIndex{ 0, 1, 2 });
+	EXPECT_EQ(BuildPolygon(f.allocator, three, tooMany, none, White), 0);
+	EXPECT_EQ(BuildPolygonTransformed(f.allocator, three, tooMany, 0, 1, { 0, 0 }, White), 0);
+	std::vector<Vertex2D> vertices(3);
+	EXPECT_EQ(BuildVertices(f.allocator, vertices.data(), 3, tooMany.data(), tooMany.size()), 0);
+	EXPECT_EQ(BuildVertices(f.allocator, vertices.data(), 65536, one.data(), 1), 0);
+	EXPECT_EQ(f.requests, 0u);
+
+	const Array<TriangleIndex> fits(21845, TriangleIndex{ 0, 1, 2 });
+	EXPECT_EQ(BuildPolygon(f.allocator, three, fits, none, White), 65535);
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include "renderer2d/CRenderer2D_Null.hpp"
+#include "renderer2d/CRenderer2DRecording.hpp"
+#include "renderer2d/detail/TextureID.hpp"
+#include "fakes/FakeTexture.hpp"
+
+using namespace qrv;
+using T = Renderer2DCommandType;
+
+namespace
+{
+	const Float4 White{ 1, 1, 1, 1 };
+
+	size_t CountOf(const CRenderer2DRecording& r, T type)
+	{
+		size_t n = 0;
+		for (const auto& c : r.getCommandManager().getCommands())
+		{
+			n += (c.type == type);
+		}
+		return n;
+	}
+}
+
+TEST(CRenderer2DRecording, RectsOfOneTextureMakeOneDrawCall)
+{
+	CRenderer2DRecording r;
+	const fakes::FakeTexture a;
+	r.addTexturedRect(a, { 0, 0, 16, 16 }, { 0, 0, 1, 1 }, White);
+	r.addTexturedRect(a, { 16, 0, 32, 16 }, { 0, 0, 1, 1 }, White);
+	r.getCommandManager().flushStates();
+	ASSERT_EQ(CountOf(r, T::Draw), 1u);
+	EXPECT_EQ(r.getCommandManager().getDraw(0), 12u);
+
+	r.flush();
+	EXPECT_EQ(r.getStat().drawCalls, 1u);
+	EXPECT_EQ(r.getStat().triangleCount, 4u);
+
+	r.resetStat();
+	const fakes::FakeTexture b;
+	r.addTexturedRect(a, { 0, 0, 16, 16 }, { 0, 0, 1, 1 }, White);
+	r.addTexturedRect(b, { 0, 0, 16, 16 }, { 0, 0, 1, 1 }, White);
+	r.addTexturedRect(a, { 0, 0, 16, 16 }, { 0, 0, 1, 1 }, White);
+	r.flush();
+	EXPECT_EQ(r.getStat().drawCalls, 3u);
+
+	r.resetStat();
+	r.flush();
+	EXPECT_EQ(r.getStat().drawCalls, 0u);
+}
+
+TEST(CRenderer2DRecording, ShapesThatDrawNothingRecordNothing)
+{
+	CRenderer2DRecording r;
+	const Float4 c2[2] = { White, White };
+	r.addLine(LineStyle{ LineStyleParameters::SquareCap }, { 0, 0 }, { 10, 0 }, 0.0f, c2);
+	r.addCirclePie({ 0, 0 }, 10.0f, 0.0f, 0.0f, White, White);
+	r.addPolygon({}, {}, none, White);
+	r.getCommandManager().flushStates();
+	EXPECT_EQ(r.getCommandManager().getCommands().size(), 46u);
+	EXPECT_EQ(r.getCommandManager().getVS(), NoneID);
+}
+
+TEST(CRenderer2DRecording, AddOperationsPickTheirShadersAndTextures)
+{
+	CRenderer2DRecording r;
+	const fakes::FakeTexture a;
+	const Float4 c2[2] = { White, White };
+	r.addRect({ 0, 0, 1, 1 }, White);
+	const auto& m = r.getCommandManager();
+	EXPECT_EQ(m.getPS(), CRenderer2DRecording::StandardShaderIDs{}.shapePS);
+	r.addLine(LineStyle{ LineStyleParameters::RoundDot }, { 0, 0 }, { 10, 0 }, 2.0f, c2);
+	EXPECT_EQ(m.getPS(), CRenderer2DRecording::StandardShaderIDs{}.roundDotPS);
+	r.addLine(LineStyle{ LineStyleParameters::SquareDot }, { 0, 0 }, { 10, 0 }, 2.0f, c2);
+	EXPECT_EQ(m.getPS(), CRenderer2DRecording::StandardShaderIDs{}.squareDotPS);
+	r.addRectShadow({ 0, 0, 10, 10 }, 4.0f, White, true);
+	EXPECT_EQ(m.getPS(), CRenderer2DRecording::StandardShaderIDs{}.texturePS);
+	EXPECT_EQ(m.getPSTextureID(0), detail::TextureID(r.getBoxShadowTexture()));
+	r.addTexturedQuad(a, FloatQuad{ { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } }, { 0, 0, 1, 1 }, White);
+	EXPECT_EQ(m.getPSTextureID(0), detail::TextureID(a));
+}
+
+TEST(CRenderer2DRecording, StateGettersReadTheCurrentValues)
+{
+	CRenderer2DRecording r;
+	EXPECT_EQ(r.getColorMul(), (Float4{ 1, 1, 1, 1 }));
+	EXPECT_FALSE(r.getViewport().has_value());
+	r.setColorMul({ 0.5f, 0.5f, 0.5f, 1 });
+	EXPECT_EQ(r.getColorMul(), (Float4{ 0.5f, 0.5f, 0.5f, 1 }));
+	r.setSamplerState(ShaderStage::Pixel, 1, SamplerState{ SamplerState::RepeatLinear });
+	EXPECT_EQ(r.getSamplerState(ShaderStage::Pixel, 1), SamplerState{ SamplerState::RepeatLinear });
+	EXPECT_EQ(r.getSamplerState(ShaderStage::Vertex, 1), SamplerState{});
+	EXPECT_EQ(r.getSamplerState(ShaderStage::Pixel, 8), SamplerState{});
+	r.setLocalTransform(Mat3x2::Scale(2.0f));
+	EXPECT_FLOAT_EQ(r.getMaxScaling(), 2.0f);
+	r.flush();
+	EXPECT_EQ(r.getColorMul(), (Float4{ 0.5f, 0.5f, 0.5f, 1 }));
+	EXPECT_FLOAT_EQ(r.getMaxScaling(), 2.0f);
+}
+
+TEST(CRenderer2D_Null, AnswersFixedDefaultsWhateverIsSet)
+{
+	CRenderer2D_Null r;
+	r.init();
+	r.setColorMul({ 0.5f, 0.5f, 0.5f, 1 });
+	EXPECT_EQ(r.getColorMul(), (Float4{ 1, 1, 1, 1 }));
+	r.setViewport(Rect{ 1, 2, 3, 4 });
+	EXPECT_FALSE(r.getViewport().has_value());
+	r.setLocalTransform(Mat3x2::Scale(3.0f));
+	EXPECT_EQ(r.getLocalTransform(), Mat3x2::Identity());
+	EXPECT_EQ(r.getMaxScaling(), 1.0f);
+	EXPECT_EQ(r.getBlendState().word, 0x220E262Fu);
+	EXPECT_EQ(r.getSamplerState(ShaderStage::Vertex, 5), SamplerState{ SamplerState::ClampLinear });
+	EXPECT_EQ(detail::TextureID(r.getBoxShadowTexture()), 0u);
+	r.addRect({ 0, 0, 10, 10 }, White);
+	r.flush();
+	EXPECT_EQ(r.getStat().drawCalls, 0u);
+	EXPECT_EQ(r.getStat().triangleCount, 0u);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "renderer2d/Renderer2DCommandManager.hpp"
+#include "renderer2d/Vertex2DBatch.hpp"
+
+using namespace qrv;
+using T = Renderer2DCommandType;
+
+namespace
+{
+	// Records where every upload lands in the rings.
+	class RecordingBatch final : public Vertex2DBatch
+	{
+	public:
+
+		struct Upload { uint32 count; uint32 ringPos; bool discard; };
+
+		std::vector<Upload> vertexUploads;
+
+		std::vector<Upload> indexUploads;
+
+	protected:
+
+		void uploadVertices(const Vertex2D*, uint32 count, uint32 ringPos, bool discard) override { vertexUploads.push_back({ count, ringPos, discard }); }
+
+		void uploadIndices(const Vertex2D::IndexType*, uint32 count, uint32 ringPos, bool discard) override { indexUploads.push_back({ count, ringPos, discard }); }
+	};
+
+	std::vector<Renderer2DCommand> Tail(const Renderer2DCommandManager& m)
+	{
+		const auto& c = m.getCommands();
+		return std::vector<Renderer2DCommand>(c.begin() + 46, c.end());
+	}
+}
+
+TEST(Vertex2DBatch, FullBatchesOpenNewOnesWithTheirOwnUpdate)
+{
+	Renderer2DCommandManager m;
+	Vertex2DBatch batch;
+
+	for (int i = 0; i < 3; ++i)
+	{
+		const Vertex2DBufferPointer p = batch.requestBuffer(65535, 6, m);
+		ASSERT_NE(p.pVertex, nullptr);
+		EXPECT_EQ(p.indexOffset, 0);
+		m.pushDraw(6);
+	}
+
+	m.flushStates();
+	EXPECT_EQ(Tail(m), (std::vector<Renderer2DCommand>{
+		{ T::Draw, 0 }, { T::UpdateBuffers, 1 }, { T::Draw, 1 }, { T::UpdateBuffers, 2 }, { T::Draw, 2 } }));
+	EXPECT_EQ(batch.batchCount(), 3u);
+
+	// Exactly full stays in the batch; the next vertex offset continues.
+	Vertex2DBatch b2;
+	Renderer2DCommandManager m2;
+	EXPECT_EQ(b2.requestBuffer(65000, 3, m2).indexOffset, 0);
+	EXPECT_EQ(b2.requestBuffer(535, 3, m2).indexOffset, 65000);
+	EXPECT_EQ(b2.batchCount(), 1u);
+	EXPECT_EQ(b2.requestBuffer(1, 3, m2).indexOffset, 0);
+	EXPECT_EQ(b2.batchCount(), 2u);
+}
+
+TEST(Vertex2DBatch, FrameLimitServesExactlyFourMillionVertices)
+{
+	Renderer2DCommandManager m;
+	Vertex2DBatch batch;
+	uint32 total = 0;
+
+	while (total < Vertex2DBatch::MaxFrameVertexCount)
+	{
+		const uint32 n = std::min<uint32>(65535, (Vertex2DBatch::MaxFrameVertexCount - total));
+		ASSERT_NE(batch.requestBuffer(static_cast<uint16>(n), 0, m).pVertex, nullptr);
+		total += n;
+	}
+
+	EXPECT_EQ(batch.vertexWritePos(), 4194304u);
+	const size_t batches = batch.batchCount();
+	const size_t commands = m.getCommands().size();
+	const Vertex2DBufferPointer refused = batch.requestBuffer(1, 0, m);
+	EXPECT_EQ(refused.pVertex, nullptr);
+	EXPECT_EQ(refused.pIndex, nullptr);
+	EXPECT_EQ(refused.indexOffset, 0);
+	EXPECT_EQ(batch.vertexWritePos(), 4194304u);
+	EXPECT_EQ(batch.batchCount(), batches);
+	EXPECT_EQ(m.getCommands().size(), commands);
+
+	const size_t grown = batch.vertexArraySize();
+	batch.reset();
+	EXPECT_EQ(batch.vertexArraySize(), grown);
+	const Vertex2DBufferPointer again = batch.requestBuffer(4, 6, m);
+	EXPECT_EQ(again.indexOffset, 0);
+	EXPECT_EQ(again.pVertex, batch.vertices());
+}
+
+TEST(Vertex2DBatch, RingsRestartOnlyWhenABatchDoesNotFit)
+{
+	Renderer2DCommandManager m;
+	RecordingBatch batch;
+	ASSERT_NE(batch.requestBuffer(65535, 0, m).pVertex, nullptr);
+	ASSERT_NE(batch.requestBuffer(10, 12, m).pVertex, nullptr);
+
+	const Vertex2DBatch::BatchInfo first = batch.updateBuffers(0);
+	EXPECT_EQ(first.indexCount, 0u);
+	EXPECT_EQ(first.startIndex, 0u);
+	EXPECT_EQ(first.baseVertex, 0u);
+	const Vertex2DBatch::BatchInfo second = batch.updateBuffers(1);
+	EXPECT_EQ(second.baseVertex, 0u);
+	EXPECT_EQ(second.indexCount, 12u);
+
+	ASSERT_EQ(batch.vertexUploads.size(), 2u);
+	EXPECT_FALSE(batch.vertexUploads[0].discard);
+	EXPECT_TRUE(batch.vertexUploads[1].discard);
+	ASSERT_EQ(batch.indexUploads.size(), 1u);
+	EXPECT_FALSE(batch.indexUploads[0].discard);
+
+	// The rings keep running across frames.
+	batch.reset();
+	ASSERT_NE(batch.requestBuffer(4, 6, m).pVertex, nullptr);
+	const Vertex2DBatch::BatchInfo next = batch.updateBuffers(0);
+	EXPECT_EQ(next.baseVertex, 10u);
+	EXPECT_EQ(next.startIndex, 12u);
+}
