@@ -9,11 +9,11 @@ namespace qrv::fakes
 	{
 	public:
 
-		// Ids from the top of the range, which no texture component reaches; without an engine a
+		// Ids far above any a texture component issues; without an engine a
 		// handle releases nothing.
 		FakeTexture()
 		{
-			static uint64 next = ~uint64{ 0 };
+			static uint64 next = (uint64{ 1 } << 62);
 			m_handle = MakeHandle(next--);
 		}
 	};
