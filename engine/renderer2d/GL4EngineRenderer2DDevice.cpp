@@ -3,15 +3,21 @@
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/CTexture_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
+#include "graphics/GL4RenderStates.hpp"
 #include "image/Image.hpp"
 
 namespace qrv
 {
 	namespace
 	{
+		[[nodiscard]] CRenderer_GL4& Device()
+		{
+			return *static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer));
+		}
+
 		[[nodiscard]] GL4BackBuffer& BackBuffer()
 		{
-			return static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
+			return Device().getBackBuffer();
 		}
 	}
 
@@ -39,5 +45,32 @@ namespace qrv
 	Texture GL4EngineRenderer2DDevice::createMippedTexture(const Image& image, const Array<Image>& mipmaps)
 	{
 		return Texture{ image, mipmaps, TextureDesc::Mipped };
+	}
+
+	void GL4EngineRenderer2DDevice::setBlendState(const BlendState& state)
+	{
+		Device().getBlendState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setRasterizerState(const RasterizerState& state)
+	{
+		Device().getRasterizerState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setDepthStencilState(const DepthStencilState& state)
+	{
+		Device().getDepthStencilState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
+	{
+		if (stage == ShaderStage::Vertex)
+		{
+			Device().getSamplerState().setVS(slot, state);
+		}
+		else
+		{
+			Device().getSamplerState().setPS(slot, state);
+		}
 	}
 }

@@ -19,5 +19,13 @@ namespace qrv
 		[[nodiscard]] uint32 getTextureName(const Texture& texture) const override;
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
+
+		void setBlendState(const BlendState& state) override;
+
+		void setRasterizerState(const RasterizerState& state) override;
+
+		void setDepthStencilState(const DepthStencilState& state) override;
+
+		void setSamplerState(ShaderStage stage, uint32 slot, const SamplerState& state) override;
 	};
 }

@@ -46,9 +46,17 @@ namespace qrv::fakes
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
 
+		void setBlendState(const BlendState& state) override;
+
+		void setRasterizerState(const RasterizerState& state) override;
+
+		void setDepthStencilState(const DepthStencilState& state) override;
+
+		void setSamplerState(ShaderStage stage, uint32 slot, const SamplerState& state) override;
+
 	private:
 
-		struct Entry;
+		struct States;
 
 		Point m_sceneSize;
 
@@ -61,5 +69,8 @@ namespace qrv::fakes
 		uint32 m_sceneTexture = 0;
 
 		Array<std::pair<Texture, uint32>> m_textures;
+
+		// The graphics device's own appliers, created once the context exists.
+		std::unique_ptr<States> m_states;
 	};
 }
