@@ -1,6 +1,7 @@
 #include "renderer2d/GL4EngineRenderer2DDevice.hpp"
 #include "core/EngineComponents.hpp"
 #include "graphics/CRenderer_GL4.hpp"
+#include "graphics/CShader_GL4.hpp"
 #include "graphics/CTexture_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
 #include "graphics/GL4RenderStates.hpp"
@@ -45,6 +46,16 @@ namespace qrv
 	Texture GL4EngineRenderer2DDevice::createMippedTexture(const Image& image, const Array<Image>& mipmaps)
 	{
 		return Texture{ image, mipmaps, TextureDesc::Mipped };
+	}
+
+	uint32 GL4EngineRenderer2DDevice::getVertexProgram(const uint64 shaderID) const
+	{
+		return static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader))->getProgramVS(shaderID);
+	}
+
+	uint32 GL4EngineRenderer2DDevice::getPixelProgram(const uint64 shaderID) const
+	{
+		return static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader))->getProgramPS(shaderID);
 	}
 
 	void GL4EngineRenderer2DDevice::setBlendState(const BlendState& state)

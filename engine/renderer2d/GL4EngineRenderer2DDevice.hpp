@@ -20,6 +20,10 @@ namespace qrv
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
 
+		[[nodiscard]] uint32 getVertexProgram(uint64 shaderID) const override;
+
+		[[nodiscard]] uint32 getPixelProgram(uint64 shaderID) const override;
+
 		void setBlendState(const BlendState& state) override;
 
 		void setRasterizerState(const RasterizerState& state) override;

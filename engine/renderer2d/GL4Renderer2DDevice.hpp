@@ -37,6 +37,11 @@ namespace qrv
 		// A mipmapped texture from level 0 and its smaller levels; the null texture on failure.
 		[[nodiscard]] virtual Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) = 0;
 
+		// The OpenGL program of a custom shader of the shader component; 0 when unknown.
+		[[nodiscard]] virtual uint32 getVertexProgram(uint64 shaderID) const = 0;
+
+		[[nodiscard]] virtual uint32 getPixelProgram(uint64 shaderID) const = 0;
+
 		virtual void setBlendState(const BlendState& state) = 0;
 
 		virtual void setRasterizerState(const RasterizerState& state) = 0;

@@ -127,6 +127,28 @@ namespace qrv::Graphics2D
 		return detail::GetRenderer2DMaxScaling();
 	}
 
+	Optional<PixelShader> GetCustomPixelShader()
+	{
+		const auto r = Renderer();
+		return r ? r->getCustomPS() : none;
+	}
+
+	void SetCustomPixelShader(const Optional<PixelShader>& shader)
+	{
+		if (const auto r = Renderer()) { r->setCustomPS(shader); }
+	}
+
+	Optional<VertexShader> GetCustomVertexShader()
+	{
+		const auto r = Renderer();
+		return r ? r->getCustomVS() : none;
+	}
+
+	void SetCustomVertexShader(const Optional<VertexShader>& shader)
+	{
+		if (const auto r = Renderer()) { r->setCustomVS(shader); }
+	}
+
 	void SetSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor)
 	{
 		const Float4 mapped{ (parameters.x * 0.5f + 0.25f), (parameters.y * 0.5f + 0.25f), parameters.z, parameters.w };

@@ -120,6 +120,27 @@ namespace qrv
 		}
 	}
 
+	// ---- ScopedCustomShader2D ----------------------------------------------------------------------
+
+	ScopedCustomShader2D::ScopedCustomShader2D(const PixelShader& ps)
+		: m_savedPS{ Graphics2D::GetCustomPixelShader() }
+	{
+		Graphics2D::SetCustomPixelShader(ps);
+	}
+
+	ScopedCustomShader2D::~ScopedCustomShader2D()
+	{
+		if (m_savedVS)
+		{
+			Graphics2D::SetCustomVertexShader(*m_savedVS);
+		}
+
+		if (m_savedPS)
+		{
+			Graphics2D::SetCustomPixelShader(*m_savedPS);
+		}
+	}
+
 	// ---- ScopedViewport2D --------------------------------------------------------------------------
 
 	ScopedViewport2D::ScopedViewport2D(const Optional<Rect>& viewport)

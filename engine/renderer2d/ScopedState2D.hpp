@@ -115,6 +115,25 @@ namespace qrv
 		Optional<Float4> m_saved;
 	};
 
+	class ScopedCustomShader2D
+	{
+	public:
+
+		explicit ScopedCustomShader2D(const PixelShader& ps);
+
+		~ScopedCustomShader2D();
+
+		ScopedCustomShader2D(const ScopedCustomShader2D&) = delete;
+
+		ScopedCustomShader2D& operator =(const ScopedCustomShader2D&) = delete;
+
+	private:
+
+		Optional<Optional<VertexShader>> m_savedVS;
+
+		Optional<Optional<PixelShader>> m_savedPS;
+	};
+
 	class ScopedViewport2D
 	{
 	public:

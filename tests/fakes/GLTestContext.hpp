@@ -46,6 +46,10 @@ namespace qrv::fakes
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
 
+		[[nodiscard]] uint32 getVertexProgram(uint64) const override { return 0; }
+
+		[[nodiscard]] uint32 getPixelProgram(uint64) const override { return 0; }
+
 		void setBlendState(const BlendState& state) override;
 
 		void setRasterizerState(const RasterizerState& state) override;

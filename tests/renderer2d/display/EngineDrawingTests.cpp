@@ -8,9 +8,39 @@
 #include "graphics/Texture.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/Graphics2D.hpp"
+#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "renderer2d/ScopedState2D.hpp"
+#include "graphics/PixelShader.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
+
+namespace
+{
+	// Resolves the (multisampled) scene into a framebuffer of our own and reads it as stored.
+	std::vector<Color> ReadScene(Point& sceneSize)
+	{
+		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
+		sceneSize = backBuffer.getSceneSize();
+		GLuint texture = 0, framebuffer = 0;
+		glGenTextures(1, &texture);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneSize.x, sceneSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+		glGenFramebuffers(1, &framebuffer);
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+		glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.getSceneFramebuffer());
+		glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+		std::vector<Color> pixels(static_cast<size_t>(sceneSize.x * sceneSize.y));
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(0, 0, sceneSize.x, sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		glDeleteFramebuffers(1, &framebuffer);
+		glDeleteTextures(1, &texture);
+		return pixels;
+	}
+}
 
 TEST(EngineDrawing, TextureDrawnThroughThePublicAPIReachesTheScene)
 {
@@ -29,25 +59,7 @@ TEST(EngineDrawing, TextureDrawnThroughThePublicAPIReachesTheScene)
 			texture.draw(4, 4);
 			Graphics2D::Flush();
 
-			// Resolve the (multisampled) scene into a framebuffer of our own and read it as stored.
-			GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
-			sceneSize = backBuffer.getSceneSize();
-			GLuint texture2 = 0, framebuffer = 0;
-			glGenTextures(1, &texture2);
-			glBindTexture(GL_TEXTURE_2D, texture2);
-			glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneSize.x, sceneSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-			glGenFramebuffers(1, &framebuffer);
-			glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-			glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture2, 0);
-			glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.getSceneFramebuffer());
-			glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-			glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-			pixels.resize(static_cast<size_t>(sceneSize.x * sceneSize.y));
-			glPixelStorei(GL_PACK_ALIGNMENT, 1);
-			glReadPixels(0, 0, sceneSize.x, sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-			glBindFramebuffer(GL_FRAMEBUFFER, 0);
-			glDeleteFramebuffers(1, &framebuffer);
-			glDeleteTextures(1, &texture2);
+			pixels = ReadScene(sceneSize);
 		}, EngineOption::Renderer::OpenGL);
 
 	ASSERT_EQ(exitCode, 0);
@@ -57,4 +69,29 @@ TEST(EngineDrawing, TextureDrawnThroughThePublicAPIReachesTheScene)
 	EXPECT_EQ(at(5, 4), (Color{ 0, 255, 0, 255 }));
 	EXPECT_EQ(at(4, 5), (Color{ 0, 0, 255, 255 }));
 	EXPECT_EQ(at(5, 5), (Color{ 255, 255, 255, 255 }));
+}
+
+TEST(EngineDrawing, CustomPixelShaderReplacesTheEngineOneUntilCleared)
+{
+	std::vector<Color> pixels;
+	Point sceneSize{ 0, 0 };
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			const PixelShader green = PixelShader::GLSL(U"/Fixture/green.frag", { { U"PSConstants2D", 0 } });
+			ASSERT_NE(green.id(), 0u);
+			{
+				const ScopedCustomShader2D custom{ green };
+				MORVANE_ENGINE(Renderer2D)->addRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+			}
+			MORVANE_ENGINE(Renderer2D)->addRect({ 10, 0, 20, 10 }, { 1, 0, 0, 1 });
+			Graphics2D::Flush();
+			pixels = ReadScene(sceneSize);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	ASSERT_GT(sceneSize.x, 20);
+	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
+	EXPECT_EQ(at(5, 5), (Color{ 0, 255, 0, 255 }));
+	EXPECT_EQ(at(15, 5), (Color{ 255, 0, 0, 255 }));
 }
