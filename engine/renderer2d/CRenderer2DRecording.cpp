@@ -329,6 +329,46 @@ namespace qrv
 		m_commandManager.pushSDFParameters(SDFParameters{ parameters, outlineColor, shadowColor });
 	}
 
+	void CRenderer2DRecording::setRenderTarget(const Optional<RenderTexture>& target)
+	{
+		if (target)
+		{
+			const uint64 id = target->id();
+			bool cleared = false;
+
+			for (uint32 slot = 0; slot < Renderer2DCommandManager::SlotCount; ++slot)
+			{
+				if (m_commandManager.getPSTextureID(slot) == id)
+				{
+					m_commandManager.clearPSTexture(slot);
+					cleared = true;
+				}
+			}
+
+			for (uint32 slot = 0; slot < Renderer2DCommandManager::SlotCount; ++slot)
+			{
+				if (m_commandManager.getVSTextureID(slot) == id)
+				{
+					m_commandManager.clearVSTexture(slot);
+					cleared = true;
+				}
+			}
+
+			if (cleared)
+			{
+				m_commandManager.flushStates();
+			}
+
+			m_renderTarget = target;
+			m_commandManager.pushRenderTarget(id, std::make_shared<const RenderTexture>(*target));
+		}
+		else
+		{
+			m_renderTarget.reset();
+			m_commandManager.pushRenderTarget(NoneID);
+		}
+	}
+
 	void CRenderer2DRecording::setVSTexture(const uint32 slot, const Optional<Texture>& texture)
 	{
 		if (texture)

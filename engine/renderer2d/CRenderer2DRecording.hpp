@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include "graphics/PixelShader.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "graphics/VertexShader.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "renderer2d/Renderer2DCommandManager.hpp"
@@ -110,6 +111,8 @@ namespace qrv
 		[[nodiscard]] Optional<PixelShader> getCustomPS() const override { return m_customPS; }
 		void setCustomVS(const Optional<VertexShader>& shader) override;
 		void setCustomPS(const Optional<PixelShader>& shader) override;
+		void setRenderTarget(const Optional<RenderTexture>& target) override;
+		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override { return m_renderTarget; }
 		void setVSTexture(uint32 slot, const Optional<Texture>& texture) override;
 		void setPSTexture(uint32 slot, const Optional<Texture>& texture) override;
 		[[nodiscard]] float getMaxScaling() const noexcept override { return m_commandManager.getMaxScaling(); }
@@ -138,6 +141,9 @@ namespace qrv
 		Optional<VertexShader> m_customVS;
 
 		Optional<PixelShader> m_customPS;
+
+		// The current render target (kept across frames, as the command manager keeps its id).
+		Optional<RenderTexture> m_renderTarget;
 
 		Array<Float2> m_buffer;
 

@@ -390,9 +390,22 @@ namespace qrv
 				p.ps.dirty = true;
 				break;
 			case Type::SetRT:
-				m_device.bindSceneFramebuffer();
-				glDisable(GL_FRAMEBUFFER_SRGB);
-				break;
+				{
+					const uint64 id = m.getRenderTarget(command.index);
+					const Texture* target = ((id == NoneID) ? nullptr : m.getRenderTargetTexture(id));
+					bool sRGB = false;
+
+					if (target && m_device.bindRenderTargetFramebuffer(*target, sRGB))
+					{
+						(sRGB ? glEnable : glDisable)(GL_FRAMEBUFFER_SRGB);
+					}
+					else
+					{
+						m_device.bindSceneFramebuffer();
+						glDisable(GL_FRAMEBUFFER_SRGB);
+					}
+					break;
+				}
 			case Type::SetVS:
 				if (const uint64 id = m.getVS(command.index); id != NoneID)
 				{

@@ -4,6 +4,7 @@
 #pragma once
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "graphics/PixelShader.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "graphics/Texture.hpp"
 #include "graphics/VertexShader.hpp"
 
@@ -76,6 +77,8 @@ namespace qrv
 		[[nodiscard]] Optional<PixelShader> getCustomPS() const override { return none; }
 		void setCustomVS(const Optional<VertexShader>&) override {}
 		void setCustomPS(const Optional<PixelShader>&) override {}
+		void setRenderTarget(const Optional<RenderTexture>&) override {}
+		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override { return none; }
 		void setVSTexture(uint32, const Optional<Texture>&) override {}
 		void setPSTexture(uint32, const Optional<Texture>&) override {}
 		[[nodiscard]] float getMaxScaling() const noexcept override { return 1.0f; }

@@ -6,6 +6,7 @@
 #include "graphics/GL4BackBuffer.hpp"
 #include "graphics/GL4RenderStates.hpp"
 #include "image/Image.hpp"
+#include <GL/glew.h>
 
 namespace qrv
 {
@@ -30,6 +31,21 @@ namespace qrv
 	void GL4EngineRenderer2DDevice::bindSceneFramebuffer()
 	{
 		BackBuffer().bindSceneFramebuffer();
+	}
+
+	bool GL4EngineRenderer2DDevice::bindRenderTargetFramebuffer(const Texture& target, bool& sRGB)
+	{
+		CTexture_GL4& textures = *static_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture));
+		const uint32 framebuffer = textures.getFramebuffer(target.id());
+
+		if (framebuffer == 0)
+		{
+			return false;
+		}
+
+		glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+		sRGB = textures.getFormat(target.id()).isSRGB();
+		return true;
 	}
 
 	Rect GL4EngineRenderer2DDevice::getLetterboxRect() const

@@ -14,6 +14,8 @@ namespace qrv
 
 		void bindSceneFramebuffer() override;
 
+		bool bindRenderTargetFramebuffer(const Texture& target, bool& sRGB) override;
+
 		[[nodiscard]] Rect getLetterboxRect() const override;
 
 		[[nodiscard]] uint32 getTextureName(const Texture& texture) const override;

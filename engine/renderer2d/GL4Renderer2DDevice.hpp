@@ -28,6 +28,10 @@ namespace qrv
 		// Makes the scene buffer the draw framebuffer.
 		virtual void bindSceneFramebuffer() = 0;
 
+		// Makes a render texture's framebuffer the draw framebuffer; false when it has none. sRGB
+		// says whether its format is an sRGB one.
+		virtual bool bindRenderTargetFramebuffer(const Texture& target, bool& sRGB) = 0;
+
 		// Where the scene is composed into the window's default framebuffer.
 		[[nodiscard]] virtual Rect getLetterboxRect() const = 0;
 

@@ -7,6 +7,7 @@
 #include "geometry/Rect.hpp"
 #include "geometry/Vector4D.hpp"
 #include "graphics/PixelShader.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "graphics/VertexShader.hpp"
 #include "renderer2d/BlendState.hpp"
 #include "renderer2d/RasterizerState.hpp"
@@ -55,6 +56,14 @@ namespace qrv::Graphics2D
 	void SetCameraTransform(const Mat3x2& matrix);
 
 	[[nodiscard]] float GetMaxScaling();
+
+	// Empty: the scene.
+	[[nodiscard]] Optional<RenderTexture> GetRenderTarget();
+
+	void SetRenderTarget(const Optional<RenderTexture>& target);
+
+	// The render target's size, or the scene's when the scene is the target.
+	[[nodiscard]] Point GetRenderTargetSize();
 
 	[[nodiscard]] Optional<PixelShader> GetCustomPixelShader();
 

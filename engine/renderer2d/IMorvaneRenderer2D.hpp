@@ -30,6 +30,7 @@ namespace qrv
 	struct Circle;
 	struct RoundRect;
 	class PixelShader;
+	class RenderTexture;
 	class Texture;
 	class VertexShader;
 
@@ -233,6 +234,12 @@ namespace qrv
 		virtual void setCustomVS(const Optional<VertexShader>& shader) = 0;
 
 		virtual void setCustomPS(const Optional<PixelShader>& shader) = 0;
+
+		// Empty: the scene buffer. A texture slot that holds the new target is cleared first, so that
+		// nothing samples the texture it draws into.
+		virtual void setRenderTarget(const Optional<RenderTexture>& target) = 0;
+
+		[[nodiscard]] virtual Optional<RenderTexture> getRenderTarget() const = 0;
 
 		// An empty optional clears the slot.
 		virtual void setVSTexture(uint32 slot, const Optional<Texture>& texture) = 0;

@@ -40,6 +40,8 @@ namespace qrv::fakes
 
 		void bindSceneFramebuffer() override;
 
+		bool bindRenderTargetFramebuffer(const Texture&, bool&) override { return false; }
+
 		[[nodiscard]] Rect getLetterboxRect() const override { return Rect{ 0, 0, m_sceneSize.x, m_sceneSize.y }; }
 
 		[[nodiscard]] uint32 getTextureName(const Texture& texture) const override;

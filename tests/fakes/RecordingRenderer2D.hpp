@@ -11,6 +11,7 @@
 #include "geometry/Renderer2DAccess.hpp"
 #include "geometry/RoundRect.hpp"
 #include "graphics/PixelShader.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "graphics/Texture.hpp"
 #include "graphics/VertexShader.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
@@ -291,6 +292,8 @@ namespace qrv::fakes
 		[[nodiscard]] Optional<PixelShader> getCustomPS() const override { return none; }
 		void setCustomVS(const Optional<VertexShader>&) override {}
 		void setCustomPS(const Optional<PixelShader>&) override {}
+		void setRenderTarget(const Optional<RenderTexture>&) override {}
+		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override { return none; }
 		void setVSTexture(uint32, const Optional<Texture>&) override {}
 		void setPSTexture(uint32, const Optional<Texture>&) override {}
 

@@ -11,6 +11,8 @@
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
 #include "graphics/PixelShader.hpp"
+#include "graphics/IMorvaneTexture.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
@@ -94,4 +96,36 @@ TEST(EngineDrawing, CustomPixelShaderReplacesTheEngineOneUntilCleared)
 	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
 	EXPECT_EQ(at(5, 5), (Color{ 0, 255, 0, 255 }));
 	EXPECT_EQ(at(15, 5), (Color{ 255, 0, 0, 255 }));
+}
+
+TEST(EngineDrawing, RenderTargetScopeDrawsIntoTheTextureThenTheSceneSamplesIt)
+{
+	std::vector<Color> pixels;
+	Point sceneSize{ 0, 0 };
+	Optional<Rect> viewportInside;
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			const RenderTexture target = RenderTexture::FromID(MORVANE_ENGINE(Texture)->createRT(Point{ 64, 32 }, TextureFormat::R8G8B8A8_Unorm, false, false));
+			ASSERT_NE(target.id(), 0u);
+			// Opaque, since the 2D blend keeps the destination's alpha.
+			MORVANE_ENGINE(Texture)->clearRT(target.id(), ColorF{ 0, 0, 0, 1 });
+			IMorvaneRenderer2D& renderer = *MORVANE_ENGINE(Renderer2D);
+			{
+				const RenderTargetScope2D scope{ target };
+				viewportInside = Graphics2D::GetViewport();
+				renderer.addRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+			}
+			Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+			renderer.addTexturedRect(target, { 100, 100, 164, 132 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+			Graphics2D::Flush();
+			pixels = ReadScene(sceneSize);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	EXPECT_EQ(viewportInside, (Optional<Rect>{ Rect{ 0, 0, 64, 32 } }));
+	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
+	EXPECT_EQ(at(105, 105), (Color{ 255, 0, 0, 255 }));
+	EXPECT_NE(at(5, 5), (Color{ 255, 0, 0, 255 }));
+	EXPECT_EQ(at(120, 120), (Color{ 0, 0, 0, 255 }));
 }
