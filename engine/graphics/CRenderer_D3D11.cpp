@@ -55,7 +55,19 @@ namespace qrv
 		m_detachedContext = DetachCurrentContext();
 	}
 
-	void CRenderer_D3D11::attach()
+	ID3D11Device* CRenderer_D3D11::getDevice() const noexcept
+	{
+		attach();
+		return m_device->getDevice();
+	}
+
+	ID3D11DeviceContext* CRenderer_D3D11::getContext() const noexcept
+	{
+		attach();
+		return m_device->getContext();
+	}
+
+	void CRenderer_D3D11::attach() const noexcept
 	{
 		if (m_detachedContext)
 		{

@@ -75,9 +75,15 @@ namespace qrv
 
 		void updateSceneSize() override;
 
-		[[nodiscard]] d3d11::ID3D11Device* getDevice() const noexcept { return m_device->getDevice(); }
+		/// The device and context; the GL context they replay onto is made current on the calling
+		/// thread first (it moves from the start-up task to the engine thread on first use).
+		[[nodiscard]] d3d11::ID3D11Device* getDevice() const noexcept;
 
-		[[nodiscard]] d3d11::ID3D11DeviceContext* getContext() const noexcept { return m_device->getContext(); }
+		[[nodiscard]] d3d11::ID3D11DeviceContext* getContext() const noexcept;
+
+		/// Makes the GL context current on the calling thread (for components that release GL
+		/// objects before the renderer goes).
+		void makeContextCurrent() const noexcept { attach(); }
 
 		[[nodiscard]] D3D11BackBuffer& getBackBuffer() noexcept { return *m_backBuffer; }
 
@@ -95,7 +101,7 @@ namespace qrv
 	private:
 		std::unique_ptr<gl::GLContext> m_glContext;
 		void* m_window = nullptr;
-		void* m_detachedContext = nullptr;
+		mutable void* m_detachedContext = nullptr;
 		std::unique_ptr<D3D11Device> m_device;
 		std::unique_ptr<D3D11SwapChain> m_swapChain;
 		std::unique_ptr<D3D11BlendState> m_blendState;
@@ -109,6 +115,6 @@ namespace qrv
 		bool m_vsync = true;
 
 		// The context made on the start-up task becomes current on the calling (engine) thread.
-		void attach();
+		void attach() const noexcept;
 	};
 }

@@ -6,7 +6,10 @@
 #include "base/Format.hpp"
 #include "base/TextReader.hpp"
 #include "base/Unicode.hpp"
+#include "core/EngineComponents.hpp"
 #include "core/Log.hpp"
+#include "graphics/CRenderer_D3D11.hpp"
+#include "graphics/ConstantBufferDetail_D3D11.hpp"
 #include "platform/d3d11/D3DCompiler.hpp"
 
 namespace qrv
@@ -63,6 +66,13 @@ namespace qrv
 
 	CShader_D3D11::~CShader_D3D11()
 	{
+		if (m_device && EngineInstance::IsActive())
+		{
+			if (auto* renderer = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)))
+			{
+				renderer->makeContextCurrent();
+			}
+		}
 		m_enginePSs.clear();
 		m_engineVSs.clear();
 		m_pixelShaders.destroy();
@@ -71,7 +81,12 @@ namespace qrv
 
 	void CShader_D3D11::init()
 	{
-		throw EngineError{ U"CShader_D3D11::init(): the Direct3D 11 renderer is not available" };
+		auto* renderer = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer));
+		if (renderer == nullptr)
+		{
+			throw EngineError{ U"CShader_D3D11::init(): the Direct3D 11 renderer is not available" };
+		}
+		initWith(renderer->getDevice(), renderer->getContext());
 	}
 
 	void CShader_D3D11::initWith(ID3D11Device* device, ID3D11DeviceContext* context, const bool loadEngineShaders)
@@ -248,10 +263,23 @@ namespace qrv
 		return (record ? record : m_pixelShaders[0])->bytecode;
 	}
 
-	// The Direct3D 11 constant buffers come with the Direct3D 11 renderer.
-	void CShader_D3D11::setConstantBufferVS(uint32, const ConstantBufferCore&) {}
+	void CShader_D3D11::setConstantBufferVS(const uint32 slot, const ConstantBufferCore& cb)
+	{
+		if (auto* detail = dynamic_cast<ConstantBufferDetail_D3D11*>(cb.getDetail()))
+		{
+			ID3D11Buffer* buffer = detail->getBuffer();
+			m_context->VSSetConstantBuffers(slot, 1, &buffer);
+		}
+	}
 
-	void CShader_D3D11::setConstantBufferPS(uint32, const ConstantBufferCore&) {}
+	void CShader_D3D11::setConstantBufferPS(const uint32 slot, const ConstantBufferCore& cb)
+	{
+		if (auto* detail = dynamic_cast<ConstantBufferDetail_D3D11*>(cb.getDetail()))
+		{
+			ID3D11Buffer* buffer = detail->getBuffer();
+			m_context->PSSetConstantBuffers(slot, 1, &buffer);
+		}
+	}
 
 	const VertexShader& CShader_D3D11::getEngineVS(const EngineShader::VS index) const
 	{

@@ -1,10 +1,10 @@
 #include "core/placeholder/D3D11Components.hpp"
 #include "core/EngineComponents.hpp"
 #include "graphics/CRenderer_D3D11.hpp"
-#include "graphics/CShader_Null.hpp"
+#include "graphics/CShader_D3D11.hpp"
 #include "graphics/CTexture_Null.hpp"
 #include "graphics/ConstantBufferCore.hpp"
-#include "graphics/ConstantBufferDetail_Null.hpp"
+#include "graphics/ConstantBufferDetail_D3D11.hpp"
 
 namespace qrv
 {
@@ -22,12 +22,12 @@ namespace qrv
 
 		std::unique_ptr<IMorvaneShader> CreateShader_D3D11()
 		{
-			return std::make_unique<CShader_Null>();
+			return std::make_unique<CShader_D3D11>();
 		}
 
-		std::unique_ptr<IConstantBufferDetail> CreateConstantBufferDetail_D3D11(size_t)
+		std::unique_ptr<IConstantBufferDetail> CreateConstantBufferDetail_D3D11(const size_t size)
 		{
-			return std::make_unique<ConstantBufferDetail_Null>();
+			return std::make_unique<ConstantBufferDetail_D3D11>(size);
 		}
 
 		bool InitRendererDevice()

@@ -4,6 +4,8 @@
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "graphics/CRenderer_D3D11.hpp"
+#include "graphics/CShader_D3D11.hpp"
+#include "graphics/ConstantBufferCore.hpp"
 #include "platform/gl/GLContext.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
@@ -69,5 +71,38 @@ namespace qrv::test
 			differing += !std::equal(d3d11.begin() + i, d3d11.begin() + i + 3, gl4.begin() + i);
 		}
 		EXPECT_EQ(differing, 0u);
+	}
+}
+
+namespace qrv::test
+{
+	TEST(CRendererD3D11, TheShaderComponentLoadsTheCompiledEngineShadersAndConstantBuffersUpload)
+	{
+		bool engineShaders = false, bytecode = false, uploaded = false, component = false;
+		LogCapture log;
+		const int exitCode = RunEngineWith([&]
+			{
+				auto* shaders = dynamic_cast<CShader_D3D11*>(MORVANE_ENGINE(Shader));
+				component = (shaders != nullptr);
+				if (shaders == nullptr)
+				{
+					return;
+				}
+				engineShaders = (not shaders->getEngineVS(EngineShader::VS::QuadWarp).isEmpty())
+					&& (not shaders->getEnginePS(EngineShader::PS::GaussianBlur_13).isEmpty());
+				const ByteArray& binary = shaders->getEngineVS(EngineShader::VS::QuadWarp).getBinary();
+				bytecode = ((binary.size() > 4) && (std::memcmp(binary.data(), "DXBC", 4) == 0));
+				const ConstantBufferCore core{ 48 };
+				const float data[16] = { 1.0f };
+				uploaded = core.update(data, sizeof(data));
+				shaders->setConstantBufferVS(1, core);
+			}, EngineOption::Renderer::Direct3D11);
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(component);
+		EXPECT_TRUE(engineShaders);
+		EXPECT_TRUE(bytecode);
+		EXPECT_TRUE(uploaded);
+		// The engine's shaders are bytecode: nothing needed the compiler.
+		EXPECT_FALSE(log.contains(LogLevel::Info, U"`d3dcompiler_47.dll` found"));
 	}
 }
