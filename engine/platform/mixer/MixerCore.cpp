@@ -483,33 +483,32 @@ namespace qrv::mixer
 
 			while (got < SampleGranularity)
 			{
+				if (instance.hasEnded())
+				{
+					// A source that gives nothing even from its loop point would spin for ever.
+					if ((not v.looping) || (++emptyLoops > 2))
+					{
+						break;
+					}
+
+					instance.seek(v.loopPoint, scratch, SampleGranularity * MaxChannels);
+					++v.loopCount;
+					continue;
+				}
+
 				const uint32_t n = instance.getAudio(v.chunk + offset + got, (SampleGranularity - got), ChunkStride);
 				got += n;
 				instance.mStreamPosition += (n / static_cast<double>(instance.mBaseSamplerate));
 
-				if (got >= SampleGranularity)
+				if (n > 0)
 				{
+					emptyLoops = 0;
+				}
+				else if (not instance.hasEnded())
+				{
+					// No frames yet the source has not ended: nothing more this block.
 					break;
 				}
-
-				if ((n > 0) && (not instance.hasEnded()))
-				{
-					continue;
-				}
-
-				if (not v.looping)
-				{
-					break;
-				}
-
-				// A source that gives nothing even from its loop point would spin for ever.
-				if ((n == 0) && (++emptyLoops > 2))
-				{
-					break;
-				}
-
-				instance.seek(v.loopPoint, scratch, SampleGranularity * MaxChannels);
-				++v.loopCount;
 			}
 
 			if (got == 0)
