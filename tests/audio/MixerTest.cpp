@@ -4,6 +4,7 @@
 #include <numeric>
 #include "platform/mixer/MixerFilters.hpp"
 #include "platform/mixer/MixerSources.hpp"
+#include "support/LogCapture.hpp"
 
 namespace qrv::test
 {
@@ -232,5 +233,29 @@ namespace qrv::test
 		}
 		EXPECT_FALSE(m.engine.isValidVoiceHandle(voice));
 		m.mix(0.05);
+	}
+}
+
+namespace qrv::test
+{
+	TEST(Mixer, FallsBackToTheDummyDriverWhenNoDeviceOpens)
+	{
+		const char* previous = std::getenv("SDL_AUDIODRIVER");
+		const std::string saved = previous ? previous : "";
+		::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+		std::vector<LogLine> lines;
+		{
+			LogCapture log;
+			mixer::Engine engine;
+			EXPECT_EQ(engine.init(), mixer::OK);
+			EXPECT_STREQ(engine.getBackendString(), "SDL2 (dummy)");
+			EXPECT_EQ(engine.getBackendChannels(), 2u);
+			lines = log.lines();
+		}
+		::setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+
+		ASSERT_EQ(lines.size(), 1u);
+		EXPECT_EQ(lines[0].level, LogLevel::Warning);
+		EXPECT_TRUE(lines[0].text.starts_with(U"⚠️ Audio device could not be opened (")) << lines[0].text;
 	}
 }

@@ -825,9 +825,12 @@ namespace qrv::mixer
 				sdlAudioStarted = false;
 			}
 
-			SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+			// Over whatever SDL_AUDIODRIVER asks for, and only for this start.
+			SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+			const bool started = (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
+			SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 
-			if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+			if (started)
 			{
 				sdlAudioStarted = true;
 
