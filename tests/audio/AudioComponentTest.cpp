@@ -322,4 +322,32 @@ namespace qrv::test
 			});
 		EXPECT_EQ(exitCode, 0);
 	}
+
+	TEST(AudioComponent, EmbeddedGameSoundsDecodeAndStreamFromTheExecutable)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				const Audio gun{ U"/Asset/Audio/gun.mp3" };
+				ASSERT_NE(gun.id(), 0u);
+				EXPECT_FALSE(gun.isStreaming());
+				EXPECT_GT(gun.lengthSec(), 0.01);
+				gun.playOneShot(0.5);
+
+				const Audio music{ AudioFileStreaming{}, U"/Asset/Audio/main.mp3", true };
+				ASSERT_NE(music.id(), 0u);
+				EXPECT_TRUE(music.isStreaming());
+				EXPECT_TRUE(music.isLoop());
+				EXPECT_GT(music.lengthSec(), 1.0);
+				music.play();
+				std::this_thread::sleep_for(std::chrono::milliseconds(150));
+				EXPECT_TRUE(music.isPlaying());
+				EXPECT_GT(music.posSec(), 0.0);
+				music.stop();
+				EXPECT_FALSE(music.isPlaying());
+
+				const Audio missing{ AudioFileStreaming{}, U"/Asset/Audio/none.mp3" };
+				EXPECT_EQ(missing.id(), 0u);
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
 }
