@@ -5,6 +5,7 @@
 // strings, splines and curves are sampled into them, glyph outlines are built from them.
 #pragma once
 #include <initializer_list>
+#include <iterator>
 #include <functional>
 #include "base/Array.hpp"
 #include "geometry/CloseRing.hpp"
@@ -52,7 +53,7 @@ namespace qrv
 
 		LineString(std::initializer_list<Vec2> points) : m_points(points) {}
 
-		template <class Iterator>
+		template <std::input_iterator Iterator>
 		LineString(Iterator first, Iterator last) : m_points(first, last) {}
 
 		LineString& operator=(const LineString&) = default;

@@ -9,10 +9,12 @@ namespace qrv::fakes
 	{
 	public:
 
+		// Ids from the top of the range (below the all-bits "none" of the 2D recording), which no
+		// texture component reaches; without an engine a handle releases nothing.
 		FakeTexture()
 		{
-			m_handle = std::shared_ptr<Handle>(static_cast<Handle*>(static_cast<void*>(new char{})),
-				[](Handle* p) { delete static_cast<char*>(static_cast<void*>(p)); });
+			static uint64 next = (~uint64{ 0 } - 1);
+			m_handle = MakeHandle(next--);
 		}
 	};
 }

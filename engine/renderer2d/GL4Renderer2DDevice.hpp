@@ -1,0 +1,35 @@
+// What the OpenGL 4 2D back end asks of the graphics device it draws for: the scene buffer, the
+// window's composition rectangle, and the OpenGL names of textures. The OpenGL 4 graphics device
+// implements it; tests implement it over a bare context.
+#pragma once
+#include "base/Array.hpp"
+#include "geometry/Point.hpp"
+#include "geometry/Rect.hpp"
+#include "graphics/Texture.hpp"
+
+namespace qrv
+{
+	class Image;
+
+	class GL4Renderer2DDevice
+	{
+	public:
+
+		virtual ~GL4Renderer2DDevice() = default;
+
+		// The scene buffer's size in pixels.
+		[[nodiscard]] virtual Point getSceneSize() const = 0;
+
+		// Makes the scene buffer the draw framebuffer.
+		virtual void bindSceneFramebuffer() = 0;
+
+		// Where the scene is composed into the window's default framebuffer.
+		[[nodiscard]] virtual Rect getLetterboxRect() const = 0;
+
+		// The OpenGL texture name of a texture; 0 for the null texture.
+		[[nodiscard]] virtual uint32 getTextureName(const Texture& texture) const = 0;
+
+		// A mipmapped texture from level 0 and its smaller levels; the null texture on failure.
+		[[nodiscard]] virtual Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) = 0;
+	};
+}
