@@ -184,6 +184,22 @@ namespace qrv::test
 		EXPECT_EQ(bus.play(wav), 0u);
 	}
 
+	TEST(Mixer, ABusRunsAtTheOutputRateWhateverItsVoicesUse)
+	{
+		mixer::Engine engine;
+		ASSERT_EQ(engine.init(0, mixer::Backend::Memory, 48000), mixer::OK);
+		mixer::Bus bus;
+		engine.play(bus);
+		mixer::Wav wav;
+		LoadConstant(wav, 88200);
+		const mixer::handle voice = bus.play(wav);
+		std::vector<float> out(48000 * 2);
+		engine.mix(out.data(), 48000);
+		// Within what is mixed ahead: the rest of the last output block and one block of the bus.
+		EXPECT_NEAR(engine.getStreamPosition(voice), 1.0, 0.015);
+		EXPECT_FLOAT_EQ(out[48000], 0.25f);
+	}
+
 	TEST(Mixer, EchoAndReverbLeaveSoundAfterTheSourceEnds)
 	{
 		for (const int kind : { 0, 1 })

@@ -1057,6 +1057,8 @@ namespace qrv::mixer
 			return 0;
 		}
 
+		// Set first: a bus takes the output rate from its engine when it makes its instance.
+		source.mEngine = this;
 		std::unique_ptr<AudioSourceInstance> instance{ source.createInstance() };
 
 		if (not instance)
@@ -1092,7 +1094,6 @@ namespace qrv::mixer
 			}
 		}
 
-		source.mEngine = this;
 		const handle h = voice->self;
 
 		if (auto* busSource = dynamic_cast<Bus*>(&source))
@@ -1166,7 +1167,15 @@ namespace qrv::mixer
 	{
 		std::lock_guard lock{ m_detail->mutex };
 		const Voice* v = m_detail->find(voice);
-		return v ? v->instance->mStreamPosition : 0.0;
+
+		if (not v)
+		{
+			return 0.0;
+		}
+
+		// What was heard: the frames read ahead into the voice's buffer are not played yet.
+		const double buffered = std::max(0.0, (v->available - v->position));
+		return std::max(0.0, (v->instance->mStreamPosition - buffered / v->instance->mBaseSamplerate));
 	}
 
 	double Engine::getStreamTime(const handle voice)
