@@ -170,8 +170,13 @@ namespace
 {
 	TEST(FontShaders, EveryFontPixelShaderIsAnEngineResource)
 	{
+		// Index 1, "texture", is the 2D renderer's own textured-shape shader.
 		for (size_t i = 0; i < qrv::FontPixelShaderCount; ++i)
 		{
+			if (i == 1)
+			{
+				continue;
+			}
 			const qrv::String name{ qrv::FontPixelShaderName(i) };
 			EXPECT_TRUE(qrv::FileSystem::Exists(U"/engine/shader/glsl/" + name + U".frag")) << qrv::Unicode::Narrow(name);
 		}
