@@ -1,11 +1,18 @@
 // TextureRegion: a part of a texture (its texture coordinates) and the size at which it is drawn.
+// Every sprite of a sheet is one: cut with Texture::operator(), mirrored, drawn at a position.
 #pragma once
+#include "geometry/ColorF.hpp"
 #include "geometry/FloatRect.hpp"
+#include "geometry/Palette.hpp"
+#include "geometry/RectF.hpp"
 #include "geometry/Vector2D.hpp"
 #include "graphics/Texture.hpp"
 
 namespace qrv
 {
+	struct TexturedQuad;
+	struct TexturedRoundRect;
+
 	struct TextureRegion
 	{
 		Texture texture;
@@ -16,6 +23,9 @@ namespace qrv
 
 		TextureRegion() = default;
 
+		/// The whole texture at its own size.
+		TextureRegion(const Texture& texture_);
+
 		TextureRegion(const Texture& texture_, const FloatRect& uvRect_, const Vec2& size_)
 			: texture{ texture_ }, uvRect{ uvRect_ }
 			, size{ static_cast<float>(size_.x), static_cast<float>(size_.y) } {}
@@ -23,5 +33,80 @@ namespace qrv
 		TextureRegion(const Texture& texture_, float l, float t, float r, float b, double w, double h)
 			: texture{ texture_ }, uvRect{ l, t, r, b }
 			, size{ static_cast<float>(w), static_cast<float>(h) } {}
+
+		RectF draw(const ColorF& color = Palette::White) const;
+
+		RectF draw(const ColorF& topLeft, const ColorF& topRight, const ColorF& bottomRight, const ColorF& bottomLeft) const;
+
+		RectF draw(double x, double y, const ColorF& color = Palette::White) const;
+
+		RectF draw(double x, double y, const ColorF& topLeft, const ColorF& topRight, const ColorF& bottomRight, const ColorF& bottomLeft) const;
+
+		RectF draw(const Vec2& pos, const ColorF& color = Palette::White) const;
+
+		RectF draw(const Vec2& pos, const ColorF& topLeft, const ColorF& topRight, const ColorF& bottomRight, const ColorF& bottomLeft) const;
+
+		RectF drawAt(double x, double y, const ColorF& color = Palette::White) const;
+
+		RectF drawAt(double x, double y, const ColorF& topLeft, const ColorF& topRight, const ColorF& bottomRight, const ColorF& bottomLeft) const;
+
+		RectF drawAt(const Vec2& pos, const ColorF& color = Palette::White) const;
+
+		RectF drawAt(const Vec2& pos, const ColorF& topLeft, const ColorF& topRight, const ColorF& bottomRight, const ColorF& bottomLeft) const;
+
+		RectF drawClipped(double x, double y, const RectF& clip, const ColorF& color = Palette::White) const;
+
+		RectF drawClipped(const Vec2& pos, const RectF& clip, const ColorF& color = Palette::White) const;
+
+		RectF drawAtClipped(double x, double y, const RectF& clip, const ColorF& color = Palette::White) const;
+
+		RectF drawAtClipped(const Vec2& pos, const RectF& clip, const ColorF& color = Palette::White) const;
+
+		[[nodiscard]] RectF region(double x, double y) const;
+
+		[[nodiscard]] RectF region(Vec2 pos = Vec2{ 0, 0 }) const;
+
+		[[nodiscard]] RectF regionAt(double x, double y) const;
+
+		[[nodiscard]] RectF regionAt(Vec2 pos) const;
+
+		[[nodiscard]] TextureRegion mirrored() const;
+
+		[[nodiscard]] TextureRegion mirrored(bool doMirror) const;
+
+		[[nodiscard]] TextureRegion flipped() const;
+
+		[[nodiscard]] TextureRegion flipped(bool doFlip) const;
+
+		[[nodiscard]] TextureRegion scaled(double s) const;
+
+		[[nodiscard]] TextureRegion scaled(double sx, double sy) const;
+
+		[[nodiscard]] TextureRegion scaled(Vec2 s) const;
+
+		/// A square of the given side (Texture::resized keeps the aspect ratio instead).
+		[[nodiscard]] TextureRegion resized(double size_) const;
+
+		[[nodiscard]] TextureRegion resized(double w, double h) const;
+
+		[[nodiscard]] TextureRegion resized(Vec2 size_) const;
+
+		[[nodiscard]] TextureRegion fitted(double w, double h, bool scaleUp = true) const;
+
+		[[nodiscard]] TextureRegion fitted(Vec2 size_, bool scaleUp = true) const;
+
+		/// Widened by x on the left and right and by y at the top and bottom, with the texture
+		/// coordinates widened by as many texels.
+		[[nodiscard]] TextureRegion stretched(double x, double y) const;
+
+		[[nodiscard]] TextureRegion stretched(Vec2 xy) const;
+
+		[[nodiscard]] TexturedQuad rotated(double angle) const;
+
+		[[nodiscard]] TexturedQuad rotatedAt(double x, double y, double angle) const;
+
+		[[nodiscard]] TexturedQuad rotatedAt(const Vec2& pos, double angle) const;
+
+		[[nodiscard]] TexturedRoundRect rounded(double r) const;
 	};
 }

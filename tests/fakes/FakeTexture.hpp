@@ -9,10 +9,12 @@ namespace qrv::fakes
 	{
 	public:
 
+		// Ids far above any a texture component issues; without an engine a
+		// handle releases nothing.
 		FakeTexture()
 		{
-			m_handle = std::shared_ptr<Handle>(static_cast<Handle*>(static_cast<void*>(new char{})),
-				[](Handle* p) { delete static_cast<char*>(static_cast<void*>(p)); });
+			static uint64 next = (uint64{ 1 } << 62);
+			m_handle = MakeHandle(next--);
 		}
 	};
 }

@@ -1,0 +1,92 @@
+#include "graphics/CScreenCapture.hpp"
+#include "base/DateTime.hpp"
+#include "base/Format.hpp"
+#include "core/Log.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
+#include "image/Image.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		constexpr Input KeyPrintScreen{ InputDeviceType::Keyboard, 0x2C };
+
+		constexpr Input KeyF12{ InputDeviceType::Keyboard, 0x7B };
+	}
+
+	std::unique_ptr<IMorvaneScreenCapture> IMorvaneScreenCapture::Create()
+	{
+		return std::make_unique<CScreenCapture>();
+	}
+
+	CScreenCapture::CScreenCapture()
+		: m_shortcutKeys{ KeyPrintScreen, KeyF12 }
+		, m_keyDown{ [](const Input&) { return false; } } {}
+
+	void CScreenCapture::init()
+	{
+		m_screenshotDirectory = (FileSystem::InitialDirectory() + U"Screenshot/");
+		LogToEngine(LogLevel::Info, (U"Default Screenshot directory: \"" + m_screenshotDirectory + U"\""));
+	}
+
+	void CScreenCapture::update()
+	{
+		m_hasNewFrame = false;
+
+		if (m_requests.empty())
+		{
+			for (const Input& key : m_shortcutKeys)
+			{
+				if (m_keyDown(key))
+				{
+					ScreenCapture::Request(DateTime::Now().format(U"yyyyMMdd-HHmmss-SSS") + U".png");
+					break;
+				}
+			}
+		}
+
+		if (m_requests.empty())
+		{
+			return;
+		}
+
+		IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+		renderer->captureScreenshot();
+		const Image& image = renderer->getScreenCapture();
+
+		if (image.isEmpty())
+		{
+			LogToEngine(LogLevel::Fail, U"✖ failed to capture a screen shot");
+		}
+		else
+		{
+			for (const FilePath& request : m_requests)
+			{
+				if (request.isEmpty())
+				{
+					continue;
+				}
+
+				const FilePath path = (m_screenshotDirectory + request);
+				[[maybe_unused]] const bool saved = image.save(path);
+				LogToEngine(LogLevel::Info, (U"📷 Screen capture saved (path: \"" + path + U"\")"));
+			}
+		}
+
+		m_requests.clear();
+		m_hasNewFrame = true;
+	}
+
+	const Image& CScreenCapture::receiveScreenCapture() const
+	{
+		return MORVANE_ENGINE(Renderer)->getScreenCapture();
+	}
+
+	namespace ScreenCapture
+	{
+		void Request(FilePath path)
+		{
+			MORVANE_ENGINE(ScreenCapture)->requestScreenCapture(std::move(path));
+		}
+	}
+}

@@ -1,0 +1,40 @@
+// ConstantBufferCore: the untyped core of ConstantBuffer<T>. It owns the GPU side for the active
+// renderer (chosen from the renderer option when the core is made); copies share one GPU buffer,
+// which is made on first use, so cores may be made before the graphics device exists.
+#pragma once
+#include <memory>
+#include "base/Common.hpp"
+#include "graphics/IConstantBufferDetail.hpp"
+
+namespace qrv
+{
+	class ConstantBufferCore
+	{
+	public:
+		explicit ConstantBufferCore(size_t size);
+
+		/// With a detail of the caller's choice (another back end's, or a test's).
+		ConstantBufferCore(size_t size, std::unique_ptr<IConstantBufferDetail>&& detail);
+
+		bool update(const void* data, size_t size) const;
+
+		/// Uploads numVectors 16-byte vectors of recorded data, but never more than the buffer holds.
+		bool updateVectors(const float* data, uint32 numVectors) const;
+
+		[[nodiscard]] size_t size() const noexcept { return m_size; }
+
+		[[nodiscard]] IConstantBufferDetail* getDetail() const noexcept { return m_detail.get(); }
+
+	private:
+		std::shared_ptr<IConstantBufferDetail> m_detail;
+
+		size_t m_size = 0;
+	};
+
+	namespace detail
+	{
+		/// The Direct3D 11 detail, defined with that back end.
+		[[nodiscard]]
+		std::unique_ptr<IConstantBufferDetail> CreateConstantBufferDetail_D3D11(size_t size);
+	}
+}

@@ -1,0 +1,28 @@
+// ConstantBufferDetail_GL4: a GL uniform buffer, made on first use (engine main thread).
+#pragma once
+#include "base/Common.hpp"
+#include "graphics/IConstantBufferDetail.hpp"
+
+namespace qrv
+{
+	class ConstantBufferDetail_GL4 final : public IConstantBufferDetail
+	{
+	public:
+		explicit ConstantBufferDetail_GL4(size_t size) noexcept
+			: m_size{ size } {}
+
+		~ConstantBufferDetail_GL4() override;
+
+		bool update(const void* data, size_t size) override;
+
+		/// The buffer name for binding, made first when there is none.
+		[[nodiscard]] uint32 getHandle();
+
+	private:
+		size_t m_size = 0;
+
+		uint32 m_buffer = 0;
+
+		void init();
+	};
+}

@@ -1,0 +1,12 @@
+// ConstantBufferDetail_Null: the headless renderer's constant buffer; every update succeeds.
+#pragma once
+#include "graphics/IConstantBufferDetail.hpp"
+
+namespace qrv
+{
+	class ConstantBufferDetail_Null final : public IConstantBufferDetail
+	{
+	public:
+		bool update(const void*, size_t) override { return true; }
+	};
+}

@@ -1,0 +1,50 @@
+// IMorvaneScreenCapture: the screen-capture component (slot 10), the same for every back end. It
+// saves the scene buffer (at its own size, without letterbox bars) under the names the program
+// requests, or as a PNG named by the time when a shortcut key (PrintScreen, F12) goes down.
+#pragma once
+#include "base/Array.hpp"
+#include "base/FileSystem.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/Input.hpp"
+
+namespace qrv
+{
+	class Image;
+
+	class IMorvaneScreenCapture : public IMorvaneComponent
+	{
+	public:
+		[[nodiscard]]
+		static std::unique_ptr<IMorvaneScreenCapture> Create();
+
+		virtual ~IMorvaneScreenCapture() = default;
+
+		virtual void init() = 0;
+
+		/// Once a frame, right after the renderer's present.
+		virtual void update() = 0;
+
+		[[nodiscard]]
+		virtual const FilePath& getScreenshotDirectory() const = 0;
+
+		virtual void setScreenshotDirectory(FilePath path) = 0;
+
+		virtual void requestScreenCapture(FilePath path) = 0;
+
+		/// True from an update that handled requests until the next update.
+		[[nodiscard]]
+		virtual bool hasNewFrame() const = 0;
+
+		[[nodiscard]]
+		virtual const Image& receiveScreenCapture() const = 0;
+
+		/// Each entry is one shortcut; the first that goes down in a frame requests a capture.
+		virtual void setScreenshotShortcutKeys(const Array<Input>& screenshotShortcutKeys) = 0;
+	};
+
+	namespace ScreenCapture
+	{
+		/// Saves the scene under the screenshot directory plus `path` at the end of this frame.
+		void Request(FilePath path);
+	}
+}

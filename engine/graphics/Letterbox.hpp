@@ -1,0 +1,31 @@
+// The letterbox composition: where a scene of one shape lies inside a back buffer of another, and
+// the scene sizes the resize modes give. Shared by every back end's back buffer.
+#pragma once
+#include "geometry/Point.hpp"
+#include "geometry/RectF.hpp"
+#include "graphics/ResizeMode.hpp"
+
+namespace qrv
+{
+	struct WindowState;
+
+	struct LetterboxComposition
+	{
+		float scale = 1.0f;
+
+		/// The rectangle the scene covers in the back buffer.
+		RectF rect{ 0, 0, 0, 0 };
+	};
+
+	namespace detail
+	{
+		/// In single precision, as the cursor and Scene::ClientToScene expect.
+		[[nodiscard]]
+		LetterboxComposition CalculateLetterboxComposition(Point backBufferSize, Point sceneSize) noexcept;
+
+		/// The scene size a resize mode asks for: the frame-buffer size (Actual), the virtual size
+		/// (Virtual) or the current one (Keep).
+		[[nodiscard]]
+		Point SceneSizeForResizeMode(ResizeMode mode, const WindowState& window, Point currentSceneSize) noexcept;
+	}
+}

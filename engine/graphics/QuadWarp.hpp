@@ -1,0 +1,22 @@
+// The quad-warp constant blocks of the engine's quad_warp shaders: a homography as three rows of
+// (H[i][0], H[i][1], H[i][2], unused), and for the pixel stage its inverse and the uv transform.
+#pragma once
+#include "geometry/Vector4D.hpp"
+
+namespace qrv
+{
+	struct VSQuadWarp
+	{
+		Float4 homography[3];
+	};
+
+	struct PSQuadWarp
+	{
+		Float4 invHomography[3];
+
+		Float4 uvTransform;
+	};
+
+	static_assert(sizeof(VSQuadWarp) == 48);
+	static_assert(sizeof(PSQuadWarp) == 64);
+}

@@ -1,0 +1,14 @@
+#version 410
+// The sampled texel of Texture0, unchanged.
+
+uniform sampler2D Texture0;
+
+layout(location = 0) in vec4 Color;
+layout(location = 1) in vec2 UV;
+
+layout(location = 0) out vec4 FragColor;
+
+void main()
+{
+	FragColor = texture(Texture0, UV);
+}

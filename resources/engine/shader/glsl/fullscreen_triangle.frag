@@ -1,0 +1,12 @@
+#version 410
+
+uniform sampler2D Texture0;
+
+layout(location = 1) in vec2 UV;
+
+layout(location = 0) out vec4 FragColor;
+
+void main()
+{
+	FragColor = texture(Texture0, UV);
+}
