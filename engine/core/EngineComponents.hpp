@@ -40,7 +40,7 @@
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "core/placeholder/D3D11Components.hpp"
-#include "core/placeholder/Renderer2DComponents.hpp"
+#include "renderer2d/IMorvaneTrailRenderer.hpp"
 #include "core/placeholder/Renderer3DComponents.hpp"
 #include "audio/codec/IMorvaneAudioCodec.hpp"
 #include "audio/codec/IMorvaneAudioDecoder.hpp"

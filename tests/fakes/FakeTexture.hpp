@@ -9,11 +9,11 @@ namespace qrv::fakes
 	{
 	public:
 
-		// Ids far above any a texture component issues; without an engine a
-		// handle releases nothing.
+		// Ids from the top of the range (below the all-bits "none" of the 2D recording), which no
+		// texture component reaches; without an engine a handle releases nothing.
 		FakeTexture()
 		{
-			static uint64 next = (uint64{ 1 } << 62);
+			static uint64 next = (~uint64{ 0 } - 1);
 			m_handle = MakeHandle(next--);
 		}
 	};

@@ -1,0 +1,76 @@
+#include "renderer2d/GL4EngineRenderer2DDevice.hpp"
+#include "core/EngineComponents.hpp"
+#include "graphics/CRenderer_GL4.hpp"
+#include "graphics/CTexture_GL4.hpp"
+#include "graphics/GL4BackBuffer.hpp"
+#include "graphics/GL4RenderStates.hpp"
+#include "image/Image.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		[[nodiscard]] CRenderer_GL4& Device()
+		{
+			return *static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer));
+		}
+
+		[[nodiscard]] GL4BackBuffer& BackBuffer()
+		{
+			return Device().getBackBuffer();
+		}
+	}
+
+	Point GL4EngineRenderer2DDevice::getSceneSize() const
+	{
+		return BackBuffer().getSceneSize();
+	}
+
+	void GL4EngineRenderer2DDevice::bindSceneFramebuffer()
+	{
+		BackBuffer().bindSceneFramebuffer();
+	}
+
+	Rect GL4EngineRenderer2DDevice::getLetterboxRect() const
+	{
+		const RectF r = BackBuffer().getLetterboxComposition().rect;
+		return Rect{ static_cast<int32>(r.x), static_cast<int32>(r.y), static_cast<int32>(r.w), static_cast<int32>(r.h) };
+	}
+
+	uint32 GL4EngineRenderer2DDevice::getTextureName(const Texture& texture) const
+	{
+		return static_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture))->getTexture(texture.id());
+	}
+
+	Texture GL4EngineRenderer2DDevice::createMippedTexture(const Image& image, const Array<Image>& mipmaps)
+	{
+		return Texture{ image, mipmaps, TextureDesc::Mipped };
+	}
+
+	void GL4EngineRenderer2DDevice::setBlendState(const BlendState& state)
+	{
+		Device().getBlendState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setRasterizerState(const RasterizerState& state)
+	{
+		Device().getRasterizerState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setDepthStencilState(const DepthStencilState& state)
+	{
+		Device().getDepthStencilState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
+	{
+		if (stage == ShaderStage::Vertex)
+		{
+			Device().getSamplerState().setVS(slot, state);
+		}
+		else
+		{
+			Device().getSamplerState().setPS(slot, state);
+		}
+	}
+}
