@@ -47,6 +47,8 @@
 #include "audio/codec/IMorvaneAudioDecoder.hpp"
 #include "audio/codec/IMorvaneAudioEncoder.hpp"
 #include "core/placeholder/AudioComponents.hpp"
+#include "font/IMorvaneFont.hpp"
+#include "font/IMorvanePrint.hpp"
 #include "core/placeholder/FontComponents.hpp"
 #include "core/placeholder/FrameworkComponents.hpp"
 #include "core/placeholder/ScriptComponents.hpp"
