@@ -31,7 +31,7 @@ namespace
 	// Runs the reference model next to this file and reads its outputs, per seed.
 	std::map<uint64, std::vector<uint64>> ReferenceOutputs(const size_t count, const std::vector<uint64>& seeds)
 	{
-		const std::filesystem::path script = std::filesystem::path{ __FILE__ }.parent_path() / "sfmt_reference.py";
+		const std::filesystem::path script = std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / "base" / "sfmt_reference.py";
 		std::string command = "python3 '" + script.string() + "' " + std::to_string(count);
 		for (const uint64 seed : seeds)
 		{

@@ -1,4 +1,5 @@
 #include "fakes/GLProbe.hpp"
+#include <algorithm>
 #include <GL/glew.h>
 #include <SDL.h>
 
@@ -13,6 +14,24 @@ namespace qrv::fakes::gl
 		glPixelStorei(GL_PACK_ALIGNMENT, 1);
 		glReadPixels(x, (height - 1 - y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 		return Color{ rgba[0], rgba[1], rgba[2], rgba[3] };
+	}
+
+	std::vector<uint8> ReadDefaultFramebuffer(const int32 x, const int32 y, const int32 width, const int32 height)
+	{
+		int drawableWidth = 0, drawableHeight = 0;
+		SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &drawableWidth, &drawableHeight);
+		const size_t rowBytes = (static_cast<size_t>(width) * 4);
+		std::vector<uint8> bottomUp(rowBytes * height);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(x, (drawableHeight - y - height), width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+
+		std::vector<uint8> pixels(bottomUp.size());
+		for (int32 row = 0; row < height; ++row)
+		{
+			std::copy_n(bottomUp.data() + (height - 1 - row) * rowBytes, rowBytes, pixels.data() + row * rowBytes);
+		}
+		return pixels;
 	}
 
 	void ClearFramebufferRows(const uint32 frameBuffer, const Point size, const int32 top, const int32 height, const Color& color)

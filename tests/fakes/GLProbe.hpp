@@ -11,6 +11,9 @@ namespace qrv::fakes::gl
 	/// One pixel of the default framebuffer, (x, y) counted from its top-left corner.
 	[[nodiscard]] Color ReadDefaultFramebufferPixel(int32 x, int32 y);
 
+	/// A rectangle of the default framebuffer as RGBA bytes, its top row first.
+	[[nodiscard]] std::vector<uint8> ReadDefaultFramebuffer(int32 x, int32 y, int32 width, int32 height);
+
 	/// Clears rows [top, top + height) of a framebuffer (counted from the scene's top) to a colour.
 	void ClearFramebufferRows(uint32 frameBuffer, Point size, int32 top, int32 height, const Color& color);
 

@@ -108,6 +108,9 @@ namespace qrv::d3d11
 				const bool vertex = (stage == ShaderStageKind::Vertex);
 				const uint32 uniformOffset = (vertex ? 0 : PixelUniformBindingOffset);
 
+				// Texture.Load() and GetDimensions() use a texture without a sampler; GLSL has no such
+				// thing, so those textures pair with a placeholder sampler like every other one.
+				compiler.build_dummy_sampler_for_combined_images();
 				compiler.build_combined_image_samplers();
 				for (const auto& combined : compiler.get_combined_image_samplers())
 				{

@@ -6,7 +6,7 @@
 #include "graphics/CRenderer_D3D11.hpp"
 #include "graphics/CShader_D3D11.hpp"
 #include "graphics/ConstantBufferCore.hpp"
-#include "platform/gl/GLContext.hpp"
+#include "fakes/GLProbe.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
@@ -38,7 +38,7 @@ namespace qrv::test
 					}
 					else
 					{
-						const auto bytes = gl::ReadDefaultFramebuffer(0, 0, 800, 600);
+						const auto bytes = fakes::gl::ReadDefaultFramebuffer(0, 0, 800, 600);
 						pixels.assign(bytes.begin(), bytes.end());
 					}
 				}, option);
