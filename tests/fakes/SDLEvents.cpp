@@ -67,6 +67,19 @@ namespace qrv::fakes
 		Push(event);
 	}
 
+	void PushFinger(const int64 fingerId, const double x, const double y, const FingerPhase phase)
+	{
+		SDL_Event event{};
+		event.type = ((phase == FingerPhase::Down) ? SDL_FINGERDOWN : (phase == FingerPhase::Up) ? SDL_FINGERUP : SDL_FINGERMOTION);
+		event.tfinger.touchId = 1;
+		event.tfinger.fingerId = fingerId;
+		event.tfinger.x = static_cast<float>(x);
+		event.tfinger.y = static_cast<float>(y);
+		event.tfinger.pressure = 1.0f;
+		event.tfinger.windowID = WindowID();
+		Push(event);
+	}
+
 	void PushDropBegin()
 	{
 		SDL_Event event{};
