@@ -2,6 +2,7 @@
 // through the engine's functions after the next System::Update().
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
+#include "core/EngineComponents.hpp"
 #include "core/input/IMorvaneDragDrop.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"
@@ -144,6 +145,7 @@ TEST(InputEvents, TheCursorIsReadThroughTheLetterboxOfTheScene)
 
 	EXPECT_EQ(RunWindowed([&]
 		{
+			MORVANE_ENGINE(Renderer)->setSceneResizeMode(ResizeMode::Keep);
 			Window::ResizeActual(864, 480);
 			Scene::Resize(432, 240);
 			(void)NextFrame();
