@@ -279,18 +279,22 @@ TEST(InputEvents, TheCloseButtonAndFocusLossAreUserActions)
 TEST(InputEvents, AltEnterTogglesFullScreenUnlessDisabled)
 {
 	bool entered = false, left = true, whileDisabled = true;
+	ResizeMode modeInFullScreen = ResizeMode::Virtual, modeAfter = ResizeMode::Keep;
 
 	EXPECT_EQ(RunWindowed([&]
 		{
+			MORVANE_ENGINE(Renderer)->setSceneResizeMode(ResizeMode::Virtual);
 			fakes::PushKey(0x0D, true, true);
 			fakes::PushKey(0x0D, false, true);
 			(void)NextFrame();
 			entered = Window::GetState().fullscreen;
+			modeInFullScreen = MORVANE_ENGINE(Renderer)->getSceneResizeMode();
 
 			fakes::PushKey(0x0D, true, true);
 			fakes::PushKey(0x0D, false, true);
 			(void)NextFrame();
 			left = Window::GetState().fullscreen;
+			modeAfter = MORVANE_ENGINE(Renderer)->getSceneResizeMode();
 
 			Window::SetToggleFullscreenEnabled(false);
 			fakes::PushKey(0x0D, true, true);
@@ -299,7 +303,9 @@ TEST(InputEvents, AltEnterTogglesFullScreenUnlessDisabled)
 		}), 0);
 
 	EXPECT_TRUE(entered);
+	EXPECT_EQ(modeInFullScreen, ResizeMode::Keep);
 	EXPECT_FALSE(left);
+	EXPECT_EQ(modeAfter, ResizeMode::Virtual);
 	EXPECT_FALSE(whileDisabled);
 }
 
