@@ -475,8 +475,8 @@ namespace qrv::detail
 		{
 			if (3 <= hole.size())
 			{
-				// Walked opposite to the outer ring.
-				const bool forward = ((SignedArea2(hole) < 0.0) == outerForward);
+				// Walked against the outer ring's walk, which always turns clockwise on screen.
+				const bool forward = (SignedArea2(hole) < 0.0);
 				const uint32 left = clipper.leftmost(clipper.addRing(hole, firstIndex, forward));
 				holeStarts.push_back(HoleStart{ left, static_cast<uint32>(hole.size()), clipper.pos(left) });
 			}

@@ -9,6 +9,7 @@
 #include <functional>
 #include "base/Array.hpp"
 #include "geometry/CloseRing.hpp"
+#include "geometry/CurveShapeQuery.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Point.hpp"
@@ -194,6 +195,10 @@ namespace qrv
 		[[nodiscard]] LineString catmullRom(CloseRing closeRing, int32 interpolation = 24) const;
 
 		[[nodiscard]] Spline2D asSpline(CloseRing closeRing = CloseRing::No) const;
+
+		// ShapeQuery::Intersects with this line string first (CurveShapeQuery.hpp): its segments, open.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		// ---- Transforms ---------------------------------------------------------------------------------
 

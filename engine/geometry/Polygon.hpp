@@ -168,6 +168,13 @@ namespace qrv
 		[[nodiscard]] bool contains(const Shape2DType& other) const { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Transforms, outline, mouse, drawing (PolygonOperations.cpp) -------------------------------
+
+		// The shape's vertices as the outer ring and as the triangulation, its triangles as they are;
+		// not validated. Fewer than 3 vertices give the empty polygon.
+		explicit Polygon(const Shape2D& shape);
+
+		// n = max(quality, 3) points from the rightmost one, counter-clockwise on the screen.
+		bool addHole(const Ellipse& ellipse, uint32 quality = 24);
 		// Angles are radians, clockwise on the screen. The in-place forms return the polygon; the
 		// copying forms leave it alone. No transform triangulates again. Scaling scales the bounding
 		// rectangle as it is, so a negative factor leaves a negative extent.

@@ -585,8 +585,8 @@ namespace qrv
 		bool Intersects(const Rect& a, const Rect& b) noexcept { return a.intersects(b); }
 		bool Intersects(const Rect& a, const RectF& b) noexcept { return detail::RectsOverlap(detail::RectWithIntegerEdges(a), b); }
 		bool Intersects(const Rect& a, const Circle& b) noexcept { return detail::RectIntersectsCircle(detail::ToRectF(a), b.center, b.r); }
-		bool Intersects(const Rect& a, const Triangle& b) noexcept { return detail::RectIntersectsTriangle(detail::ToRectF(a), b); }
-		bool Intersects(const Rect& a, const Quad& b) noexcept { return detail::RectIntersectsQuad(detail::ToRectF(a), b); }
+		bool Intersects(const Rect& a, const Triangle& b) noexcept { return detail::RectIntersectsTriangle(detail::RectWithIntegerEdges(a), b); }
+		bool Intersects(const Rect& a, const Quad& b) noexcept { return detail::RectIntersectsQuad(detail::RectWithIntegerEdges(a), b); }
 		bool Intersects(const Rect& a, const RoundRect& b) noexcept { return detail::RoundRectParts{ b }.intersects(a); }
 		bool Intersects(const Rect& a, const Polygon& b) noexcept { return Intersects(detail::ToRectF(a), b); }
 

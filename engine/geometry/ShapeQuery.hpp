@@ -10,7 +10,9 @@
 // both axes; circles are closed; a point touches a segment when its squared distance is below 1.
 //
 // This header only declares; the shape types may stay incomplete where it is included, so each shape
-// header includes it before its own definition.
+// header includes it before its own definition. Every pair is declared here and nowhere else: the
+// members' templates see only the overloads declared before them, so a pair declared in a later
+// header would not be found through `intersects`/`contains`.
 #pragma once
 #include "base/Array.hpp"
 #include "base/Common.hpp"

@@ -134,7 +134,18 @@ namespace qrv
 			star.push_back({ 10.0 + r * std::sin(angle), 10.0 - r * std::cos(angle) });
 		}
 
+		Array<Array<Vec2>> grid;
+		for (int i = 0; i < 5; ++i)
+		{
+			for (int j = 0; j < 5; ++j)
+			{
+				grid.push_back(SquareHole(1.0 + 4 * i, 1.0 + 4 * j, 2.0));
+			}
+		}
+
 		const Case cases[] = {
+			{ "aligned grid of holes", Square(0, 0, 20), grid },
+			{ "three holes touching at corners", Square(0, 0, 12), { SquareHole(2, 2, 2), SquareHole(4, 4, 2), SquareHole(6, 2, 2) } },
 			{ "comb", { { 0, 0 }, { 2, 0 }, { 2, 8 }, { 4, 8 }, { 4, 0 }, { 6, 0 }, { 6, 8 }, { 8, 8 }, { 8, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }, {} },
 			{ "star", star, {} },
 			{ "two holes side by side", Square(0, 0, 12), { SquareHole(2, 2, 3), SquareHole(7, 2, 3) } },
@@ -143,6 +154,7 @@ namespace qrv
 			{ "triangular hole", Square(0, 0, 10), { { { 5, 2 }, { 2, 8 }, { 8, 8 } } } },
 			{ "hole touching the outer ring", Square(0, 0, 10), { { { 0, 5 }, { 3, 7 }, { 3, 3 } } } },
 			{ "holes touching each other", Square(0, 0, 10), { { { 2, 2 }, { 2, 5 }, { 5, 5 }, { 5, 2 } }, { { 5, 5 }, { 5, 8 }, { 8, 8 }, { 8, 5 } } } },
+			{ "hole touching an outer corner", Square(0, 0, 10), { { { 0, 0 }, { 3, 6 }, { 6, 3 } } } },
 			{ "hole corner on the outer corner line", Square(0, 0, 10), { { { 1, 1 }, { 1, 9 }, { 9, 9 }, { 9, 1 } } } },
 		};
 
@@ -197,6 +209,15 @@ namespace qrv
 			EXPECT_NEAR(polygon.area(), ExpectedArea(outer, holes), 1e-3);
 			ExpectCoverage(polygon, outer, holes);
 		}
+	}
+
+	TEST(Polygon, SkippedValidationTriangulatesEitherOrientation)
+	{
+		const Array<Vec2> outer = Reversed(Square(0, 0, 10));
+		const Array<Array<Vec2>> holes{ Reversed(SquareHole(2, 2, 3)) };
+		const Polygon polygon{ outer, holes, SkipValidation::Yes };
+		EXPECT_DOUBLE_EQ(polygon.area(), 91.0);
+		ExpectCoverage(polygon, outer, holes);
 	}
 
 	TEST(Polygon, CounterClockwiseOuterRingIsEmptyAndCorrectTurnsItClockwise)
@@ -367,6 +388,12 @@ namespace qrv
 		{
 			EXPECT_EQ(Polygon::Validate(polygon.outer(), polygon.inners()), PolygonValidityFailure::NoFailure);
 		}
+
+		// A hole outside the filled area cuts nothing.
+		const Array<Polygon> stray = Polygon::Correct(Square(0, 0, 4), { SquareHole(10, 10, 2) });
+		ASSERT_EQ(stray.size(), 1u);
+		EXPECT_FALSE(stray[0].hasHoles());
+		EXPECT_DOUBLE_EQ(stray[0].area(), 16.0);
 
 		// A repeated point pinches the ring into two loops.
 		const Array<Polygon> pinched = Polygon::Correct(Array<Vec2>{ { 0, 0 }, { 2, 0 }, { 2, 2 }, { 4, 2 }, { 4, 4 }, { 2, 4 }, { 2, 2 }, { 0, 2 } });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include "fakes/ScriptedInput.hpp"
 #include "geometry/Circle.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/Polygon.hpp"
@@ -250,5 +251,18 @@ namespace qrv
 		EXPECT_EQ(ShapeQuery::RemoveRepeatedPoints({ { 1, 1 }, { 1, 1 }, { 2, 2 }, { 1, 1 } }), (Array<Vec2>{ { 1, 1 }, { 2, 2 } }));
 		EXPECT_EQ(ShapeQuery::RemoveRepeatedPoints({ { 1, 1 }, { 2, 2 } }), (Array<Vec2>{ { 1, 1 }, { 2, 2 } }));
 		EXPECT_EQ(ShapeQuery::RemoveRepeatedPoints({ { 1, 1 } }), (Array<Vec2>{ { 1, 1 } }));
+	}
+
+	TEST(ShapeQuery, RoundRectMouseOverUsesTheRoundedCorners)
+	{
+		fakes::ScriptedInput input;
+		const RoundRect rr{ 0, 0, 20, 20, 5 };
+		input.setCursor(Vec2{ 10, 0.5 });
+		EXPECT_TRUE(rr.mouseOver());
+		input.setCursor(Vec2{ 0.5, 0.5 });
+		EXPECT_FALSE(rr.mouseOver());
+		input.press(MouseL);
+		input.setCursor(Vec2{ 10, 10 });
+		EXPECT_TRUE(rr.leftClicked());
 	}
 }
