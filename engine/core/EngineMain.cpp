@@ -257,15 +257,26 @@ namespace qrv::detail
 		template <class Predicate>
 		void WaitServingCalls(std::unique_lock<std::mutex>& lock, Predicate&& predicate)
 		{
-			while (not predicate())
+			for (;;)
 			{
-				lock.unlock();
-
-				do
+				while (not lock.owns_lock())
 				{
 					platform::sdl::ServeUIThreadCalls();
+
+					if (lock.try_lock())
+					{
+						break;
+					}
+
 					platform::sdl::SleepOneMillisecond();
-				} while (not lock.try_lock());
+				}
+
+				if (predicate())
+				{
+					return;
+				}
+
+				lock.unlock();
 			}
 		}
 
@@ -355,7 +366,6 @@ namespace qrv::detail
 		lock.unlock();
 		startup.condition.notify_one();
 
-		lock.lock();
 		WaitServingCalls(lock, [&] { return ((startup.state == 3) || startup.aborted); });
 
 		if (startup.aborted)

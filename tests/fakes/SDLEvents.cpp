@@ -67,6 +67,19 @@ namespace qrv::fakes
 		Push(event);
 	}
 
+	void PushFinger(const int64 fingerId, const double x, const double y, const FingerPhase phase)
+	{
+		SDL_Event event{};
+		event.type = ((phase == FingerPhase::Down) ? SDL_FINGERDOWN : (phase == FingerPhase::Up) ? SDL_FINGERUP : SDL_FINGERMOTION);
+		event.tfinger.touchId = 1;
+		event.tfinger.fingerId = fingerId;
+		event.tfinger.x = static_cast<float>(x);
+		event.tfinger.y = static_cast<float>(y);
+		event.tfinger.pressure = 1.0f;
+		event.tfinger.windowID = WindowID();
+		Push(event);
+	}
+
 	void PushDropBegin()
 	{
 		SDL_Event event{};
@@ -174,7 +187,9 @@ namespace qrv::fakes
 			return facts;
 		}
 
-		// The frame-buffer attributes are read back from a context, as the GL back end will make.
+		// The window's frame-buffer attributes are read back from a context of its own, made here
+		// for the purpose; the renderer's context (current on this thread) is given back after.
+		SDL_GLContext previous = SDL_GL_GetCurrentContext();
 		SDL_GLContext context = SDL_GL_CreateContext(window);
 
 		if (not context)
@@ -188,7 +203,7 @@ namespace qrv::fakes
 		SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &facts.doubleBuffer);
 		SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &facts.depth);
 		SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &facts.stencil);
-		SDL_GL_MakeCurrent(window, nullptr);
+		SDL_GL_MakeCurrent(window, previous);
 		SDL_GL_DeleteContext(context);
 		facts.profileMask = (facts.profileMask == SDL_GL_CONTEXT_PROFILE_CORE) ? 1 : 0;
 		return facts;

@@ -16,6 +16,16 @@ namespace qrv::fakes
 
 	void PushMouseButton(uint8 sdlButton, bool down);
 
+	enum class FingerPhase : uint8
+	{
+		Down,
+		Motion,
+		Up,
+	};
+
+	/// A finger at a position normalised to the window (0 to 1).
+	void PushFinger(int64 fingerId, double x, double y, FingerPhase phase);
+
 	void PushDropBegin();
 
 	void PushDropFile(const std::string& path);

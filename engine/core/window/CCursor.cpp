@@ -17,21 +17,6 @@ namespace qrv
 		{
 			return Point{ static_cast<int32>(v.x), static_cast<int32>(v.y) };
 		}
-
-		// The scene drawn into the frame buffer: uniformly scaled to fit and centred.
-		[[nodiscard]]
-		Mat3x2 LetterboxTransform(const Point& scene, const Point& frameBuffer) noexcept
-		{
-			if ((scene.x <= 0) || (scene.y <= 0) || (frameBuffer.x <= 0) || (frameBuffer.y <= 0))
-			{
-				return Mat3x2::Identity();
-			}
-
-			const float scale = std::min((static_cast<float>(frameBuffer.x) / scene.x), (static_cast<float>(frameBuffer.y) / scene.y));
-			const float left = ((frameBuffer.x - scene.x * scale) / 2.0f);
-			const float top = ((frameBuffer.y - scene.y * scale) / 2.0f);
-			return Mat3x2{ scale, 0.0f, 0.0f, scale, left, top };
-		}
 	}
 
 	std::unique_ptr<IMorvaneCursor> IMorvaneCursor::Create()
@@ -89,7 +74,8 @@ namespace qrv
 			clip();
 		}
 
-		m_screen = LetterboxTransform(MORVANE_ENGINE(Renderer)->getSceneBufferSize(), MORVANE_ENGINE(Window)->getState().frameBufferSize);
+		const LetterboxComposition letterbox = MORVANE_ENGINE(Renderer)->getLetterboxComposition();
+		m_screen = Mat3x2{ letterbox.scale, 0.0f, 0.0f, letterbox.scale, static_cast<float>(letterbox.rect.x), static_cast<float>(letterbox.rect.y) };
 		updateTransforms();
 		sample(false);
 

@@ -122,9 +122,28 @@ namespace qrv
 			return;
 		}
 
-		if (m_toggleFullscreenEnabled)
+		if (not m_toggleFullscreenEnabled)
 		{
-			setFullscreenImpl((not m_state.fullscreen), static_cast<size_t>(platform::sdl::GetMainWindowDisplay()));
+			return;
+		}
+
+		IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+
+		if (not m_savedResizeMode)
+		{
+			m_savedResizeMode = renderer->getSceneResizeMode();
+		}
+
+		setFullscreenImpl((not m_state.fullscreen), static_cast<size_t>(platform::sdl::GetMainWindowDisplay()), true);
+
+		if (m_state.fullscreen)
+		{
+			renderer->setSceneResizeMode(ResizeMode::Keep);
+		}
+		else if (m_savedResizeMode)
+		{
+			renderer->setSceneResizeMode(*m_savedResizeMode);
+			m_savedResizeMode.reset();
 		}
 	}
 
@@ -214,7 +233,7 @@ namespace qrv
 
 		if (m_state.fullscreen)
 		{
-			setFullscreenImpl(false, static_cast<size_t>(platform::sdl::GetMainWindowDisplay()));
+			setFullscreenImpl(false, static_cast<size_t>(platform::sdl::GetMainWindowDisplay()), false);
 		}
 
 		if (m_state.maximized)
@@ -249,7 +268,7 @@ namespace qrv
 
 	void CWindow::setFullscreen(const bool fullscreen, const size_t monitorIndex)
 	{
-		setFullscreenImpl(fullscreen, monitorIndex);
+		setFullscreenImpl(fullscreen, monitorIndex, false);
 	}
 
 	void CWindow::show()
@@ -344,7 +363,7 @@ namespace qrv
 		updateFrameMetrics();
 	}
 
-	void CWindow::setFullscreenImpl(const bool fullscreen, size_t monitorIndex)
+	void CWindow::setFullscreenImpl(const bool fullscreen, size_t monitorIndex, const bool skipSceneStep)
 	{
 		if (fullscreen == m_state.fullscreen)
 		{
@@ -374,6 +393,24 @@ namespace qrv
 				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
 				applyClientRect(client.x, client.y, client.w, client.h);
 			});
+
+		if (skipSceneStep)
+		{
+			return;
+		}
+
+		IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+
+		if (m_savedResizeMode)
+		{
+			renderer->setSceneResizeMode(*m_savedResizeMode);
+			m_savedResizeMode.reset();
+		}
+
+		if (renderer->getSceneResizeMode() != ResizeMode::Keep)
+		{
+			renderer->updateSceneSize();
+		}
 	}
 
 	void CWindow::applyClientRect(const int32, const int32, const int32 width, const int32 height)

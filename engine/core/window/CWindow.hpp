@@ -3,6 +3,8 @@
 #pragma once
 #include <atomic>
 #include "core/window/IMorvaneWindow.hpp"
+#include "base/Optional.hpp"
+#include "graphics/ResizeMode.hpp"
 
 namespace qrv
 {
@@ -87,6 +89,9 @@ namespace qrv
 
 		Rect m_savedRect{ 0, 0, 0, 0 };
 
+		// The scene's resize mode before an Alt+Enter into full screen.
+		Optional<ResizeMode> m_savedResizeMode;
+
 		bool m_toggleFullscreenEnabled = true;
 
 		std::atomic<bool> m_toggleRequested{ false };
@@ -97,7 +102,7 @@ namespace qrv
 
 		bool m_taskbarReported = false;
 
-		void setFullscreenImpl(bool fullscreen, size_t monitorIndex);
+		void setFullscreenImpl(bool fullscreen, size_t monitorIndex, bool skipSceneStep);
 
 		void applyClientRect(int32 clientX, int32 clientY, int32 width, int32 height);
 	};

@@ -7,6 +7,25 @@ namespace qrv::Window
 {
 	namespace
 	{
+		// The scene follows a resize by its resize mode: the new frame buffer, the size asked
+		// for, or nothing.
+		void FollowWithScene(const Point& requested)
+		{
+			IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+
+			switch (renderer->getSceneResizeMode())
+			{
+			case ResizeMode::Actual:
+				renderer->setSceneBufferSize(MORVANE_ENGINE(Window)->getState().frameBufferSize);
+				break;
+			case ResizeMode::Virtual:
+				renderer->setSceneBufferSize(requested);
+				break;
+			default:
+				break;
+			}
+		}
+
 		[[nodiscard]]
 		bool InRange(const Point& size) noexcept
 		{
@@ -99,6 +118,8 @@ namespace qrv::Window
 			return false;
 		}
 
+		FollowWithScene(size);
+
 		if (centering)
 		{
 			Centering();
@@ -133,6 +154,8 @@ namespace qrv::Window
 		{
 			return false;
 		}
+
+		FollowWithScene(size);
 
 		if (centering)
 		{

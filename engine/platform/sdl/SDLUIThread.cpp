@@ -14,6 +14,8 @@ namespace qrv::platform::sdl
 
 		bool g_videoInitialized = false;
 
+		bool g_glLibraryLoaded = false;
+
 		EventHandler g_eventHandler = nullptr;
 
 		void* g_eventContext = nullptr;
@@ -60,6 +62,11 @@ namespace qrv::platform::sdl
 
 			g_videoInitialized = true;
 			detail::SetDisplayEnumerator(&EnumerateDisplayRecords);
+
+			// The GL library stays loaded until shut-down: the engine thread's GL driver keeps
+			// thread-local state whose destructors run when that thread ends, after the window
+			// (whose destruction would otherwise unload the library) is gone.
+			g_glLibraryLoaded = (SDL_GL_LoadLibrary(nullptr) == 0);
 		}
 
 		return {};
@@ -78,6 +85,12 @@ namespace qrv::platform::sdl
 
 		if (g_videoInitialized)
 		{
+			if (g_glLibraryLoaded)
+			{
+				SDL_GL_UnloadLibrary();
+				g_glLibraryLoaded = false;
+			}
+
 			detail::SetDisplayEnumerator(nullptr);
 			SDL_QuitSubSystem(SDL_INIT_VIDEO);
 			g_videoInitialized = false;

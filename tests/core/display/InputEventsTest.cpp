@@ -2,6 +2,7 @@
 // through the engine's functions after the next System::Update().
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
+#include "core/EngineComponents.hpp"
 #include "core/input/IMorvaneDragDrop.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"
@@ -144,6 +145,7 @@ TEST(InputEvents, TheCursorIsReadThroughTheLetterboxOfTheScene)
 
 	EXPECT_EQ(RunWindowed([&]
 		{
+			MORVANE_ENGINE(Renderer)->setSceneResizeMode(ResizeMode::Keep);
 			Window::ResizeActual(864, 480);
 			Scene::Resize(432, 240);
 			(void)NextFrame();
@@ -277,18 +279,22 @@ TEST(InputEvents, TheCloseButtonAndFocusLossAreUserActions)
 TEST(InputEvents, AltEnterTogglesFullScreenUnlessDisabled)
 {
 	bool entered = false, left = true, whileDisabled = true;
+	ResizeMode modeInFullScreen = ResizeMode::Virtual, modeAfter = ResizeMode::Keep;
 
 	EXPECT_EQ(RunWindowed([&]
 		{
+			MORVANE_ENGINE(Renderer)->setSceneResizeMode(ResizeMode::Virtual);
 			fakes::PushKey(0x0D, true, true);
 			fakes::PushKey(0x0D, false, true);
 			(void)NextFrame();
 			entered = Window::GetState().fullscreen;
+			modeInFullScreen = MORVANE_ENGINE(Renderer)->getSceneResizeMode();
 
 			fakes::PushKey(0x0D, true, true);
 			fakes::PushKey(0x0D, false, true);
 			(void)NextFrame();
 			left = Window::GetState().fullscreen;
+			modeAfter = MORVANE_ENGINE(Renderer)->getSceneResizeMode();
 
 			Window::SetToggleFullscreenEnabled(false);
 			fakes::PushKey(0x0D, true, true);
@@ -297,6 +303,75 @@ TEST(InputEvents, AltEnterTogglesFullScreenUnlessDisabled)
 		}), 0);
 
 	EXPECT_TRUE(entered);
+	EXPECT_EQ(modeInFullScreen, ResizeMode::Keep);
 	EXPECT_FALSE(left);
+	EXPECT_EQ(modeAfter, ResizeMode::Virtual);
 	EXPECT_FALSE(whileDisabled);
+}
+
+TEST(InputEvents, ButtonsSideKeysAndTouchReachTheirInputs)
+{
+	bool left = false, right = false, shift = false, leftShift = false, touched = false, lifted = false;
+	Point touchRaw;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			System::SetTerminationTriggers(UserAction::NoAction);
+			fakes::PushMouseButton(1, true);
+			fakes::PushMouseButton(3, true);
+			fakes::PushKey(0xA0, true);
+			(void)NextFrame();
+			left = MouseL.down();
+			right = MouseR.down();
+			shift = KeyShift.down();
+			leftShift = KeyLShift.down();
+
+			fakes::PushMouseButton(1, false);
+			fakes::PushFinger(7, 0.5, 0.25, fakes::FingerPhase::Down);
+			(void)NextFrame();
+			touched = MouseL.pressed();
+			touchRaw = Cursor::PosRaw();
+
+			fakes::PushFinger(7, 0.5, 0.25, fakes::FingerPhase::Up);
+			(void)NextFrame();
+			lifted = MouseL.up();
+		}), 0);
+
+	EXPECT_TRUE(left);
+	EXPECT_TRUE(right);
+	EXPECT_TRUE(shift) << "the generic Shift follows either side";
+	EXPECT_TRUE(leftShift);
+	EXPECT_TRUE(touched) << "a finger on the window holds the left button";
+	EXPECT_EQ(touchRaw, Point(400, 150));
+	EXPECT_TRUE(lifted);
+}
+
+TEST(InputEvents, CursorMovesAndCustomCursorsRegisterOnce)
+{
+	Point moved, delta;
+	bool first = false, duplicate = true, clipped = false;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::PushMouseMotion(10, 10);
+			(void)NextFrame();
+			Cursor::SetPos(100, 50);
+			moved = Cursor::Pos();
+			delta = Cursor::Delta();
+
+			const Image image{ 16, 16, Color{ 255, 0, 0, 255 } };
+			first = Cursor::RegisterCustomCursorStyle(U"red", image, Point{ 8, 8 });
+			duplicate = Cursor::RegisterCustomCursorStyle(U"red", image);
+			Cursor::RequestStyle(U"red");
+			Cursor::ClipToWindow(true);
+			(void)NextFrame();
+			clipped = Cursor::IsClippedToWindow();
+			Cursor::ClipToWindow(false);
+		}), 0);
+
+	EXPECT_EQ(moved, Point(100, 50));
+	EXPECT_EQ(delta, Point(90, 40)) << "the jump is this frame's delta";
+	EXPECT_TRUE(first);
+	EXPECT_FALSE(duplicate);
+	EXPECT_TRUE(clipped);
 }
