@@ -7,6 +7,7 @@
 #include "base/Common.hpp"
 #include "core/Input.hpp"
 #include "geometry/Palette.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -166,6 +167,15 @@ namespace qrv
 		// max(quality, 3) points from the rightmost one, clockwise on the screen, and a fan from point
 		// 0; the empty polygon when a or b is 0. Completed with Polygon.
 		[[nodiscard]] Polygon asPolygon(uint32 quality = 24) const;
+
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
+
+		template <class Shape2DType>
+		[[nodiscard]] bool contains(const Shape2DType& other) const { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "geometry/LineStyle.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Point.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -194,6 +195,12 @@ namespace qrv
 		[[nodiscard]] LineString catmullRom(CloseRing closeRing, int32 interpolation = 24) const;
 
 		[[nodiscard]] Spline2D asSpline(CloseRing closeRing = CloseRing::No) const;
+
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Every shape: ShapeQuery::Intersects with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		// ---- Transforms ---------------------------------------------------------------------------------
 
