@@ -79,6 +79,9 @@ namespace qrv
 		// skipped.
 		Polygon(const Array<Vec2>& outer, const Array<TriangleIndex>& indices, const RectF& boundingRect, SkipValidation skipValidation = SkipValidation::No);
 
+		// The shape's vertices as the outer ring and its triangles as they are; no validation.
+		explicit Polygon(const Shape2D& shape);
+
 		Polygon(const Polygon& other);
 
 		// The source becomes the empty polygon.
@@ -155,6 +158,9 @@ namespace qrv
 		bool addHole(const Circle& circle, uint32 quality = 24);
 
 		bool addHole(const RoundRect& roundRect, uint32 quality = 24);
+
+		// max(quality, 3) points from the right, counter-clockwise on screen.
+		bool addHole(const Ellipse& ellipse, uint32 quality = 24);
 
 		// Reversed first when it runs clockwise on screen; fewer than 3 points return false.
 		bool addHole(Array<Vec2> hole);
