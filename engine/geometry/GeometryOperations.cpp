@@ -550,19 +550,6 @@ namespace qrv
 
 	Polygon Shape2D::asPolygon() const
 	{
-		if (vertices.size() < 3)
-		{
-			return{};
-		}
-
-		Array<Vec2> outer;
-		outer.reserve(vertices.size());
-
-		for (const Float2& v : vertices)
-		{
-			outer.push_back(Vec2{ v.x, v.y });
-		}
-
-		return Polygon{ outer, indices, LineString{ outer }.computeBoundingRect(), SkipValidation::Yes };
+		return Polygon{ *this };
 	}
 }

@@ -8,8 +8,6 @@
 #include "base/HashMap.hpp"
 #include "base/Unicode.hpp"
 #include "geometry/Circle.hpp"
-#include "geometry/Ellipse.hpp"
-#include "geometry/Shape2D.hpp"
 #include "geometry/EarClipTriangulator.hpp"
 #include "geometry/FastSinCos.hpp"
 #include "geometry/Quad.hpp"
@@ -381,9 +379,6 @@ namespace qrv
 		m_impl->boundingRect = boundingRect;
 	}
 
-	Polygon::Polygon(const Shape2D& shape)
-		: Polygon{ shape.asPolygon() } {}
-
 	Polygon::Polygon(const Polygon& other)
 		: m_impl{ std::make_unique<PolygonImpl>(*other.m_impl) } {}
 
@@ -647,27 +642,6 @@ namespace qrv
 		{
 			const Float2 sc = FastSinCos(step * i);
 			ring.push_back(Vec2{ (circle.x + circle.r * sc.x), (circle.y - circle.r * sc.y) });
-		}
-
-		return AddHoleRing(*this, std::move(ring));
-	}
-
-	bool Polygon::addHole(const Ellipse& ellipse, const uint32 quality)
-	{
-		if (isEmpty())
-		{
-			return false;
-		}
-
-		const uint32 n = std::max<uint32>(quality, 3);
-		const double step = ((-2.0 * std::numbers::pi) / n);
-		Array<Vec2> ring;
-		ring.reserve(n);
-
-		for (uint32 i = 0; i < n; ++i)
-		{
-			const Float2 sc = FastSinCos(step * i);
-			ring.push_back(Vec2{ (ellipse.x + ellipse.a * sc.y), (ellipse.y + ellipse.b * sc.x) });
 		}
 
 		return AddHoleRing(*this, std::move(ring));

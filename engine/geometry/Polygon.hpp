@@ -79,9 +79,6 @@ namespace qrv
 		// skipped.
 		Polygon(const Array<Vec2>& outer, const Array<TriangleIndex>& indices, const RectF& boundingRect, SkipValidation skipValidation = SkipValidation::No);
 
-		// The shape's vertices as the outer ring and its triangles as they are; no validation.
-		explicit Polygon(const Shape2D& shape);
-
 		Polygon(const Polygon& other);
 
 		// The source becomes the empty polygon.
@@ -159,9 +156,6 @@ namespace qrv
 
 		bool addHole(const RoundRect& roundRect, uint32 quality = 24);
 
-		// max(quality, 3) points from the right, counter-clockwise on screen.
-		bool addHole(const Ellipse& ellipse, uint32 quality = 24);
-
 		// Reversed first when it runs clockwise on screen; fewer than 3 points return false.
 		bool addHole(Array<Vec2> hole);
 
@@ -174,6 +168,13 @@ namespace qrv
 		[[nodiscard]] bool contains(const Shape2DType& other) const { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Transforms, outline, mouse, drawing (PolygonOperations.cpp) -------------------------------
+
+		// The shape's vertices as the outer ring and as the triangulation, its triangles as they are;
+		// not validated. Fewer than 3 vertices give the empty polygon.
+		explicit Polygon(const Shape2D& shape);
+
+		// n = max(quality, 3) points from the rightmost one, counter-clockwise on the screen.
+		bool addHole(const Ellipse& ellipse, uint32 quality = 24);
 		// Angles are radians, clockwise on the screen. The in-place forms return the polygon; the
 		// copying forms leave it alone. No transform triangulates again. Scaling scales the bounding
 		// rectangle as it is, so a negative factor leaves a negative extent.

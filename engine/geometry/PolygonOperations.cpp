@@ -1,17 +1,21 @@
 // Polygon members that move it, read its outline, test it against the mouse, draw it and write it
 // as text. None of them triangulates again: the transforms move the triangulation's vertices along
 // with the rings.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <sstream>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "core/Cursor.hpp"
 #include "core/Input.hpp"
+#include "geometry/Ellipse.hpp"
 #include "geometry/FastSinCos.hpp"
 #include "geometry/LineString.hpp"
 #include "geometry/OutlinePiece.hpp"
 #include "geometry/Polygon.hpp"
+#include "geometry/Shape2D.hpp"
 #include "geometry/ShapeQuery.hpp"
 #include "geometry/detail/PolygonImpl.hpp"
 #include "geometry/detail/ShapeDrawing.hpp"
@@ -32,27 +36,6 @@ namespace qrv
 			}
 		}
 
-		[[nodiscard]] RectF BoundsOf(const Array<Vec2>& points) noexcept
-		{
-			if (points.empty())
-			{
-				return RectF{ 0, 0, 0, 0 };
-			}
-
-			Vec2 lo = points.front();
-			Vec2 hi = lo;
-
-			for (const Vec2& p : points)
-			{
-				lo.x = std::min(lo.x, p.x);
-				lo.y = std::min(lo.y, p.y);
-				hi.x = std::max(hi.x, p.x);
-				hi.y = std::max(hi.y, p.y);
-			}
-
-			return RectF{ lo.x, lo.y, (hi.x - lo.x), (hi.y - lo.y) };
-		}
-
 		// After a rotation the holes are copies of the turned inner rings and the bounds those of the
 		// turned outer ring.
 		void RebuildHolesAndBounds(detail::PolygonImpl& impl)
@@ -64,7 +47,7 @@ namespace qrv
 				impl.holes.push_back(Array<Vec2>(ring.begin(), ring.end()));
 			}
 
-			impl.boundingRect = BoundsOf(impl.polygon.outer());
+			impl.boundingRect = ShapeQuery::BoundingRect(impl.polygon.outer());
 		}
 
 		void WriteRing(std::ostream& os, const Array<Vec2>& ring)
@@ -144,6 +127,43 @@ namespace qrv
 				}
 			}
 		}
+	}
+
+	// ---- Shapes --------------------------------------------------------------------------------------
+
+	namespace
+	{
+		[[nodiscard]] Array<Vec2> Widened(const Array<Float2>& vertices)
+		{
+			Array<Vec2> points;
+			points.reserve(vertices.size());
+
+			for (const Float2& v : vertices)
+			{
+				points.push_back(Vec2{ v.x, v.y });
+			}
+
+			return points;
+		}
+	}
+
+	// Float2 -> double -> float is exact, so the vertices are the shape's own.
+	Polygon::Polygon(const Shape2D& shape)
+		: Polygon{ Widened(shape.vertices), shape.indices, ShapeQuery::BoundingRect(Widened(shape.vertices)), SkipValidation::Yes } {}
+
+	bool Polygon::addHole(const Ellipse& ellipse, const uint32 quality)
+	{
+		const uint32 n = std::max<uint32>(quality, 3);
+		const double step = (-2.0 * std::numbers::pi / n);
+		Array<Vec2> hole(n);
+
+		for (uint32 i = 0; i < n; ++i)
+		{
+			const Float2 sc = FastSinCos(step * i);
+			hole[i] = Vec2{ (ellipse.x + ellipse.a * sc.y), (ellipse.y + ellipse.b * sc.x) };
+		}
+
+		return addHole(std::move(hole));
 	}
 
 	// ---- Transforms ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "core/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
+#include "audio/DynamicAudioSource.hpp"
 
 namespace qrv::test
 {
@@ -114,7 +115,18 @@ namespace qrv::test
 				EXPECT_NEAR(static_cast<double>(flac.size()), 24000.0, 10.0);
 				EXPECT_EQ(Audio{ files.flac48 }.sampleRate(), 48000u);
 
+				// The codec reads through any reader, so bytes in memory (or in the executable) decode alike.
+				const std::string bytes = ReadBytes(files.mp3Mono);
+				MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+				EXPECT_EQ(detail::GetAudioDecoder().decode(reader, U"", AudioFormat::Unspecified).size(), mono.samples());
+
+				// Six channels are mixed down to stereo, not laid out as a longer wave.
 				TemporaryDirectory dir;
+				ASSERT_TRUE(MakeSoundFile(dir.native(U"six.flac"), "-r 48000 -c 6"));
+				const Wave six{ dir / U"six.flac" };
+				EXPECT_NEAR(static_cast<double>(six.size()), 24000.0, 10.0);
+				EXPECT_NE(six[1000].left, 0.0f);
+
 				std::string noise(4096, '\0');
 
 				for (size_t i = 0; i < noise.size(); ++i)
@@ -265,6 +277,9 @@ namespace qrv::test
 		const int exitCode = RunEngineWith([]
 			{
 				IMorvaneAudio& component = AudioComponent();
+				EXPECT_EQ(component.playSpeech(U"hello", SpeechParameters{}), 0u);
+				EXPECT_TRUE(component.isSpeechPlaying());
+				component.stopSpeech();
 				const size_t voices = component.getActiveVoiceCount();
 				EXPECT_NE(component.playSpeech(U"日本語", SpeechParameters{}), 0u);
 				EXPECT_FALSE(component.isSpeechPlaying());
@@ -273,6 +288,65 @@ namespace qrv::test
 				component.resumeSpeech();
 				component.stopSpeech();
 				EXPECT_FALSE(component.isSpeechPlaying());
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(AudioComponent, DynamicAudioReportsOneSecondAndNoSamples)
+	{
+		struct Silence final : IAudioFeed
+		{
+			void pull(float* left, float* right, const size_t count) override
+			{
+				std::fill(left, left + count, 0.0f);
+				std::fill(right, right + count, 0.0f);
+			}
+
+			bool isExhausted() override { return false; }
+
+			void restart() override {}
+		};
+
+		const int exitCode = RunEngineWith([]
+			{
+				IMorvaneAudio& component = AudioComponent();
+				const auto id = component.createDynamic(std::make_shared<Silence>(), 32000);
+				ASSERT_NE(id, 0u);
+				EXPECT_TRUE(component.isStreaming(id));
+				EXPECT_EQ(component.samples(id), 32000u);
+				EXPECT_EQ(component.getChannelSamples(id, 0), nullptr);
+				component.play(id, MixBus::MixBus0);
+				EXPECT_TRUE(component.isPlaying(id));
+				component.release(id);
+				EXPECT_EQ(component.getAudioCount(), 1u);
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(AudioComponent, EmbeddedGameSoundsDecodeAndStreamFromTheExecutable)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				const Audio gun{ U"/Asset/Audio/gun.mp3" };
+				ASSERT_NE(gun.id(), 0u);
+				EXPECT_FALSE(gun.isStreaming());
+				EXPECT_GT(gun.lengthSec(), 0.01);
+				gun.playOneShot(0.5);
+
+				const Audio music{ AudioFileStreaming{}, U"/Asset/Audio/main.mp3", true };
+				ASSERT_NE(music.id(), 0u);
+				EXPECT_TRUE(music.isStreaming());
+				EXPECT_TRUE(music.isLoop());
+				EXPECT_GT(music.lengthSec(), 1.0);
+				music.play();
+				std::this_thread::sleep_for(std::chrono::milliseconds(150));
+				EXPECT_TRUE(music.isPlaying());
+				EXPECT_GT(music.posSec(), 0.0);
+				music.stop();
+				EXPECT_FALSE(music.isPlaying());
+
+				const Audio missing{ AudioFileStreaming{}, U"/Asset/Audio/none.mp3" };
+				EXPECT_EQ(missing.id(), 0u);
 			});
 		EXPECT_EQ(exitCode, 0);
 	}

@@ -4,6 +4,7 @@
 #include <numeric>
 #include "platform/mixer/MixerFilters.hpp"
 #include "platform/mixer/MixerSources.hpp"
+#include "support/LogCapture.hpp"
 
 namespace qrv::test
 {
@@ -183,6 +184,22 @@ namespace qrv::test
 		EXPECT_EQ(bus.play(wav), 0u);
 	}
 
+	TEST(Mixer, ABusRunsAtTheOutputRateWhateverItsVoicesUse)
+	{
+		mixer::Engine engine;
+		ASSERT_EQ(engine.init(0, mixer::Backend::Memory, 48000), mixer::OK);
+		mixer::Bus bus;
+		engine.play(bus);
+		mixer::Wav wav;
+		LoadConstant(wav, 88200);
+		const mixer::handle voice = bus.play(wav);
+		std::vector<float> out(48000 * 2);
+		engine.mix(out.data(), 48000);
+		// Within what is mixed ahead: the rest of the last output block and one block of the bus.
+		EXPECT_NEAR(engine.getStreamPosition(voice), 1.0, 0.015);
+		EXPECT_FLOAT_EQ(out[48000], 0.25f);
+	}
+
 	TEST(Mixer, EchoAndReverbLeaveSoundAfterTheSourceEnds)
 	{
 		for (const int kind : { 0, 1 })
@@ -232,5 +249,29 @@ namespace qrv::test
 		}
 		EXPECT_FALSE(m.engine.isValidVoiceHandle(voice));
 		m.mix(0.05);
+	}
+}
+
+namespace qrv::test
+{
+	TEST(Mixer, FallsBackToTheDummyDriverWhenNoDeviceOpens)
+	{
+		const char* previous = std::getenv("SDL_AUDIODRIVER");
+		const std::string saved = previous ? previous : "";
+		::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+		std::vector<LogLine> lines;
+		{
+			LogCapture log;
+			mixer::Engine engine;
+			EXPECT_EQ(engine.init(), mixer::OK);
+			EXPECT_STREQ(engine.getBackendString(), "SDL2 (dummy)");
+			EXPECT_EQ(engine.getBackendChannels(), 2u);
+			lines = log.lines();
+		}
+		::setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+
+		ASSERT_EQ(lines.size(), 1u);
+		EXPECT_EQ(lines[0].level, LogLevel::Warning);
+		EXPECT_TRUE(lines[0].text.starts_with(U"⚠️ Audio device could not be opened (")) << lines[0].text;
 	}
 }

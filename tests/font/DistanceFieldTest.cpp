@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "FontTestSupport.hpp"
+#include "base/FileSystem.hpp"
 #include "font/DistanceField.hpp"
 #include "font/GlyphCache.hpp"
 #include "font/TextStyle.hpp"
@@ -162,5 +163,23 @@ namespace
 		EXPECT_EQ(FontPixelShaderIndex(FontMethod::MSDF, Type::Default, true), 1u);
 		// The custom-shader style has no shader of its own; reading the table there would pass its end.
 		EXPECT_EQ(FontPixelShaderIndex(FontMethod::MSDF, Type::CustomShader, false), none);
+	}
+}
+
+namespace
+{
+	TEST(FontShaders, EveryFontPixelShaderIsAnEngineResource)
+	{
+		// Index 1, "texture", is the 2D renderer's own textured-shape shader.
+		for (size_t i = 0; i < qrv::FontPixelShaderCount; ++i)
+		{
+			if (i == 1)
+			{
+				continue;
+			}
+			const qrv::String name{ qrv::FontPixelShaderName(i) };
+			EXPECT_TRUE(qrv::FileSystem::Exists(U"/engine/shader/glsl/" + name + U".frag")) << qrv::Unicode::Narrow(name);
+		}
+		EXPECT_TRUE(qrv::FileSystem::Exists(U"/engine/shader/glsl/msdfprint.frag"));
 	}
 }

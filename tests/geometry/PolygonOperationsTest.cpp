@@ -297,3 +297,25 @@ namespace qrv
 		EXPECT_EQ(Format(square.calculateRoundBuffer(0)), Format(square.asPolygon()));
 	}
 }
+
+namespace qrv
+{
+	TEST(ShapesAsPolygons, ShapeConstructorAndEllipseHole)
+	{
+		const Shape2D star = Shape2D::Star(10, Vec2{ 50, 50 });
+		const Polygon polygon{ star };
+		EXPECT_EQ(polygon.vertices(), star.vertices);
+		EXPECT_EQ(polygon.indices(), star.indices);
+		EXPECT_EQ(polygon.outer().size(), 10u);
+		EXPECT_NEAR(polygon.boundingRect().y, 40.0, 1e-5);
+		EXPECT_TRUE(Polygon{ Shape2D{} }.isEmpty());
+
+		Polygon square{ Vec2{ 0, 0 }, Vec2{ 100, 0 }, Vec2{ 100, 100 }, Vec2{ 0, 100 } };
+		ASSERT_TRUE(square.addHole(Ellipse{ 50, 50, 20, 10 }, 32));
+		ASSERT_EQ(square.num_holes(), 1u);
+		EXPECT_TRUE(Vec2Near(square.inners()[0][0], Vec2{ 70, 50 }, 1e-5));
+		EXPECT_TRUE(Vec2Near(square.inners()[0][8], Vec2{ 50, 40 }, 1e-5));
+		EXPECT_NEAR(square.area(), 10000.0 - 200 * std::numbers::pi, 5.0);
+		EXPECT_FALSE(square.addHole(Ellipse{ 100, 50, 20, 10 }));
+	}
+}

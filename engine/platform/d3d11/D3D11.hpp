@@ -384,4 +384,12 @@ namespace qrv::d3d11
 
 	/// A function of a module from LoadSystemLibrary, null when the module has no such function.
 	[[nodiscard]] void* GetProcAddress(void* module, const char* name) noexcept;
+
+	/// The OpenGL context current on the calling thread, which stops being current there (so that
+	/// a device made on a start-up task can be used on another thread). Null when none is current.
+	[[nodiscard]] void* DetachCurrentContext() noexcept;
+
+	/// Makes a context from DetachCurrentContext current on the calling thread with the window
+	/// (an SDL_Window*); true when it is current afterwards.
+	bool AttachContext(HWND window, void* context) noexcept;
 }

@@ -522,6 +522,26 @@ namespace qrv::d3d11
 		return nullptr;
 	}
 
+	void* DetachCurrentContext() noexcept
+	{
+		SDL_GLContext context = SDL_GL_GetCurrentContext();
+		if (context)
+		{
+			glFinish();
+			SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+		}
+		return context;
+	}
+
+	bool AttachContext(const HWND window, void* context) noexcept
+	{
+		if ((context == nullptr) || (SDL_GL_GetCurrentContext() == context))
+		{
+			return true;
+		}
+		return (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), static_cast<SDL_GLContext>(context)) == 0);
+	}
+
 	void* GetProcAddress(void* module, const char* name) noexcept
 	{
 		const auto* m = static_cast<const detail::Module*>(module);

@@ -483,33 +483,32 @@ namespace qrv::mixer
 
 			while (got < SampleGranularity)
 			{
+				if (instance.hasEnded())
+				{
+					// A source that gives nothing even from its loop point would spin for ever.
+					if ((not v.looping) || (++emptyLoops > 2))
+					{
+						break;
+					}
+
+					instance.seek(v.loopPoint, scratch, SampleGranularity * MaxChannels);
+					++v.loopCount;
+					continue;
+				}
+
 				const uint32_t n = instance.getAudio(v.chunk + offset + got, (SampleGranularity - got), ChunkStride);
 				got += n;
 				instance.mStreamPosition += (n / static_cast<double>(instance.mBaseSamplerate));
 
-				if (got >= SampleGranularity)
+				if (n > 0)
 				{
+					emptyLoops = 0;
+				}
+				else if (not instance.hasEnded())
+				{
+					// No frames yet the source has not ended: nothing more this block.
 					break;
 				}
-
-				if ((n > 0) && (not instance.hasEnded()))
-				{
-					continue;
-				}
-
-				if (not v.looping)
-				{
-					break;
-				}
-
-				// A source that gives nothing even from its loop point would spin for ever.
-				if ((n == 0) && (++emptyLoops > 2))
-				{
-					break;
-				}
-
-				instance.seek(v.loopPoint, scratch, SampleGranularity * MaxChannels);
-				++v.loopCount;
 			}
 
 			if (got == 0)
@@ -826,9 +825,12 @@ namespace qrv::mixer
 				sdlAudioStarted = false;
 			}
 
-			SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+			// Over whatever SDL_AUDIODRIVER asks for, and only for this start.
+			SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+			const bool started = (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
+			SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 
-			if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+			if (started)
 			{
 				sdlAudioStarted = true;
 
@@ -1055,6 +1057,8 @@ namespace qrv::mixer
 			return 0;
 		}
 
+		// Set first: a bus takes the output rate from its engine when it makes its instance.
+		source.mEngine = this;
 		std::unique_ptr<AudioSourceInstance> instance{ source.createInstance() };
 
 		if (not instance)
@@ -1090,7 +1094,6 @@ namespace qrv::mixer
 			}
 		}
 
-		source.mEngine = this;
 		const handle h = voice->self;
 
 		if (auto* busSource = dynamic_cast<Bus*>(&source))
@@ -1164,7 +1167,15 @@ namespace qrv::mixer
 	{
 		std::lock_guard lock{ m_detail->mutex };
 		const Voice* v = m_detail->find(voice);
-		return v ? v->instance->mStreamPosition : 0.0;
+
+		if (not v)
+		{
+			return 0.0;
+		}
+
+		// What was heard: the frames read ahead into the voice's buffer are not played yet.
+		const double buffered = std::max(0.0, (v->available - v->position));
+		return std::max(0.0, (v->instance->mStreamPosition - buffered / v->instance->mBaseSamplerate));
 	}
 
 	double Engine::getStreamTime(const handle voice)
