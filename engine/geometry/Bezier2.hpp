@@ -7,6 +7,7 @@
 #include "base/Common.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/Palette.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -51,6 +52,12 @@ namespace qrv
 
 		// The tight axis-aligned bounds: the end points and the extreme point of each axis.
 		[[nodiscard]] RectF boundingRect() const noexcept;
+
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Every shape: ShapeQuery::Intersects with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		[[nodiscard]] uint64 hash() const noexcept;
 

@@ -8,6 +8,7 @@
 #include "base/Common.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/Palette.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -54,6 +55,12 @@ namespace qrv
 		// The tight axis-aligned bounds: the end points and every point where a coordinate's derivative
 		// vanishes inside [0, 1].
 		[[nodiscard]] RectF boundingRect() const;
+
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Every shape: ShapeQuery::Intersects with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		[[nodiscard]] uint64 hash() const noexcept;
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include "base/Common.hpp"
 #include "core/Input.hpp"
-#include "geometry/CurveShapeQuery.hpp"
 #include "geometry/Palette.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -170,9 +170,12 @@ namespace qrv
 
 		// ---- Tests --------------------------------------------------------------------------------------
 
-		// ShapeQuery::Intersects with this ellipse first (CurveShapeQuery.hpp).
+		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
 		template <class Shape2DType>
 		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
+
+		template <class Shape2DType>
+		[[nodiscard]] bool contains(const Shape2DType& other) const { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

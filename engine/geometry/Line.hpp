@@ -144,7 +144,7 @@ namespace qrv
 
 		// Every shape: ShapeQuery::Intersects with this shape first.
 		template <class Shape2DType>
-		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		// The crossing point of two segments (end points included, within a tolerance of 1e-10).
 		// Collinear segments that overlap along a stretch give a value whose coordinates are NaN: they

@@ -9,10 +9,10 @@
 #include <functional>
 #include "base/Array.hpp"
 #include "geometry/CloseRing.hpp"
-#include "geometry/CurveShapeQuery.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Point.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -196,7 +196,9 @@ namespace qrv
 
 		[[nodiscard]] Spline2D asSpline(CloseRing closeRing = CloseRing::No) const;
 
-		// ShapeQuery::Intersects with this line string first (CurveShapeQuery.hpp): its segments, open.
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Every shape: ShapeQuery::Intersects with this shape first.
 		template <class Shape2DType>
 		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 

@@ -151,7 +151,7 @@ namespace qrv
 
 		// Every shape: ShapeQuery::Intersects with this shape first.
 		template <class Shape2DType>
-		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

@@ -22,6 +22,10 @@
 namespace qrv
 {
 	class Polygon;
+	struct Ellipse;
+	struct Bezier2;
+	struct Bezier3;
+	class LineString;
 
 	namespace ShapeQuery
 	{
@@ -44,6 +48,34 @@ namespace qrv
 
 		// The two circles as ellipses, by root of the quartic, two candidates a root.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Circle& a, const Circle& b);
+
+		// In the order of the quadratic's roots; crossings more than 1 beyond the segment's ends are
+		// left out.
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Line& a, const Bezier2& b);
+
+		// Ascending curve parameter.
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Line& a, const Bezier3& b);
+
+		// The smaller segment parameter first; an empty array for a segment inside the ellipse.
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Line& a, const Ellipse& b);
+
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Ellipse& a, const Ellipse& b);
+
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Bezier2& a, const Ellipse& b);
+
+		// Ascending curve parameter, near-equal roots merged.
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Bezier3& a, const Ellipse& b);
+
+		// Segment by segment; repeated points removed. No value for fewer than 2 points.
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Bezier2& a, const LineString& b);
+
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Bezier3& a, const LineString& b);
+
+		// Side by side: top, right, bottom, left.
+		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Ellipse& a, const RoundRect& b);
+
+		// The distance from a point to the quadratic curve.
+		[[nodiscard]] double Distance(const Vec2& point, const Bezier2& curve);
 
 		// ---- Point with shape ---------------------------------------------------------------------------
 
@@ -174,6 +206,86 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Polygon& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const Polygon& a, const Polygon& b) noexcept;
 
+		// ---- Ellipses, curves and line strings ----------------------------------------------------------
+		// A line string of fewer than 2 points meets nothing; its segments run from point i to i + 1.
+
+		[[nodiscard]] bool Intersects(const Point& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const Point& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Point& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const Vec2& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const Vec2& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Vec2& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const Line& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const Line& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Line& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const Line& a, const Bezier3& b);
+		[[nodiscard]] bool Intersects(const Rect& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const Rect& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Rect& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const RectF& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const RectF& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const RectF& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const Circle& a, const Ellipse& b);
+		[[nodiscard]] bool Intersects(const Circle& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Circle& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const Circle& a, const Bezier3& b);
+		[[nodiscard]] bool Intersects(const Triangle& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const Triangle& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Triangle& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const Quad& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const Quad& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Quad& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const RoundRect& a, const Ellipse& b);
+		[[nodiscard]] bool Intersects(const RoundRect& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Polygon& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const Polygon& a, const LineString& b) noexcept;
+
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Point& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Vec2& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Line& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Rect& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const RectF& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Circle& b);
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Ellipse& b);
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Triangle& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Quad& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const RoundRect& b);
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Polygon& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const Ellipse& a, const Bezier3& b);
+
+		[[nodiscard]] bool Intersects(const LineString& a, const Point& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Vec2& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Line& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Rect& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const RectF& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Circle& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Triangle& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Quad& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const RoundRect& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Polygon& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Intersects(const LineString& a, const Bezier2& b);
+		[[nodiscard]] bool Intersects(const LineString& a, const Bezier3& b);
+
+		[[nodiscard]] bool Intersects(const Bezier2& a, const Point& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const Vec2& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const Line& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const Rect& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const RectF& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const Circle& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const Ellipse& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const Triangle& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const Quad& b);
+		[[nodiscard]] bool Intersects(const Bezier2& a, const LineString& b);
+
+		[[nodiscard]] bool Intersects(const Bezier3& a, const Line& b);
+		[[nodiscard]] bool Intersects(const Bezier3& a, const Circle& b);
+		[[nodiscard]] bool Intersects(const Bezier3& a, const Ellipse& b);
+		[[nodiscard]] bool Intersects(const Bezier3& a, const LineString& b);
+
 		// ---- Containment: whether the first shape holds the second --------------------------------------
 		// Rectangles hold rectangles, round rectangles and ellipse boxes by closed comparisons, points
 		// by the half-open rule.
@@ -225,6 +337,25 @@ namespace qrv
 		[[nodiscard]] bool Contains(const Quad& a, const RectF& b) noexcept;
 		[[nodiscard]] bool Contains(const Quad& a, const Triangle& b) noexcept;
 		[[nodiscard]] bool Contains(const Quad& a, const Quad& b) noexcept;
+
+		// A line string without points is contained by a rectangle, not by a circle.
+		[[nodiscard]] bool Contains(const Rect& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Contains(const Rect& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Contains(const RectF& a, const Ellipse& b) noexcept;
+		[[nodiscard]] bool Contains(const RectF& a, const LineString& b) noexcept;
+		[[nodiscard]] bool Contains(const Circle& a, const Ellipse& b);
+		[[nodiscard]] bool Contains(const Circle& a, const LineString& b) noexcept;
+
+		// An ellipse with a zero radius contains nothing.
+		[[nodiscard]] bool Contains(const Ellipse& a, const Point& b) noexcept;
+		[[nodiscard]] bool Contains(const Ellipse& a, const Vec2& b) noexcept;
+		[[nodiscard]] bool Contains(const Ellipse& a, const Line& b) noexcept;
+		[[nodiscard]] bool Contains(const Ellipse& a, const Rect& b) noexcept;
+		[[nodiscard]] bool Contains(const Ellipse& a, const RectF& b) noexcept;
+		[[nodiscard]] bool Contains(const Ellipse& a, const Circle& b);
+		[[nodiscard]] bool Contains(const Ellipse& a, const Ellipse& b);
+		[[nodiscard]] bool Contains(const Ellipse& a, const Triangle& b) noexcept;
+		[[nodiscard]] bool Contains(const Ellipse& a, const Quad& b) noexcept;
 
 		// An empty polygon contains nothing and is contained by nothing. Shapes lie within a polygon
 		// when their interiors meet it and neither their interior nor their boundary reaches outside;

@@ -183,10 +183,10 @@ namespace qrv
 
 		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
 		template <class Shape2DType>
-		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		template <class Shape2DType>
-		[[nodiscard]] bool contains(const Shape2DType& other) const noexcept { return ShapeQuery::Contains(*this, other); }
+		[[nodiscard]] bool contains(const Shape2DType& other) const { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

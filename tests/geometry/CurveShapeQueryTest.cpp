@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "geometry/Circle.hpp"
-#include "geometry/CurveShapeQuery.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Ellipse.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/LineString.hpp"

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <stdexcept>
 #include "geometry/Circle.hpp"
+#include "geometry/Ellipse.hpp"
+#include "geometry/Shape2D.hpp"
 #include "geometry/Polygon.hpp"
 #include "geometry/Quad.hpp"
 #include "geometry/RectF.hpp"
@@ -463,6 +465,14 @@ namespace qrv
 		EXPECT_EQ(disc.inners()[0].size(), 3u);
 		EXPECT_FALSE(IsClockwise(disc.inners()[0]));
 
+		// An ellipse hole starts at its right end and runs counter-clockwise.
+		Polygon oval{ Square(0, 0, 20) };
+		EXPECT_TRUE(oval.addHole(Ellipse{ 10, 10, 6, 3 }, 16));
+		ASSERT_EQ(oval.inners()[0].size(), 16u);
+		EXPECT_NEAR(oval.inners()[0][0].x, 16.0, 1e-6);
+		EXPECT_FALSE(IsClockwise(oval.inners()[0]));
+		EXPECT_FALSE(oval.addHole(Ellipse{ 20, 10, 6, 3 }));
+
 		// No points from a RoundRect without a positive radius.
 		EXPECT_FALSE(disc.addHole(RoundRect{ 1, 1, 3, 3, 0 }));
 		EXPECT_TRUE(disc.addHole(RoundRect{ 1, 1, 4, 4, 1 }));
@@ -515,5 +525,12 @@ namespace qrv
 		EXPECT_NEAR(Circle(0, 0, 10).asPolygon(64).area(), 100.0 * std::numbers::pi, 2.0);
 		EXPECT_FALSE(RoundRect(0, 0, 10, 10, 2).asPolygon().isEmpty());
 		EXPECT_NEAR(RectF(0, 0, 10, 10).rounded(0, 0, 0, 0).area(), 100.0, 1e-6);
+
+		const Shape2D shape{ { Float2{ 0, 0 }, Float2{ 4, 0 }, Float2{ 4, 4 }, Float2{ 0, 4 } }, { { 0, 1, 3 }, { 3, 1, 2 } } };
+		const Polygon fromShape{ shape };
+		EXPECT_EQ(fromShape.vertices(), shape.vertices);
+		EXPECT_EQ(fromShape.indices(), shape.indices);
+		EXPECT_DOUBLE_EQ(fromShape.area(), 16.0);
+		EXPECT_EQ(fromShape.boundingRect(), RectF(0, 0, 4, 4));
 	}
 }
