@@ -11,7 +11,7 @@ namespace qrv::fakes::gl
 	/// One pixel of the default framebuffer, (x, y) counted from its top-left corner.
 	[[nodiscard]] Color ReadDefaultFramebufferPixel(int32 x, int32 y);
 
-	/// Clears rows [top, top + height) of a framebuffer (counted from the scene's top) to a colour.
+	/// Clears rows [top, top + height) of a framebuffer to a colour (row 0 is the scene's top row).
 	void ClearFramebufferRows(uint32 frameBuffer, Point size, int32 top, int32 height, const Color& color);
 
 	/// One texel of level 0 of a 2D texture, (x, y) in GL's own rows.
