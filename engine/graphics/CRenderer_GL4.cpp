@@ -6,10 +6,10 @@
 #include "core/EngineComponents.hpp"
 #include "graphics/CTexture_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
-#include "graphics/GL4FullScreenTriangle.hpp"
 #include "graphics/GL4RenderStates.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "platform/gl/GLContext.hpp"
+#include "renderer2d/CRenderer2D_GL4.hpp"
 
 namespace qrv
 {
@@ -37,7 +37,6 @@ namespace qrv
 	{
 		// The texture and shader components have already gone (they come first in the engine
 		// object); what is left here goes before the context, which it needs.
-		m_fullScreenTriangle.reset();
 		m_samplerState.reset();
 		m_depthStencilState.reset();
 		m_rasterizerState.reset();
@@ -67,7 +66,6 @@ namespace qrv
 		m_rasterizerState = std::make_unique<GL4RasterizerState>();
 		m_depthStencilState = std::make_unique<GL4DepthStencilState>();
 		m_samplerState = std::make_unique<GL4SamplerState>();
-		m_fullScreenTriangle = std::make_unique<GL4FullScreenTriangle>();
 
 		m_texture = dynamic_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture));
 
@@ -113,7 +111,11 @@ namespace qrv
 	{
 		MORVANE_ENGINE(Renderer2D)->flush();
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
-		m_backBuffer->drawSceneToBackBuffer(*m_fullScreenTriangle, *m_blendState, *m_rasterizerState, *m_samplerState);
+		auto* renderer2D = static_cast<CRenderer2D_GL4*>(MORVANE_ENGINE(Renderer2D));
+		m_backBuffer->drawSceneToBackBuffer([renderer2D](const TextureFilter filter)
+			{
+				renderer2D->drawFullScreenTriangle(filter == TextureFilter::Linear);
+			});
 	}
 
 	bool CRenderer_GL4::present()

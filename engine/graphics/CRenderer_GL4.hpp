@@ -17,7 +17,6 @@ namespace qrv
 	class GL4BackBuffer;
 	class GL4BlendState;
 	class GL4DepthStencilState;
-	class GL4FullScreenTriangle;
 	class GL4RasterizerState;
 	class GL4SamplerState;
 
@@ -85,8 +84,6 @@ namespace qrv
 
 		[[nodiscard]] GL4SamplerState& getSamplerState() noexcept { return *m_samplerState; }
 
-		[[nodiscard]] GL4FullScreenTriangle& getFullScreenTriangle() noexcept { return *m_fullScreenTriangle; }
-
 		/// How many times the swap interval was set (it is set only when the vsync flag changes).
 		[[nodiscard]] size_t getSwapIntervalCallCount() const noexcept { return m_swapIntervalCalls; }
 
@@ -104,8 +101,6 @@ namespace qrv
 		std::unique_ptr<GL4DepthStencilState> m_depthStencilState;
 
 		std::unique_ptr<GL4SamplerState> m_samplerState;
-
-		std::unique_ptr<GL4FullScreenTriangle> m_fullScreenTriangle;
 
 		bool m_vsync = true;
 

@@ -2,8 +2,6 @@
 #include <GL/glew.h>
 #include "base/Error.hpp"
 #include "core/window/IMorvaneWindow.hpp"
-#include "graphics/GL4FullScreenTriangle.hpp"
-#include "graphics/GL4RenderStates.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 
 namespace qrv
@@ -181,8 +179,7 @@ namespace qrv
 		return detail::CalculateLetterboxComposition(m_backBufferSize, m_sceneSize);
 	}
 
-	void GL4BackBuffer::drawSceneToBackBuffer(GL4FullScreenTriangle& triangle, GL4BlendState& blend,
-		GL4RasterizerState& rasterizer, GL4SamplerState& sampler)
+	void GL4BackBuffer::drawSceneToBackBuffer(const FullScreenDraw& drawFullScreenTriangle)
 	{
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		uint32 source = m_scene.texture;
@@ -199,7 +196,7 @@ namespace qrv
 
 		glActiveTexture(GL_TEXTURE0);
 		glBindTexture(GL_TEXTURE_2D, source);
-		triangle.draw(blend, rasterizer, sampler, m_sceneTextureFilter, getLetterboxComposition().rect, m_backBufferSize.y);
+		drawFullScreenTriangle(m_sceneTextureFilter);
 		glBindTexture(GL_TEXTURE_2D, 0);
 	}
 
@@ -226,14 +223,6 @@ namespace qrv
 		glPixelStorei(GL_PACK_ALIGNMENT, 1);
 		glReadPixels(0, 0, m_sceneSize.x, m_sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, m_capture.data());
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-		// GL delivers the bottom row first; a saved capture starts with the scene's top row.
-		const size_t width = static_cast<size_t>(m_sceneSize.x);
-
-		for (int32 top = 0, bottom = (m_sceneSize.y - 1); top < bottom; ++top, --bottom)
-		{
-			std::swap_ranges(m_capture[top], m_capture[top] + width, m_capture[bottom]);
-		}
 
 		for (auto& pixel : m_capture)
 		{

@@ -2,6 +2,7 @@
 // texture) and the rules that map it onto the default framebuffer: resize mode, letterbox,
 // background and letterbox colours, the scene texture filter, and the scene read-back for captures.
 #pragma once
+#include <functional>
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "graphics/Letterbox.hpp"
@@ -12,10 +13,6 @@
 namespace qrv
 {
 	struct WindowState;
-	class GL4BlendState;
-	class GL4FullScreenTriangle;
-	class GL4RasterizerState;
-	class GL4SamplerState;
 
 	class GL4BackBuffer
 	{
@@ -81,11 +78,15 @@ namespace qrv
 
 		[[nodiscard]] LetterboxComposition getLetterboxComposition() const noexcept;
 
-		/// The end-of-frame pass: resolve the scene and draw it over the letterbox rectangle.
-		void drawSceneToBackBuffer(GL4FullScreenTriangle& triangle, GL4BlendState& blend,
-			GL4RasterizerState& rasterizer, GL4SamplerState& sampler);
+		/// Draws the texture bound to unit 0 over the letterbox rectangle of framebuffer 0, with
+		/// the scene texture filter (the 2D renderer's full-screen triangle).
+		using FullScreenDraw = std::function<void(TextureFilter filter)>;
 
-		/// Reads the (resolved) scene into the capture image, the scene's top row first, alpha 255.
+		/// The end-of-frame pass: resolve the scene and draw it over the letterbox rectangle.
+		void drawSceneToBackBuffer(const FullScreenDraw& drawFullScreenTriangle);
+
+		/// Reads the (resolved) scene into the capture image, alpha 255. Scene row 0 is the
+		/// framebuffer's row 0, so the image starts with the scene's top row.
 		void captureScene();
 
 		[[nodiscard]] const Image& getCapture() const noexcept { return m_capture; }

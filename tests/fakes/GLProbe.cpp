@@ -38,7 +38,7 @@ namespace qrv::fakes::gl
 	{
 		glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
 		glEnable(GL_SCISSOR_TEST);
-		glScissor(0, (size.y - top - height), size.x, height);
+		glScissor(0, top, size.x, height);
 		glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
 		glClear(GL_COLOR_BUFFER_BIT);
 		glDisable(GL_SCISSOR_TEST);

@@ -14,7 +14,7 @@ namespace qrv::fakes::gl
 	/// A rectangle of the default framebuffer as RGBA bytes, its top row first.
 	[[nodiscard]] std::vector<uint8> ReadDefaultFramebuffer(int32 x, int32 y, int32 width, int32 height);
 
-	/// Clears rows [top, top + height) of a framebuffer (counted from the scene's top) to a colour.
+	/// Clears rows [top, top + height) of a framebuffer to a colour (row 0 is the scene's top row).
 	void ClearFramebufferRows(uint32 frameBuffer, Point size, int32 top, int32 height, const Color& color);
 
 	/// One texel of level 0 of a 2D texture, (x, y) in GL's own rows.

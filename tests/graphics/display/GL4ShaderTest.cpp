@@ -29,6 +29,18 @@ layout(location = 0) out vec4 FragColor;
 void main() { FragColor = texture(Texture0, UV) + g_colorAdd; }
 )";
 
+	// Render texture to render texture: one triangle over the target, no flip.
+	constexpr const char32* FullScreenSource = UR"(#version 410
+layout(location = 1) out vec2 UV;
+out gl_PerVertex { vec4 gl_Position; };
+void main()
+{
+	vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+	gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);
+	UV = (corners[gl_VertexID] * 0.5 + 0.5);
+}
+)";
+
 	constexpr const char32* VertexSource = UR"(#version 410
 uniform sampler2D Texture3;
 out gl_PerVertex { vec4 gl_Position; };
@@ -126,7 +138,7 @@ TEST(GL4Shader, EngineShadersComputeWhatTheySay)
 	const int exitCode = test::RunEngineWith([]
 		{
 			auto& textures = dynamic_cast<CTexture_GL4&>(*MORVANE_ENGINE(Texture));
-			const VertexShaderID fullScreen = Shaders().createVSFromFile(Resource(U"engine/shader/glsl/fullscreen_triangle.vert"), U"", {});
+			const VertexShaderID fullScreen = Shaders().createVSFromSource(FullScreenSource, U"", {});
 			ASSERT_NE(fullScreen, 0u);
 
 			Grid<Float4> source{ 2, 2 };

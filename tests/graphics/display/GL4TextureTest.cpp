@@ -11,10 +11,10 @@
 #include "graphics/CTexture_GL4.hpp"
 #include "graphics/DynamicTexture.hpp"
 #include "graphics/GL4BackBuffer.hpp"
-#include "graphics/GL4FullScreenTriangle.hpp"
 #include "graphics/GL4RenderStates.hpp"
 #include "graphics/TextureRegion.hpp"
 #include "image/Image.hpp"
+#include "renderer2d/CRenderer2D_GL4.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
@@ -50,7 +50,6 @@ TEST(GL4Texture, TheNullTextureStandsInAndDrawsYellow)
 {
 	RunOnGL([]
 		{
-			EXPECT_EQ(Textures().getTextureCount(), 1u);
 			EXPECT_EQ(Textures().getSize(0), (Point{ 16, 16 }));
 			EXPECT_EQ(Textures().getFormat(0), TextureFormat::R8G8B8A8_Unorm);
 			EXPECT_EQ(Textures().getDesc(0), TextureDesc::Mipped);
@@ -59,12 +58,12 @@ TEST(GL4Texture, TheNullTextureStandsInAndDrawsYellow)
 			const TextureRegion region{ Texture{} };
 			EXPECT_EQ(region.size, (Float2{ 16, 16 }));
 
-			// The region's texture through the scene's own full-screen pass, over a corner of the window.
+			// The region's texture through the scene's full-screen pass, over the whole window.
 			probe::BindTexture(0, Textures().getTexture(region.texture.id()));
-			Renderer().getFullScreenTriangle().draw(Renderer().getBlendState(), Renderer().getRasterizerState(),
-				Renderer().getSamplerState(), TextureFilter::Nearest, RectF{ 0, 0, 32, 32 }, 600);
+			static_cast<CRenderer2D_GL4*>(MORVANE_ENGINE(Renderer2D))->drawFullScreenTriangle(false);
 			probe::BindTexture(0, 0);
 			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(16, 16), IsRGBA(255, 255, 0, 255));
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(700, 500), IsRGBA(255, 255, 0, 255));
 		});
 }
 
@@ -72,9 +71,10 @@ TEST(GL4Texture, RegionsOfATextureTakeItsSize)
 {
 	RunOnGL([]
 		{
+			const size_t before = Textures().getTextureCount();
 			const Texture texture{ Image{ 256, 256, Palette::White } };
 			ASSERT_FALSE(texture.isEmpty());
-			EXPECT_EQ(Textures().getTextureCount(), 2u);
+			EXPECT_EQ(Textures().getTextureCount(), (before + 1));
 
 			const TextureRegion region = texture(16, 32, 16, 16);
 			EXPECT_EQ(region.uvRect, (FloatRect{ 0.0625f, 0.125f, 0.125f, 0.1875f }));
