@@ -350,4 +350,85 @@ namespace qrv::test
 			});
 		EXPECT_EQ(exitCode, 0);
 	}
+
+	TEST(AudioComponent, MainVoicePlaysOnceAndKeepsItsStateAcrossPauseSeekAndFades)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				IMorvaneAudio& component = AudioComponent();
+				const Audio audio{ SineWave(44100 * 3) };
+				component.getBus(MixBus::MixBus0);
+				component.getBus(MixBus::MixBus1);
+				const size_t before = component.getActiveVoiceCount();
+				audio.play();
+				audio.play(MixBus::MixBus1);
+				EXPECT_EQ(component.getActiveVoiceCount(), before + 1);
+
+				audio.pause();
+				EXPECT_TRUE(audio.isPaused());
+				audio.seekTime(1.0);
+				EXPECT_TRUE(audio.isPaused());
+				EXPECT_NEAR(audio.posSec(), 1.0, 0.05);
+
+				// pauseAll, then resumeAll, resumes a voice paused on its own as well.
+				component.pauseAll();
+				component.resumeAll();
+				EXPECT_TRUE(audio.isPlaying());
+
+				audio.pause(Duration{ 0.05 });
+				std::this_thread::sleep_for(std::chrono::milliseconds(250));
+				EXPECT_TRUE(audio.isPaused());
+				EXPECT_EQ(audio.getVolume(), 0.0);
+				audio.play();
+				EXPECT_EQ(audio.getVolume(), 0.0);
+				audio.pause();
+				audio.play(Duration{ 0.05 });
+				std::this_thread::sleep_for(std::chrono::milliseconds(250));
+				EXPECT_DOUBLE_EQ(audio.getVolume(), 1.0);
+
+				audio.stop(Duration{ 0.3 });
+				EXPECT_TRUE(audio.isPlaying());
+				std::this_thread::sleep_for(std::chrono::milliseconds(600));
+				EXPECT_FALSE(audio.isPlaying());
+				EXPECT_FALSE(audio.isActive());
+
+				// With every voice paused, a bus's own voice is paused too.
+				component.pauseAll();
+				audio.play(MixBus::MixBus1);
+				EXPECT_TRUE(audio.isPlaying());
+				EXPECT_EQ(component.getActiveVoiceCount(), 1u);
+				component.resumeAll();
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(AudioComponent, OneShotsPlayBesideTheMainVoiceAndLeaveWhenDone)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				IMorvaneAudio& component = AudioComponent();
+				const Audio shot{ SineWave(4410) };
+				component.getBus(MixBus::MixBus0);
+				const size_t before = component.getActiveVoiceCount();
+
+				for (int i = 0; i < 5; ++i)
+				{
+					shot.playOneShot(0.5, 5.0);
+				}
+
+				EXPECT_EQ(component.getActiveVoiceCount(), before + 5);
+				EXPECT_FALSE(shot.isPlaying());
+				shot.pauseAllShots();
+				EXPECT_EQ(component.getActiveVoiceCount(), before);
+				shot.resumeAllShots();
+				EXPECT_EQ(component.getActiveVoiceCount(), before + 5);
+				std::this_thread::sleep_for(std::chrono::milliseconds(500));
+				EXPECT_EQ(component.getActiveVoiceCount(), before);
+
+				shot.playOneShot();
+				shot.stopAllShots();
+				EXPECT_EQ(component.getActiveVoiceCount(), before);
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
 }
