@@ -431,4 +431,17 @@ namespace qrv::test
 			});
 		EXPECT_EQ(exitCode, 0);
 	}
+
+	TEST(AudioComponent, AHandleThatOutlivesTheEngineReleasesNothing)
+	{
+		Optional<Audio> survivor;
+		const int exitCode = RunEngineWith([&survivor]
+			{
+				survivor.emplace(SineWave(100));
+				EXPECT_NE(survivor->id(), 0u);
+			});
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_FALSE(EngineInstance::IsActive());
+		survivor.reset();
+	}
 }
