@@ -6,6 +6,7 @@
 #include "audio/AudioBus.hpp"
 #include "audio/IMorvaneAudio.hpp"
 #include "core/EngineComponents.hpp"
+#include "core/system/DLL.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 #include "audio/DynamicAudioSource.hpp"
@@ -83,6 +84,14 @@ namespace qrv::test
 				}
 
 				EXPECT_EQ(backendLines, 1u);
+
+				// SoundTouch is optional: pitch shifting and its one line follow whether it loads.
+				DLL::LibraryHandle library = DLL::Load(U"libSoundTouchDll.so.1");
+				const bool present = (library != nullptr);
+				DLL::Unload(library);
+				EXPECT_EQ(audio.supportsPitchShift(), present);
+				EXPECT_EQ(audio.getSoundTouchFunctions() != nullptr, present);
+				EXPECT_EQ(log.contains(LogLevel::Info, U"ℹ️ SoundTouch is available"), present);
 			});
 		EXPECT_EQ(exitCode, 0);
 	}
