@@ -4,6 +4,8 @@
 #include <opus/opus_multistream.h>
 #include <ogg/ogg.h>
 #include "audio/AudioTestSupport.hpp"
+#include "audio/Audio.hpp"
+#include "support/EngineRunner.hpp"
 
 namespace qrv::test
 {
@@ -138,5 +140,20 @@ namespace qrv::test
 		{
 			EXPECT_LE(DecodeBytes(OpusDecoder{}, bytes.substr(0, keep)).size(), 20000u) << keep;
 		}
+	}
+
+	TEST(OpusDecoder, StreamingAnOpusFileDecodesItWhole)
+	{
+		TemporaryDirectory dir;
+		WriteBytes(dir / U"voice.opus", EncodeOggOpus(1, 4000));
+		const int exitCode = RunEngineWith([&dir]
+			{
+				const Audio opus{ AudioFileStreaming{}, dir / U"voice.opus" };
+				ASSERT_NE(opus.id(), 0u);
+				EXPECT_FALSE(opus.isStreaming());
+				EXPECT_EQ(opus.sampleRate(), 48000u);
+				EXPECT_EQ(opus.samples(), 4000u);
+			});
+		EXPECT_EQ(exitCode, 0);
 	}
 }
