@@ -132,6 +132,11 @@ namespace qrv::test
 		const Wave trimmed = DecodeBytes(OpusDecoder{}, EncodeOggOpus(1, 9600, -500));
 		EXPECT_EQ(trimmed.size(), 9100u);
 
+		// Five frames hold 4800 samples, 312 of them the pre-skip, yet the last page claims 4800:
+		// the wave has what decoded, not the claimed count.
+		EXPECT_EQ(DecodeBytes(OpusDecoder{}, EncodeOggOpus(1, 4800)).size(), 4800u - PreSkip);
+		EXPECT_EQ(DecodeBytes(OpusDecoder{}, EncodeOggOpus(2, 4800)).size(), 4800u - PreSkip);
+
 		EXPECT_TRUE(DecodeBytes(OpusDecoder{}, EncodeOggOpus(6, 4800)).isEmpty());
 
 		const std::string bytes = EncodeOggOpus(2, 20000);
