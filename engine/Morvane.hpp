@@ -6,6 +6,8 @@
 #include "geometry/Shapes.hpp"
 #include "image/Image.hpp"
 #include "core/Core.hpp"
+#include "audio/Audio.hpp"
+#include "audio/AudioFile.hpp"
 
 // The program's entry point, called on the engine thread once the engine has started.
 void Main();

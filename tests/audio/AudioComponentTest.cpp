@@ -6,6 +6,7 @@
 #include "audio/AudioBus.hpp"
 #include "audio/IMorvaneAudio.hpp"
 #include "core/EngineComponents.hpp"
+#include "core/system/DLL.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 #include "audio/DynamicAudioSource.hpp"
@@ -83,6 +84,14 @@ namespace qrv::test
 				}
 
 				EXPECT_EQ(backendLines, 1u);
+
+				// SoundTouch is optional: pitch shifting and its one line follow whether it loads.
+				DLL::LibraryHandle library = DLL::Load(U"libSoundTouchDll.so.1");
+				const bool present = (library != nullptr);
+				DLL::Unload(library);
+				EXPECT_EQ(audio.supportsPitchShift(), present);
+				EXPECT_EQ(audio.getSoundTouchFunctions() != nullptr, present);
+				EXPECT_EQ(log.contains(LogLevel::Info, U"ℹ️ SoundTouch is available"), present);
 			});
 		EXPECT_EQ(exitCode, 0);
 	}
@@ -349,5 +358,99 @@ namespace qrv::test
 				EXPECT_EQ(missing.id(), 0u);
 			});
 		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(AudioComponent, MainVoicePlaysOnceAndKeepsItsStateAcrossPauseSeekAndFades)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				IMorvaneAudio& component = AudioComponent();
+				const Audio audio{ SineWave(44100 * 3) };
+				component.getBus(MixBus::MixBus0);
+				component.getBus(MixBus::MixBus1);
+				const size_t before = component.getActiveVoiceCount();
+				audio.play();
+				audio.play(MixBus::MixBus1);
+				EXPECT_EQ(component.getActiveVoiceCount(), before + 1);
+
+				audio.pause();
+				EXPECT_TRUE(audio.isPaused());
+				audio.seekTime(1.0);
+				EXPECT_TRUE(audio.isPaused());
+				EXPECT_NEAR(audio.posSec(), 1.0, 0.05);
+
+				// pauseAll, then resumeAll, resumes a voice paused on its own as well.
+				component.pauseAll();
+				component.resumeAll();
+				EXPECT_TRUE(audio.isPlaying());
+
+				audio.pause(Duration{ 0.05 });
+				std::this_thread::sleep_for(std::chrono::milliseconds(250));
+				EXPECT_TRUE(audio.isPaused());
+				EXPECT_EQ(audio.getVolume(), 0.0);
+				audio.play();
+				EXPECT_EQ(audio.getVolume(), 0.0);
+				audio.pause();
+				audio.play(Duration{ 0.05 });
+				std::this_thread::sleep_for(std::chrono::milliseconds(250));
+				EXPECT_DOUBLE_EQ(audio.getVolume(), 1.0);
+
+				audio.stop(Duration{ 0.3 });
+				EXPECT_TRUE(audio.isPlaying());
+				std::this_thread::sleep_for(std::chrono::milliseconds(600));
+				EXPECT_FALSE(audio.isPlaying());
+				EXPECT_FALSE(audio.isActive());
+
+				// With every voice paused, a bus's own voice is paused too.
+				component.pauseAll();
+				audio.play(MixBus::MixBus1);
+				EXPECT_TRUE(audio.isPlaying());
+				EXPECT_EQ(component.getActiveVoiceCount(), 1u);
+				component.resumeAll();
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(AudioComponent, OneShotsPlayBesideTheMainVoiceAndLeaveWhenDone)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				IMorvaneAudio& component = AudioComponent();
+				const Audio shot{ SineWave(4410) };
+				component.getBus(MixBus::MixBus0);
+				const size_t before = component.getActiveVoiceCount();
+
+				for (int i = 0; i < 5; ++i)
+				{
+					shot.playOneShot(0.5, 5.0);
+				}
+
+				EXPECT_EQ(component.getActiveVoiceCount(), before + 5);
+				EXPECT_FALSE(shot.isPlaying());
+				shot.pauseAllShots();
+				EXPECT_EQ(component.getActiveVoiceCount(), before);
+				shot.resumeAllShots();
+				EXPECT_EQ(component.getActiveVoiceCount(), before + 5);
+				std::this_thread::sleep_for(std::chrono::milliseconds(500));
+				EXPECT_EQ(component.getActiveVoiceCount(), before);
+
+				shot.playOneShot();
+				shot.stopAllShots();
+				EXPECT_EQ(component.getActiveVoiceCount(), before);
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(AudioComponent, AHandleThatOutlivesTheEngineReleasesNothing)
+	{
+		Optional<Audio> survivor;
+		const int exitCode = RunEngineWith([&survivor]
+			{
+				survivor.emplace(SineWave(100));
+				EXPECT_NE(survivor->id(), 0u);
+			});
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_FALSE(EngineInstance::IsActive());
+		survivor.reset();
 	}
 }

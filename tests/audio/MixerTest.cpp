@@ -275,3 +275,29 @@ namespace qrv::test
 		EXPECT_TRUE(lines[0].text.starts_with(U"⚠️ Audio device could not be opened (")) << lines[0].text;
 	}
 }
+
+namespace qrv::test
+{
+	TEST(MixerFilter, ParametersSetFadeAndOscillateOnTheMixClock)
+	{
+		mixer::EchoFilter echo;
+		std::unique_ptr<mixer::FilterInstance> instance{ echo.createInstance() };
+		EXPECT_FLOAT_EQ(instance->getFilterParameter(0), 1.0f);
+		instance->setFilterParameter(0, 0.5f);
+		instance->setFilterParameter(7, 9.0f);
+		EXPECT_FLOAT_EQ(instance->getFilterParameter(0), 0.5f);
+		EXPECT_FLOAT_EQ(instance->getFilterParameter(7), 0.0f);
+
+		instance->fadeFilterParameter(0, 0.0f, 1.0, 10.0);
+		instance->updateParams(10.5);
+		EXPECT_FLOAT_EQ(instance->getFilterParameter(0), 0.25f);
+		instance->updateParams(12.0);
+		EXPECT_FLOAT_EQ(instance->getFilterParameter(0), 0.0f);
+
+		instance->oscillateFilterParameter(0, 0.0f, 1.0f, 1.0, 0.0);
+		instance->updateParams(0.5);
+		EXPECT_FLOAT_EQ(instance->getFilterParameter(0), 0.5f);
+		instance->updateParams(1.75);
+		EXPECT_FLOAT_EQ(instance->getFilterParameter(0), 0.25f);
+	}
+}

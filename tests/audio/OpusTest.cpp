@@ -4,6 +4,8 @@
 #include <opus/opus_multistream.h>
 #include <ogg/ogg.h>
 #include "audio/AudioTestSupport.hpp"
+#include "audio/Audio.hpp"
+#include "support/EngineRunner.hpp"
 
 namespace qrv::test
 {
@@ -130,6 +132,11 @@ namespace qrv::test
 		const Wave trimmed = DecodeBytes(OpusDecoder{}, EncodeOggOpus(1, 9600, -500));
 		EXPECT_EQ(trimmed.size(), 9100u);
 
+		// Five frames hold 4800 samples, 312 of them the pre-skip, yet the last page claims 4800:
+		// the wave has what decoded, not the claimed count.
+		EXPECT_EQ(DecodeBytes(OpusDecoder{}, EncodeOggOpus(1, 4800)).size(), 4800u - PreSkip);
+		EXPECT_EQ(DecodeBytes(OpusDecoder{}, EncodeOggOpus(2, 4800)).size(), 4800u - PreSkip);
+
 		EXPECT_TRUE(DecodeBytes(OpusDecoder{}, EncodeOggOpus(6, 4800)).isEmpty());
 
 		const std::string bytes = EncodeOggOpus(2, 20000);
@@ -138,5 +145,20 @@ namespace qrv::test
 		{
 			EXPECT_LE(DecodeBytes(OpusDecoder{}, bytes.substr(0, keep)).size(), 20000u) << keep;
 		}
+	}
+
+	TEST(OpusDecoder, StreamingAnOpusFileDecodesItWhole)
+	{
+		TemporaryDirectory dir;
+		WriteBytes(dir / U"voice.opus", EncodeOggOpus(1, 4000));
+		const int exitCode = RunEngineWith([&dir]
+			{
+				const Audio opus{ AudioFileStreaming{}, dir / U"voice.opus" };
+				ASSERT_NE(opus.id(), 0u);
+				EXPECT_FALSE(opus.isStreaming());
+				EXPECT_EQ(opus.sampleRate(), 48000u);
+				EXPECT_EQ(opus.samples(), 4000u);
+			});
+		EXPECT_EQ(exitCode, 0);
 	}
 }

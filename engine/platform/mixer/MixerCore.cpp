@@ -132,9 +132,8 @@ namespace qrv::mixer
 			return;
 		}
 
+		// One swing from `from` to `to` takes `time`; updateParams keeps it swinging.
 		mParamFader[attribute].set(from, to, time, startTime);
-		mParamFader[attribute].endTime = 1e300;
-		mParamFader[attribute].endTime = (startTime + time);
 		mParamOscillates[attribute] = true;
 	}
 

@@ -1,4 +1,4 @@
-// Our own mixer, in place of a mixing kit: sources and their per-voice instances, filters and
+// Our own mixer: sources and their per-voice instances, filters and
 // their per-voice instances, and the engine that mixes every voice in blocks of 512 frames on its
 // own device thread (SDL2 audio), or into memory on request (the memory back end, for tests).
 //

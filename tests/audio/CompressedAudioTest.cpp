@@ -1,0 +1,157 @@
+// AAC (.m4a) and WMA files, encoded by the test with FFmpeg's own encoders, through the decoder
+// registry and the codec component: detected by their headers, decoded whole at their own rate.
+extern "C"
+{
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+#include "audio/AudioTestSupport.hpp"
+#include "audio/Audio.hpp"
+#include "support/EngineRunner.hpp"
+
+namespace qrv::test
+{
+	namespace
+	{
+		// One second-long sine per channel; false when FFmpeg lacks the muxer or the encoder.
+		bool EncodeWithFFmpeg(const std::string& path, const char* format, const char* codecName, const int rate, const int channels,
+			const double seconds)
+		{
+			AVFormatContext* output = nullptr;
+
+			if (avformat_alloc_output_context2(&output, nullptr, format, path.c_str()) < 0)
+			{
+				return false;
+			}
+
+			const AVCodec* codec = avcodec_find_encoder_by_name(codecName);
+			AVStream* stream = codec ? avformat_new_stream(output, nullptr) : nullptr;
+			AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
+			bool ok = (stream && context);
+
+			if (ok)
+			{
+				context->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+				context->sample_rate = rate;
+				av_channel_layout_default(&context->ch_layout, channels);
+				context->bit_rate = 128000;
+				context->time_base = AVRational{ 1, rate };
+
+				if (output->oformat->flags & AVFMT_GLOBALHEADER)
+				{
+					context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+				}
+
+				ok = (avcodec_open2(context, codec, nullptr) >= 0) && (avcodec_parameters_from_context(stream->codecpar, context) >= 0)
+					&& (context->sample_fmt == AV_SAMPLE_FMT_FLTP);
+				stream->time_base = context->time_base;
+			}
+
+			ok = ok && (avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0) && (avformat_write_header(output, nullptr) >= 0);
+
+			AVFrame* frame = av_frame_alloc();
+			AVPacket* packet = av_packet_alloc();
+			const int total = static_cast<int>(seconds * rate);
+			int64_t pts = 0;
+
+			const auto drain = [&]
+				{
+					while (avcodec_receive_packet(context, packet) == 0)
+					{
+						av_packet_rescale_ts(packet, context->time_base, stream->time_base);
+						packet->stream_index = stream->index;
+						av_interleaved_write_frame(output, packet);
+					}
+				};
+
+			for (int first = 0; ok && (first < total); first += context->frame_size)
+			{
+				frame->nb_samples = std::min(context->frame_size, total - first);
+				frame->format = context->sample_fmt;
+				frame->sample_rate = rate;
+				av_channel_layout_copy(&frame->ch_layout, &context->ch_layout);
+				ok = (av_frame_get_buffer(frame, 0) >= 0);
+
+				for (int c = 0; ok && (c < channels); ++c)
+				{
+					float* samples = reinterpret_cast<float*>(frame->data[c]);
+
+					for (int i = 0; i < frame->nb_samples; ++i)
+					{
+						samples[i] = static_cast<float>(0.4 * std::sin((first + i) * 2.0 * 3.14159265 * 440.0 / rate));
+					}
+				}
+
+				frame->pts = pts;
+				pts += frame->nb_samples;
+				ok = ok && (avcodec_send_frame(context, frame) >= 0);
+				drain();
+				av_frame_unref(frame);
+			}
+
+			if (ok)
+			{
+				avcodec_send_frame(context, nullptr);
+				drain();
+				ok = (av_write_trailer(output) >= 0);
+			}
+
+			av_packet_free(&packet);
+			av_frame_free(&frame);
+			avcodec_free_context(&context);
+
+			if (output->pb)
+			{
+				avio_closep(&output->pb);
+			}
+
+			avformat_free_context(output);
+			return ok;
+		}
+	}
+
+	TEST(CompressedAudio, AACAndWMADecodeWholeAtTheirOwnRate)
+	{
+		TemporaryDirectory dir;
+		ASSERT_TRUE(EncodeWithFFmpeg(dir.native(U"tone.m4a"), "ipod", "aac", 32000, 2, 1.0));
+		ASSERT_TRUE(EncodeWithFFmpeg(dir.native(U"tone.wma"), "asf", "wmav2", 22050, 1, 1.0));
+
+		EXPECT_EQ(GetAudioFormat(dir / U"tone.m4a"), AudioFormat::AAC);
+		EXPECT_EQ(GetAudioFormat(dir / U"tone.wma"), AudioFormat::WMA);
+
+		const Wave aac{ dir / U"tone.m4a" };
+		EXPECT_EQ(aac.sampleRate(), 32000u);
+		EXPECT_NEAR(static_cast<double>(aac.size()), 32000.0, 2048.0);
+
+		const Wave wma{ dir / U"tone.wma" };
+		EXPECT_EQ(wma.sampleRate(), 22050u);
+		EXPECT_NEAR(static_cast<double>(wma.size()), 22050.0, 4096.0);
+
+		size_t differing = 0;
+
+		for (const WaveSample& sample : wma)
+		{
+			differing += (sample.left != sample.right);
+		}
+
+		EXPECT_EQ(differing, 0u);
+	}
+
+	TEST(CompressedAudio, StreamingAnAACFileDecodesItWhole)
+	{
+		TemporaryDirectory dir;
+		ASSERT_TRUE(EncodeWithFFmpeg(dir.native(U"tone.m4a"), "ipod", "aac", 44100, 2, 0.5));
+		const int exitCode = RunEngineWith([&]
+			{
+				const Audio aac{ AudioFileStreaming{}, dir / U"tone.m4a" };
+				ASSERT_NE(aac.id(), 0u);
+				EXPECT_FALSE(aac.isStreaming());
+				EXPECT_NE(aac.getSamples(0), nullptr);
+
+				const Audio looped{ AudioFileStreaming{}, dir / U"tone.m4a", uint64{ 1000 } };
+				EXPECT_EQ(looped.getLoopTiming(), (AudioLoopTiming{ 1000, 0 }));
+				EXPECT_FALSE(looped.isStreaming());
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+}
