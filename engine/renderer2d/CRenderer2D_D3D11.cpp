@@ -1,9 +1,12 @@
 #include "renderer2d/CRenderer2D_D3D11.hpp"
+#include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/Log.hpp"
 #include "graphics/CRenderer_D3D11.hpp"
 #include "graphics/CShader_D3D11.hpp"
+#include "graphics/CTexture_D3D11.hpp"
+#include "image/Image.hpp"
 #include "renderer2d/D3D11Vertex2DBatch.hpp"
 
 namespace qrv
@@ -127,6 +130,18 @@ namespace qrv
 			throw EngineError{ U"D3D11Vertex2DBatch::init() failed" };
 		}
 		m_blocks = std::make_unique<Blocks>();
+		m_textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture));
+
+		Array<Image> mipmaps;
+		for (const char32* size : { U"128", U"64", U"32", U"16", U"8" })
+		{
+			mipmaps.push_back(Image{ Resource(U"engine/texture/box-shadow/" + String{ size } + U".png") });
+		}
+		m_boxShadowTexture = Texture{ Image{ Resource(U"engine/texture/box-shadow/256.png") }, mipmaps, TextureDesc::Mipped };
+		if (m_boxShadowTexture.isEmpty())
+		{
+			throw EngineError{ U"Failed to create a box-shadow texture" };
+		}
 	}
 
 	void CRenderer2D_D3D11::flush()
@@ -248,8 +263,14 @@ namespace qrv
 				b.ps.dirty = true;
 				break;
 			case Type::SetRT:
-				// Render textures come with the Direct3D 11 texture component; until then the scene.
-				m_renderer->getBackBuffer().bindSceneRenderTarget();
+				if (const uint64 id = m.getRenderTarget(command.index); (id != NoneID) && m_textures)
+				{
+					m_renderer->getBackBuffer().bindRenderTarget(m_textures->getRTV(id), nullptr);
+				}
+				else
+				{
+					m_renderer->getBackBuffer().bindSceneRenderTarget();
+				}
 				break;
 			case Type::SetVS:
 				if (const uint64 id = m.getVS(command.index); id != NoneID)
@@ -280,17 +301,18 @@ namespace qrv
 				}
 				else if ((static_cast<uint32>(Type::VSTexture0) <= type) && (type < static_cast<uint32>(Type::SIZE_)))
 				{
-					// The texture component's views come with CTexture_D3D11; until then slots stay empty.
 					const bool vertexStage = (type < static_cast<uint32>(Type::PSTexture0));
 					const uint32 slot = (type - static_cast<uint32>(vertexStage ? Type::VSTexture0 : Type::PSTexture0));
+					const uint64 id = (vertexStage ? m.getVSTextureID(slot, command.index) : m.getPSTextureID(slot, command.index));
 					ID3D11ShaderResourceView* const none = nullptr;
+					ID3D11ShaderResourceView* const* views = (((id == NoneID) || (m_textures == nullptr)) ? &none : m_textures->getSRVPtr(id));
 					if (vertexStage)
 					{
-						context->VSSetShaderResources(slot, 1, &none);
+						context->VSSetShaderResources(slot, 1, views);
 					}
 					else
 					{
-						context->PSSetShaderResources(slot, 1, &none);
+						context->PSSetShaderResources(slot, 1, views);
 					}
 				}
 				break;

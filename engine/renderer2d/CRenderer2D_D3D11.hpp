@@ -13,6 +13,7 @@ namespace qrv
 {
 	class CRenderer_D3D11;
 	class CShader_D3D11;
+	class CTexture_D3D11;
 	class D3D11Vertex2DBatch;
 
 	class CRenderer2D_D3D11 final : public CRenderer2DRecording
@@ -33,6 +34,7 @@ namespace qrv
 		String m_shaderFolder;
 		CRenderer_D3D11* m_renderer = nullptr;
 		CShader_D3D11* m_shaders = nullptr;
+		CTexture_D3D11* m_textures = nullptr;
 		d3d11::ID3D11Device* m_device = nullptr;
 		d3d11::ID3D11DeviceContext* m_context = nullptr;
 		D3D11Vertex2DBatch& m_d3d11Batch;

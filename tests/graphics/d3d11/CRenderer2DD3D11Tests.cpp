@@ -42,6 +42,16 @@ namespace qrv::test
 					r->addCircle({ 50, 50 }, 20, { 1, 1, 1, 1 }, { 1, 0.5f, 0, 0.5f });
 					r->addRect({ 30, 30, 90, 60 }, { 0, 0, 1, 0.5f });
 					r->addTriangle({ Float2{ 400, 300 }, Float2{ 500, 300 }, Float2{ 400, 380 } }, { 1, 1, 0, 1 });
+					Image pixels(2, 2);
+					pixels(0, 0) = Color{ 255, 0, 0, 255 };
+					pixels(1, 0) = Color{ 0, 255, 0, 255 };
+					pixels(0, 1) = Color{ 0, 0, 255, 255 };
+					pixels(1, 1) = Color{ 255, 255, 255, 255 };
+					const Texture texture{ pixels, TextureDesc::Unmipped };
+					r->setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+					r->addTexturedRect(texture, { 200, 200, 204, 204 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+					r->setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampLinear });
+					r->addRectShadow({ 200, 20, 260, 60 }, 8.0f, { 1, 1, 1, 1 }, true);
 					r->setViewport(Rect{ 600, 400, 100, 50 });
 					r->addRect({ 0, 0, 10, 10 }, { 1, 1, 1, 1 });
 					r->resetStat();
@@ -76,6 +86,10 @@ namespace qrv::test
 		EXPECT_EQ(d3d11(610, 410), (Color{ 11, 22, 33, 255 }));
 		EXPECT_EQ(d3d11(410, 310), (Color{ 255, 255, 0, 255 }));
 		EXPECT_EQ(d3d11(490, 370), (Color{ 11, 22, 33, 255 }));
+		EXPECT_EQ(d3d11(200, 200), (Color{ 255, 0, 0, 255 }));
+		EXPECT_EQ(d3d11(203, 200), (Color{ 0, 255, 0, 255 }));
+		EXPECT_EQ(d3d11(200, 203), (Color{ 0, 0, 255, 255 }));
+		EXPECT_GE(d3d11(230, 40).r, 250);
 
 		// The window shows the scene unscaled, so the scene's capture and the window agree.
 		size_t notInWindow = 0;
