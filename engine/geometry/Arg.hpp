@@ -48,6 +48,34 @@ namespace qrv::Arg
 
 	using center_Vec2 = center_<Vec2>;
 
+	// The nine named points of a box that place text and shapes by one of their corners or edges.
+	struct topLeft_tag;
+	struct topCenter_tag;
+	struct topRight_tag;
+	struct rightCenter_tag;
+	struct bottomRight_tag;
+	struct bottomCenter_tag;
+	struct bottomLeft_tag;
+	struct leftCenter_tag;
+
+	template <class Type> using topLeft_ = NamedValue<topLeft_tag, Type>;
+	template <class Type> using topCenter_ = NamedValue<topCenter_tag, Type>;
+	template <class Type> using topRight_ = NamedValue<topRight_tag, Type>;
+	template <class Type> using rightCenter_ = NamedValue<rightCenter_tag, Type>;
+	template <class Type> using bottomRight_ = NamedValue<bottomRight_tag, Type>;
+	template <class Type> using bottomCenter_ = NamedValue<bottomCenter_tag, Type>;
+	template <class Type> using bottomLeft_ = NamedValue<bottomLeft_tag, Type>;
+	template <class Type> using leftCenter_ = NamedValue<leftCenter_tag, Type>;
+
+	inline constexpr NamedArgument<topLeft_tag> topLeft{};
+	inline constexpr NamedArgument<topCenter_tag> topCenter{};
+	inline constexpr NamedArgument<topRight_tag> topRight{};
+	inline constexpr NamedArgument<rightCenter_tag> rightCenter{};
+	inline constexpr NamedArgument<bottomRight_tag> bottomRight{};
+	inline constexpr NamedArgument<bottomCenter_tag> bottomCenter{};
+	inline constexpr NamedArgument<bottomLeft_tag> bottomLeft{};
+	inline constexpr NamedArgument<leftCenter_tag> leftCenter{};
+
 	inline constexpr NamedArgument<center_tag> center{};
 	inline constexpr NamedArgument<top_tag> top{};
 	inline constexpr NamedArgument<bottom_tag> bottom{};

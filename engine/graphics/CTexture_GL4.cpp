@@ -116,6 +116,12 @@ namespace qrv
 		m_requests.erase(m_requests.begin(), (m_requests.begin() + count));
 	}
 
+	size_t CTexture_GL4::getPendingRequestCount()
+	{
+		std::lock_guard lock{ m_requestsMutex };
+		return m_requests.size();
+	}
+
 	size_t CTexture_GL4::getTextureCount() const
 	{
 		return m_textures.size();

@@ -85,6 +85,9 @@ namespace qrv
 		/// The GL framebuffer of an id (0 for textures that are not render targets).
 		[[nodiscard]] uint32 getFramebuffer(TextureID handleID);
 
+		/// Creations queued by other threads and not served yet.
+		[[nodiscard]] size_t getPendingRequestCount();
+
 		/// Destroys every texture now, while the context is still current.
 		void destroyTextures();
 

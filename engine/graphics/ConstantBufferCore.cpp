@@ -29,6 +29,10 @@ namespace qrv
 		: m_detail{ MakeDetail(size) }
 		, m_size{ size } {}
 
+	ConstantBufferCore::ConstantBufferCore(const size_t size, std::unique_ptr<IConstantBufferDetail>&& detail)
+		: m_detail{ std::move(detail) }
+		, m_size{ size } {}
+
 	bool ConstantBufferCore::update(const void* data, const size_t size) const
 	{
 		return m_detail->update(data, size);

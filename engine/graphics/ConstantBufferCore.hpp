@@ -13,6 +13,9 @@ namespace qrv
 	public:
 		explicit ConstantBufferCore(size_t size);
 
+		/// With a detail of the caller's choice (another back end's, or a test's).
+		ConstantBufferCore(size_t size, std::unique_ptr<IConstantBufferDetail>&& detail);
+
 		bool update(const void* data, size_t size) const;
 
 		/// Uploads numVectors 16-byte vectors of recorded data, but never more than the buffer holds.

@@ -69,77 +69,6 @@ namespace qrv
 			}
 		};
 
-		[[nodiscard]] GLenum BlendFactor(const uint32 d3d) noexcept
-		{
-			switch (d3d)
-			{
-			case 1: return GL_ZERO;
-			case 2: return GL_ONE;
-			case 3: return GL_SRC_COLOR;
-			case 4: return GL_ONE_MINUS_SRC_COLOR;
-			case 5: return GL_SRC_ALPHA;
-			case 6: return GL_ONE_MINUS_SRC_ALPHA;
-			case 7: return GL_DST_ALPHA;
-			case 8: return GL_ONE_MINUS_DST_ALPHA;
-			case 9: return GL_DST_COLOR;
-			case 10: return GL_ONE_MINUS_DST_COLOR;
-			case 11: return GL_SRC_ALPHA_SATURATE;
-			case 14: return GL_CONSTANT_COLOR;
-			case 15: return GL_ONE_MINUS_CONSTANT_COLOR;
-			case 16: return GL_SRC1_COLOR;
-			case 17: return GL_ONE_MINUS_SRC1_COLOR;
-			case 18: return GL_SRC1_ALPHA;
-			case 19: return GL_ONE_MINUS_SRC1_ALPHA;
-			default: return GL_ONE;
-			}
-		}
-
-		[[nodiscard]] GLenum BlendOp(const uint32 d3d) noexcept
-		{
-			switch (d3d)
-			{
-			case 2: return GL_FUNC_SUBTRACT;
-			case 3: return GL_FUNC_REVERSE_SUBTRACT;
-			case 4: return GL_MIN;
-			case 5: return GL_MAX;
-			default: return GL_FUNC_ADD;
-			}
-		}
-
-		void ApplyBlend(const BlendState& b)
-		{
-			(b.enabled() ? glEnable : glDisable)(GL_BLEND);
-			glBlendFuncSeparate(BlendFactor(b.srcColor()), BlendFactor(b.dstColor()), BlendFactor(b.srcAlpha()), BlendFactor(b.dstAlpha()));
-			glBlendEquationSeparate(BlendOp(b.colorOp()), BlendOp(b.alphaOp()));
-			const uint32 mask = b.writeMask();
-			glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
-			(b.alphaToCoverage() ? glEnable : glDisable)(GL_SAMPLE_ALPHA_TO_COVERAGE);
-		}
-
-		void ApplyRasterizer(const RasterizerState& r)
-		{
-			glPolygonMode(GL_FRONT_AND_BACK, ((r.fillMode() == 2) ? GL_LINE : GL_FILL));
-
-			if (r.cullMode() <= 1)
-			{
-				glDisable(GL_CULL_FACE);
-			}
-			else
-			{
-				glEnable(GL_CULL_FACE);
-				glCullFace((r.cullMode() == 2) ? GL_FRONT : GL_BACK);
-			}
-
-			(r.scissorEnable() ? glEnable : glDisable)(GL_SCISSOR_TEST);
-			(r.antialiasedLine() ? glEnable : glDisable)(GL_LINE_SMOOTH);
-		}
-
-		[[nodiscard]] GLint AddressMode(const uint32 mode) noexcept
-		{
-			constexpr GLint Modes[4] = { GL_REPEAT, GL_MIRRORED_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER };
-			return Modes[mode & 3];
-		}
-
 		[[nodiscard]] String LoadText(const char32* path)
 		{
 			TextReader reader{ Resource(path) };
@@ -222,16 +151,8 @@ namespace qrv
 
 		UniformBlock<PSConstants2D> ps;
 
-		// One sampler object per distinct state.
-		Array<std::pair<SamplerState, GLuint>> samplers;
-
 		~Programs()
 		{
-			for (const auto& sampler : samplers)
-			{
-				glDeleteSamplers(1, &sampler.second);
-			}
-
 			for (const GLuint program : { spriteVS, fullscreenVS, shapePS, squareDotPS, roundDotPS, texturePS, fullscreenPS })
 			{
 				if (program)
@@ -249,48 +170,16 @@ namespace qrv
 			glDeleteBuffers(1, &ps.buffer);
 		}
 
-		[[nodiscard]] GLuint vertexProgram(const uint64 id) const noexcept
+		[[nodiscard]] GLuint vertexProgram(const uint64 id, const GL4Renderer2DDevice& device) const
 		{
-			return (id == StandardShaderIDs{}.spriteVS) ? spriteVS : 0;
+			return (id == StandardShaderIDs{}.spriteVS) ? spriteVS : device.getVertexProgram(id);
 		}
 
-		[[nodiscard]] GLuint pixelProgram(const uint64 id) const noexcept
+		[[nodiscard]] GLuint pixelProgram(const uint64 id, const GL4Renderer2DDevice& device) const
 		{
 			const StandardShaderIDs ids;
 			return (id == ids.shapePS) ? shapePS : (id == ids.squareDotPS) ? squareDotPS
-				: (id == ids.roundDotPS) ? roundDotPS : (id == ids.texturePS) ? texturePS : 0;
-		}
-
-		[[nodiscard]] GLuint sampler(const SamplerState& state)
-		{
-			for (const auto& entry : samplers)
-			{
-				if (entry.first == state)
-				{
-					return entry.second;
-				}
-			}
-
-			GLuint name = 0;
-			glGenSamplers(1, &name);
-			glSamplerParameteri(name, GL_TEXTURE_WRAP_S, AddressMode(state.addressU()));
-			glSamplerParameteri(name, GL_TEXTURE_WRAP_T, AddressMode(state.addressV()));
-			glSamplerParameteri(name, GL_TEXTURE_WRAP_R, AddressMode(state.addressW()));
-			glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, (state.magLinear() ? GL_LINEAR : GL_NEAREST));
-			const GLint minFilter = state.minLinear()
-				? (state.mipLinear() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
-				: (state.mipLinear() ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
-			glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, minFilter);
-			glSamplerParameterf(name, GL_TEXTURE_LOD_BIAS, state.lodBias);
-			glSamplerParameterfv(name, GL_TEXTURE_BORDER_COLOR, &state.borderColor.x);
-
-			if (state.anisotropic())
-			{
-				glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(state.maxAnisotropy));
-			}
-
-			samplers.emplace_back(state, name);
-			return name;
+				: (id == ids.roundDotPS) ? roundDotPS : (id == ids.texturePS) ? texturePS : device.getPixelProgram(id);
 		}
 
 		void setTransform(const Mat3x2& combined, const Mat3x2& screen)
@@ -414,8 +303,7 @@ namespace qrv
 
 		glBindBufferBase(GL_UNIFORM_BUFFER, 0, p.vs.buffer);
 		glBindBufferBase(GL_UNIFORM_BUFFER, PSBindingBase, p.ps.buffer);
-		glDisable(GL_DEPTH_TEST);
-		glDepthMask(GL_FALSE);
+		m_device.setDepthStencilState(DepthStencilState{});
 		m_device.bindSceneFramebuffer();
 
 		Vertex2DBatch::BatchInfo batch;
@@ -468,10 +356,10 @@ namespace qrv
 				p.ps.dirty = true;
 				break;
 			case Type::BlendState:
-				ApplyBlend(m.getBlendState(command.index));
+				m_device.setBlendState(m.getBlendState(command.index));
 				break;
 			case Type::RasterizerState:
-				ApplyRasterizer(m.getRasterizerState(command.index));
+				m_device.setRasterizerState(m.getRasterizerState(command.index));
 				break;
 			case Type::ScissorRect:
 				{
@@ -502,19 +390,32 @@ namespace qrv
 				p.ps.dirty = true;
 				break;
 			case Type::SetRT:
-				m_device.bindSceneFramebuffer();
-				glDisable(GL_FRAMEBUFFER_SRGB);
-				break;
+				{
+					const uint64 id = m.getRenderTarget(command.index);
+					const Texture* target = ((id == NoneID) ? nullptr : m.getRenderTargetTexture(id));
+					bool sRGB = false;
+
+					if (target && m_device.bindRenderTargetFramebuffer(*target, sRGB))
+					{
+						(sRGB ? glEnable : glDisable)(GL_FRAMEBUFFER_SRGB);
+					}
+					else
+					{
+						m_device.bindSceneFramebuffer();
+						glDisable(GL_FRAMEBUFFER_SRGB);
+					}
+					break;
+				}
 			case Type::SetVS:
 				if (const uint64 id = m.getVS(command.index); id != NoneID)
 				{
-					glUseProgramStages(p.pipeline, GL_VERTEX_SHADER_BIT, p.vertexProgram(id));
+					glUseProgramStages(p.pipeline, GL_VERTEX_SHADER_BIT, p.vertexProgram(id, m_device));
 				}
 				break;
 			case Type::SetPS:
 				if (const uint64 id = m.getPS(command.index); id != NoneID)
 				{
-					glUseProgramStages(p.pipeline, GL_FRAGMENT_SHADER_BIT, p.pixelProgram(id));
+					glUseProgramStages(p.pipeline, GL_FRAGMENT_SHADER_BIT, p.pixelProgram(id, m_device));
 				}
 				break;
 			case Type::Transform:
@@ -538,12 +439,12 @@ namespace qrv
 				if ((static_cast<uint32>(Type::VSSamplerState0) <= type) && (type < static_cast<uint32>(Type::PSSamplerState0)))
 				{
 					const uint32 slot = (type - static_cast<uint32>(Type::VSSamplerState0));
-					glBindSampler(VSTextureUnitBase + slot, p.sampler(m.getVSSamplerState(slot, command.index)));
+					m_device.setSamplerState(ShaderStage::Vertex, slot, m.getVSSamplerState(slot, command.index));
 				}
 				else if ((static_cast<uint32>(Type::PSSamplerState0) <= type) && (type < static_cast<uint32>(Type::ScissorRect)))
 				{
 					const uint32 slot = (type - static_cast<uint32>(Type::PSSamplerState0));
-					glBindSampler(slot, p.sampler(m.getPSSamplerState(slot, command.index)));
+					m_device.setSamplerState(ShaderStage::Pixel, slot, m.getPSSamplerState(slot, command.index));
 				}
 				else if ((static_cast<uint32>(Type::VSTexture0) <= type) && (type < static_cast<uint32>(Type::SIZE_)))
 				{
@@ -568,9 +469,9 @@ namespace qrv
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		const Rect r = m_device.getLetterboxRect();
 		glViewport(r.x, r.y, r.w, r.h);
-		glBindSampler(0, p.sampler(SamplerState{ linearFilter ? SamplerState::ClampLinear : SamplerState::ClampNearest }));
-		ApplyBlend(BlendState{}.withEnable(false));
-		ApplyRasterizer(RasterizerState{ RasterizerState::Default2D });
+		m_device.setSamplerState(ShaderStage::Pixel, 0, SamplerState{ linearFilter ? SamplerState::ClampLinear : SamplerState::ClampNearest });
+		m_device.setBlendState(BlendState{}.withEnable(false));
+		m_device.setRasterizerState(RasterizerState{ RasterizerState::Default2D });
 		glUseProgramStages(p.pipeline, GL_VERTEX_SHADER_BIT, p.fullscreenVS);
 		glUseProgramStages(p.pipeline, GL_FRAGMENT_SHADER_BIT, p.fullscreenPS);
 		glUseProgram(0);

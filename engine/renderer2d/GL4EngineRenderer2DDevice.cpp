@@ -1,17 +1,25 @@
 #include "renderer2d/GL4EngineRenderer2DDevice.hpp"
 #include "core/EngineComponents.hpp"
 #include "graphics/CRenderer_GL4.hpp"
+#include "graphics/CShader_GL4.hpp"
 #include "graphics/CTexture_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
+#include "graphics/GL4RenderStates.hpp"
 #include "image/Image.hpp"
+#include <GL/glew.h>
 
 namespace qrv
 {
 	namespace
 	{
+		[[nodiscard]] CRenderer_GL4& Device()
+		{
+			return *static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer));
+		}
+
 		[[nodiscard]] GL4BackBuffer& BackBuffer()
 		{
-			return static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
+			return Device().getBackBuffer();
 		}
 	}
 
@@ -23,6 +31,21 @@ namespace qrv
 	void GL4EngineRenderer2DDevice::bindSceneFramebuffer()
 	{
 		BackBuffer().bindSceneFramebuffer();
+	}
+
+	bool GL4EngineRenderer2DDevice::bindRenderTargetFramebuffer(const Texture& target, bool& sRGB)
+	{
+		CTexture_GL4& textures = *static_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture));
+		const uint32 framebuffer = textures.getFramebuffer(target.id());
+
+		if (framebuffer == 0)
+		{
+			return false;
+		}
+
+		glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+		sRGB = textures.getFormat(target.id()).isSRGB();
+		return true;
 	}
 
 	Rect GL4EngineRenderer2DDevice::getLetterboxRect() const
@@ -39,5 +62,42 @@ namespace qrv
 	Texture GL4EngineRenderer2DDevice::createMippedTexture(const Image& image, const Array<Image>& mipmaps)
 	{
 		return Texture{ image, mipmaps, TextureDesc::Mipped };
+	}
+
+	uint32 GL4EngineRenderer2DDevice::getVertexProgram(const uint64 shaderID) const
+	{
+		return static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader))->getProgramVS(shaderID);
+	}
+
+	uint32 GL4EngineRenderer2DDevice::getPixelProgram(const uint64 shaderID) const
+	{
+		return static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader))->getProgramPS(shaderID);
+	}
+
+	void GL4EngineRenderer2DDevice::setBlendState(const BlendState& state)
+	{
+		Device().getBlendState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setRasterizerState(const RasterizerState& state)
+	{
+		Device().getRasterizerState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setDepthStencilState(const DepthStencilState& state)
+	{
+		Device().getDepthStencilState().set(state);
+	}
+
+	void GL4EngineRenderer2DDevice::setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
+	{
+		if (stage == ShaderStage::Vertex)
+		{
+			Device().getSamplerState().setVS(slot, state);
+		}
+		else
+		{
+			Device().getSamplerState().setPS(slot, state);
+		}
 	}
 }

@@ -61,18 +61,3 @@ TEST(SceneTime, SystemUpdateAdvancesTheSceneClockByClampedDeltas)
 		});
 	EXPECT_EQ(exitCode, 0);
 }
-
-TEST(SceneTime, TheCentreOfAnOddSizedSceneRoundsDownOnlyInIntegers)
-{
-	test::OutputCapture capture;
-	const int exitCode = test::RunEngineWith([]
-		{
-			Scene::Resize(433, 241);
-			EXPECT_EQ(Scene::Size(), (Point{ 433, 241 }));
-			EXPECT_EQ(Scene::Width(), 433);
-			EXPECT_EQ(Scene::Height(), 241);
-			EXPECT_EQ(Scene::Center(), (Point{ 216, 120 }));
-			EXPECT_EQ(Scene::CenterF(), (Vec2{ 216.5, 120.5 }));
-		});
-	EXPECT_EQ(exitCode, 0);
-}

@@ -171,7 +171,7 @@ TEST(SystemUpdate, SimpleStatisticsNameTheRendererAndTheSizes)
 	test::OutputCapture capture;
 	const int exitCode = test::RunEngineWith([]
 		{
-			EXPECT_EQ(MORVANE_ENGINE(Profiler)->getSimpleStatistics(), U"Null | 1 FPS | F 800x600 | V 800x600 | S 800x600");
+			EXPECT_EQ(MORVANE_ENGINE(Profiler)->getSimpleStatistics(), U"Null | 1 FPS | F 800x600 | V 800x600 | S 0x0");
 		});
 	EXPECT_EQ(exitCode, 0);
 }

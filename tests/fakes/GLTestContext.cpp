@@ -2,10 +2,22 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include "fakes/FakeTexture.hpp"
+#include "graphics/GL4RenderStates.hpp"
 #include "renderer2d/detail/TextureID.hpp"
 
 namespace qrv::fakes
 {
+	struct GLTestContext::States
+	{
+		GL4BlendState blend;
+
+		GL4RasterizerState rasterizer;
+
+		GL4DepthStencilState depthStencil;
+
+		GL4SamplerState sampler;
+	};
+
 	GLTestContext::GLTestContext(const Point sceneSize)
 		: m_sceneSize{ sceneSize }
 	{
@@ -46,6 +58,7 @@ namespace qrv::fakes
 
 		glGetError();
 		m_context = context;
+		m_states = std::make_unique<States>();
 
 		glGenTextures(1, &m_sceneTexture);
 		glBindTexture(GL_TEXTURE_2D, m_sceneTexture);
@@ -63,6 +76,7 @@ namespace qrv::fakes
 		if (m_context)
 		{
 			m_textures.clear();
+			m_states.reset();
 			glDeleteFramebuffers(1, &m_framebuffer);
 			glDeleteTextures(1, &m_sceneTexture);
 			SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
@@ -123,6 +137,33 @@ namespace qrv::fakes
 		}
 
 		return 0;
+	}
+
+	void GLTestContext::setBlendState(const BlendState& state)
+	{
+		m_states->blend.set(state);
+	}
+
+	void GLTestContext::setRasterizerState(const RasterizerState& state)
+	{
+		m_states->rasterizer.set(state);
+	}
+
+	void GLTestContext::setDepthStencilState(const DepthStencilState& state)
+	{
+		m_states->depthStencil.set(state);
+	}
+
+	void GLTestContext::setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
+	{
+		if (stage == ShaderStage::Vertex)
+		{
+			m_states->sampler.setVS(slot, state);
+		}
+		else
+		{
+			m_states->sampler.setPS(slot, state);
+		}
 	}
 
 	void GLTestContext::bindSceneFramebuffer()

@@ -40,15 +40,29 @@ namespace qrv::fakes
 
 		void bindSceneFramebuffer() override;
 
+		bool bindRenderTargetFramebuffer(const Texture&, bool&) override { return false; }
+
 		[[nodiscard]] Rect getLetterboxRect() const override { return Rect{ 0, 0, m_sceneSize.x, m_sceneSize.y }; }
 
 		[[nodiscard]] uint32 getTextureName(const Texture& texture) const override;
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
 
+		[[nodiscard]] uint32 getVertexProgram(uint64) const override { return 0; }
+
+		[[nodiscard]] uint32 getPixelProgram(uint64) const override { return 0; }
+
+		void setBlendState(const BlendState& state) override;
+
+		void setRasterizerState(const RasterizerState& state) override;
+
+		void setDepthStencilState(const DepthStencilState& state) override;
+
+		void setSamplerState(ShaderStage stage, uint32 slot, const SamplerState& state) override;
+
 	private:
 
-		struct Entry;
+		struct States;
 
 		Point m_sceneSize;
 
@@ -61,5 +75,8 @@ namespace qrv::fakes
 		uint32 m_sceneTexture = 0;
 
 		Array<std::pair<Texture, uint32>> m_textures;
+
+		// The graphics device's own appliers, created once the context exists.
+		std::unique_ptr<States> m_states;
 	};
 }

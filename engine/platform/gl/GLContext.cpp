@@ -125,26 +125,8 @@ namespace qrv::gl
 		return{ w, h };
 	}
 
-	std::basic_string<uint8> ReadDefaultFramebuffer(const int32 x, const int32 y, const int32 width, const int32 height)
+	bool IsContextCurrent() noexcept
 	{
-		std::basic_string<uint8> pixels(static_cast<size_t>(width) * height * 4, 0);
-		glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-		glPixelStorei(GL_PACK_ALIGNMENT, 1);
-
-		// GL rows count from the bottom; the caller's rows from the top of the drawable.
-		int drawableWidth = 0, drawableHeight = 0;
-		SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &drawableWidth, &drawableHeight);
-
-		std::basic_string<uint8> bottomUp(pixels.size(), 0);
-		glReadPixels(x, (drawableHeight - y - height), width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-
-		const size_t rowBytes = (static_cast<size_t>(width) * 4);
-
-		for (int32 row = 0; row < height; ++row)
-		{
-			std::copy_n(bottomUp.data() + (height - 1 - row) * rowBytes, rowBytes, pixels.data() + row * rowBytes);
-		}
-
-		return pixels;
+		return (SDL_GL_GetCurrentContext() != nullptr);
 	}
 }

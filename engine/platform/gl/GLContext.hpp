@@ -2,7 +2,6 @@
 // made it. It is made on the given SDL window, or, when there is none (no window component yet, or
 // a test), on a hidden window of its own.
 #pragma once
-#include <string>
 #include "base/Common.hpp"
 #include "geometry/Point.hpp"
 
@@ -46,8 +45,8 @@ namespace qrv::gl
 		bool m_initializedVideo = false;
 	};
 
-	/// Reads a rectangle of the bound read framebuffer as RGBA bytes, row 0 at the top of the
-	/// rectangle (GL delivers the bottom row first). For tests and diagnostics.
+	/// Whether the calling thread has a current GL context (objects that outlive the renderer's
+	/// context, such as a program's global constant buffer, have nothing left to delete).
 	[[nodiscard]]
-	std::basic_string<uint8> ReadDefaultFramebuffer(int32 x, int32 y, int32 width, int32 height);
+	bool IsContextCurrent() noexcept;
 }

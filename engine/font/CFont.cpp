@@ -1,0 +1,327 @@
+#include "font/CFont.hpp"
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include "base/Error.hpp"
+#include "core/Log.hpp"
+#include "font/GlyphCache.hpp"
+#include "font/GlyphRendering.hpp"
+
+namespace qrv
+{
+	CFont::CFont() = default;
+
+	CFont::~CFont()
+	{
+		// Every face closes before the library.
+		m_fonts.destroy();
+		if (m_library)
+		{
+			FT_Done_FreeType(m_library);
+			m_library = nullptr;
+		}
+	}
+
+	void CFont::init()
+	{
+		initCommon(U"CFont::init(): Failed to extract font files");
+	}
+
+	void CFont::initCommon(const char32* extractFailure)
+	{
+		if (FT_Init_FreeType(&m_library) != 0)
+		{
+			m_library = nullptr;
+			throw EngineError{ U"FT_Init_FreeType() failed" };
+		}
+
+		auto nullFont = std::make_unique<FontData>(this);
+		if (not nullFont->isInitialized())
+		{
+			throw EngineError{ U"Null Font initialization failed" };
+		}
+		m_fonts.setNullData(std::move(nullFont));
+
+		loadShaders();
+
+		if (not ExtractEngineFonts())
+		{
+			throw EngineError{ extractFailure };
+		}
+	}
+
+	void CFont::loadShaders() {}
+
+	FontData& CFont::record(const FontID id)
+	{
+		if (FontData* data = m_fonts[id])
+		{
+			return *data;
+		}
+		return *m_fonts[0];
+	}
+
+	ColorF CFont::GlyphColor(const FontData& fd, const ColorF& color) noexcept
+	{
+		return fd.getProperty().hasColor ? ColorF{ 1.0, 1.0, 1.0, color.a } : color;
+	}
+
+	size_t CFont::getFontCount() const
+	{
+		return m_fonts.size();
+	}
+
+	FontID CFont::createFromTypeface(const Typeface typeface, const FontMethod method, const int32 fontSize, const FontStyle style)
+	{
+		const TypefacePath path = GetTypefacePath(typeface);
+		return create(path.path, path.faceIndex, method, fontSize, style);
+	}
+
+	FontID CFont::create(const FilePathView path, const size_t faceIndex, const FontMethod method, const int32 fontSize, const FontStyle style)
+	{
+		auto data = std::make_unique<FontData>(this, m_library, path, faceIndex, method, fontSize, style);
+		if (not data->isInitialized())
+		{
+			return 0;
+		}
+		return m_fonts.add(std::move(data));
+	}
+
+	void CFont::release(const FontID id)
+	{
+		m_fonts.erase(id);
+	}
+
+	bool CFont::addFallback(const FontID id, const detail::FontIDRef& fallback)
+	{
+		return record(id).addFallback(fallback);
+	}
+
+	void CFont::setIndentSize(const FontID id, const int32 indentSize)
+	{
+		record(id).setIndentSize(indentSize);
+	}
+
+	const FontFaceProperty& CFont::getProperty(const FontID id)
+	{
+		return record(id).getProperty();
+	}
+
+	FontMethod CFont::getMethod(const FontID id)
+	{
+		return record(id).getMethod();
+	}
+
+	void CFont::setBufferThickness(const FontID id, const int32 thickness)
+	{
+		record(id).getGlyphCache().setBufferThickness(thickness);
+	}
+
+	int32 CFont::getBufferThickness(const FontID id)
+	{
+		return record(id).getGlyphCache().getBufferThickness();
+	}
+
+	bool CFont::hasGlyph(const FontID id, const StringView ch)
+	{
+		return record(id).hasGlyph(ch);
+	}
+
+	GlyphIndex CFont::getGlyphIndex(const FontID id, const StringView ch)
+	{
+		return record(id).getGlyphIndex(ch);
+	}
+
+	Array<ResolvedGlyph> CFont::getResolvedGlyphs(const FontID id, const StringView text, const bool useFallback, const bool useLigatures)
+	{
+		return record(id).getResolvedGlyphs(text, useFallback, useLigatures);
+	}
+
+	GlyphInfo CFont::getGlyphInfo(const FontID id, const StringView ch)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphInfo(fd.getGlyphIndex(ch));
+	}
+
+	GlyphInfo CFont::getGlyphInfoByGlyphIndex(const FontID id, const GlyphIndex glyphIndex)
+	{
+		return record(id).getGlyphInfo(glyphIndex);
+	}
+
+	OutlineGlyph CFont::renderOutline(const FontID id, const StringView ch, const CloseRing closeRing)
+	{
+		FontData& fd = record(id);
+		return fd.renderOutline(fd.getGlyphIndex(ch), closeRing);
+	}
+
+	OutlineGlyph CFont::renderOutlineByGlyphIndex(const FontID id, const GlyphIndex glyphIndex, const CloseRing closeRing)
+	{
+		return record(id).renderOutline(glyphIndex, closeRing);
+	}
+
+	Array<OutlineGlyph> CFont::renderOutlines(const FontID id, const StringView text, const CloseRing closeRing, const bool useLigatures)
+	{
+		return record(id).renderOutlines(text, closeRing, useLigatures);
+	}
+
+	BitmapGlyph CFont::renderBitmap(const FontID id, const StringView ch)
+	{
+		FontData& fd = record(id);
+		return fd.renderBitmap(fd.getGlyphIndex(ch));
+	}
+
+	BitmapGlyph CFont::renderBitmapByGlyphIndex(const FontID id, const GlyphIndex glyphIndex)
+	{
+		return record(id).renderBitmap(glyphIndex);
+	}
+
+	SDFGlyph CFont::renderSDF(const FontID id, const StringView ch, const int32 bufferThickness)
+	{
+		FontData& fd = record(id);
+		return fd.renderSDF(fd.getGlyphIndex(ch), bufferThickness);
+	}
+
+	SDFGlyph CFont::renderSDFByGlyphIndex(const FontID id, const GlyphIndex glyphIndex, const int32 bufferThickness)
+	{
+		return record(id).renderSDF(glyphIndex, bufferThickness);
+	}
+
+	MSDFGlyph CFont::renderMSDF(const FontID id, const StringView ch, const int32 bufferThickness)
+	{
+		FontData& fd = record(id);
+		return fd.renderMSDF(fd.getGlyphIndex(ch), bufferThickness);
+	}
+
+	MSDFGlyph CFont::renderMSDFByGlyphIndex(const FontID id, const GlyphIndex glyphIndex, const int32 bufferThickness)
+	{
+		return record(id).renderMSDF(glyphIndex, bufferThickness);
+	}
+
+	bool CFont::preload(const FontID id, const StringView text)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().preload(fd, text);
+	}
+
+	const Texture& CFont::getTexture(const FontID id)
+	{
+		return record(id).getGlyphCache().getTexture();
+	}
+
+	Glyph CFont::getGlyph(const FontID id, const StringView ch)
+	{
+		if (ch.empty())
+		{
+			return Glyph{};
+		}
+		FontData& fd = record(id);
+		const GlyphIndex glyphIndex = fd.getGlyphIndex(ch);
+		Glyph glyph;
+		static_cast<GlyphInfo&>(glyph) = fd.getGlyphInfo(glyphIndex);
+		glyph.codePoint = ch.front();
+		glyph.texture = fd.getGlyphCache().getTextureRegion(fd, glyphIndex);
+		return glyph;
+	}
+
+	Array<Glyph> CFont::getGlyphs(const FontID id, const StringView text, const bool useLigatures)
+	{
+		FontData& fd = record(id);
+		IGlyphCache& cache = fd.getGlyphCache();
+		Array<Glyph> result;
+		for (const ResolvedGlyph& resolved : fd.getResolvedGlyphs(text, false, useLigatures))
+		{
+			Glyph glyph;
+			static_cast<GlyphInfo&>(glyph) = fd.getGlyphInfo(resolved.glyphIndex);
+			glyph.codePoint = (resolved.cluster < text.size()) ? text[static_cast<size_t>(resolved.cluster)] : U'\0';
+			glyph.texture = cache.getTextureRegion(fd, resolved.glyphIndex);
+			glyph.bufferThickness = cache.getGlyphBufferThickness(resolved.glyphIndex);
+			result.push_back(std::move(glyph));
+		}
+		return result;
+	}
+
+	Array<double> CFont::getXAdvances(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const double fontSize)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().getXAdvances(fd, text, glyphs, fontSize);
+	}
+
+	RectF CFont::region(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const Vec2& pos, const double fontSize,
+		const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().region(fd, text, glyphs, false, pos, fontSize, lineHeightScale);
+	}
+
+	RectF CFont::regionBase(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const Vec2& pos, const double fontSize,
+		const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().region(fd, text, glyphs, true, pos, fontSize, lineHeightScale);
+	}
+
+	bool CFont::drawInArea(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const RectF& area, const double fontSize,
+		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().drawInArea(fd, text, glyphs, area, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
+	}
+
+	RectF CFont::draw(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const Vec2& pos, const double fontSize,
+		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().draw(fd, text, glyphs, false, pos, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
+	}
+
+	bool CFont::fitsInArea(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const RectF& area, const double fontSize,
+		const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().fitsInArea(fd, text, glyphs, area, fontSize, lineHeightScale);
+	}
+
+	RectF CFont::drawBase(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const Vec2& pos, const double fontSize,
+		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().draw(fd, text, glyphs, true, pos, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
+	}
+
+	RectF CFont::drawGlyphFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const TextStyle&,
+		const ColorF& color, const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().drawGlyph(fd, glyph, false, pos, fontSize, GlyphColor(fd, color), lineHeightScale);
+	}
+
+	RectF CFont::drawBaseGlyphFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const TextStyle&,
+		const ColorF& color, const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().drawGlyph(fd, glyph, true, pos, fontSize, GlyphColor(fd, color), lineHeightScale);
+	}
+
+	RectF CFont::glyphRegionFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().glyphRegion(fd, glyph, false, pos, fontSize, lineHeightScale);
+	}
+
+	RectF CFont::glyphRegionBaseFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize,
+		const double lineHeightScale)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().glyphRegion(fd, glyph, true, pos, fontSize, lineHeightScale);
+	}
+
+	double CFont::xAdvanceFallback(const FontID id, const ResolvedGlyph& glyph, const double fontSize)
+	{
+		FontData& fd = record(id);
+		return fd.getGlyphCache().xAdvance(fd, glyph, fontSize);
+	}
+
+	bool CFont::isAvailable(const Typeface typeface)
+	{
+		return IsTypefaceAvailable(typeface);
+	}
+}

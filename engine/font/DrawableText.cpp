@@ -1,0 +1,78 @@
+#include "font/DrawableText.hpp"
+#include "font/IMorvaneFont.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		IMorvaneFont& Component()
+		{
+			return *MORVANE_ENGINE(Font);
+		}
+	}
+
+	DrawableText::DrawableText(const Font& font_, const String& text_)
+		: font{ font_ }, text{ text_ }, clusters{ font.getResolvedGlyphs(text, true, true) } {}
+
+	DrawableText::DrawableText(const Font& font_, String&& text_)
+		: font{ font_ }, text{ std::move(text_) }, clusters{ font.getResolvedGlyphs(text, true, true) } {}
+
+	double DrawableText::fontSize() const
+	{
+		return font.fontSize();
+	}
+
+	RectF DrawableText::draw(const TextStyle& style, const double size, const Vec2& pos, const ColorF& color) const
+	{
+		return Component().draw(font.id(), text, clusters, pos, size, style, color, 1.0);
+	}
+
+	bool DrawableText::draw(const TextStyle& style, const double size, const RectF& area, const ColorF& color) const
+	{
+		return Component().drawInArea(font.id(), text, clusters, area, size, style, color, 1.0);
+	}
+
+	RectF DrawableText::drawAt(const TextStyle& style, const double size, const Vec2& pos, const ColorF& color) const
+	{
+		const RectF r = region(size, Vec2{ 0, 0 });
+		return draw(style, size, Vec2{ pos.x - (r.x + r.w / 2), pos.y - (r.y + r.h / 2) }, color);
+	}
+
+	RectF DrawableText::drawBase(const TextStyle& style, const double size, const Vec2& pos, const ColorF& color) const
+	{
+		return Component().drawBase(font.id(), text, clusters, pos, size, style, color, 1.0);
+	}
+
+	RectF DrawableText::drawBaseAt(const TextStyle& style, const double size, const Vec2& pos, const ColorF& color) const
+	{
+		const RectF r = regionBase(size, Vec2{ 0, 0 });
+		return drawBase(style, size, Vec2{ pos.x - r.w / 2, pos.y }, color);
+	}
+
+	RectF DrawableText::region(const double size, const Vec2& pos) const
+	{
+		return Component().region(font.id(), text, clusters, pos, size, 1.0);
+	}
+
+	RectF DrawableText::regionAt(const double size, const Vec2& pos) const
+	{
+		const RectF r = region(size, Vec2{ 0, 0 });
+		return RectF{ pos.x - r.w / 2, pos.y - r.h / 2, r.w, r.h };
+	}
+
+	RectF DrawableText::regionBase(const double size, const Vec2& pos) const
+	{
+		return Component().regionBase(font.id(), text, clusters, pos, size, 1.0);
+	}
+
+	RectF DrawableText::regionBaseAt(const double size, const Vec2& pos) const
+	{
+		const RectF r = regionBase(size, Vec2{ 0, 0 });
+		return RectF{ pos.x - r.w / 2 + r.x, pos.y + r.y, r.w, r.h };
+	}
+
+	Array<double> DrawableText::getXAdvances(const double size) const
+	{
+		return Component().getXAdvances(font.id(), text, clusters, size);
+	}
+}

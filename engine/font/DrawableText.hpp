@@ -1,0 +1,136 @@
+// DrawableText: a text shaped once with one font (fallbacks and ligatures on), then drawn or
+// measured many times: at a top-left point, centred, on a baseline, anchored at a named point, or
+// wrapped into an area with an ellipsis where it does not fit.
+#pragma once
+#include "base/Array.hpp"
+#include "base/String.hpp"
+#include "font/Font.hpp"
+#include "geometry/Arg.hpp"
+#include "geometry/ColorF.hpp"
+#include "geometry/Palette.hpp"
+#include "geometry/RectF.hpp"
+
+namespace qrv
+{
+	class DrawableText
+	{
+	public:
+		Font font;
+
+		String text;
+
+		Array<ResolvedGlyph> clusters;
+
+		DrawableText() = default;
+
+		DrawableText(const Font& font, const String& text);
+
+		DrawableText(const Font& font, String&& text);
+
+		// ---- Top-left corner -----------------------------------------------------------------------
+
+		RectF draw(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return draw(TextStyle{}, fontSize(), pos, color); }
+
+		RectF draw(double x, double y, const ColorF& color = White) const { return draw(Vec2{ x, y }, color); }
+
+		RectF draw(double size, const Vec2& pos, const ColorF& color = White) const { return draw(TextStyle{}, size, pos, color); }
+
+		RectF draw(double size, double x, double y, const ColorF& color = White) const { return draw(size, Vec2{ x, y }, color); }
+
+		RectF draw(const TextStyle& style, const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return draw(style, fontSize(), pos, color); }
+
+		RectF draw(const TextStyle& style, double x, double y, const ColorF& color = White) const { return draw(style, Vec2{ x, y }, color); }
+
+		RectF draw(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
+
+		RectF draw(const TextStyle& style, double size, double x, double y, const ColorF& color = White) const { return draw(style, size, Vec2{ x, y }, color); }
+
+		// ---- Wrapped into an area: true when nothing was cut -----------------------------------------
+
+		bool draw(const RectF& area, const ColorF& color = White) const { return draw(TextStyle{}, fontSize(), area, color); }
+
+		bool draw(double size, const RectF& area, const ColorF& color = White) const { return draw(TextStyle{}, size, area, color); }
+
+		bool draw(const TextStyle& style, const RectF& area, const ColorF& color = White) const { return draw(style, fontSize(), area, color); }
+
+		bool draw(const TextStyle& style, double size, const RectF& area, const ColorF& color = White) const;
+
+		// ---- Anchored at a named point of the text ---------------------------------------------------
+
+		template <class Tag>
+		RectF draw(const Arg::NamedValue<Tag, Vec2>& pos, const ColorF& color = White) const { return draw(TextStyle{}, fontSize(), pos, color); }
+
+		template <class Tag>
+		RectF draw(const TextStyle& style, const Arg::NamedValue<Tag, Vec2>& pos, const ColorF& color = White) const { return draw(style, fontSize(), pos, color); }
+
+		template <class Tag>
+		RectF draw(const TextStyle& style, double size, const Arg::NamedValue<Tag, Vec2>& pos, const ColorF& color = White) const
+		{
+			return draw(style, size, AnchoredTopLeft<Tag>(*pos, region(size, Vec2{ 0, 0 })), color);
+		}
+
+		// ---- Centred, and on the baseline --------------------------------------------------------------
+
+		RectF drawAt(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawAt(TextStyle{}, fontSize(), pos, color); }
+
+		RectF drawAt(double x, double y, const ColorF& color = White) const { return drawAt(Vec2{ x, y }, color); }
+
+		RectF drawAt(double size, const Vec2& pos, const ColorF& color = White) const { return drawAt(TextStyle{}, size, pos, color); }
+
+		RectF drawAt(const TextStyle& style, const Vec2& pos, const ColorF& color = White) const { return drawAt(style, fontSize(), pos, color); }
+
+		RectF drawAt(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
+
+		RectF drawBase(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawBase(TextStyle{}, fontSize(), pos, color); }
+
+		RectF drawBase(double x, double y, const ColorF& color = White) const { return drawBase(Vec2{ x, y }, color); }
+
+		RectF drawBase(double size, const Vec2& pos, const ColorF& color = White) const { return drawBase(TextStyle{}, size, pos, color); }
+
+		RectF drawBase(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
+
+		RectF drawBaseAt(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawBaseAt(TextStyle{}, fontSize(), pos, color); }
+
+		RectF drawBaseAt(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
+
+		// ---- Measuring ---------------------------------------------------------------------------------
+
+		[[nodiscard]] RectF region(const Vec2& pos = Vec2{ 0, 0 }) const { return region(fontSize(), pos); }
+
+		[[nodiscard]] RectF region(double x, double y) const { return region(Vec2{ x, y }); }
+
+		[[nodiscard]] RectF region(double size, const Vec2& pos) const;
+
+		[[nodiscard]] RectF regionAt(const Vec2& pos = Vec2{ 0, 0 }) const { return regionAt(fontSize(), pos); }
+
+		[[nodiscard]] RectF regionAt(double size, const Vec2& pos) const;
+
+		[[nodiscard]] RectF regionBase(const Vec2& pos = Vec2{ 0, 0 }) const { return regionBase(fontSize(), pos); }
+
+		[[nodiscard]] RectF regionBase(double size, const Vec2& pos) const;
+
+		[[nodiscard]] RectF regionBaseAt(double size, const Vec2& pos) const;
+
+		[[nodiscard]] Array<double> getXAdvances() const { return getXAdvances(fontSize()); }
+
+		[[nodiscard]] Array<double> getXAdvances(double size) const;
+
+	private:
+		static constexpr ColorF White{ 1.0, 1.0, 1.0, 1.0 };
+
+		[[nodiscard]] double fontSize() const;
+
+		template <class Tag>
+		[[nodiscard]] static Vec2 AnchoredTopLeft(const Vec2& pos, const RectF& r) noexcept
+		{
+			if constexpr (std::is_same_v<Tag, Arg::topLeft_tag>) { return pos; }
+			else if constexpr (std::is_same_v<Tag, Arg::topCenter_tag>) { return Vec2{ pos.x - r.w / 2, pos.y }; }
+			else if constexpr (std::is_same_v<Tag, Arg::topRight_tag>) { return Vec2{ pos.x - r.w, pos.y }; }
+			else if constexpr (std::is_same_v<Tag, Arg::leftCenter_tag>) { return Vec2{ pos.x, pos.y - r.h / 2 }; }
+			else if constexpr (std::is_same_v<Tag, Arg::rightCenter_tag>) { return Vec2{ pos.x - r.w, pos.y - r.h / 2 }; }
+			else if constexpr (std::is_same_v<Tag, Arg::bottomLeft_tag>) { return Vec2{ pos.x, pos.y - r.h }; }
+			else if constexpr (std::is_same_v<Tag, Arg::bottomCenter_tag>) { return Vec2{ pos.x - r.w / 2, pos.y - r.h }; }
+			else { static_assert(std::is_same_v<Tag, Arg::bottomRight_tag>); return Vec2{ pos.x - r.w, pos.y - r.h }; }
+		}
+	};
+}

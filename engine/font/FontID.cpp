@@ -1,0 +1,17 @@
+#include "font/FontID.hpp"
+#include "core/EngineInstance.hpp"
+#include "font/IMorvaneFont.hpp"
+
+namespace qrv::detail
+{
+	FontIDWrapper::~FontIDWrapper()
+	{
+		if ((m_id != 0) && EngineInstance::IsActive())
+		{
+			if (IMorvaneFont* font = MORVANE_ENGINE(Font))
+			{
+				font->release(m_id);
+			}
+		}
+	}
+}

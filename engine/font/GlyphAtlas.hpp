@@ -1,0 +1,56 @@
+// The CPU-side atlas of a glyph cache and the shelf packing that places glyph images in it: rows
+// filled left to right, the image growing downwards in steps of 256 rows up to 4096. Nothing is
+// ever removed.
+#pragma once
+#include "base/HashMap.hpp"
+#include "font/GlyphInfo.hpp"
+#include "geometry/Point.hpp"
+#include "image/Image.hpp"
+
+namespace qrv
+{
+	/// A placed glyph: its metrics and its rectangle in the atlas.
+	struct GlyphCacheEntry
+	{
+		GlyphInfo info;
+
+		int16 x = 0;
+
+		int16 y = 0;
+
+		int16 width = 0;
+
+		int16 height = 0;
+	};
+
+	using GlyphTable = HashMap<GlyphIndex, GlyphCacheEntry>;
+
+	struct GlyphAtlas
+	{
+		Image image;
+
+		/// The colour of every texel no glyph covers.
+		Color background{ 255, 255, 255, 0 };
+
+		/// The distance-field margin of glyphs rendered from now on.
+		int32 bufferThickness = 2;
+
+		/// The margin kept on each side of a glyph image.
+		int32 padding = 1;
+
+		/// x: right end of the last glyph's trailing margin in the current row; y: top of the row.
+		Point pen{ 0, 1 };
+
+		/// The tallest glyph image of the current row.
+		int32 rowHeight = 0;
+	};
+
+	inline constexpr int32 MaxAtlasHeight = 4096;
+
+	/// The size an empty atlas starts with for a font rendered at that pixel size.
+	[[nodiscard]] Point InitialAtlasSize(int32 fontPixelSize) noexcept;
+
+	/// Places one rendered glyph and records its entry (an existing entry stays). False when the
+	/// atlas would need more than 4096 rows; the image and the table are then unchanged.
+	bool PackGlyphIntoAtlas(int32 fontPixelSize, const Image& glyphImage, const GlyphInfo& glyphInfo, GlyphAtlas& atlas, GlyphTable& glyphTable);
+}

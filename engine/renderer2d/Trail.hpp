@@ -1,0 +1,53 @@
+// Trail: a short history of points (position, size, colour, time) that the trail renderer draws as
+// a strip. Points live in a 256-place ring; the scale and alpha functions map a point's relative
+// age (time / life time) to its width factor and opacity factor.
+#pragma once
+#include <array>
+#include "base/Common.hpp"
+#include "geometry/Vector2D.hpp"
+#include "geometry/Vector4D.hpp"
+
+namespace qrv
+{
+	struct Trail
+	{
+		struct Point
+		{
+			Float2 pos;
+
+			// The point's age in seconds.
+			float time;
+
+			// The strip extends this far on each side of the point, before scaling.
+			float size;
+
+			Float4 color;
+		};
+
+		static_assert(sizeof(Point) == 32);
+
+		using Function = double (*)(double);
+
+		std::array<Point, 256> points{};
+
+		// Ring index of the first (oldest) point.
+		uint8 head = 0;
+
+		// At most 256.
+		uint32 count = 0;
+
+		float lifeTime = 1.0f;
+
+		Function scaleFunction = [](double) { return 1.0; };
+
+		Function alphaFunction = [](double age) { return (1.0 - age); };
+
+		[[nodiscard]] const Point& point(const uint32 i) const noexcept { return points[static_cast<uint8>(head + i)]; }
+
+		// Appends a point of age 0; a full ring drops its oldest point.
+		void add(const Float2& pos, float size, const Float4& color) noexcept;
+
+		// Ages every point and drops the ones older than the life time.
+		void update(float deltaTime) noexcept;
+	};
+}

@@ -1,0 +1,46 @@
+#version 410
+// Outlined text of a multi-channel distance-field (MSDF) font: g_sdfParam.x is the body threshold, .y the outline edge.
+
+uniform sampler2D Texture0;
+
+layout(location = 0) in vec4 Color;
+layout(location = 1) in vec2 UV;
+
+layout(location = 0) out vec4 FragColor;
+
+layout(std140) uniform PSConstants2D
+{
+	vec4 g_colorAdd;
+	vec4 g_sdfParam;
+	vec4 g_sdfOutlineColor;
+	vec4 g_sdfShadowColor;
+	vec4 g_internal;
+};
+
+float median(vec3 v)
+{
+	return max(min(v.r, v.g), min(max(v.r, v.g), v.b));
+}
+
+float aa(float t)
+{
+	vec2 unit = 4.0 / vec2(textureSize(Texture0, 0));
+	float k = dot(unit, 0.5 / max(fwidth(UV), vec2(1e-9)));
+	return clamp(t * k + 0.5, 0.0, 1.0);
+}
+
+float sampleDistance(vec2 uv)
+{
+	return median(texture(Texture0, uv).rgb);
+}
+
+void main()
+{
+	float d = sampleDistance(UV);
+	float outlineAlpha = aa(d - g_sdfParam.y);
+	float textAlpha = aa(d - g_sdfParam.x);
+	float base = outlineAlpha - textAlpha;
+	vec3 rgb = mix(g_sdfOutlineColor.rgb, Color.rgb, textAlpha);
+	float a = base * g_sdfOutlineColor.a + textAlpha * Color.a;
+	FragColor = vec4(rgb, a) + g_colorAdd;
+}

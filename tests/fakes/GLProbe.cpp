@@ -1,0 +1,148 @@
+#include "fakes/GLProbe.hpp"
+#include <GL/glew.h>
+#include <SDL.h>
+
+namespace qrv::fakes::gl
+{
+	Color ReadDefaultFramebufferPixel(const int32 x, const int32 y)
+	{
+		int width = 0, height = 0;
+		SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+		uint8 rgba[4]{};
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(x, (height - 1 - y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+		return Color{ rgba[0], rgba[1], rgba[2], rgba[3] };
+	}
+
+	void ClearFramebufferRows(const uint32 frameBuffer, const Point size, const int32 top, const int32 height, const Color& color)
+	{
+		glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+		glEnable(GL_SCISSOR_TEST);
+		glScissor(0, (size.y - top - height), size.x, height);
+		glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+		glClear(GL_COLOR_BUFFER_BIT);
+		glDisable(GL_SCISSOR_TEST);
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	}
+
+	Color ReadTexel(const uint32 texture, const int32 x, const int32 y)
+	{
+		GLuint frameBuffer = 0;
+		glGenFramebuffers(1, &frameBuffer);
+		glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+		uint8 rgba[4]{};
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		glDeleteFramebuffers(1, &frameBuffer);
+		return Color{ rgba[0], rgba[1], rgba[2], rgba[3] };
+	}
+
+	void DrawWithPrograms(const uint32 vertexProgram, const uint32 pixelProgram, const uint32 frameBuffer, const Point size, const uint32 texture)
+	{
+		GLuint pipeline = 0, vertexArray = 0;
+		glGenProgramPipelines(1, &pipeline);
+		glUseProgramStages(pipeline, GL_VERTEX_SHADER_BIT, vertexProgram);
+		glUseProgramStages(pipeline, GL_FRAGMENT_SHADER_BIT, pixelProgram);
+		glGenVertexArrays(1, &vertexArray);
+
+		glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+		glViewport(0, 0, size.x, size.y);
+		GLboolean blend = glIsEnabled(GL_BLEND);
+		glDisable(GL_BLEND);
+		glActiveTexture(GL_TEXTURE0);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glBindSampler(0, 0);
+		glUseProgram(0);
+		glBindProgramPipeline(pipeline);
+		glBindVertexArray(vertexArray);
+		glDrawArrays(GL_TRIANGLES, 0, 3);
+		glBindVertexArray(0);
+		glBindProgramPipeline(0);
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+		if (blend)
+		{
+			glEnable(GL_BLEND);
+		}
+
+		glDeleteVertexArrays(1, &vertexArray);
+		glDeleteProgramPipelines(1, &pipeline);
+	}
+
+	void BindTexture(const uint32 unit, const uint32 texture)
+	{
+		glActiveTexture(GL_TEXTURE0 + unit);
+		glBindTexture(GL_TEXTURE_2D, texture);
+	}
+
+	bool IsTexture(const uint32 name) { return glIsTexture(name) == GL_TRUE; }
+
+	bool IsFramebuffer(const uint32 name) { return glIsFramebuffer(name) == GL_TRUE; }
+
+	bool IsSampler(const uint32 name) { return glIsSampler(name) == GL_TRUE; }
+
+	int32 UniformBlockBinding(const uint32 program, const char* blockName)
+	{
+		const GLuint block = glGetUniformBlockIndex(program, blockName);
+		GLint binding = -1;
+		glGetActiveUniformBlockiv(program, block, GL_UNIFORM_BLOCK_BINDING, &binding);
+		return binding;
+	}
+
+	int32 UniformInt(const uint32 program, const char* name)
+	{
+		GLint value = -1;
+		glGetUniformiv(program, glGetUniformLocation(program, name), &value);
+		return value;
+	}
+
+	uint32 UniformBufferBinding(const uint32 index)
+	{
+		GLint buffer = 0;
+		glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, index, &buffer);
+		return static_cast<uint32>(buffer);
+	}
+
+	bool IsEnabled(const uint32 capability) { return glIsEnabled(capability) == GL_TRUE; }
+
+	int32 GetInteger(const uint32 name)
+	{
+		GLint value = 0;
+		glGetIntegerv(name, &value);
+		return value;
+	}
+
+	uint32 SamplerBoundToUnit(const uint32 unit)
+	{
+		GLint active = 0;
+		glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+		glActiveTexture(GL_TEXTURE0 + unit);
+		GLint sampler = 0;
+		glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+		glActiveTexture(static_cast<GLenum>(active));
+		return static_cast<uint32>(sampler);
+	}
+
+	void ProvokeErrors(const int32 count)
+	{
+		for (int32 i = 0; i < count; ++i)
+		{
+			glEnable(0xFFFF);
+		}
+	}
+
+	size_t DrainErrors()
+	{
+		size_t count = 0;
+
+		while (glGetError() != GL_NO_ERROR)
+		{
+			++count;
+		}
+
+		return count;
+	}
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+#include "FontTestSupport.hpp"
+#include "font/FontData.hpp"
+#include "font/GlyphCache.hpp"
+#include "font/GlyphRendering.hpp"
+
+namespace
+{
+	using namespace qrv;
+
+	// Records every quad and every upload instead of drawing.
+	class RecordingBackend final : public detail::GlyphCacheBackend
+	{
+	public:
+		struct Quad
+		{
+			Rect atlasRect;
+			Vec2 pos;
+			double scale;
+		};
+
+		std::vector<Quad> quads;
+		int created = 0;
+		int filled = 0;
+
+		RecordingBackend() { detail::SetGlyphCacheBackend(this); }
+
+		~RecordingBackend() override { detail::SetGlyphCacheBackend(nullptr); }
+
+		Texture createAtlasTexture(const Image&) override
+		{
+			++created;
+			return Texture{};
+		}
+
+		void fillAtlasTexture(const Texture&, const Image&) override { ++filled; }
+
+		void drawGlyphQuad(const Texture&, const Point&, const Rect& atlasRect, const Vec2& pos, const double scale, const ColorF&) override
+		{
+			quads.push_back(Quad{ atlasRect, pos, scale });
+		}
+	};
+
+	// Every glyph 10 pixels wide with an advance of 10, the period 3; one glyph index fails to render.
+	class FixedGlyphCache final : public GlyphCacheBase
+	{
+	public:
+		GlyphIndex dot = 0;
+
+		static constexpr GlyphIndex Failing = 4242;
+
+		FixedGlyphCache()
+			: GlyphCacheBase{ Color{ 0, 0, 0, 0 } } {}
+
+		void setBufferThickness(int32) override {}
+
+		int32 getBufferThickness() const override { return 0; }
+
+		int32 getGlyphBufferThickness(GlyphIndex) const override { return 0; }
+
+	private:
+		void renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override
+		{
+			if (glyphIndex == Failing)
+			{
+				info = GlyphInfo{};
+				image = Image{};
+				return;
+			}
+			info.glyphIndex = glyphIndex;
+			info.ascender = fd.getProperty().ascender;
+			info.descender = fd.getProperty().descender;
+			info.top = info.ascender;
+			info.width = (glyphIndex == dot) ? 2 : 8;
+			info.height = 4;
+			info.xAdvance = (glyphIndex == dot) ? 3 : ((glyphIndex == 0) ? 7 : 10);
+			image = Image(static_cast<size_t>(info.width), 4, Color{ 255, 255, 255, 255 });
+		}
+
+		bool snapsToPixels() const noexcept override { return false; }
+	};
+
+	class GlyphCache : public testing::Test
+	{
+	protected:
+		CFont& component = test::StartedFontComponent();
+		test::TestFont font = test::MakeFont(test::MinimalFont, FontMethod::Bitmap, 10);
+		FontData& fd = component.record(font.id);
+		FixedGlyphCache cache;
+		double lineHeight = fd.getProperty().ascender + fd.getProperty().descender;
+
+		GlyphCache() { cache.dot = fd.getGlyphIndex(U"."); }
+
+		~GlyphCache() override { component.release(font.id); }
+
+		static Array<ResolvedGlyph> Glyphs(std::initializer_list<GlyphIndex> indices)
+		{
+			Array<ResolvedGlyph> glyphs;
+			uint64 cluster = 0;
+			for (const GlyphIndex index : indices)
+			{
+				glyphs.push_back(ResolvedGlyph{ index, 0, cluster++ });
+			}
+			return glyphs;
+		}
+	};
+
+	TEST_F(GlyphCache, ATextTooLongForItsAreaIsCutWithThreePeriods)
+	{
+		RecordingBackend backend;
+		const Array<ResolvedGlyph> glyphs = Glyphs({ 11, 12, 13, 14, 15 });
+		EXPECT_FALSE(cache.drawInArea(fd, U"abcde", glyphs, RectF{ 0, 0, 35, lineHeight }, 10, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0));
+		ASSERT_EQ(backend.quads.size(), 5u);
+		const double xs[]{ 0, 10, 20, 23, 26 };
+		for (size_t i = 0; i < 5; ++i)
+		{
+			EXPECT_DOUBLE_EQ(backend.quads[i].pos.x, xs[i]) << i;
+			EXPECT_DOUBLE_EQ(backend.quads[i].pos.y, 0.0) << i;
+		}
+		EXPECT_EQ(backend.quads[2].atlasRect.w, 2) << "the first period";
+		EXPECT_FALSE(cache.fitsInArea(fd, U"abcde", glyphs, RectF{ 0, 0, 35, lineHeight }, 10, 1.0));
+		EXPECT_TRUE(cache.fitsInArea(fd, U"abcde", glyphs, RectF{ 0, 0, 50, lineHeight }, 10, 1.0));
+
+		// Narrower than the three periods: nothing is drawn, even for an empty text.
+		backend.quads.clear();
+		EXPECT_FALSE(cache.drawInArea(fd, U"", {}, RectF{ 0, 0, 8, lineHeight }, 10, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0));
+		EXPECT_TRUE(backend.quads.empty());
+		EXPECT_TRUE(cache.drawInArea(fd, U"", {}, RectF{ 0, 0, 9, lineHeight }, 10, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0));
+	}
+
+	TEST_F(GlyphCache, TabsMoveToTheNextStopAndLineFeedsStartANewLine)
+	{
+		EXPECT_DOUBLE_EQ(detail::GetTabAdvance(1.25, 1.0, 0.0, 3.0, 8), 7.0);
+		EXPECT_DOUBLE_EQ(detail::GetTabAdvance(1.25, 1.0, 0.0, 10.0, 8), 10.0);
+		EXPECT_DOUBLE_EQ(detail::GetTabAdvance(0.0, 1.0, 0.0, 3.0, 8), 0.0) << "a zero tab width";
+
+		const RectF r = cache.region(fd, U"ab\ncd", Glyphs({ 11, 12, 1, 13 }), false, Vec2{ 5, 7 }, 10, 1.0);
+		EXPECT_EQ(r, (RectF{ 5, 7, 20, 2 * lineHeight }));
+
+		// A carriage return and a C1 control draw nothing and do not move the pen.
+		RecordingBackend backend;
+		const RectF drawn = cache.draw(fd, U"a\r\u0085b", Glyphs({ 11, 1, 2, 12 }), false, Vec2{ 0.25, 0 }, 10, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0);
+		EXPECT_DOUBLE_EQ(drawn.w, 20.0);
+		ASSERT_EQ(backend.quads.size(), 2u);
+		EXPECT_DOUBLE_EQ(backend.quads[1].pos.x, 10.25) << "distance fields keep fractional positions";
+	}
+
+	TEST_F(GlyphCache, AGlyphThatFailedToRenderUsesGlyph0AndAddsNoEntry)
+	{
+		const Array<ResolvedGlyph> glyphs = Glyphs({ 11, FixedGlyphCache::Failing, 12 });
+		const RectF r = cache.region(fd, U"abc", glyphs, false, Vec2{ 0, 0 }, 10, 1.0);
+		EXPECT_DOUBLE_EQ(r.w, 10 + 7 + 10);
+		EXPECT_FALSE(cache.glyphTable().contains(FixedGlyphCache::Failing));
+		EXPECT_EQ(cache.getXAdvances(fd, U"abc", glyphs, 20), (Array<double>{ 20, 14, 20 }));
+		EXPECT_FALSE(cache.glyphTable().contains(FixedGlyphCache::Failing));
+	}
+
+	TEST_F(GlyphCache, NewGlyphsAreUploadedTogetherOnceADrawNeedsThem)
+	{
+		RecordingBackend backend;
+		cache.draw(fd, U"ab", Glyphs({ 11, 12 }), false, Vec2{ 0, 0 }, 10, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0);
+		EXPECT_EQ(backend.created, 1);
+		cache.draw(fd, U"ab", Glyphs({ 11, 12 }), false, Vec2{ 0, 0 }, 10, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0);
+		EXPECT_EQ(backend.created + backend.filled, 1) << "nothing new";
+		cache.draw(fd, U"c", Glyphs({ 13 }), false, Vec2{ 0, 0 }, 10, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0);
+		EXPECT_EQ(backend.filled, 1);
+	}
+
+	TEST(GlyphBitmap, RowsAreReadWithFreeTypesPitch)
+	{
+		// Gray rows of width 3 padded to 4 bytes.
+		const uint8 gray[]{ 1, 2, 3, 99, 4, 5, 6, 99 };
+		Image image = detail::ConvertGlyphBitmap(gray, 3, 2, 4, 2);
+		ASSERT_EQ(image.width(), 3);
+		EXPECT_EQ(image[Point(0, 1)].a, 4);
+		EXPECT_EQ(image[Point(2, 1)].a, 6);
+
+		// Stored bottom row first.
+		image = detail::ConvertGlyphBitmap(gray, 3, 2, -4, 2);
+		EXPECT_EQ(image[Point(0, 0)].a, 4);
+		EXPECT_EQ(image[Point(0, 1)].a, 1);
+
+		// 1 bit a pixel, width 9: two bytes a row, rows 3 bytes apart.
+		const uint8 mono[]{ 0b10000000, 0b10000000, 0xFF, 0b01000000, 0b00000000, 0xFF };
+		image = detail::ConvertGlyphBitmap(mono, 9, 2, 3, 1);
+		EXPECT_EQ(image[Point(0, 0)].a, 255);
+		EXPECT_EQ(image[Point(8, 0)].a, 255);
+		EXPECT_EQ(image[Point(1, 0)].a, 0);
+		EXPECT_EQ(image[Point(1, 1)].a, 255);
+		EXPECT_EQ(image[Point(8, 1)].a, 0);
+
+		// Premultiplied BGRA becomes straight RGBA.
+		const uint8 bgra[]{ 64, 64, 64, 128, 10, 20, 30, 255, 0, 0, 0, 0, 0, 0, 0, 0 };
+		image = detail::ConvertGlyphBitmap(bgra, 2, 1, 16, 7);
+		EXPECT_EQ(image[Point(0, 0)], (Color{ 127, 127, 127, 128 }));
+		EXPECT_EQ(image[Point(1, 0)], (Color{ 30, 20, 10, 255 }));
+	}
+
+	TEST(GlyphBitmap, ARealGlyphRendersAtItsFontSize)
+	{
+		CFont& component = test::StartedFontComponent();
+		const test::TestFont font = test::MakeFont(test::MinimalFont, FontMethod::Bitmap, 30);
+		const BitmapGlyph h = component.renderBitmap(font.id, U"H");
+		EXPECT_EQ(h.image.width(), h.width);
+		EXPECT_GT(h.height, 15);
+		EXPECT_LT(h.height, 30);
+		EXPECT_TRUE(std::any_of(h.image.begin(), h.image.end(), [](const Color& c) { return c.a == 255; }));
+		EXPECT_EQ(component.getProperty(font.id).fontPixelSize, 30);
+		EXPECT_EQ(component.getProperty(font.id).ascender + component.getProperty(font.id).descender > 30, true);
+		component.release(font.id);
+	}
+
+	TEST(FontComponent, CreatesFontsAndKeepsTheNullFont)
+	{
+		CFont& component = test::StartedFontComponent();
+		const size_t count = component.getFontCount();
+		EXPECT_EQ(component.create(U"/nowhere/font.ttf", 0, FontMethod::Bitmap, 20, FontStyle::Default), 0u);
+		EXPECT_EQ(component.createFromTypeface(Typeface::Regular, FontMethod::SDF, 20, FontStyle::Default) != 0, true);
+		EXPECT_EQ(component.getFontCount(), count + 1);
+		component.release(0);
+		EXPECT_EQ(component.getProperty(0).fontPixelSize, 0);
+		EXPECT_TRUE(component.getResolvedGlyphs(0, U"abc", true, true).empty());
+		EXPECT_EQ(component.region(0, U"abc", {}, Vec2{ 1, 2 }, 20, 1.0), (RectF{ 1, 2, 0, 0 }));
+	}
+
+	TEST(FontComponent, TheHeadlessComponentMeasuresButDrawsNothing)
+	{
+		CFont& component = test::StartedFontComponent();
+		const test::TestFont font = test::MakeFont(test::MinimalFont, FontMethod::MSDF, 20);
+		const Array<ResolvedGlyph> glyphs = component.getResolvedGlyphs(font.id, U"Hi", true, true);
+		const RectF region = component.region(font.id, U"Hi", glyphs, Vec2{ 3, 4 }, 30, 1.0);
+		EXPECT_GT(region.w, 0.0);
+		EXPECT_EQ(component.draw(font.id, U"Hi", glyphs, Vec2{ 3, 4 }, 30, TextStyle::Outline(0.2, ColorF{ 0, 0, 0, 1 }), ColorF{ 1, 0, 0, 1 }, 1.0), region);
+		EXPECT_FALSE(component.drawInArea(font.id, U"Hi", glyphs, RectF{ 0, 0, 500, 500 }, 20, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0));
+		EXPECT_FALSE(component.fitsInArea(font.id, U"Hi", glyphs, RectF{ 0, 0, 500, 500 }, 20, 1.0));
+		const Glyph g = component.getGlyph(font.id, U"H");
+		EXPECT_GT(g.width, 0);
+		EXPECT_EQ(g.texture.size, (Float2{ 0, 0 }));
+		EXPECT_EQ(component.getGlyph(font.id, U"").width, 0);
+		component.release(font.id);
+	}
+}

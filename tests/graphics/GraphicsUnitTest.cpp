@@ -1,0 +1,133 @@
+// Back-end choice, constant buffers and the GL error report, without a GL context.
+#include <gmock/gmock.h>
+#include "core/EngineOption.hpp"
+#include "graphics/ConstantBuffer.hpp"
+#include "graphics/ConstantBufferDetail_GL4.hpp"
+#include "graphics/ConstantBufferDetail_Null.hpp"
+#include "graphics/GL4RenderStates.hpp"
+#include "graphics/GraphicsFactories.hpp"
+#include "support/LogCapture.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	class ScopedRendererOption
+	{
+	public:
+		explicit ScopedRendererOption(const EngineOption::Renderer option)
+			: m_previous{ detail::GetRendererOption() }
+		{
+			detail::SetEngineOption(option);
+		}
+
+		~ScopedRendererOption() { detail::SetEngineOption(m_previous); }
+
+	private:
+		EngineOption::Renderer m_previous;
+	};
+
+	struct Block
+	{
+		float values[8];
+	};
+}
+
+TEST(GraphicsBackend, OptionsChooseTheirBackEnd)
+{
+	EXPECT_EQ(detail::BackendOf(EngineOption::Renderer::Default), GraphicsBackend::D3D11);
+	EXPECT_EQ(detail::BackendOf(EngineOption::Renderer::Direct3D11), GraphicsBackend::D3D11);
+	EXPECT_EQ(detail::BackendOf(EngineOption::Renderer::Headless), GraphicsBackend::Null);
+	EXPECT_EQ(detail::BackendOf(EngineOption::Renderer::OpenGL), GraphicsBackend::GL4);
+	EXPECT_EQ(detail::BackendOf(static_cast<EngineOption::Renderer>(200)), GraphicsBackend::GL4);
+}
+
+TEST(ConstantBuffer, OptionsFromFourUpGetOpenGLBuffers)
+{
+	for (const auto option : { EngineOption::Renderer::OpenGL, EngineOption::Renderer::Metal,
+		EngineOption::Renderer::WebGPU, static_cast<EngineOption::Renderer>(255) })
+	{
+		const ScopedRendererOption scoped{ option };
+		const ConstantBuffer<Block> cb;
+		EXPECT_NE(dynamic_cast<ConstantBufferDetail_GL4*>(cb.base().getDetail()), nullptr) << static_cast<int>(option);
+	}
+
+	const ScopedRendererOption headless{ EngineOption::Renderer::Headless };
+	ConstantBuffer<Block> cb;
+	EXPECT_NE(dynamic_cast<ConstantBufferDetail_Null*>(cb.base().getDetail()), nullptr);
+	cb->values[0] = 1.0f;
+	EXPECT_TRUE(cb.isDirty());
+	EXPECT_TRUE(cb.update());
+	EXPECT_FALSE(cb.isDirty());
+}
+
+TEST(ConstantBuffer, CopiesShareOneGPUBuffer)
+{
+	const ScopedRendererOption scoped{ EngineOption::Renderer::OpenGL };
+	const ConstantBufferCore core{ 32 };
+	const ConstantBufferCore copy{ core };
+	EXPECT_EQ(core.getDetail(), copy.getDetail());
+}
+
+namespace
+{
+	class SizeRecordingDetail final : public IConstantBufferDetail
+	{
+	public:
+		size_t lastSize = 0;
+
+		bool update(const void*, const size_t size) override
+		{
+			lastSize = size;
+			return true;
+		}
+	};
+}
+
+TEST(ConstantBuffer, RecordedVectorsUploadAtMostTheBuffersSize)
+{
+	auto detail = std::make_unique<SizeRecordingDetail>();
+	SizeRecordingDetail* recorder = detail.get();
+	const ConstantBufferCore core{ 48, std::move(detail) };
+	const float data[64]{};
+
+	EXPECT_TRUE(core.updateVectors(data, 2));
+	EXPECT_EQ(recorder->lastSize, 32u);
+	EXPECT_TRUE(core.updateVectors(data, 16));
+	EXPECT_EQ(recorder->lastSize, 48u);
+}
+
+namespace
+{
+	uint32 g_pendingErrors = 0;
+
+	uint32 FakeGLError()
+	{
+		if (g_pendingErrors == 0)
+		{
+			return 0;
+		}
+
+		--g_pendingErrors;
+		return 0x500;
+	}
+}
+
+TEST(CheckOpenGLError, LogsEveryCodeUpTo31ThenStops)
+{
+	{
+		test::LogCapture log;
+		g_pendingErrors = 3;
+		detail::CheckOpenGLError(FakeGLError);
+		EXPECT_EQ(log.texts(), (std::vector<String>(3, U"OpenGL Error: 0x500")));
+	}
+
+	test::LogCapture log;
+	g_pendingErrors = 40;
+	detail::CheckOpenGLError(FakeGLError);
+	std::vector<String> expected(31, U"OpenGL Error: 0x500");
+	expected.push_back(U"OpenGL error report interrupted.");
+	EXPECT_EQ(log.texts(), expected);
+	EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+	EXPECT_EQ(g_pendingErrors, 9u);
+}

@@ -1,0 +1,40 @@
+// The letterbox composition and the scene sizes of the resize modes.
+#include <gmock/gmock.h>
+#include "core/window/IMorvaneWindow.hpp"
+#include "graphics/Letterbox.hpp"
+
+using namespace qrv;
+
+TEST(Letterbox, CompositionOfSceneAndBackBuffer)
+{
+	struct Case { Point back, scene; float scale; double x, y, w, h; };
+
+	const Case cases[] =
+	{
+		{ { 1000, 480 }, { 432, 240 }, 2.0f, 68, 0, 864, 480 },
+		{ { 864, 480 }, { 432, 240 }, 2.0f, 0, 0, 864, 480 },
+		{ { 1920, 1080 }, { 432, 240 }, 4.4444447f, 0, 6.666656494140625, 1920, 1066.6666870117188 },
+		{ { 800, 600 }, { 800, 600 }, 1.0f, 0, 0, 800, 600 },
+	};
+
+	for (const Case& c : cases)
+	{
+		const LetterboxComposition composition = detail::CalculateLetterboxComposition(c.back, c.scene);
+		EXPECT_FLOAT_EQ(composition.scale, c.scale);
+		EXPECT_NEAR(composition.rect.x, c.x, 1e-3);
+		EXPECT_NEAR(composition.rect.y, c.y, 1e-3);
+		EXPECT_NEAR(composition.rect.w, c.w, 1e-3);
+		EXPECT_NEAR(composition.rect.h, c.h, 1e-3);
+	}
+}
+
+TEST(Letterbox, ResizeModesChooseTheSceneSize)
+{
+	WindowState window;
+	window.virtualSize = Point{ 640, 360 };
+	window.frameBufferSize = Point{ 1280, 720 };
+
+	EXPECT_EQ(detail::SceneSizeForResizeMode(ResizeMode::Actual, window, Point{ 432, 240 }), (Point{ 1280, 720 }));
+	EXPECT_EQ(detail::SceneSizeForResizeMode(ResizeMode::Virtual, window, Point{ 432, 240 }), (Point{ 640, 360 }));
+	EXPECT_EQ(detail::SceneSizeForResizeMode(ResizeMode::Keep, window, Point{ 432, 240 }), (Point{ 432, 240 }));
+}
