@@ -2,6 +2,7 @@
 #include "base/Error.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/window/IMorvaneWindow.hpp"
+#include "graphics/CTexture_D3D11.hpp"
 #include "platform/gl/GLContext.hpp"
 
 namespace qrv
@@ -49,6 +50,10 @@ namespace qrv
 		m_backBuffer = std::make_unique<D3D11BackBuffer>(getDevice(), getContext(), m_swapChain->getSwapChain(), state.virtualSize,
 			m_fullScreenTriangle.get());
 		m_screenCapture = std::make_unique<D3D11ScreenCapture>(*m_device);
+		if (auto* textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture)))
+		{
+			textures->init();
+		}
 		MORVANE_ENGINE(Shader)->init();
 		MORVANE_ENGINE(Mesh)->init();
 		getContext()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);

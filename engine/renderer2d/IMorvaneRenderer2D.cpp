@@ -1,6 +1,7 @@
 // The component factory of the 2D renderer slot.
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "graphics/GraphicsFactories.hpp"
+#include "renderer2d/CRenderer2D_D3D11.hpp"
 #include "renderer2d/CRenderer2D_GL4.hpp"
 #include "renderer2d/CRenderer2D_Null.hpp"
 
@@ -12,8 +13,9 @@ namespace qrv
 		{
 		case GraphicsBackend::GL4:
 			return std::make_unique<CRenderer2D_GL4>();
+		case GraphicsBackend::D3D11:
+			return std::make_unique<CRenderer2D_D3D11>();
 		default:
-			// Headless, and Direct3D 11 until its back end replays the recording.
 			return std::make_unique<CRenderer2D_Null>();
 		}
 	}

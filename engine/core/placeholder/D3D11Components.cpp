@@ -2,7 +2,7 @@
 #include "core/EngineComponents.hpp"
 #include "graphics/CRenderer_D3D11.hpp"
 #include "graphics/CShader_D3D11.hpp"
-#include "graphics/CTexture_Null.hpp"
+#include "graphics/CTexture_D3D11.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/ConstantBufferDetail_D3D11.hpp"
 
@@ -17,7 +17,7 @@ namespace qrv
 
 		std::unique_ptr<IMorvaneTexture> CreateTexture_D3D11()
 		{
-			return std::make_unique<CTexture_Null>();
+			return std::make_unique<CTexture_D3D11>();
 		}
 
 		std::unique_ptr<IMorvaneShader> CreateShader_D3D11()

@@ -1,0 +1,87 @@
+// D3D11Texture: one texture of the Direct3D 11 back end - the resources and views of a default,
+// dynamic, render or 4x multisample render texture, and the operations on its content. The
+// constructors never throw; isInitialized says whether every object was made.
+#pragma once
+#include "graphics/TextureDesc.hpp"
+#include "graphics/TextureFormat.hpp"
+#include "image/Grid.hpp"
+#include "image/Image.hpp"
+#include "platform/d3d11/D3D11.hpp"
+
+namespace qrv
+{
+	enum class D3D11TextureType : uint32
+	{
+		Default,
+		Dynamic,
+		Render,
+		MSRender,
+	};
+
+	class D3D11Texture
+	{
+	public:
+		/// A default texture: level 0 the image, levels 1... the mipmaps (explicit), or generated
+		/// later when the description is mipmapped and no mipmaps are given.
+		D3D11Texture(d3d11::ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, TextureDesc desc);
+
+		/// A dynamic texture with a CPU-writable staging copy; data may be null.
+		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc);
+
+		/// A render texture (samples 1) or a 4x multisample one with its resolve target; data (rows
+		/// of stride bytes) may be null.
+		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format,
+			TextureDesc desc, bool hasDepth, bool multisampled);
+
+		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
+
+		[[nodiscard]] Point size() const noexcept { return m_size; }
+
+		[[nodiscard]] const TextureFormat& format() const noexcept { return m_format; }
+
+		[[nodiscard]] TextureDesc desc() const noexcept { return m_desc; }
+
+		[[nodiscard]] bool hasDepth() const noexcept { return static_cast<bool>(m_depthStencilView); }
+
+		[[nodiscard]] d3d11::ID3D11ShaderResourceView* const* getSRVPtr() const noexcept { return m_shaderResourceView.GetAddressOf(); }
+
+		[[nodiscard]] d3d11::ID3D11RenderTargetView* getRTV() const noexcept { return m_renderTargetView.Get(); }
+
+		[[nodiscard]] d3d11::ID3D11DepthStencilView* getDSV() const noexcept { return m_depthStencilView.Get(); }
+
+		/// Dynamic textures only: rows of pixel data (R8G8B8A8 formats), optionally into a rectangle.
+		bool fill(d3d11::ID3D11DeviceContext* context, const void* data, uint32 stride, const Rect* rect);
+
+		/// Dynamic textures only: one colour, optionally into a rectangle.
+		bool fill(d3d11::ID3D11DeviceContext* context, const ColorF& color, const Rect* rect);
+
+		void clearRT(d3d11::ID3D11DeviceContext* context, const ColorF& color);
+
+		void generateMips(d3d11::ID3D11DeviceContext* context);
+
+		void resolveMSRT(d3d11::ID3D11DeviceContext* context);
+
+		/// Render textures only: the content as rows of elementSize bytes.
+		bool read(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, void* out, uint32 elementSize);
+
+	private:
+		d3d11::ComPtr<d3d11::ID3D11Texture2D> m_texture;
+		d3d11::ComPtr<d3d11::ID3D11Texture2D> m_multisampledTexture;
+		d3d11::ComPtr<d3d11::ID3D11Texture2D> m_stagingTexture;
+		d3d11::ComPtr<d3d11::ID3D11Texture2D> m_depthStencilTexture;
+		d3d11::ComPtr<d3d11::ID3D11RenderTargetView> m_renderTargetView;
+		d3d11::ComPtr<d3d11::ID3D11ShaderResourceView> m_shaderResourceView;
+		d3d11::ComPtr<d3d11::ID3D11DepthStencilView> m_depthStencilView;
+		Point m_size{ 0, 0 };
+		TextureFormat m_format;
+		TextureDesc m_desc = TextureDesc::Unmipped;
+		D3D11TextureType m_type = D3D11TextureType::Default;
+		uint32 m_mipLevels = 1;
+		bool m_hasMipMap = false;
+		bool m_initialized = false;
+
+		bool makeDepth(d3d11::ID3D11Device* device, uint32 samples);
+
+		bool copyStagingToTexture(d3d11::ID3D11DeviceContext* context, const Rect* rect);
+	};
+}

@@ -1,0 +1,46 @@
+// CRenderer2D_D3D11: the 2D renderer over the Direct3D 11 back end. The recording is the shared
+// one; this back end loads the standard shaders through the shader component, keeps the two
+// constant blocks in Direct3D 11 constant buffers and replays the command list on the immediate
+// context with the batch's rings and the graphics device's state caches.
+#pragma once
+#include <memory>
+#include "base/String.hpp"
+#include "graphics/ConstantBufferCore.hpp"
+#include "platform/d3d11/D3D11.hpp"
+#include "renderer2d/CRenderer2DRecording.hpp"
+
+namespace qrv
+{
+	class CRenderer_D3D11;
+	class CShader_D3D11;
+	class CTexture_D3D11;
+	class D3D11Vertex2DBatch;
+
+	class CRenderer2D_D3D11 final : public CRenderer2DRecording
+	{
+	public:
+		/// shaderFolder holds the compiled standard shaders ("sprite.vs", ..., "texture.ps").
+		explicit CRenderer2D_D3D11(String shaderFolder = U"/engine/shader/d3d11/");
+
+		~CRenderer2D_D3D11() override;
+
+		/// Throws EngineError when a standard shader, the input layout or the batch fails.
+		void init() override;
+
+		void flush() override;
+
+	private:
+		struct Blocks;
+		String m_shaderFolder;
+		CRenderer_D3D11* m_renderer = nullptr;
+		CShader_D3D11* m_shaders = nullptr;
+		CTexture_D3D11* m_textures = nullptr;
+		d3d11::ID3D11Device* m_device = nullptr;
+		d3d11::ID3D11DeviceContext* m_context = nullptr;
+		D3D11Vertex2DBatch& m_d3d11Batch;
+		d3d11::ComPtr<d3d11::ID3D11InputLayout> m_inputLayout;
+		std::unique_ptr<Blocks> m_blocks;
+
+		void replay();
+	};
+}

@@ -1,0 +1,146 @@
+// The Direct3D 11 2D renderer in a running engine: the same scene as the OpenGL 4 2D renderer for
+// the 2D pixel checks without textures, and its standard shaders' failure.
+#include <filesystem>
+#include <fstream>
+#include "base/ByteArray.hpp"
+#include "base/Error.hpp"
+#include "base/Unicode.hpp"
+#include "core/EngineComponents.hpp"
+#include "core/system/System.hpp"
+#include "graphics/CRenderer_D3D11.hpp"
+#include "platform/gl/GLContext.hpp"
+#include "renderer2d/CRenderer2D_D3D11.hpp"
+#include "support/EngineRunner.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TemporaryHome.hpp"
+
+namespace qrv::test
+{
+	namespace
+	{
+		uint32 RGB(const Color c)
+		{
+			return (c.r | (c.g << 8) | (c.b << 16));
+		}
+
+		// The scene's capture and the window's image, row 0 on top in both.
+		std::pair<Image, Image> DrawScene(const EngineOption::Renderer option, Renderer2DStat& stat)
+		{
+			Image scene, window;
+			const int exitCode = RunEngineWith([&]
+				{
+					System::Update();
+					IMorvaneRenderer2D* r = MORVANE_ENGINE(Renderer2D);
+					r->setColorAdd({ 0, 0, 1, 0 });
+					r->addRect({ 10, 10, 20, 20 }, { 1, 0, 0, 1 });
+					r->setColorAdd({ 0, 0, 0, 0 });
+					for (int32 i = 0; i < 20000; ++i)
+					{
+						const float x = static_cast<float>(i % 300);
+						r->addRect({ x, 100, x + 1, 101 }, { 0, 1, 0, 1 });
+					}
+					r->addCircle({ 50, 50 }, 20, { 1, 1, 1, 1 }, { 1, 0.5f, 0, 0.5f });
+					r->addRect({ 30, 30, 90, 60 }, { 0, 0, 1, 0.5f });
+					r->addTriangle({ Float2{ 400, 300 }, Float2{ 500, 300 }, Float2{ 400, 380 } }, { 1, 1, 0, 1 });
+					Image pixels(2, 2);
+					pixels(0, 0) = Color{ 255, 0, 0, 255 };
+					pixels(1, 0) = Color{ 0, 255, 0, 255 };
+					pixels(0, 1) = Color{ 0, 0, 255, 255 };
+					pixels(1, 1) = Color{ 255, 255, 255, 255 };
+					const Texture texture{ pixels, TextureDesc::Unmipped };
+					r->setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+					r->addTexturedRect(texture, { 200, 200, 204, 204 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+					r->setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampLinear });
+					r->addRectShadow({ 200, 20, 260, 60 }, 8.0f, { 1, 1, 1, 1 }, true);
+					r->setViewport(Rect{ 600, 400, 100, 50 });
+					r->addRect({ 0, 0, 10, 10 }, { 1, 1, 1, 1 });
+					r->resetStat();
+					MORVANE_ENGINE(Renderer)->flush();
+					stat = r->getStat();
+					if (auto* d3d11 = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)))
+					{
+						window = d3d11->readBackBuffer();
+					}
+					else
+					{
+						const auto bytes = gl::ReadDefaultFramebuffer(0, 0, 800, 600);
+						window = Image{ 800, 600 };
+						std::memcpy(window.dataAsUint8(), bytes.data(), bytes.size());
+					}
+					MORVANE_ENGINE(Renderer)->captureScreenshot();
+					scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
+				}, option);
+			EXPECT_EQ(exitCode, 0);
+			return { scene, window };
+		}
+	}
+
+	TEST(CRenderer2DD3D11, ShapesGiveTheSameSceneAsTheOpenGL2DRenderer)
+	{
+		Renderer2DStat d3d11Stat{}, gl4Stat{};
+		const auto [d3d11, d3d11Window] = DrawScene(EngineOption::Renderer::Default, d3d11Stat);
+		ASSERT_EQ(d3d11.size(), (Point{ 800, 600 }));
+		EXPECT_EQ(d3d11(15, 15), (Color{ 255, 0, 255, 255 }));
+		EXPECT_EQ(d3d11(150, 100), (Color{ 0, 255, 0, 255 }));
+		EXPECT_EQ(d3d11(600, 400), (Color{ 255, 255, 255, 255 }));
+		EXPECT_EQ(d3d11(610, 410), (Color{ 11, 22, 33, 255 }));
+		EXPECT_EQ(d3d11(410, 310), (Color{ 255, 255, 0, 255 }));
+		EXPECT_EQ(d3d11(490, 370), (Color{ 11, 22, 33, 255 }));
+		EXPECT_EQ(d3d11(200, 200), (Color{ 255, 0, 0, 255 }));
+		EXPECT_EQ(d3d11(203, 200), (Color{ 0, 255, 0, 255 }));
+		EXPECT_EQ(d3d11(200, 203), (Color{ 0, 0, 255, 255 }));
+		EXPECT_GE(d3d11(230, 40).r, 250);
+
+		// The window shows the scene unscaled, so the scene's capture and the window agree.
+		size_t notInWindow = 0;
+		for (int32 y = 0; y < 600; ++y)
+		{
+			for (int32 x = 0; x < 800; ++x)
+			{
+				notInWindow += (d3d11(x, y) != d3d11Window(x, y));
+			}
+		}
+		EXPECT_EQ(notInWindow, 0u);
+
+		const auto [gl4, gl4Window] = DrawScene(EngineOption::Renderer::OpenGL, gl4Stat);
+		ASSERT_EQ(gl4Window.size(), d3d11Window.size());
+		size_t differing = 0;
+		for (int32 y = 0; y < 600; ++y)
+		{
+			for (int32 x = 0; x < 800; ++x)
+			{
+				differing += (RGB(d3d11Window(x, y)) != RGB(gl4Window(x, y)));
+			}
+		}
+		EXPECT_EQ(differing, 0u);
+		EXPECT_EQ(d3d11Stat.drawCalls, gl4Stat.drawCalls);
+		EXPECT_EQ(d3d11Stat.triangleCount, gl4Stat.triangleCount);
+	}
+
+	TEST(CRenderer2DD3D11, AMissingTexturePixelShaderFailsTheInitialisation)
+	{
+		// The standard shaders but texture.ps, in a folder of their own.
+		const std::string folder = (TemporaryHomePath() + "d3d11/");
+		std::filesystem::create_directories(folder);
+		for (const char* name : { "sprite.vs", "fullscreen_triangle.vs", "shape.ps", "square_dot.ps", "round_dot.ps", "fullscreen_triangle.ps" })
+		{
+			const ByteArray bytes = ReadBlob(U"/engine/shader/d3d11/" + Unicode::Widen(name));
+			std::ofstream{ folder + name, std::ios::binary }.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+		}
+		String message;
+		const int exitCode = RunEngineWith([&]
+			{
+				CRenderer2D_D3D11 renderer{ Unicode::Widen(folder) };
+				try
+				{
+					renderer.init();
+				}
+				catch (const EngineError& error)
+				{
+					message = error.what();
+				}
+			}, EngineOption::Renderer::Default);
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_EQ(message, U"CRenderer2D_D3D11::m_standardPS initialization failed");
+	}
+}

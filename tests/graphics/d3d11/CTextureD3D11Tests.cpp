@@ -1,0 +1,68 @@
+// The Direct3D 11 texture component on the layer: the null texture, the MSAA report, creation
+// checks, dynamic fills and render-texture read-backs.
+#include "graphics/CTexture_D3D11.hpp"
+#include "platform/d3d11/D3D11Fixture.hpp"
+#include "support/LogCapture.hpp"
+
+namespace qrv::test
+{
+	using namespace d3d11;
+
+	TEST_F(D3D11LayerTest, TheTextureComponentStartsWithTheYellowNullTexture)
+	{
+		LogCapture log;
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get());
+		EXPECT_EQ(textures.getTextureCount(), 1u);
+		EXPECT_EQ(textures.getSize(0), (Point{ 16, 16 }));
+		EXPECT_EQ(textures.getFormat(0), TextureFormat::R8G8B8A8_Unorm);
+		ASSERT_FALSE(log.lines().empty());
+		const String report = log.lines().front().text;
+		EXPECT_TRUE(report.starts_with(U"4x MSAA support:\nR8G8B8A8_Unorm ✔\n")) << report;
+		EXPECT_FALSE(report.ends_with(U"\n"));
+
+		EXPECT_EQ(textures.create(Image{}, TextureDesc::Unmipped), 0u);
+		EXPECT_EQ(textures.createMSRT(Point{ 4, 4 }, TextureFormat::R16G16_Unorm, false, false), 0u);
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"TextureFormat R16G16_Unorm does not support 4x MSAA on this hardware"));
+		EXPECT_EQ(textures.createDynamic(Point{ 4, 4 }, ColorF{ 1, 1, 1, 1 }, TextureFormat::Unknown, TextureDesc::Unmipped), 0u);
+
+		const TextureID mipped = textures.create(Image{ 256, 256, Color{ 1, 2, 3, 255 } }, TextureDesc::MippedSRGB);
+		EXPECT_NE(mipped, 0u);
+		EXPECT_EQ(textures.getFormat(mipped), TextureFormat::R8G8B8A8_Unorm_SRGB);
+		textures.release(mipped);
+		EXPECT_EQ(textures.getTextureCount(), 1u);
+	}
+
+	TEST_F(D3D11LayerTest, DynamicFillsAndRenderTextureReadBacksKeepRowZeroOnTop)
+	{
+		LogCapture log;
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get());
+		const TextureID target = textures.createRT(Point{ 4, 2 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+		ASSERT_NE(target, 0u);
+		textures.clearRT(target, ColorF{ 0, 0, 1, 1 });
+		Image image;
+		textures.readRT(target, image);
+		ASSERT_EQ(image.size(), (Point{ 4, 2 }));
+		EXPECT_EQ(image(3, 1), (Color{ 0, 0, 255, 255 }));
+		Grid<float> grid;
+		textures.readRT(target, grid);
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"D3D11Texture::readRT(): Grid<float> is not supported in this format"));
+		EXPECT_EQ(grid.width(), 0u);
+
+		const TextureID dynamic = textures.createDynamic(Point{ 4, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
+		ASSERT_NE(dynamic, 0u);
+		const uint32 red[8] = { 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu };
+		// A region sticking out on the right is clamped to the texture.
+		EXPECT_TRUE(textures.fillRegion(dynamic, red, 16, Rect{ 2, 1, 10, 1 }, true));
+		EXPECT_TRUE(textures.fillRegion(dynamic, red, 16, Rect{ 10, 10, 2, 2 }, true));
+		EXPECT_FALSE(textures.fill(target, red, 16, true));
+
+		const Grid<Float4> floats(2, 1, Float4{ 0.25f, 0.5f, 0.75f, 1.0f });
+		const TextureID floatTarget = textures.createRT(floats, false, false);
+		Grid<Float4> back;
+		textures.readRT(floatTarget, back);
+		ASSERT_EQ(back.width(), 2u);
+		EXPECT_EQ(back[0][1], (Float4{ 0.25f, 0.5f, 0.75f, 1.0f }));
+	}
+}
