@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <Morvane.hpp>
 #include "font/DrawableText.hpp"
+#include "font/IMorvaneFont.hpp"
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
 #include "renderer2d/Graphics2D.hpp"
@@ -90,4 +91,21 @@ namespace
 TEST(TextDrawing, BitmapTextChangesPixelsOnlyInsideItsRegion)
 {
 	ExpectTextInsideItsRegion(FontMethod::Bitmap);
+}
+
+TEST(TextDrawing, TheFontComponentLoadsItsTenShadersOnOpenGL)
+{
+	const int exitCode = test::RunEngineWith([]
+		{
+			const IMorvaneFont& font = *MORVANE_ENGINE(Font);
+			using Type = TextStyle::Type;
+			const PixelShader& sdfOutline = font.getPixelShader(FontMethod::SDF, Type::Outline, false);
+			const PixelShader& msdfBoth = font.getPixelShader(FontMethod::MSDF, Type::OutlineShadow, false);
+			EXPECT_FALSE(sdfOutline.isEmpty());
+			EXPECT_FALSE(msdfBoth.isEmpty());
+			EXPECT_NE(sdfOutline.id(), msdfBoth.id());
+			EXPECT_EQ(font.getPixelShader(FontMethod::Bitmap, Type::Shadow, false).id(), font.getPixelShader(FontMethod::Bitmap, Type::Default, false).id());
+			EXPECT_TRUE(font.getPixelShader(FontMethod::MSDF, Type::CustomShader, false).isEmpty());
+		}, EngineOption::Renderer::OpenGL);
+	EXPECT_EQ(exitCode, 0);
 }
