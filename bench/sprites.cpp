@@ -1,26 +1,35 @@
 // The sprite benchmark: N textured 16x16 sprites from one 256x256 sheet per frame, every sprite
-// moving, alpha blending, point sampling, an 864x480 scene copied into the window, vsync off.
-// Prints the median wall time per frame over 300 frames after 30 warm-up frames, and the frames per
-// second, for N = 1,000, 10,000 and 100,000. Run under xvfb-run with Mesa's llvmpipe.
-//
-// usage: bench_sprites [N...]
+// moving, alpha blending, point sampling, an 864x480 window, vsync off, drawn through the public
+// 2D API (TextureRegion::draw) on the engine's OpenGL 4 renderer. Prints the median wall time per
+// frame over 300 frames after 30 warm-up frames, and the frames per second, for N = 1,000, 10,000
+// and 100,000 (or the counts given as arguments). Run under xvfb-run with Mesa's llvmpipe.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <malloc.h>
 #include <vector>
-#include "base/Random.hpp"
-#include "renderer2d/CRenderer2D_GL4.hpp"
-#include "fakes/GLTestContext.hpp"
+#include <Morvane.hpp>
+#include "base/CommandLineArgs.hpp"
+#include "base/Parse.hpp"
+#include "core/EngineComponents.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/system/System.hpp"
+#include "core/window/Window.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/Texture.hpp"
+#include "graphics/TextureRegion.hpp"
+#include "image/Image.hpp"
+#include "renderer2d/Graphics2D.hpp"
+
+MORVANE_SET(EngineOption::Renderer::OpenGL)
 
 using namespace qrv;
 
 namespace
 {
-	constexpr int32 SceneWidth = 864;
+	constexpr int32 Width = 864;
 
-	constexpr int32 SceneHeight = 480;
+	constexpr int32 Height = 480;
 
 	constexpr int WarmUpFrames = 30;
 
@@ -28,11 +37,11 @@ namespace
 
 	struct Sprite
 	{
-		Float2 pos;
+		Vec2 pos;
 
-		Float2 velocity;
+		Vec2 velocity;
 
-		FloatRect uv;
+		int32 cell;
 	};
 
 	Image MakeSheet()
@@ -43,60 +52,69 @@ namespace
 		{
 			for (int32 x = 0; x < 256; ++x)
 			{
-				const uint8 edge = (((x % 16) == 0) || ((y % 16) == 0)) ? 0 : 255;
-				sheet(x, y) = Color{ static_cast<uint8>(x), static_cast<uint8>(y), edge, static_cast<uint8>(((x / 16 + y / 16) % 2) ? 255 : 128) };
+				const uint8 alpha = (((x / 16 + y / 16) % 2) ? 255 : 128);
+				sheet(x, y) = Color{ static_cast<uint8>(x), static_cast<uint8>(y), static_cast<uint8>(255 - x), alpha };
 			}
 		}
 
 		return sheet;
 	}
 
-	double Run(fakes::GLTestContext& context, CRenderer2D_GL4& renderer, const Texture& sheet, const size_t count)
+	double Run(const Texture& sheet, const size_t count)
 	{
 		std::vector<Sprite> sprites(count);
 		uint64 seed = 12345;
-		const auto next = [&seed] { seed = (seed * 6364136223846793005ull + 1442695040888963407ull); return static_cast<float>(seed >> 40) / 16777216.0f; };
+		const auto next = [&seed] { seed = (seed * 6364136223846793005ull + 1442695040888963407ull); return static_cast<double>(seed >> 11) / 9007199254740992.0; };
 
 		for (Sprite& s : sprites)
 		{
-			s.pos = { next() * (SceneWidth - 16), next() * (SceneHeight - 16) };
-			s.velocity = { (next() - 0.5f) * 4.0f, (next() - 0.5f) * 4.0f };
-			const float cx = std::floor(next() * 16.0f) / 16.0f;
-			const float cy = std::floor(next() * 16.0f) / 16.0f;
-			s.uv = { cx, cy, cx + 1.0f / 16.0f, cy + 1.0f / 16.0f };
+			s.pos = { next() * (Width - 16), next() * (Height - 16) };
+			s.velocity = { (next() - 0.5) * 4.0, (next() - 0.5) * 4.0 };
+			s.cell = static_cast<int32>(next() * 256.0);
 		}
 
-		renderer.setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+		std::vector<TextureRegion> cells;
+
+		for (int32 i = 0; i < 256; ++i)
+		{
+			cells.push_back(sheet((i % 16) * 16, (i / 16) * 16, 16, 16));
+		}
+
 		std::vector<double> times;
 		times.reserve(MeasuredFrames);
+		auto last = std::chrono::steady_clock::now();
 
 		for (int frame = 0; frame < (WarmUpFrames + MeasuredFrames); ++frame)
 		{
-			const auto start = std::chrono::steady_clock::now();
-			renderer.resetStat();
-			context.clearScene(ColorF{ 0.1, 0.1, 0.1, 1.0 });
+			if (not System::Update())
+			{
+				break;
+			}
+
+			const auto now = std::chrono::steady_clock::now();
+
+			if (WarmUpFrames < frame)
+			{
+				times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+			}
+
+			last = now;
+			Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
 
 			for (Sprite& s : sprites)
 			{
 				s.pos += s.velocity;
 
-				if ((s.pos.x < 0) || ((SceneWidth - 16) < s.pos.x)) { s.velocity.x = -s.velocity.x; }
-				if ((s.pos.y < 0) || ((SceneHeight - 16) < s.pos.y)) { s.velocity.y = -s.velocity.y; }
+				if ((s.pos.x < 0) || ((Width - 16) < s.pos.x)) { s.velocity.x = -s.velocity.x; }
+				if ((s.pos.y < 0) || ((Height - 16) < s.pos.y)) { s.velocity.y = -s.velocity.y; }
 
-				renderer.addTexturedRect(sheet, { s.pos.x, s.pos.y, s.pos.x + 16, s.pos.y + 16 }, s.uv, { 1, 1, 1, 1 });
+				cells[static_cast<size_t>(s.cell)].draw(s.pos.x, s.pos.y);
 			}
+		}
 
-			renderer.flush();
-			context.bindSceneTexture();
-			renderer.drawFullScreenTriangle(false);
-			context.swap();
-			context.finish();
-			const auto end = std::chrono::steady_clock::now();
-
-			if (WarmUpFrames <= frame)
-			{
-				times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-			}
+		if (times.empty())
+		{
+			return 0.0;
 		}
 
 		std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
@@ -104,17 +122,24 @@ namespace
 	}
 }
 
-int main(int argc, char** argv)
+void Main()
 {
 	// llvmpipe's large per-frame allocations would otherwise go back to the system and fault in
 	// again every frame.
 	mallopt(M_TRIM_THRESHOLD, (256 << 20));
 
+	Window::Resize(Width, Height);
+	Scene::Resize(Width, Height);
+	MORVANE_ENGINE(Renderer)->setVSyncEnabled(false);
+
 	std::vector<size_t> counts;
 
-	for (int i = 1; i < argc; ++i)
+	for (const String& arg : GetCommandLineArgs())
 	{
-		counts.push_back(static_cast<size_t>(std::strtoull(argv[i], nullptr, 10)));
+		if (const auto n = ParseOpt<uint64>(arg))
+		{
+			counts.push_back(static_cast<size_t>(*n));
+		}
 	}
 
 	if (counts.empty())
@@ -122,23 +147,12 @@ int main(int argc, char** argv)
 		counts = { 1000, 10000, 100000 };
 	}
 
-	fakes::GLTestContext context{ Point{ SceneWidth, SceneHeight } };
-
-	if (not context.isValid())
-	{
-		std::fprintf(stderr, "no OpenGL 4.1 context\n");
-		return 1;
-	}
-
-	CRenderer2D_GL4 renderer{ context };
-	renderer.init();
-	const Texture sheet = context.createTexture(MakeSheet());
+	const Texture sheet{ MakeSheet() };
 
 	for (const size_t count : counts)
 	{
-		const double ms = Run(context, renderer, sheet, count);
-		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second\n", count, ms, (1000.0 / ms));
+		const double ms = Run(sheet, count);
+		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second\n", count, ms, (ms > 0.0) ? (1000.0 / ms) : 0.0);
+		std::fflush(stdout);
 	}
-
-	return 0;
 }

@@ -42,6 +42,7 @@
 #include "core/placeholder/D3D11Components.hpp"
 #include "renderer2d/IMorvaneTrailRenderer.hpp"
 #include "core/placeholder/Renderer3DComponents.hpp"
+#include "audio/IMorvaneAudio.hpp"
 #include "audio/codec/IMorvaneAudioCodec.hpp"
 #include "audio/codec/IMorvaneAudioDecoder.hpp"
 #include "audio/codec/IMorvaneAudioEncoder.hpp"

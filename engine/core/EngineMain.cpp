@@ -251,17 +251,21 @@ namespace qrv::detail
 			g_windowDestroyRequest.exchange(false, std::memory_order_acq_rel);
 		}
 
-		// The UI thread's waits for the engine thread: window calls the engine thread hands over
-		// meanwhile are still carried out, so neither thread waits for the other.
+		// The UI thread's waits for the engine thread. The engine thread holds the start-up mutex
+		// through each phase and may hand window calls to this thread meanwhile: they are served
+		// while the mutex is taken, so neither thread waits for the other.
 		template <class Predicate>
-		void WaitServingCalls(std::unique_lock<std::mutex>& lock, std::condition_variable& condition, Predicate&& predicate)
+		void WaitServingCalls(std::unique_lock<std::mutex>& lock, Predicate&& predicate)
 		{
 			while (not predicate())
 			{
-				condition.wait_for(lock, std::chrono::milliseconds{ 1 });
 				lock.unlock();
-				platform::sdl::ServeUIThreadCalls();
-				lock.lock();
+
+				do
+				{
+					platform::sdl::ServeUIThreadCalls();
+					platform::sdl::SleepOneMillisecond();
+				} while (not lock.try_lock());
 			}
 		}
 
@@ -316,7 +320,7 @@ namespace qrv::detail
 				return exitCode;
 			};
 
-		WaitServingCalls(lock, startup.condition, [&] { return ((startup.state == 1) || startup.aborted); });
+		WaitServingCalls(lock, [&] { return ((startup.state == 1) || startup.aborted); });
 
 		if (startup.aborted)
 		{
@@ -352,7 +356,7 @@ namespace qrv::detail
 		startup.condition.notify_one();
 
 		lock.lock();
-		WaitServingCalls(lock, startup.condition, [&] { return ((startup.state == 3) || startup.aborted); });
+		WaitServingCalls(lock, [&] { return ((startup.state == 3) || startup.aborted); });
 
 		if (startup.aborted)
 		{

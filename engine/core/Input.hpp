@@ -3,7 +3,11 @@
 // An Input holds no state: down(), pressed() and up() ask the component of its device, whose
 // answers change only in that component's per-frame update. The engine core implements them.
 #pragma once
+#include <compare>
+#include "base/Array.hpp"
 #include "base/Common.hpp"
+#include "base/Duration.hpp"
+#include "base/String.hpp"
 
 namespace qrv
 {
@@ -31,6 +35,13 @@ namespace qrv
 
 		[[nodiscard]] constexpr uint8 playerIndex() const noexcept { return m_playerIndex; }
 
+		/// The four bytes as one little-endian word: device type lowest, then code, player index.
+		[[nodiscard]] constexpr uint32 asUint32() const noexcept
+		{
+			return (static_cast<uint32>(m_deviceType) | (static_cast<uint32>(m_code) << 8)
+				| (static_cast<uint32>(m_playerIndex) << 16) | (static_cast<uint32>(m_reserved) << 24));
+		}
+
 		// True in the frame in which the input went down.
 		[[nodiscard]] bool down() const;
 
@@ -39,6 +50,22 @@ namespace qrv
 
 		// True in the frame in which the input was released.
 		[[nodiscard]] bool up() const;
+
+		/// How long the input has been held.
+		[[nodiscard]] Duration pressedDuration() const;
+
+		/// The input's display name ("A", "MouseL", "XInput-A", ...); empty for no device.
+		[[nodiscard]] String name() const;
+
+		[[nodiscard]] friend constexpr bool operator==(const Input& a, const Input& b) noexcept
+		{
+			return (a.asUint32() == b.asUint32());
+		}
+
+		[[nodiscard]] friend constexpr std::strong_ordering operator<=>(const Input& a, const Input& b) noexcept
+		{
+			return (a.asUint32() <=> b.asUint32());
+		}
 
 	private:
 
@@ -53,6 +80,59 @@ namespace qrv
 
 	static_assert(sizeof(Input) == 4);
 
+	/// A modifier held while a key goes down.
+	class InputCombination
+	{
+	public:
+		InputCombination() = default;
+
+		constexpr InputCombination(const Input& modifier, const Input& key) noexcept
+			: m_modifier{ modifier }, m_key{ key } {}
+
+		/// The modifier is pressed and the key went down.
+		[[nodiscard]] bool down() const { return (m_modifier.pressed() && m_key.down()); }
+
+		[[nodiscard]] constexpr const Input& modifier() const noexcept { return m_modifier; }
+
+		[[nodiscard]] constexpr const Input& key() const noexcept { return m_key; }
+
+	private:
+		Input m_modifier;
+
+		Input m_key;
+	};
+
+	/// Inputs and combinations, any of which counts. The inputs stay sorted and unique.
+	class InputGroup
+	{
+	public:
+		InputGroup() = default;
+
+		InputGroup(std::initializer_list<Input> inputs);
+
+		InputGroup& append(const Input& input);
+
+		InputGroup& append(const InputCombination& combination);
+
+		/// Any input down (tried first, in order), else any combination down.
+		[[nodiscard]] bool down() const;
+
+		[[nodiscard]] const Array<Input>& inputs() const noexcept { return m_inputs; }
+
+		[[nodiscard]] const Array<InputCombination>& combinations() const noexcept { return m_combinations; }
+
+	private:
+		Array<Input> m_inputs;
+
+		Array<InputCombination> m_combinations;
+	};
+
 	inline constexpr Input MouseL{ InputDeviceType::Mouse, 0 };
 	inline constexpr Input MouseR{ InputDeviceType::Mouse, 1 };
+	inline constexpr Input MouseM{ InputDeviceType::Mouse, 2 };
+	inline constexpr Input MouseX1{ InputDeviceType::Mouse, 3 };
+	inline constexpr Input MouseX2{ InputDeviceType::Mouse, 4 };
+	inline constexpr Input MouseX3{ InputDeviceType::Mouse, 5 };
+	inline constexpr Input MouseX4{ InputDeviceType::Mouse, 6 };
+	inline constexpr Input MouseX5{ InputDeviceType::Mouse, 7 };
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "base/Unicode.hpp"
+#include "geometry/EquationSolvers.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/detail/CurveSampling.hpp"
 
@@ -15,66 +16,22 @@ namespace qrv
 			double hi;
 		};
 
-		struct Roots
-		{
-			double t[2];
-			size_t count = 0;
-		};
-
-		// The real roots of a t^2 + b t + c = 0, by the rules of the engine's quadratic solver: a
-		// linear equation when a is 0, the roots 0 and -b / a when c is 0, a discriminant within
-		// 1e-12 of 0 as one root, and none below -1e-12.
-		[[nodiscard]] Roots SolveQuadraticRoots(const double a, const double b, const double c) noexcept
-		{
-			Roots roots;
-
-			if (a == 0.0)
-			{
-				if (b != 0.0)
-				{
-					roots.t[roots.count++] = (-c / b);
-				}
-
-				return roots;
-			}
-
-			if (c == 0.0)
-			{
-				roots.t[roots.count++] = 0.0;
-				roots.t[roots.count++] = (-b / a);
-				return roots;
-			}
-
-			const double discriminant = (b * b - 4.0 * a * c);
-
-			if (std::abs(discriminant) <= 1e-12)
-			{
-				roots.t[roots.count++] = (-0.5 * b / a);
-			}
-			else if (discriminant > 1e-12)
-			{
-				const double s = std::sqrt(discriminant);
-				const double q = ((b > 0.0) ? (-b - s) : (s - b));
-				roots.t[roots.count++] = (2.0 * c / q);
-				roots.t[roots.count++] = (q / (2.0 * a));
-			}
-
-			return roots;
-		}
-
-		[[nodiscard]] AxisRange BoundAxis(const double c0, const double c1, const double c2, const double c3) noexcept
+		[[nodiscard]] AxisRange BoundAxis(const double c0, const double c1, const double c2, const double c3)
 		{
 			const double a3 = (3.0 * c1 - c0 - 3.0 * c2 + c3);
 			const double a2 = (3.0 * c0 - 6.0 * c1 + 3.0 * c2);
 			const double a1 = (-3.0 * c0 + 3.0 * c1);
 			const double a0 = c0;
 			AxisRange range{ std::min(c0, c3), std::max(c0, c3) };
-			const Roots roots = SolveQuadraticRoots((3.0 * a3), (2.0 * a2), a1);
+			const Optional<Array<double>> roots = SolveQuadratic((3.0 * a3), (2.0 * a2), a1);
 
-			for (size_t i = 0; i < roots.count; ++i)
+			if (not roots)
 			{
-				const double t = roots.t[i];
+				return range;
+			}
 
+			for (const double t : *roots)
+			{
 				if ((0.0 <= t) && (t <= 1.0))
 				{
 					const double value = std::fma(std::fma(std::fma(a3, t, a2), t, a1), t, a0);
@@ -120,7 +77,7 @@ namespace qrv
 		return detail::SampleCurve(*this, start, end, quality);
 	}
 
-	RectF Bezier3::boundingRect() const noexcept
+	RectF Bezier3::boundingRect() const
 	{
 		const AxisRange x = BoundAxis(p0.x, p1.x, p2.x, p3.x);
 		const AxisRange y = BoundAxis(p0.y, p1.y, p2.y, p3.y);

@@ -53,7 +53,7 @@ namespace qrv
 
 		// The tight axis-aligned bounds: the end points and every point where a coordinate's derivative
 		// vanishes inside [0, 1].
-		[[nodiscard]] RectF boundingRect() const noexcept;
+		[[nodiscard]] RectF boundingRect() const;
 
 		[[nodiscard]] uint64 hash() const noexcept;
 

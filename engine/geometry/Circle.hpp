@@ -9,6 +9,7 @@
 #include "core/Input.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/LineStyle.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -117,6 +118,15 @@ namespace qrv
 		}
 
 		[[nodiscard]] uint64 hash() const noexcept;
+
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+
+		template <class Shape2DType>
+		[[nodiscard]] bool contains(const Shape2DType& other) const noexcept { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include "base/Common.hpp"
 #include "core/Input.hpp"
+#include "geometry/CurveShapeQuery.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Vector2D.hpp"
 
@@ -166,6 +167,12 @@ namespace qrv
 		// max(quality, 3) points from the rightmost one, clockwise on the screen, and a fan from point
 		// 0; the empty polygon when a or b is 0. Completed with Polygon.
 		[[nodiscard]] Polygon asPolygon(uint32 quality = 24) const;
+
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// ShapeQuery::Intersects with this ellipse first (CurveShapeQuery.hpp).
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

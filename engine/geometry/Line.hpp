@@ -9,6 +9,7 @@
 #include "base/Optional.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/LineStyle.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -140,6 +141,10 @@ namespace qrv
 		[[nodiscard]] Line stretched(double d) const noexcept;
 
 		[[nodiscard]] Line stretched(double dBegin, double dEnd) const noexcept;
+
+		// Every shape: ShapeQuery::Intersects with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
 
 		// The crossing point of two segments (end points included, within a tolerance of 1e-10).
 		// Collinear segments that overlap along a stretch give a value whose coordinates are NaN: they

@@ -174,23 +174,7 @@ namespace qrv
 
 	RectF LineString::computeBoundingRect() const noexcept
 	{
-		if (m_points.empty())
-		{
-			return RectF{ 0.0, 0.0, 0.0, 0.0 };
-		}
-
-		Vec2 lo = m_points.front();
-		Vec2 hi = lo;
-
-		for (const Vec2& p : m_points)
-		{
-			lo.x = std::min(lo.x, p.x);
-			lo.y = std::min(lo.y, p.y);
-			hi.x = std::max(hi.x, p.x);
-			hi.y = std::max(hi.y, p.y);
-		}
-
-		return RectF{ lo.x, lo.y, (hi.x - lo.x), (hi.y - lo.y) };
+		return ShapeQuery::BoundingRect(m_points);
 	}
 
 	double LineString::calculateLength(const CloseRing closeRing) const noexcept

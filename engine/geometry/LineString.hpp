@@ -5,9 +5,11 @@
 // strings, splines and curves are sampled into them, glyph outlines are built from them.
 #pragma once
 #include <initializer_list>
+#include <iterator>
 #include <functional>
 #include "base/Array.hpp"
 #include "geometry/CloseRing.hpp"
+#include "geometry/CurveShapeQuery.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Point.hpp"
@@ -52,7 +54,7 @@ namespace qrv
 
 		LineString(std::initializer_list<Vec2> points) : m_points(points) {}
 
-		template <class Iterator>
+		template <std::input_iterator Iterator>
 		LineString(Iterator first, Iterator last) : m_points(first, last) {}
 
 		LineString& operator=(const LineString&) = default;
@@ -193,6 +195,10 @@ namespace qrv
 		[[nodiscard]] LineString catmullRom(CloseRing closeRing, int32 interpolation = 24) const;
 
 		[[nodiscard]] Spline2D asSpline(CloseRing closeRing = CloseRing::No) const;
+
+		// ShapeQuery::Intersects with this line string first (CurveShapeQuery.hpp): its segments, open.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		// ---- Transforms ---------------------------------------------------------------------------------
 

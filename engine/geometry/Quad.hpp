@@ -9,6 +9,7 @@
 #include "core/Input.hpp"
 #include "geometry/CloseRing.hpp"
 #include "geometry/Palette.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -172,6 +173,15 @@ namespace qrv
 
 		[[nodiscard]] uint64 hash() const noexcept;
 
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+
+		template <class Shape2DType>
+		[[nodiscard]] bool contains(const Shape2DType& other) const noexcept { return ShapeQuery::Contains(*this, other); }
+
 		// ---- Mouse --------------------------------------------------------------------------------------
 
 		// The cursor lies in the triangle (p0, p1, p3) or else in (p3, p1, p2).
@@ -220,6 +230,12 @@ namespace qrv
 		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
 
 		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		// The offset polygon: a positive distance grows the shape whichever way its corners turn; a
+		// distance of exactly 0 gives asPolygon().
+		[[nodiscard]] Polygon calculateBuffer(double distance) const;
+
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance) const;
 	};
 
 	static_assert(sizeof(Quad) == 64);

@@ -14,6 +14,7 @@
 #include "geometry/CloseRing.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Point.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -288,6 +289,13 @@ namespace qrv
 			return (other.x < rightX()) && (x < other.rightX())
 				&& (other.y < bottomY()) && (y < other.bottomY());
 		}
+
+		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+
+		template <class Shape2DType>
+		[[nodiscard]] bool contains(const Shape2DType& other) const noexcept { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "geometry/Arg.hpp"
 #include "geometry/CloseRing.hpp"
 #include "geometry/Palette.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 #include "geometry/Rect.hpp"
 
@@ -287,6 +288,13 @@ namespace qrv
 		}
 
 		[[nodiscard]] constexpr bool contains(const Vec2& p) const noexcept { return intersects(p); }
+
+		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+
+		template <class Shape2DType>
+		[[nodiscard]] bool contains(const Shape2DType& other) const noexcept { return ShapeQuery::Contains(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

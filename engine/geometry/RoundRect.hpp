@@ -10,6 +10,7 @@
 #include "base/Optional.hpp"
 #include "core/Input.hpp"
 #include "geometry/Palette.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 #include "geometry/RectF.hpp"
 
@@ -145,6 +146,12 @@ namespace qrv
 		// The ring that asPolygon(quality) uses, as plain points; empty when the effective radius is 0
 		// or less.
 		[[nodiscard]] Array<Vec2> outerRing(uint32 quality = 24) const;
+
+		// ---- Tests --------------------------------------------------------------------------------------
+
+		// Every shape: ShapeQuery::Intersects with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 

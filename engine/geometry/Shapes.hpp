@@ -14,3 +14,7 @@
 #include "geometry/Quad.hpp"
 #include "geometry/RoundRect.hpp"
 #include "geometry/ShapeTriangulation.hpp"
+#include "geometry/ShapeQuery.hpp"
+#include "geometry/Polygon.hpp"
+#include "geometry/EquationSolvers.hpp"
+#include "geometry/Polynomial.hpp"

@@ -10,6 +10,7 @@
 #include "geometry/CloseRing.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Point.hpp"
+#include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
@@ -180,6 +181,13 @@ namespace qrv
 
 		[[nodiscard]] bool contains(const Vec2& p) const noexcept { return intersects(p); }
 
+		// Every other shape: ShapeQuery::Intersects and ShapeQuery::Contains with this shape first.
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const noexcept { return ShapeQuery::Intersects(*this, other); }
+
+		template <class Shape2DType>
+		[[nodiscard]] bool contains(const Shape2DType& other) const noexcept { return ShapeQuery::Contains(*this, other); }
+
 		// ---- Mouse --------------------------------------------------------------------------------------
 
 		[[nodiscard]] bool mouseOver() const;
@@ -219,6 +227,12 @@ namespace qrv
 		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
 
 		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		// The offset polygon: a positive distance grows the shape whichever way its corners turn; a
+		// distance of exactly 0 gives asPolygon().
+		[[nodiscard]] Polygon calculateBuffer(double distance) const;
+
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance) const;
 	};
 
 	static_assert(sizeof(Triangle) == 48);

@@ -1,11 +1,12 @@
 #include "graphics/ConstantBufferDetail_GL4.hpp"
 #include <GL/glew.h>
+#include "platform/gl/GLContext.hpp"
 
 namespace qrv
 {
 	ConstantBufferDetail_GL4::~ConstantBufferDetail_GL4()
 	{
-		if (m_buffer)
+		if (m_buffer && gl::IsContextCurrent())
 		{
 			glDeleteBuffers(1, &m_buffer);
 		}

@@ -2,6 +2,8 @@
 // bounding square.
 #pragma once
 #include "geometry/Circle.hpp"
+#include "geometry/ColorF.hpp"
+#include "geometry/Palette.hpp"
 #include "geometry/FloatRect.hpp"
 #include "graphics/Texture.hpp"
 
@@ -22,5 +24,7 @@ namespace qrv
 
 		TexturedCircle(const Texture& texture_, float l, float t, float r, float b, const Circle& circle_)
 			: circle{ circle_ }, texture{ texture_ }, uvRect{ l, t, r, b } {}
+
+		const Circle& draw(const ColorF& color = Palette::White) const;
 	};
 }

@@ -43,6 +43,34 @@ namespace qrv
 	{
 		m_batch->reset();
 		m_commandManager.reset();
+		m_customVS.reset();
+		m_customPS.reset();
+	}
+
+	void CRenderer2DRecording::setCustomVS(const Optional<VertexShader>& shader)
+	{
+		if (shader && (shader->id() != 0))
+		{
+			m_customVS = shader;
+			m_commandManager.pushCustomVS(shader->id(), std::make_shared<const VertexShader>(*shader));
+		}
+		else
+		{
+			m_customVS.reset();
+		}
+	}
+
+	void CRenderer2DRecording::setCustomPS(const Optional<PixelShader>& shader)
+	{
+		if (shader && (shader->id() != 0))
+		{
+			m_customPS = shader;
+			m_commandManager.pushCustomPS(shader->id(), std::make_shared<const PixelShader>(*shader));
+		}
+		else
+		{
+			m_customPS.reset();
+		}
 	}
 
 	// ---- The add sequence ------------------------------------------------------------------------------
@@ -54,10 +82,15 @@ namespace qrv
 			return;
 		}
 
-		m_commandManager.pushEngineVS(m_standardShaders.spriteVS);
-
-		switch (ps)
+		if (not m_customVS)
 		{
+			m_commandManager.pushEngineVS(m_standardShaders.spriteVS);
+		}
+
+		switch (m_customPS ? PS::Custom : ps)
+		{
+		case PS::Custom:
+			break;
 		case PS::Shape:
 			m_commandManager.pushEnginePS(m_standardShaders.shapePS);
 			break;
@@ -82,8 +115,16 @@ namespace qrv
 			return;
 		}
 
-		m_commandManager.pushEngineVS(m_standardShaders.spriteVS);
-		m_commandManager.pushEnginePS(m_standardShaders.texturePS);
+		if (not m_customVS)
+		{
+			m_commandManager.pushEngineVS(m_standardShaders.spriteVS);
+		}
+
+		if (not m_customPS)
+		{
+			m_commandManager.pushEnginePS(m_standardShaders.texturePS);
+		}
+
 		m_commandManager.pushPSTexture(0, texture);
 		m_commandManager.pushDraw(indexCount);
 	}
@@ -226,7 +267,11 @@ namespace qrv
 
 	void CRenderer2DRecording::addNullVertices(const uint32 vertexCount)
 	{
-		m_commandManager.pushEnginePS(m_standardShaders.shapePS);
+		if (not m_customPS)
+		{
+			m_commandManager.pushEnginePS(m_standardShaders.shapePS);
+		}
+
 		m_commandManager.pushDrawNull(vertexCount);
 	}
 
@@ -282,6 +327,46 @@ namespace qrv
 	void CRenderer2DRecording::setSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor)
 	{
 		m_commandManager.pushSDFParameters(SDFParameters{ parameters, outlineColor, shadowColor });
+	}
+
+	void CRenderer2DRecording::setRenderTarget(const Optional<RenderTexture>& target)
+	{
+		if (target)
+		{
+			const uint64 id = target->id();
+			bool cleared = false;
+
+			for (uint32 slot = 0; slot < Renderer2DCommandManager::SlotCount; ++slot)
+			{
+				if (m_commandManager.getPSTextureID(slot) == id)
+				{
+					m_commandManager.clearPSTexture(slot);
+					cleared = true;
+				}
+			}
+
+			for (uint32 slot = 0; slot < Renderer2DCommandManager::SlotCount; ++slot)
+			{
+				if (m_commandManager.getVSTextureID(slot) == id)
+				{
+					m_commandManager.clearVSTexture(slot);
+					cleared = true;
+				}
+			}
+
+			if (cleared)
+			{
+				m_commandManager.flushStates();
+			}
+
+			m_renderTarget = target;
+			m_commandManager.pushRenderTarget(id, std::make_shared<const RenderTexture>(*target));
+		}
+		else
+		{
+			m_renderTarget.reset();
+			m_commandManager.pushRenderTarget(NoneID);
+		}
 	}
 
 	void CRenderer2DRecording::setVSTexture(const uint32 slot, const Optional<Texture>& texture)

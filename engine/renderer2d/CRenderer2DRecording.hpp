@@ -8,6 +8,9 @@
 // replay here only counts what a device would have drawn.
 #pragma once
 #include <memory>
+#include "graphics/PixelShader.hpp"
+#include "graphics/RenderTexture.hpp"
+#include "graphics/VertexShader.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "renderer2d/Renderer2DCommandManager.hpp"
 #include "renderer2d/Vertex2DBatch.hpp"
@@ -18,18 +21,19 @@ namespace qrv
 	{
 	public:
 
-		// The ids the add operations record for the engine's standard shaders.
+		// The ids the add operations record for the engine's standard shaders: from the top of the
+		// id range, below "none", where no shader component's ids reach.
 		struct StandardShaderIDs
 		{
-			uint64 spriteVS = 1;
+			uint64 spriteVS = (NoneID - 1);
 
-			uint64 shapePS = 1;
+			uint64 shapePS = (NoneID - 1);
 
-			uint64 squareDotPS = 2;
+			uint64 squareDotPS = (NoneID - 2);
 
-			uint64 roundDotPS = 3;
+			uint64 roundDotPS = (NoneID - 3);
 
-			uint64 texturePS = 4;
+			uint64 texturePS = (NoneID - 4);
 		};
 
 		explicit CRenderer2DRecording(std::unique_ptr<Vertex2DBatch> batch = std::make_unique<Vertex2DBatch>());
@@ -103,6 +107,12 @@ namespace qrv
 		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return m_commandManager.getCameraTransform(); }
 		void setLocalTransform(const Mat3x2& matrix) override { m_commandManager.pushLocalTransform(matrix); }
 		void setCameraTransform(const Mat3x2& matrix) override { m_commandManager.pushCameraTransform(matrix); }
+		[[nodiscard]] Optional<VertexShader> getCustomVS() const override { return m_customVS; }
+		[[nodiscard]] Optional<PixelShader> getCustomPS() const override { return m_customPS; }
+		void setCustomVS(const Optional<VertexShader>& shader) override;
+		void setCustomPS(const Optional<PixelShader>& shader) override;
+		void setRenderTarget(const Optional<RenderTexture>& target) override;
+		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override { return m_renderTarget; }
 		void setVSTexture(uint32 slot, const Optional<Texture>& texture) override;
 		void setPSTexture(uint32 slot, const Optional<Texture>& texture) override;
 		[[nodiscard]] float getMaxScaling() const noexcept override { return m_commandManager.getMaxScaling(); }
@@ -128,6 +138,13 @@ namespace qrv
 
 		Texture m_boxShadowTexture;
 
+		Optional<VertexShader> m_customVS;
+
+		Optional<PixelShader> m_customPS;
+
+		// The current render target (kept across frames, as the command manager keeps its id).
+		Optional<RenderTexture> m_renderTarget;
+
 		Array<Float2> m_buffer;
 
 		Renderer2DStat m_stat;
@@ -137,7 +154,7 @@ namespace qrv
 
 	private:
 
-		enum class PS : uint8 { Shape, SquareDot, RoundDot, Texture };
+		enum class PS : uint8 { Shape, SquareDot, RoundDot, Texture, Custom };
 
 		void record(Vertex2D::IndexType indexCount, PS ps);
 

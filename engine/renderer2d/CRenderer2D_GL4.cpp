@@ -170,16 +170,16 @@ namespace qrv
 			glDeleteBuffers(1, &ps.buffer);
 		}
 
-		[[nodiscard]] GLuint vertexProgram(const uint64 id) const noexcept
+		[[nodiscard]] GLuint vertexProgram(const uint64 id, const GL4Renderer2DDevice& device) const
 		{
-			return (id == StandardShaderIDs{}.spriteVS) ? spriteVS : 0;
+			return (id == StandardShaderIDs{}.spriteVS) ? spriteVS : device.getVertexProgram(id);
 		}
 
-		[[nodiscard]] GLuint pixelProgram(const uint64 id) const noexcept
+		[[nodiscard]] GLuint pixelProgram(const uint64 id, const GL4Renderer2DDevice& device) const
 		{
 			const StandardShaderIDs ids;
 			return (id == ids.shapePS) ? shapePS : (id == ids.squareDotPS) ? squareDotPS
-				: (id == ids.roundDotPS) ? roundDotPS : (id == ids.texturePS) ? texturePS : 0;
+				: (id == ids.roundDotPS) ? roundDotPS : (id == ids.texturePS) ? texturePS : device.getPixelProgram(id);
 		}
 
 		void setTransform(const Mat3x2& combined, const Mat3x2& screen)
@@ -390,19 +390,32 @@ namespace qrv
 				p.ps.dirty = true;
 				break;
 			case Type::SetRT:
-				m_device.bindSceneFramebuffer();
-				glDisable(GL_FRAMEBUFFER_SRGB);
-				break;
+				{
+					const uint64 id = m.getRenderTarget(command.index);
+					const Texture* target = ((id == NoneID) ? nullptr : m.getRenderTargetTexture(id));
+					bool sRGB = false;
+
+					if (target && m_device.bindRenderTargetFramebuffer(*target, sRGB))
+					{
+						(sRGB ? glEnable : glDisable)(GL_FRAMEBUFFER_SRGB);
+					}
+					else
+					{
+						m_device.bindSceneFramebuffer();
+						glDisable(GL_FRAMEBUFFER_SRGB);
+					}
+					break;
+				}
 			case Type::SetVS:
 				if (const uint64 id = m.getVS(command.index); id != NoneID)
 				{
-					glUseProgramStages(p.pipeline, GL_VERTEX_SHADER_BIT, p.vertexProgram(id));
+					glUseProgramStages(p.pipeline, GL_VERTEX_SHADER_BIT, p.vertexProgram(id, m_device));
 				}
 				break;
 			case Type::SetPS:
 				if (const uint64 id = m.getPS(command.index); id != NoneID)
 				{
-					glUseProgramStages(p.pipeline, GL_FRAGMENT_SHADER_BIT, p.pixelProgram(id));
+					glUseProgramStages(p.pipeline, GL_FRAGMENT_SHADER_BIT, p.pixelProgram(id, m_device));
 				}
 				break;
 			case Type::Transform:

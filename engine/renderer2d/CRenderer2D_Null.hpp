@@ -3,7 +3,10 @@
 // without a graphics device.
 #pragma once
 #include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "graphics/PixelShader.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "graphics/Texture.hpp"
+#include "graphics/VertexShader.hpp"
 
 namespace qrv
 {
@@ -70,6 +73,12 @@ namespace qrv
 		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return Identity; }
 		void setLocalTransform(const Mat3x2&) override {}
 		void setCameraTransform(const Mat3x2&) override {}
+		[[nodiscard]] Optional<VertexShader> getCustomVS() const override { return none; }
+		[[nodiscard]] Optional<PixelShader> getCustomPS() const override { return none; }
+		void setCustomVS(const Optional<VertexShader>&) override {}
+		void setCustomPS(const Optional<PixelShader>&) override {}
+		void setRenderTarget(const Optional<RenderTexture>&) override {}
+		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override { return none; }
 		void setVSTexture(uint32, const Optional<Texture>&) override {}
 		void setPSTexture(uint32, const Optional<Texture>&) override {}
 		[[nodiscard]] float getMaxScaling() const noexcept override { return 1.0f; }

@@ -1,10 +1,12 @@
 #include "renderer2d/GL4EngineRenderer2DDevice.hpp"
 #include "core/EngineComponents.hpp"
 #include "graphics/CRenderer_GL4.hpp"
+#include "graphics/CShader_GL4.hpp"
 #include "graphics/CTexture_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
 #include "graphics/GL4RenderStates.hpp"
 #include "image/Image.hpp"
+#include <GL/glew.h>
 
 namespace qrv
 {
@@ -31,6 +33,21 @@ namespace qrv
 		BackBuffer().bindSceneFramebuffer();
 	}
 
+	bool GL4EngineRenderer2DDevice::bindRenderTargetFramebuffer(const Texture& target, bool& sRGB)
+	{
+		CTexture_GL4& textures = *static_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture));
+		const uint32 framebuffer = textures.getFramebuffer(target.id());
+
+		if (framebuffer == 0)
+		{
+			return false;
+		}
+
+		glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+		sRGB = textures.getFormat(target.id()).isSRGB();
+		return true;
+	}
+
 	Rect GL4EngineRenderer2DDevice::getLetterboxRect() const
 	{
 		const RectF r = BackBuffer().getLetterboxComposition().rect;
@@ -45,6 +62,16 @@ namespace qrv
 	Texture GL4EngineRenderer2DDevice::createMippedTexture(const Image& image, const Array<Image>& mipmaps)
 	{
 		return Texture{ image, mipmaps, TextureDesc::Mipped };
+	}
+
+	uint32 GL4EngineRenderer2DDevice::getVertexProgram(const uint64 shaderID) const
+	{
+		return static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader))->getProgramVS(shaderID);
+	}
+
+	uint32 GL4EngineRenderer2DDevice::getPixelProgram(const uint64 shaderID) const
+	{
+		return static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader))->getProgramPS(shaderID);
 	}
 
 	void GL4EngineRenderer2DDevice::setBlendState(const BlendState& state)

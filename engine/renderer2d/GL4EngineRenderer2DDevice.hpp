@@ -14,11 +14,17 @@ namespace qrv
 
 		void bindSceneFramebuffer() override;
 
+		bool bindRenderTargetFramebuffer(const Texture& target, bool& sRGB) override;
+
 		[[nodiscard]] Rect getLetterboxRect() const override;
 
 		[[nodiscard]] uint32 getTextureName(const Texture& texture) const override;
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
+
+		[[nodiscard]] uint32 getVertexProgram(uint64 shaderID) const override;
+
+		[[nodiscard]] uint32 getPixelProgram(uint64 shaderID) const override;
 
 		void setBlendState(const BlendState& state) override;
 

@@ -28,6 +28,10 @@ namespace qrv
 		// Makes the scene buffer the draw framebuffer.
 		virtual void bindSceneFramebuffer() = 0;
 
+		// Makes a render texture's framebuffer the draw framebuffer; false when it has none. sRGB
+		// says whether its format is an sRGB one.
+		virtual bool bindRenderTargetFramebuffer(const Texture& target, bool& sRGB) = 0;
+
 		// Where the scene is composed into the window's default framebuffer.
 		[[nodiscard]] virtual Rect getLetterboxRect() const = 0;
 
@@ -36,6 +40,11 @@ namespace qrv
 
 		// A mipmapped texture from level 0 and its smaller levels; the null texture on failure.
 		[[nodiscard]] virtual Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) = 0;
+
+		// The OpenGL program of a custom shader of the shader component; 0 when unknown.
+		[[nodiscard]] virtual uint32 getVertexProgram(uint64 shaderID) const = 0;
+
+		[[nodiscard]] virtual uint32 getPixelProgram(uint64 shaderID) const = 0;
 
 		virtual void setBlendState(const BlendState& state) = 0;
 

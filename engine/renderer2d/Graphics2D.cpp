@@ -1,4 +1,5 @@
 #include "renderer2d/Graphics2D.hpp"
+#include "core/scene/Scene.hpp"
 #include "geometry/Renderer2DAccess.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
@@ -125,6 +126,49 @@ namespace qrv::Graphics2D
 	float GetMaxScaling()
 	{
 		return detail::GetRenderer2DMaxScaling();
+	}
+
+	Optional<RenderTexture> GetRenderTarget()
+	{
+		const auto r = Renderer();
+		return r ? r->getRenderTarget() : none;
+	}
+
+	void SetRenderTarget(const Optional<RenderTexture>& target)
+	{
+		if (const auto r = Renderer()) { r->setRenderTarget(target); }
+	}
+
+	Point GetRenderTargetSize()
+	{
+		if (const Optional<RenderTexture> target = GetRenderTarget())
+		{
+			return target->size();
+		}
+
+		return Scene::Size();
+	}
+
+	Optional<PixelShader> GetCustomPixelShader()
+	{
+		const auto r = Renderer();
+		return r ? r->getCustomPS() : none;
+	}
+
+	void SetCustomPixelShader(const Optional<PixelShader>& shader)
+	{
+		if (const auto r = Renderer()) { r->setCustomPS(shader); }
+	}
+
+	Optional<VertexShader> GetCustomVertexShader()
+	{
+		const auto r = Renderer();
+		return r ? r->getCustomVS() : none;
+	}
+
+	void SetCustomVertexShader(const Optional<VertexShader>& shader)
+	{
+		if (const auto r = Renderer()) { r->setCustomVS(shader); }
 	}
 
 	void SetSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor)

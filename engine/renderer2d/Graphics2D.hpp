@@ -6,6 +6,9 @@
 #include "geometry/Mat3x2.hpp"
 #include "geometry/Rect.hpp"
 #include "geometry/Vector4D.hpp"
+#include "graphics/PixelShader.hpp"
+#include "graphics/RenderTexture.hpp"
+#include "graphics/VertexShader.hpp"
 #include "renderer2d/BlendState.hpp"
 #include "renderer2d/RasterizerState.hpp"
 #include "renderer2d/SamplerState.hpp"
@@ -53,6 +56,22 @@ namespace qrv::Graphics2D
 	void SetCameraTransform(const Mat3x2& matrix);
 
 	[[nodiscard]] float GetMaxScaling();
+
+	// Empty: the scene.
+	[[nodiscard]] Optional<RenderTexture> GetRenderTarget();
+
+	void SetRenderTarget(const Optional<RenderTexture>& target);
+
+	// The render target's size, or the scene's when the scene is the target.
+	[[nodiscard]] Point GetRenderTargetSize();
+
+	[[nodiscard]] Optional<PixelShader> GetCustomPixelShader();
+
+	void SetCustomPixelShader(const Optional<PixelShader>& shader);
+
+	[[nodiscard]] Optional<VertexShader> GetCustomVertexShader();
+
+	void SetCustomVertexShader(const Optional<VertexShader>& shader);
 
 	// The thresholds of the first vector are mapped from [0, 1] into the distance field's
 	// [0.25, 0.75]; the colours pass unchanged.

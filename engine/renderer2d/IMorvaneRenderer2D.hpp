@@ -29,7 +29,10 @@ namespace qrv
 {
 	struct Circle;
 	struct RoundRect;
+	class PixelShader;
+	class RenderTexture;
 	class Texture;
+	class VertexShader;
 
 	/// The 2D statistics of the current frame.
 	struct Renderer2DStat
@@ -220,6 +223,23 @@ namespace qrv
 		virtual void setLocalTransform(const Mat3x2& matrix) = 0;
 
 		virtual void setCameraTransform(const Mat3x2& matrix) = 0;
+
+		// While a custom shader is set, the add operations record it instead of the engine's own
+		// shader of that stage; an optional holding the null shader counts as empty. The renderer
+		// drops both at the end of every frame.
+		[[nodiscard]] virtual Optional<VertexShader> getCustomVS() const = 0;
+
+		[[nodiscard]] virtual Optional<PixelShader> getCustomPS() const = 0;
+
+		virtual void setCustomVS(const Optional<VertexShader>& shader) = 0;
+
+		virtual void setCustomPS(const Optional<PixelShader>& shader) = 0;
+
+		// Empty: the scene buffer. A texture slot that holds the new target is cleared first, so that
+		// nothing samples the texture it draws into.
+		virtual void setRenderTarget(const Optional<RenderTexture>& target) = 0;
+
+		[[nodiscard]] virtual Optional<RenderTexture> getRenderTarget() const = 0;
 
 		// An empty optional clears the slot.
 		virtual void setVSTexture(uint32 slot, const Optional<Texture>& texture) = 0;

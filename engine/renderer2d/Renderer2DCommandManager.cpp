@@ -163,11 +163,11 @@ namespace qrv
 		apply(Type::InternalPSConstants, m_current.internalPS, m_history.internalPS, constants);
 	}
 
-	void Renderer2DCommandManager::pushRenderTarget(const uint64 renderTargetID, std::shared_ptr<const void> handle)
+	void Renderer2DCommandManager::pushRenderTarget(const uint64 renderTargetID, std::shared_ptr<const Texture> target)
 	{
-		if (apply(Type::SetRT, m_current.renderTarget, m_history.renderTarget, renderTargetID) && handle)
+		if (apply(Type::SetRT, m_current.renderTarget, m_history.renderTarget, renderTargetID) && target)
 		{
-			m_keptRenderTargets.try_emplace(renderTargetID, std::move(handle));
+			m_keptRenderTargets.try_emplace(renderTargetID, std::move(target));
 		}
 	}
 
@@ -421,7 +421,23 @@ namespace qrv
 		m_constantBufferData.clear();
 		m_constantBuffers.clear();
 		m_keptShaders.clear();
-		m_keptRenderTargets.clear();
+
+		// The render target carries over into the next frame, and with it the target itself.
+		{
+			std::shared_ptr<const Texture> kept;
+
+			if (const auto it = m_keptRenderTargets.find(m_history.renderTarget.back()); it != m_keptRenderTargets.end())
+			{
+				kept = it->second;
+			}
+
+			m_keptRenderTargets.clear();
+
+			if (kept)
+			{
+				m_keptRenderTargets.emplace(m_history.renderTarget.back(), std::move(kept));
+			}
+		}
 		m_keptTextures.clear();
 
 		m_commands.push_back({ Type::SetBuffers, 0 });
@@ -469,6 +485,12 @@ namespace qrv
 		m_current.transform = m_history.transform.front();
 		m_current.vsTextures.fill(NoneID);
 		m_current.psTextures.fill(NoneID);
+	}
+
+	const Texture* Renderer2DCommandManager::getRenderTargetTexture(const uint64 renderTargetID) const
+	{
+		const auto it = m_keptRenderTargets.find(renderTargetID);
+		return (it == m_keptRenderTargets.end()) ? nullptr : it->second.get();
 	}
 
 	const Texture* Renderer2DCommandManager::getTexture(const uint64 textureID) const

@@ -102,8 +102,8 @@ namespace qrv
 
 		void pushInternalPSConstants(const Float4& constants);
 
-		// NoneID: the scene buffer. The handle keeps the target alive until the reset.
-		void pushRenderTarget(uint64 renderTargetID, std::shared_ptr<const void> handle = nullptr);
+		// NoneID: the scene buffer. The target stays alive until the reset.
+		void pushRenderTarget(uint64 renderTargetID, std::shared_ptr<const Texture> target = nullptr);
 
 		void pushEngineVS(uint64 shaderID);
 
@@ -209,6 +209,9 @@ namespace qrv
 		// A texture named by this frame's commands; null when the id is not one of them.
 		[[nodiscard]] const Texture* getTexture(uint64 textureID) const;
 
+		// A render target named by this frame's commands; null when the id is not one of them.
+		[[nodiscard]] const Texture* getRenderTargetTexture(uint64 renderTargetID) const;
+
 		[[nodiscard]] const ConstantBufferCommand& getConstantBuffer(uint32 index) const { return m_constantBuffers[index]; }
 
 		[[nodiscard]] const Float4* getConstantBufferData(uint32 offset) const { return (m_constantBufferData.data() + offset); }
@@ -285,7 +288,7 @@ namespace qrv
 
 		HashMap<uint64, Texture> m_keptTextures;
 
-		HashMap<uint64, std::shared_ptr<const void>> m_keptRenderTargets;
+		HashMap<uint64, std::shared_ptr<const Texture>> m_keptRenderTargets;
 
 		template <class Type, class Equal>
 		bool apply(Renderer2DCommandType type, Type& current, const Array<Type>& history, const Type& value, Equal equal);

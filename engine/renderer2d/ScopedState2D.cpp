@@ -1,4 +1,5 @@
 #include "renderer2d/ScopedState2D.hpp"
+#include "core/scene/Scene.hpp"
 
 namespace qrv
 {
@@ -117,6 +118,51 @@ namespace qrv
 		if (m_saved)
 		{
 			Graphics2D::SetColorAdd(*m_saved);
+		}
+	}
+
+	// ---- ScopedCustomShader2D ----------------------------------------------------------------------
+
+	ScopedCustomShader2D::ScopedCustomShader2D(const PixelShader& ps)
+		: m_savedPS{ Graphics2D::GetCustomPixelShader() }
+	{
+		Graphics2D::SetCustomPixelShader(ps);
+	}
+
+	ScopedCustomShader2D::~ScopedCustomShader2D()
+	{
+		if (m_savedVS)
+		{
+			Graphics2D::SetCustomVertexShader(*m_savedVS);
+		}
+
+		if (m_savedPS)
+		{
+			Graphics2D::SetCustomPixelShader(*m_savedPS);
+		}
+	}
+
+	// ---- RenderTargetScope2D -----------------------------------------------------------------------
+
+	RenderTargetScope2D::RenderTargetScope2D(const Optional<RenderTexture>& target)
+		: m_savedTarget{ Graphics2D::GetRenderTarget() }
+		, m_savedViewport{ Graphics2D::GetViewport() }
+	{
+		Graphics2D::SetRenderTarget(target);
+		const Point size = (target ? target->size() : Scene::Size());
+		Graphics2D::SetViewport(Rect{ 0, 0, size.x, size.y });
+	}
+
+	RenderTargetScope2D::~RenderTargetScope2D()
+	{
+		if (m_savedTarget)
+		{
+			Graphics2D::SetRenderTarget(*m_savedTarget);
+		}
+
+		if (m_savedViewport)
+		{
+			Graphics2D::SetViewport(*m_savedViewport);
 		}
 	}
 

@@ -115,6 +115,45 @@ namespace qrv
 		Optional<Float4> m_saved;
 	};
 
+	class ScopedCustomShader2D
+	{
+	public:
+
+		explicit ScopedCustomShader2D(const PixelShader& ps);
+
+		~ScopedCustomShader2D();
+
+		ScopedCustomShader2D(const ScopedCustomShader2D&) = delete;
+
+		ScopedCustomShader2D& operator =(const ScopedCustomShader2D&) = delete;
+
+	private:
+
+		Optional<Optional<VertexShader>> m_savedVS;
+
+		Optional<Optional<PixelShader>> m_savedPS;
+	};
+
+	class RenderTargetScope2D
+	{
+	public:
+
+		// Empty: the scene. The viewport becomes the whole of the new target.
+		explicit RenderTargetScope2D(const Optional<RenderTexture>& target);
+
+		~RenderTargetScope2D();
+
+		RenderTargetScope2D(const RenderTargetScope2D&) = delete;
+
+		RenderTargetScope2D& operator =(const RenderTargetScope2D&) = delete;
+
+	private:
+
+		Optional<Optional<RenderTexture>> m_savedTarget;
+
+		Optional<Optional<Rect>> m_savedViewport;
+	};
+
 	class ScopedViewport2D
 	{
 	public:

@@ -6,14 +6,6 @@ namespace qrv::test
 {
 	namespace
 	{
-		CAudioDecoder& Decoders()
-		{
-			static CAudioDecoder decoders;
-			static const bool initialised = (decoders.init(), true);
-			(void)initialised;
-			return decoders;
-		}
-
 		AudioFormat FormatOf(const std::string& head)
 		{
 			std::string bytes = head;

@@ -68,6 +68,15 @@ namespace qrv::test
 		return chunk + payload;
 	}
 
+	/// One registry of the built-in decoders for the test process.
+	inline CAudioDecoder& Decoders()
+	{
+		static CAudioDecoder decoders;
+		static const bool initialised = (decoders.init(), true);
+		(void)initialised;
+		return decoders;
+	}
+
 	inline Wave DecodeBytes(const IAudioDecoder& decoder, const std::string& bytes)
 	{
 		MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };

@@ -1,5 +1,6 @@
 // The Ogg Vorbis encoder and decoder: every sample survives the round trip, the final partial
 // block included; tags; validation before the target file is touched; short writes.
+#include <ogg/ogg.h>
 #include "audio/AudioTestSupport.hpp"
 
 namespace qrv::test
@@ -86,5 +87,30 @@ namespace qrv::test
 			const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes.substr(0, keep));
 			EXPECT_LE(wave.size(), 20000u) << keep;
 		}
+	}
+
+	TEST(OggVorbis, DecoderKeepsOnlyTheSamplesThatReallyDecode)
+	{
+		std::string bytes = ToBytes(OggVorbisEncoder{}.encode(SineWave(10000)));
+
+		// The last page claims 100000 samples more than the stream holds.
+		const size_t last = bytes.rfind("OggS");
+		ASSERT_NE(last, std::string::npos);
+		ogg_page page{};
+		page.header = reinterpret_cast<unsigned char*>(bytes.data() + last);
+		page.header_len = 27 + static_cast<uint8>(bytes[last + 26]);
+		page.body = page.header + page.header_len;
+		page.body_len = static_cast<long>(bytes.size() - last - page.header_len);
+		const int64 granule = ogg_page_granulepos(&page) + 100000;
+
+		for (int i = 0; i < 8; ++i)
+		{
+			page.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
+		}
+
+		ogg_page_checksum_set(&page);
+		const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes);
+		EXPECT_GT(wave.size(), 9000u);
+		EXPECT_LE(wave.size(), 10000u + 2048u);
 	}
 }

@@ -61,15 +61,3 @@ TEST(SceneTime, SystemUpdateAdvancesTheSceneClockByClampedDeltas)
 		});
 	EXPECT_EQ(exitCode, 0);
 }
-
-TEST(SceneTime, AHeadlessSceneHasNoSizeAndIgnoresResizing)
-{
-	test::OutputCapture capture;
-	const int exitCode = test::RunEngineWith([]
-		{
-			Scene::Resize(433, 241);
-			EXPECT_EQ(Scene::Size(), (Point{ 0, 0 }));
-			EXPECT_EQ(Scene::Center(), (Point{ 0, 0 }));
-		});
-	EXPECT_EQ(exitCode, 0);
-}

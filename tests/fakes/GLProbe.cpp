@@ -40,6 +40,38 @@ namespace qrv::fakes::gl
 		return Color{ rgba[0], rgba[1], rgba[2], rgba[3] };
 	}
 
+	void DrawWithPrograms(const uint32 vertexProgram, const uint32 pixelProgram, const uint32 frameBuffer, const Point size, const uint32 texture)
+	{
+		GLuint pipeline = 0, vertexArray = 0;
+		glGenProgramPipelines(1, &pipeline);
+		glUseProgramStages(pipeline, GL_VERTEX_SHADER_BIT, vertexProgram);
+		glUseProgramStages(pipeline, GL_FRAGMENT_SHADER_BIT, pixelProgram);
+		glGenVertexArrays(1, &vertexArray);
+
+		glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+		glViewport(0, 0, size.x, size.y);
+		GLboolean blend = glIsEnabled(GL_BLEND);
+		glDisable(GL_BLEND);
+		glActiveTexture(GL_TEXTURE0);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glBindSampler(0, 0);
+		glUseProgram(0);
+		glBindProgramPipeline(pipeline);
+		glBindVertexArray(vertexArray);
+		glDrawArrays(GL_TRIANGLES, 0, 3);
+		glBindVertexArray(0);
+		glBindProgramPipeline(0);
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+		if (blend)
+		{
+			glEnable(GL_BLEND);
+		}
+
+		glDeleteVertexArrays(1, &vertexArray);
+		glDeleteProgramPipelines(1, &pipeline);
+	}
+
 	void BindTexture(const uint32 unit, const uint32 texture)
 	{
 		glActiveTexture(GL_TEXTURE0 + unit);

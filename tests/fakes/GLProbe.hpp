@@ -17,6 +17,10 @@ namespace qrv::fakes::gl
 	/// One texel of level 0 of a 2D texture, (x, y) in GL's own rows.
 	[[nodiscard]] Color ReadTexel(uint32 texture, int32 x, int32 y);
 
+	/// Draws 3 vertices with the two separable programs into a framebuffer of the given size, the
+	/// texture on unit 0, blending off.
+	void DrawWithPrograms(uint32 vertexProgram, uint32 pixelProgram, uint32 frameBuffer, Point size, uint32 texture);
+
 	/// Binds a 2D texture to a texture unit.
 	void BindTexture(uint32 unit, uint32 texture);
 

@@ -40,11 +40,17 @@ namespace qrv::fakes
 
 		void bindSceneFramebuffer() override;
 
+		bool bindRenderTargetFramebuffer(const Texture&, bool&) override { return false; }
+
 		[[nodiscard]] Rect getLetterboxRect() const override { return Rect{ 0, 0, m_sceneSize.x, m_sceneSize.y }; }
 
 		[[nodiscard]] uint32 getTextureName(const Texture& texture) const override;
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
+
+		[[nodiscard]] uint32 getVertexProgram(uint64) const override { return 0; }
+
+		[[nodiscard]] uint32 getPixelProgram(uint64) const override { return 0; }
 
 		void setBlendState(const BlendState& state) override;
 

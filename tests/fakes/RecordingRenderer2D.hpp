@@ -10,7 +10,10 @@
 #include "geometry/Circle.hpp"
 #include "geometry/Renderer2DAccess.hpp"
 #include "geometry/RoundRect.hpp"
+#include "graphics/PixelShader.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "graphics/Texture.hpp"
+#include "graphics/VertexShader.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv::fakes
@@ -285,6 +288,12 @@ namespace qrv::fakes
 		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return m_identity; }
 		void setLocalTransform(const Mat3x2&) override {}
 		void setCameraTransform(const Mat3x2&) override {}
+		[[nodiscard]] Optional<VertexShader> getCustomVS() const override { return none; }
+		[[nodiscard]] Optional<PixelShader> getCustomPS() const override { return none; }
+		void setCustomVS(const Optional<VertexShader>&) override {}
+		void setCustomPS(const Optional<PixelShader>&) override {}
+		void setRenderTarget(const Optional<RenderTexture>&) override {}
+		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override { return none; }
 		void setVSTexture(uint32, const Optional<Texture>&) override {}
 		void setPSTexture(uint32, const Optional<Texture>&) override {}
 

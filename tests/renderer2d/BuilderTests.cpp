@@ -257,3 +257,32 @@ TEST(Vertex2DBuilder, InputBeyondSixteenBitCountsIsRefusedBeforeAllocating)
 	const Array<TriangleIndex> fits(21845, TriangleIndex{ 0, 1, 2 });
 	EXPECT_EQ(BuildPolygon(f.allocator, three, fits, none, White), 65535);
 }
+
+TEST(Vertex2DBuilder, LongPathsBeyondSixteenBitCountsDrawNothing)
+{
+	Array<Float2> scratch;
+	const auto straight = [](size_t n)
+		{
+			std::vector<Vec2> points;
+			for (size_t i = 0; i < n; ++i)
+			{
+				points.push_back(Vec2{ static_cast<double>(i), 0.0 });
+			}
+			return points;
+		};
+
+	// 10,923 points: 65,532 indices still fit one request.
+	const std::vector<Vec2> fits = straight(10923);
+	BuilderFixture square;
+	EXPECT_EQ(BuildStyledLineString(square.allocator, scratch, LineStyle{ LineStyleParameters::SquareCap }, fits.data(), fits.size(), none, 2.0f, false, White, false, 1.0f), 65532);
+
+	// The same path with round caps needs 36 more indices in the same request: nothing is drawn.
+	BuilderFixture round;
+	EXPECT_EQ(BuildStyledLineString(round.allocator, scratch, LineStyle{ LineStyleParameters::RoundCap }, fits.data(), fits.size(), none, 2.0f, false, White, false, 1.0f), 0);
+	EXPECT_EQ(round.requests, 0u);
+
+	const std::vector<Vec2> tooLong = straight(10924);
+	BuilderFixture open;
+	EXPECT_EQ(BuildStyledLineString(open.allocator, scratch, LineStyle{ LineStyleParameters::SquareCap }, tooLong.data(), tooLong.size(), none, 2.0f, false, White, false, 1.0f), 0);
+	EXPECT_EQ(open.requests, 0u);
+}

@@ -1,4 +1,5 @@
 // The main() of every test executable.
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include "support/TemporaryHome.hpp"
 
@@ -6,6 +7,9 @@ int main(int argc, char** argv)
 {
     // Before anything else: the tests run with HOME, TMPDIR and XDG folders of their own.
     qrv::test::RunInTemporaryHome(argc, argv);
+
+    // Every engine a test starts opens the audio device: SDL's dummy driver, unless one was chosen.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

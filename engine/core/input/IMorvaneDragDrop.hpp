@@ -1,10 +1,46 @@
-// The drag-and-drop component (slot 26). A minimal interface: the operations start-up and the frame call.
+// The drag-and-drop component (slot 26): files and text dropped onto the window, taken over once
+// a frame. Dragging files out of the window is not available (SDL2 has no drag source).
 #pragma once
+#include "base/Array.hpp"
+#include "base/Optional.hpp"
+#include "base/String.hpp"
 #include "core/EngineInstance.hpp"
+#include "geometry/Point.hpp"
 
 namespace qrv
 {
-	/// The drag-and-drop component (slot 26).
+	enum class DragItemType : uint8
+	{
+		FilePaths,
+		Text,
+	};
+
+	struct DroppedFilePath
+	{
+		String path;
+
+		/// Scene pixels when the program takes it.
+		Point pos{ 0, 0 };
+
+		uint64 timeMillisec = 0;
+	};
+
+	struct DroppedText
+	{
+		String text;
+
+		Point pos{ 0, 0 };
+
+		uint64 timeMillisec = 0;
+	};
+
+	struct DragStatus
+	{
+		DragItemType itemType = DragItemType::FilePaths;
+
+		Point cursorPos{ 0, 0 };
+	};
+
 	class IMorvaneDragDrop : public IMorvaneComponent
 	{
 	public:
@@ -16,5 +52,51 @@ namespace qrv
 		virtual void init() = 0;
 
 		virtual void update() = 0;
+
+		virtual void acceptFilePaths(bool accept) = 0;
+
+		virtual void acceptText(bool accept) = 0;
+
+		/// Something is being dragged over the window (SDL2 tells only between the start and the
+		/// end of a drop, not while the pointer merely hovers).
+		[[nodiscard]] virtual Optional<DragStatus> dragOver() const = 0;
+
+		[[nodiscard]] virtual bool hasNewFilePaths() const = 0;
+
+		[[nodiscard]] virtual bool hasNewText() const = 0;
+
+		virtual void clear() = 0;
+
+		/// Moves the dropped paths out: a second call gives nothing until the next drop.
+		[[nodiscard]] virtual Array<DroppedFilePath> getDroppedFilePaths() = 0;
+
+		[[nodiscard]] virtual Array<DroppedText> getDroppedText() = 0;
+
+		/// Unavailable: SDL2 cannot start a drag out of the window. Logs that once and does nothing.
+		virtual void makeDragDrop(const Array<String>& paths) = 0;
 	};
+
+	namespace DragDrop
+	{
+		void AcceptFilePaths(bool accept);
+
+		void AcceptText(bool accept);
+
+		[[nodiscard]] Optional<DragStatus> DragOver();
+
+		[[nodiscard]] bool HasNewFilePaths();
+
+		[[nodiscard]] bool HasNewText();
+
+		void Clear();
+
+		[[nodiscard]] Array<DroppedFilePath> GetDroppedFilePaths();
+
+		[[nodiscard]] Array<DroppedText> GetDroppedText();
+
+		/// Whether files can be dragged out of the window: false with SDL2.
+		[[nodiscard]] bool IsDragOutAvailable() noexcept;
+
+		void MakeDragDrop(const Array<String>& paths);
+	}
 }

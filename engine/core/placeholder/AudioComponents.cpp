@@ -11,14 +11,6 @@ namespace qrv
 			void init() override {}
 		};
 
-		class CAudioPlaceholder final : public IMorvaneAudio
-		{
-		public:
-			void init() override {}
-			size_t getAudioCount() const override { return 0; }
-			size_t getActiveVoiceCount() const override { return 0; }
-		};
-
 		class CFFTPlaceholder final : public IMorvaneFFT
 		{
 		public:
@@ -35,11 +27,6 @@ namespace qrv
 	std::unique_ptr<IMorvaneTextToSpeech> IMorvaneTextToSpeech::Create()
 	{
 		return std::make_unique<CTextToSpeechPlaceholder>();
-	}
-
-	std::unique_ptr<IMorvaneAudio> IMorvaneAudio::Create()
-	{
-		return std::make_unique<CAudioPlaceholder>();
 	}
 
 	std::unique_ptr<IMorvaneFFT> IMorvaneFFT::Create()

@@ -1,5 +1,6 @@
-// Interfaces of the engine/audio components, reduced to what start-up and the frame call.
-// engine/audio replaces them with its own (and deletes this file and its .cpp).
+// Interfaces of the audio components not built yet (text to speech, FFT, SoundFont), reduced to
+// what start-up calls.
+// Their subsystems replace them with their own (and delete this file and its .cpp).
 #pragma once
 #include "base/StringView.hpp"
 #include "core/EngineInstance.hpp"
@@ -16,24 +17,6 @@ namespace qrv
 		virtual ~IMorvaneTextToSpeech() = default;
 
 		virtual void init() = 0;
-	};
-
-	/// The audio component (slot 18).
-	class IMorvaneAudio : public IMorvaneComponent
-	{
-	public:
-		[[nodiscard]]
-		static std::unique_ptr<IMorvaneAudio> Create();
-
-		virtual ~IMorvaneAudio() = default;
-
-		virtual void init() = 0;
-
-		[[nodiscard]]
-		virtual size_t getAudioCount() const = 0;
-
-		[[nodiscard]]
-		virtual size_t getActiveVoiceCount() const = 0;
 	};
 
 	/// The FFT component (slot 19).

@@ -1,5 +1,4 @@
 // Stand-ins that do nothing, until these components are built.
-#include "core/window/IMorvaneCursor.hpp"
 #include "core/window/IMorvaneConsole.hpp"
 #include "core/window/IMorvaneClipboard.hpp"
 #include "core/window/IMorvaneToastNotification.hpp"
@@ -8,13 +7,6 @@ namespace qrv
 {
 	namespace
 	{
-		class CCursorPlaceholder final : public IMorvaneCursor
-		{
-		public:
-			void init() override {}
-			void update() override {}
-		};
-
 		class CConsolePlaceholder final : public IMorvaneConsole
 		{
 		public:
@@ -32,11 +24,6 @@ namespace qrv
 		public:
 			void init() override {}
 		};
-	}
-
-	std::unique_ptr<IMorvaneCursor> IMorvaneCursor::Create()
-	{
-		return std::make_unique<CCursorPlaceholder>();
 	}
 
 	std::unique_ptr<IMorvaneConsole> IMorvaneConsole::Create()

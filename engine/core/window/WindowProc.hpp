@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include "base/Common.hpp"
+#include "geometry/Point.hpp"
 
 namespace qrv
 {
@@ -20,5 +21,11 @@ namespace qrv
 		/// Stops routing events into the engine's components; returns once no event is being
 		/// routed. Called when the engine object's teardown begins, from any thread.
 		void CloseWindowProcRouting();
+
+		/// The pointer's last client position the window procedure saw (or that was set).
+		[[nodiscard]]
+		Point GetPointerClientPos() noexcept;
+
+		void SetPointerClientPos(const Point& pos) noexcept;
 	}
 }

@@ -124,4 +124,9 @@ namespace qrv::gl
 		SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &w, &h);
 		return{ w, h };
 	}
+
+	bool IsContextCurrent() noexcept
+	{
+		return (SDL_GL_GetCurrentContext() != nullptr);
+	}
 }

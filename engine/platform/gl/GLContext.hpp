@@ -44,4 +44,9 @@ namespace qrv::gl
 
 		bool m_initializedVideo = false;
 	};
+
+	/// Whether the calling thread has a current GL context (objects that outlive the renderer's
+	/// context, such as a program's global constant buffer, have nothing left to delete).
+	[[nodiscard]]
+	bool IsContextCurrent() noexcept;
 }

@@ -1,6 +1,8 @@
 // The SDL window: created on the UI thread with what a GL context needs, shown on the first
 // frame, resized through the Window functions, destroyed on the UI thread at the end.
 #include <gmock/gmock.h>
+#include <atomic>
+#include <thread>
 #include <Morvane.hpp>
 #include "fakes/SDLEvents.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
@@ -121,4 +123,45 @@ TEST(Window, TitleStyleAndMaximizeOfAFixedWindow)
 	EXPECT_FALSE(maximized);
 	EXPECT_TRUE(log.contains(LogLevel::Fail, U"A window with WindowStyle::Fixed cannot be maximized"));
 	EXPECT_EQ(style, WindowStyle::Sizable);
+}
+
+namespace
+{
+	std::atomic<bool> g_nativeWindowGoneAtDestruction{ false };
+
+	std::atomic<int64> g_windowDestroyedAtMs{ 0 };
+
+	void RecordWindowDestruction(const ComponentSlot slot, const bool constructing)
+	{
+		if ((slot == ComponentSlot::Window) && (not constructing))
+		{
+			g_nativeWindowGoneAtDestruction = (platform::sdl::GetMainWindow() == nullptr);
+			g_windowDestroyedAtMs = static_cast<int64>(Time::GetMillisec());
+		}
+	}
+}
+
+TEST(Window, TheEngineThreadWaitsForABusyUIThreadToDestroyTheWindow)
+{
+	std::thread busy;
+	int64 busyFrom = 0;
+	g_nativeWindowGoneAtDestruction = false;
+	detail::SetComponentLifecycleObserverForTesting(RecordWindowDestruction);
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			(void)System::Update();
+			busyFrom = static_cast<int64>(Time::GetMillisec());
+
+			// Keeps the UI thread away from its loop well past any short bounded wait, while the
+			// engine object is torn down.
+			busy = std::thread{ [] { platform::sdl::RunOnUIThread([] { std::this_thread::sleep_for(std::chrono::milliseconds{ 400 }); }); } };
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 20 });
+		}, EngineOption::Renderer::OpenGL);
+
+	busy.join();
+	detail::SetComponentLifecycleObserverForTesting(nullptr);
+	EXPECT_EQ(exitCode, 0);
+	EXPECT_TRUE(g_nativeWindowGoneAtDestruction) << "the UI thread destroyed the window before the component went";
+	EXPECT_GE((g_windowDestroyedAtMs - busyFrom), 380);
 }

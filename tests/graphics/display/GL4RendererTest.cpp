@@ -1,6 +1,7 @@
 // The OpenGL 4 renderer under Xvfb (Mesa llvmpipe): start-up, the scene in the window, state
 // appliers, vsync, and the objects it deletes while its context is current.
 #include <gmock/gmock.h>
+#include "base/Error.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "graphics/SceneBuffer.hpp"
@@ -175,6 +176,24 @@ TEST(GL4Renderer, StateAppliersTouchGLState)
 
 			// The renderer's own appliers describe the state GL is in again.
 			Renderer().getBlendState().set(BlendState{ BlendState::Default2D });
+		}, EngineOption::Renderer::OpenGL);
+	EXPECT_EQ(exitCode, 0);
+}
+
+TEST(GL4Renderer, AnEmptySceneSizeIsAnErrorAndTheNextSizeRecovers)
+{
+	const int exitCode = test::RunEngineWith([]
+		{
+			Scene::SetResizeMode(ResizeMode::Keep);
+			EXPECT_THROW(Scene::Resize(0, 240), EngineError);
+			static_cast<void>(fakes::gl::DrainErrors());
+
+			Scene::Resize(432, 240);
+			EXPECT_EQ(Scene::Size(), (Point{ 432, 240 }));
+			MORVANE_ENGINE(Renderer)->beginFrame();
+			MORVANE_ENGINE(Renderer)->flush();
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(400, 300), IsRGB(11, 22, 33));
+			EXPECT_EQ(fakes::gl::DrainErrors(), 0u);
 		}, EngineOption::Renderer::OpenGL);
 	EXPECT_EQ(exitCode, 0);
 }

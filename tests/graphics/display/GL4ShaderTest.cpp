@@ -4,6 +4,8 @@
 #include "core/EngineComponents.hpp"
 #include "fakes/GLProbe.hpp"
 #include "graphics/CShader_GL4.hpp"
+#include "graphics/CTexture_GL4.hpp"
+#include "image/Grid.hpp"
 #include "graphics/ShaderDesc.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
@@ -115,6 +117,56 @@ TEST(GL4Shader, EngineShadersAndLanguageChecks)
 
 			const PixelShader fromSet = (HLSL{ U"engine/shader/d3d11/copy.ps" } | GLSL{ Resource(U"engine/shader/glsl/copy.frag"), {} }).createPS();
 			EXPECT_FALSE(fromSet.isEmpty());
+		}, EngineOption::Renderer::OpenGL);
+	EXPECT_EQ(exitCode, 0);
+}
+
+TEST(GL4Shader, EngineShadersComputeWhatTheySay)
+{
+	const int exitCode = test::RunEngineWith([]
+		{
+			auto& textures = dynamic_cast<CTexture_GL4&>(*MORVANE_ENGINE(Texture));
+			const VertexShaderID fullScreen = Shaders().createVSFromFile(Resource(U"engine/shader/glsl/fullscreen_triangle.vert"), U"", {});
+			ASSERT_NE(fullScreen, 0u);
+
+			Grid<Float4> source{ 2, 2 };
+			source[0][0] = Float4{ 0.5f, 0.25f, 0.125f, 1.0f };
+			source[0][1] = Float4{ -1.0f, 2.0f, 3.5f, 0.0f };
+			source[1][0] = Float4{ 0.0f, 1.0f, 0.0f, 0.5f };
+			source[1][1] = Float4{ 100.0f, 0.0f, 0.75f, 1.0f };
+			const TextureID from = textures.createRT(source, false, false);
+			const TextureID to = textures.createRT(Point{ 2, 2 }, TextureFormat::R32G32B32A32_Float, false, false);
+			ASSERT_NE(from, 0u);
+			ASSERT_NE(to, 0u);
+
+			// The copy shader passes floats through unchanged.
+			const PixelShaderID copy = Shaders().getEnginePS(EngineShader::PS::Copy).id();
+			probe::DrawWithPrograms(Shaders().getProgramVS(fullScreen), Shaders().getProgramPS(copy),
+				textures.getFramebuffer(to), Point{ 2, 2 }, textures.getTexture(from));
+			Grid<Float4> copied;
+			textures.readRT(to, copied);
+			ASSERT_EQ(copied.width(), 2u);
+
+			for (size_t y = 0; y < 2; ++y)
+			{
+				for (size_t x = 0; x < 2; ++x)
+				{
+					EXPECT_EQ(copied[y][x], source[y][x]) << x << ", " << y;
+				}
+			}
+
+			// The sRGB curve of 0.5 is 0.73536, alpha 1.
+			const PixelShaderID srgb = Shaders().getEnginePS(EngineShader::PS::ApplySRGBCurve).id();
+			probe::DrawWithPrograms(Shaders().getProgramVS(fullScreen), Shaders().getProgramPS(srgb),
+				textures.getFramebuffer(to), Point{ 2, 2 }, textures.getTexture(from));
+			Grid<Float4> curved;
+			textures.readRT(to, curved);
+			EXPECT_NEAR(curved[0][0].x, 0.73536, 1e-4);
+			EXPECT_EQ(curved[0][0].w, 1.0f);
+
+			textures.release(from);
+			textures.release(to);
+			Shaders().releaseVS(fullScreen);
 		}, EngineOption::Renderer::OpenGL);
 	EXPECT_EQ(exitCode, 0);
 }

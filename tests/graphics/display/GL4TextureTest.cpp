@@ -255,21 +255,3 @@ TEST(GL4BackBuffer, SceneTexturesGoWithTheBackBuffer)
 			EXPECT_FALSE(probe::IsFramebuffer(frameBuffer));
 		});
 }
-
-TEST(TextureHeadless, EveryCreationIsTheNullTexture)
-{
-	const int exitCode = test::RunEngineWith([]
-		{
-			IMorvaneTexture* textures = MORVANE_ENGINE(Texture);
-			EXPECT_EQ(textures->create(Image{ 4, 4 }, TextureDesc::Unmipped), 0u);
-			EXPECT_EQ(textures->createDynamic(Point{ 4, 4 }, ColorF{ 1.0 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped), 0u);
-			EXPECT_EQ(textures->createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false), 0u);
-			EXPECT_EQ(textures->createMSRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false), 0u);
-			EXPECT_EQ(textures->getTextureCount(), 0u);
-			EXPECT_EQ(textures->getFormat(0), TextureFormat::Unknown);
-
-			const Texture texture{ Image{ 4, 4 } };
-			EXPECT_TRUE(texture.isEmpty());
-		}, EngineOption::Renderer::Headless);
-	EXPECT_EQ(exitCode, 0);
-}

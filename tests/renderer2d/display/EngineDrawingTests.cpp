@@ -8,9 +8,41 @@
 #include "graphics/Texture.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/Graphics2D.hpp"
+#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "renderer2d/ScopedState2D.hpp"
+#include "graphics/PixelShader.hpp"
+#include "graphics/IMorvaneTexture.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
+
+namespace
+{
+	// Resolves the (multisampled) scene into a framebuffer of our own and reads it as stored.
+	std::vector<Color> ReadScene(Point& sceneSize)
+	{
+		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
+		sceneSize = backBuffer.getSceneSize();
+		GLuint texture = 0, framebuffer = 0;
+		glGenTextures(1, &texture);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneSize.x, sceneSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+		glGenFramebuffers(1, &framebuffer);
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+		glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.getSceneFramebuffer());
+		glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+		std::vector<Color> pixels(static_cast<size_t>(sceneSize.x * sceneSize.y));
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(0, 0, sceneSize.x, sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		glDeleteFramebuffers(1, &framebuffer);
+		glDeleteTextures(1, &texture);
+		return pixels;
+	}
+}
 
 TEST(EngineDrawing, TextureDrawnThroughThePublicAPIReachesTheScene)
 {
@@ -29,25 +61,7 @@ TEST(EngineDrawing, TextureDrawnThroughThePublicAPIReachesTheScene)
 			texture.draw(4, 4);
 			Graphics2D::Flush();
 
-			// Resolve the (multisampled) scene into a framebuffer of our own and read it as stored.
-			GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
-			sceneSize = backBuffer.getSceneSize();
-			GLuint texture2 = 0, framebuffer = 0;
-			glGenTextures(1, &texture2);
-			glBindTexture(GL_TEXTURE_2D, texture2);
-			glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneSize.x, sceneSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-			glGenFramebuffers(1, &framebuffer);
-			glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-			glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture2, 0);
-			glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.getSceneFramebuffer());
-			glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-			glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-			pixels.resize(static_cast<size_t>(sceneSize.x * sceneSize.y));
-			glPixelStorei(GL_PACK_ALIGNMENT, 1);
-			glReadPixels(0, 0, sceneSize.x, sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-			glBindFramebuffer(GL_FRAMEBUFFER, 0);
-			glDeleteFramebuffers(1, &framebuffer);
-			glDeleteTextures(1, &texture2);
+			pixels = ReadScene(sceneSize);
 		}, EngineOption::Renderer::OpenGL);
 
 	ASSERT_EQ(exitCode, 0);
@@ -57,4 +71,61 @@ TEST(EngineDrawing, TextureDrawnThroughThePublicAPIReachesTheScene)
 	EXPECT_EQ(at(5, 4), (Color{ 0, 255, 0, 255 }));
 	EXPECT_EQ(at(4, 5), (Color{ 0, 0, 255, 255 }));
 	EXPECT_EQ(at(5, 5), (Color{ 255, 255, 255, 255 }));
+}
+
+TEST(EngineDrawing, CustomPixelShaderReplacesTheEngineOneUntilCleared)
+{
+	std::vector<Color> pixels;
+	Point sceneSize{ 0, 0 };
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			const PixelShader green = PixelShader::GLSL(U"/Fixture/green.frag", { { U"PSConstants2D", 0 } });
+			ASSERT_NE(green.id(), 0u);
+			{
+				const ScopedCustomShader2D custom{ green };
+				MORVANE_ENGINE(Renderer2D)->addRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+			}
+			MORVANE_ENGINE(Renderer2D)->addRect({ 10, 0, 20, 10 }, { 1, 0, 0, 1 });
+			Graphics2D::Flush();
+			pixels = ReadScene(sceneSize);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	ASSERT_GT(sceneSize.x, 20);
+	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
+	EXPECT_EQ(at(5, 5), (Color{ 0, 255, 0, 255 }));
+	EXPECT_EQ(at(15, 5), (Color{ 255, 0, 0, 255 }));
+}
+
+TEST(EngineDrawing, RenderTargetScopeDrawsIntoTheTextureThenTheSceneSamplesIt)
+{
+	std::vector<Color> pixels;
+	Point sceneSize{ 0, 0 };
+	Optional<Rect> viewportInside;
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			const RenderTexture target = RenderTexture::FromID(MORVANE_ENGINE(Texture)->createRT(Point{ 64, 32 }, TextureFormat::R8G8B8A8_Unorm, false, false));
+			ASSERT_NE(target.id(), 0u);
+			// Opaque, since the 2D blend keeps the destination's alpha.
+			MORVANE_ENGINE(Texture)->clearRT(target.id(), ColorF{ 0, 0, 0, 1 });
+			IMorvaneRenderer2D& renderer = *MORVANE_ENGINE(Renderer2D);
+			{
+				const RenderTargetScope2D scope{ target };
+				viewportInside = Graphics2D::GetViewport();
+				renderer.addRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+			}
+			Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+			renderer.addTexturedRect(target, { 100, 100, 164, 132 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+			Graphics2D::Flush();
+			pixels = ReadScene(sceneSize);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	EXPECT_EQ(viewportInside, (Optional<Rect>{ Rect{ 0, 0, 64, 32 } }));
+	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
+	EXPECT_EQ(at(105, 105), (Color{ 255, 0, 0, 255 }));
+	EXPECT_NE(at(5, 5), (Color{ 255, 0, 0, 255 }));
+	EXPECT_EQ(at(120, 120), (Color{ 0, 0, 0, 255 }));
 }

@@ -1,0 +1,45 @@
+// Alone in its file: test executables may stand in for these with scripted buttons.
+#include "core/Input.hpp"
+#include "core/EngineComponents.hpp"
+
+namespace qrv
+{
+	bool Input::down() const
+	{
+		switch (m_deviceType)
+		{
+		case InputDeviceType::Keyboard:
+			return MORVANE_ENGINE(Keyboard)->down(m_code);
+		case InputDeviceType::Mouse:
+			return MORVANE_ENGINE(Mouse)->down(m_code);
+		default:
+			return false;
+		}
+	}
+
+	bool Input::pressed() const
+	{
+		switch (m_deviceType)
+		{
+		case InputDeviceType::Keyboard:
+			return MORVANE_ENGINE(Keyboard)->pressed(m_code);
+		case InputDeviceType::Mouse:
+			return MORVANE_ENGINE(Mouse)->pressed(m_code);
+		default:
+			return false;
+		}
+	}
+
+	bool Input::up() const
+	{
+		switch (m_deviceType)
+		{
+		case InputDeviceType::Keyboard:
+			return MORVANE_ENGINE(Keyboard)->up(m_code);
+		case InputDeviceType::Mouse:
+			return MORVANE_ENGINE(Mouse)->up(m_code);
+		default:
+			return false;
+		}
+	}
+}

@@ -1,0 +1,11 @@
+// Alone in its file: test executables may stand in for it with a scripted cursor.
+#include "core/Cursor.hpp"
+#include "core/EngineComponents.hpp"
+
+namespace qrv::Cursor
+{
+	Vec2 PosF()
+	{
+		return MORVANE_ENGINE(Cursor)->getState().vec2.current;
+	}
+}

@@ -1,0 +1,15 @@
+#include "graphics/Graphics.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
+
+namespace qrv::Graphics
+{
+	void SetVSyncEnabled(const bool enabled)
+	{
+		MORVANE_ENGINE(Renderer)->setVSyncEnabled(enabled);
+	}
+
+	bool IsVSyncEnabled()
+	{
+		return MORVANE_ENGINE(Renderer)->isVSyncEnabled();
+	}
+}

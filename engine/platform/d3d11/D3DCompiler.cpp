@@ -1,0 +1,385 @@
+// glslang declares its HLSL options only with ENABLE_HLSL, the setting Debian's glslang is built with.
+#define ENABLE_HLSL 1
+#include "platform/d3d11/D3DCompiler.hpp"
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
+#include <glslang/SPIRV/GlslangToSpv.h>
+#include <spirv_cross/spirv_glsl.hpp>
+#include <cctype>
+#include <mutex>
+#include <string_view>
+#include "platform/d3d11/D3D11Internal.hpp"
+#include "platform/d3d11/ShaderContainer.hpp"
+
+namespace qrv::d3d11
+{
+	namespace
+	{
+		class Blob final : public ID3DBlob
+		{
+		public:
+			explicit Blob(std::vector<uint8> bytes) : m_bytes{ std::move(bytes) } {}
+
+			void* GetBufferPointer() override { return m_bytes.data(); }
+
+			size_t GetBufferSize() override { return m_bytes.size(); }
+
+		private:
+			std::vector<uint8> m_bytes;
+		};
+
+		void PutBlob(ID3DBlob** out, std::string_view text)
+		{
+			if (out)
+			{
+				*out = (text.empty() ? nullptr : new Blob{ std::vector<uint8>(text.begin(), text.end()) });
+			}
+		}
+
+		struct Semantic
+		{
+			std::string name;
+			uint32 index = 0;
+		};
+
+		// "TEXCOORD3" -> ("TEXCOORD", 3); "Color" -> ("COLOR", 0).
+		Semantic SplitSemantic(std::string_view text)
+		{
+			size_t digits = text.size();
+			while ((digits > 0) && std::isdigit(static_cast<unsigned char>(text[digits - 1])))
+			{
+				--digits;
+			}
+			Semantic semantic;
+			for (size_t i = 0; i < digits; ++i)
+			{
+				semantic.name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))));
+			}
+			for (size_t i = digits; i < text.size(); ++i)
+			{
+				semantic.index = (semantic.index * 10 + static_cast<uint32>(text[i] - '0'));
+			}
+			return semantic;
+		}
+
+		// Direct3D links the stages by semantic, OpenGL by location: both sides of an interface
+		// get their location from the semantic alone, so shaders compiled apart still meet.
+		uint32 InterfaceLocation(const Semantic& semantic)
+		{
+			if ((semantic.name == "COLOR") && (semantic.index < 4))
+			{
+				return semantic.index;
+			}
+			if ((semantic.name == "TEXCOORD") && (semantic.index < 16))
+			{
+				return (4 + semantic.index);
+			}
+			uint32 hash = 2166136261u;
+			for (const char c : semantic.name)
+			{
+				hash = ((hash ^ static_cast<uint8>(c)) * 16777619u);
+			}
+			return (20 + ((hash + semantic.index) % 10));
+		}
+
+		std::once_flag g_processInit;
+		std::mutex g_compileMutex;
+
+		struct Translation
+		{
+			bool ok = false;
+			std::string log;
+			ShaderContainer container;
+		};
+
+		Translation Translate(const std::vector<uint32_t>& spirv, ShaderStageKind stage)
+		{
+			Translation result;
+			try
+			{
+				spirv_cross::CompilerGLSL compiler{ spirv };
+				spirv_cross::CompilerGLSL::Options options;
+				options.version = 450;
+				options.es = false;
+				options.separate_shader_objects = true;
+				options.enable_420pack_extension = false;
+				compiler.set_common_options(options);
+
+				const bool vertex = (stage == ShaderStageKind::Vertex);
+				const uint32 uniformOffset = (vertex ? 0 : PixelUniformBindingOffset);
+
+				compiler.build_combined_image_samplers();
+				for (const auto& combined : compiler.get_combined_image_samplers())
+				{
+					const uint32 textureSlot = compiler.get_decoration(combined.image_id, spv::DecorationBinding);
+					compiler.set_name(combined.combined_id, compiler.get_name(combined.image_id));
+					compiler.set_decoration(combined.combined_id, spv::DecorationBinding, (vertex ? VertexTextureUnit(textureSlot) : PixelTextureUnit(textureSlot)));
+				}
+
+				const spirv_cross::ShaderResources resources = compiler.get_shader_resources();
+				for (const auto& buffer : resources.uniform_buffers)
+				{
+					const uint32 slot = compiler.get_decoration(buffer.id, spv::DecorationBinding);
+					compiler.unset_decoration(buffer.id, spv::DecorationDescriptorSet);
+					compiler.set_decoration(buffer.id, spv::DecorationBinding, (slot + uniformOffset));
+				}
+				// A texture sampled with samplers of no register of its own keeps its combined name.
+				for (const auto& image : resources.sampled_images)
+				{
+					compiler.unset_decoration(image.id, spv::DecorationDescriptorSet);
+				}
+
+				for (const auto& input : resources.stage_inputs)
+				{
+					const Semantic semantic = SplitSemantic(compiler.get_decoration_string(input.id, spv::DecorationUserSemantic));
+					if (vertex)
+					{
+						result.container.inputs.push_back({ semantic.name, semantic.index,
+							compiler.get_decoration(input.id, spv::DecorationLocation) });
+					}
+					else
+					{
+						compiler.set_decoration(input.id, spv::DecorationLocation, InterfaceLocation(semantic));
+					}
+				}
+				if (vertex)
+				{
+					for (const auto& output : resources.stage_outputs)
+					{
+						const Semantic semantic = SplitSemantic(compiler.get_decoration_string(output.id, spv::DecorationUserSemantic));
+						compiler.set_decoration(output.id, spv::DecorationLocation, InterfaceLocation(semantic));
+					}
+				}
+
+				result.container.stage = stage;
+				result.container.glsl = compiler.compile();
+				result.ok = true;
+			}
+			catch (const std::exception& error)
+			{
+				result.log = (std::string{ "SPIRV-Cross: " } + error.what() + "\n");
+			}
+			return result;
+		}
+
+		bool HasWarning(const char* log)
+		{
+			return (std::string_view{ log }.find("WARNING:") != std::string_view::npos);
+		}
+	}
+
+	ComPtr<ID3DBlob> CreateBlob(const void* data, size_t size)
+	{
+		ComPtr<ID3DBlob> blob;
+		const uint8* bytes = static_cast<const uint8*>(data);
+		*blob.ReleaseAndGetAddressOf() = new Blob{ std::vector<uint8>(bytes, (bytes + size)) };
+		return blob;
+	}
+
+	HRESULT D3DCompile2(const void* sourceData, const size_t sourceSize, const char* sourceName,
+		const void* defines, void* include, const char* entryPoint, const char* target, const UINT flags1, UINT,
+		UINT, const void* secondaryData, size_t, ID3DBlob** code, ID3DBlob** errors)
+	{
+		++detail::Counts().D3DCompile2;
+		if (code) { *code = nullptr; }
+		if (errors) { *errors = nullptr; }
+
+		const std::string_view profile{ (target ? target : "") };
+		EShLanguage language;
+		ShaderStageKind stage;
+		if (profile.starts_with("vs_"))
+		{
+			language = EShLangVertex;
+			stage = ShaderStageKind::Vertex;
+		}
+		else if (profile.starts_with("ps_"))
+		{
+			language = EShLangFragment;
+			stage = ShaderStageKind::Pixel;
+		}
+		else
+		{
+			PutBlob(errors, "error X3501: invalid target profile `" + std::string{ profile } + "`\n");
+			return E_INVALIDARG;
+		}
+		if ((sourceData == nullptr) || (code == nullptr) || defines || include || secondaryData || (entryPoint == nullptr))
+		{
+			return E_INVALIDARG;
+		}
+
+		std::call_once(g_processInit, [] { glslang::InitializeProcess(); });
+		const std::lock_guard lock{ g_compileMutex };
+
+		const char* text = static_cast<const char*>(sourceData);
+		const int length = static_cast<int>(sourceSize);
+		const char* name = ((sourceName && *sourceName) ? sourceName : "source");
+
+		glslang::TShader shader{ language };
+		shader.setStringsWithLengthsAndNames(&text, &length, &name, 1);
+		shader.setEntryPoint(entryPoint);
+		shader.setSourceEntryPoint(entryPoint);
+		shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientVulkan, 100);
+		shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
+		shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+		shader.setEnvTargetHlslFunctionality1();
+		shader.setHlslIoMapping(true);
+		shader.setAutoMapLocations(true);
+		shader.setAutoMapBindings(true);
+
+		const EShMessages messages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl);
+		const bool warningsAreErrors = ((flags1 & D3DCOMPILE_WARNINGS_ARE_ERRORS) != 0);
+
+		std::string log;
+		bool ok = shader.parse(GetDefaultResources(), 100, false, messages);
+		log += shader.getInfoLog();
+		if (ok && warningsAreErrors && HasWarning(shader.getInfoLog()))
+		{
+			log += "error X3000: warnings are errors under D3DCOMPILE_WARNINGS_ARE_ERRORS\n";
+			ok = false;
+		}
+
+		glslang::TProgram program;
+		std::vector<uint32_t> spirv;
+		if (ok)
+		{
+			program.addShader(&shader);
+			ok = (program.link(messages) && program.mapIO());
+			log += program.getInfoLog();
+		}
+		if (ok)
+		{
+			glslang::SpvOptions options;
+			options.validate = false;
+			options.disableOptimizer = false;
+			spv::SpvBuildLogger spvLog;
+			glslang::GlslangToSpv(*program.getIntermediate(language), spirv, &spvLog, &options);
+			log += spvLog.getAllMessages();
+			ok = !spirv.empty();
+		}
+
+		if (!ok)
+		{
+			PutBlob(errors, log);
+			return E_FAIL;
+		}
+
+		Translation translation = Translate(spirv, stage);
+		log += translation.log;
+		PutBlob(errors, log);
+		if (!translation.ok)
+		{
+			return E_FAIL;
+		}
+
+		*code = new Blob{ translation.container.serialize() };
+		return S_OK;
+	}
+
+	// ---- Container -----------------------------------------------------------------------------
+	namespace
+	{
+		void PutU32(std::vector<uint8>& out, const uint32 value)
+		{
+			for (int i = 0; i < 4; ++i)
+			{
+				out.push_back(static_cast<uint8>(value >> (8 * i)));
+			}
+		}
+
+		void PutText(std::vector<uint8>& out, const std::string& text)
+		{
+			PutU32(out, static_cast<uint32>(text.size()));
+			out.insert(out.end(), text.begin(), text.end());
+		}
+
+		class Cursor
+		{
+		public:
+			Cursor(const uint8* data, size_t size) : m_data{ data }, m_size{ size } {}
+
+			bool u32(uint32& value)
+			{
+				if ((m_size - m_pos) < 4)
+				{
+					return false;
+				}
+				value = 0;
+				for (int i = 0; i < 4; ++i)
+				{
+					value |= (static_cast<uint32>(m_data[m_pos + i]) << (8 * i));
+				}
+				m_pos += 4;
+				return true;
+			}
+
+			bool text(std::string& value)
+			{
+				uint32 length = 0;
+				if (!u32(length) || ((m_size - m_pos) < length))
+				{
+					return false;
+				}
+				value.assign(reinterpret_cast<const char*>(m_data + m_pos), length);
+				m_pos += length;
+				return true;
+			}
+
+			[[nodiscard]] bool atEnd() const noexcept { return (m_pos == m_size); }
+
+		private:
+			const uint8* m_data;
+			size_t m_size;
+			size_t m_pos = 0;
+		};
+
+		constexpr uint32 ContainerVersion = 1;
+	}
+
+	std::vector<uint8> ShaderContainer::serialize() const
+	{
+		std::vector<uint8> out{ 'D', 'X', 'B', 'C' };
+		PutU32(out, ContainerVersion);
+		PutU32(out, static_cast<uint32>(stage));
+		PutText(out, glsl);
+		PutU32(out, static_cast<uint32>(inputs.size()));
+		for (const auto& input : inputs)
+		{
+			PutU32(out, input.location);
+			PutU32(out, input.semanticIndex);
+			PutText(out, input.semanticName);
+		}
+		return out;
+	}
+
+	std::optional<ShaderContainer> ShaderContainer::Parse(const void* data, const size_t size)
+	{
+		const uint8* bytes = static_cast<const uint8*>(data);
+		if ((bytes == nullptr) || (size < 4) || (std::string_view{ reinterpret_cast<const char*>(bytes), 4 } != "DXBC"))
+		{
+			return std::nullopt;
+		}
+		Cursor cursor{ (bytes + 4), (size - 4) };
+		ShaderContainer container;
+		uint32 version = 0, stage = 0, count = 0;
+		if (!cursor.u32(version) || (version != ContainerVersion) || !cursor.u32(stage) || (stage > 1)
+			|| !cursor.text(container.glsl) || !cursor.u32(count) || (count > 64))
+		{
+			return std::nullopt;
+		}
+		container.stage = static_cast<ShaderStageKind>(stage);
+		for (uint32 i = 0; i < count; ++i)
+		{
+			ShaderInput input;
+			if (!cursor.u32(input.location) || !cursor.u32(input.semanticIndex) || !cursor.text(input.semanticName))
+			{
+				return std::nullopt;
+			}
+			container.inputs.push_back(std::move(input));
+		}
+		if (!cursor.atEnd())
+		{
+			return std::nullopt;
+		}
+		return container;
+	}
+}

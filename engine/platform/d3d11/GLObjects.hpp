@@ -1,0 +1,223 @@
+// The OpenGL objects behind the layer's interfaces. Internal to engine/platform/d3d11.
+#pragma once
+#include <GL/glew.h>
+#include <string>
+#include <vector>
+#include "platform/d3d11/D3D11.hpp"
+#include "platform/d3d11/D3D11Internal.hpp"
+
+namespace qrv::d3d11::detail
+{
+	class GLDevice;
+
+	struct GLFormat
+	{
+		GLenum internalFormat = 0;
+		GLenum format = 0;
+		GLenum type = 0;
+	};
+
+	[[nodiscard]] GLFormat ToGLFormat(DXGI_FORMAT format) noexcept;
+
+	/// Whether the calling thread has a current OpenGL 4.5 context with the entry points loaded.
+	[[nodiscard]] bool EnsureGL();
+
+	class GLTexture2D final : public ID3D11Texture2D
+	{
+	public:
+		GLTexture2D(const D3D11_TEXTURE2D_DESC& desc) : m_desc{ desc } {}
+
+		~GLTexture2D() override;
+
+		void GetDesc(D3D11_TEXTURE2D_DESC* desc) const override { *desc = m_desc; }
+
+		[[nodiscard]] bool isStaging() const noexcept { return (m_desc.Usage == D3D11_USAGE_STAGING); }
+
+		[[nodiscard]] bool isMultisampled() const noexcept { return (m_desc.SampleDesc.Count > 1); }
+
+		[[nodiscard]] GLenum target() const noexcept { return (isMultisampled() ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D); }
+
+		[[nodiscard]] UINT rowPitch() const noexcept { return (m_desc.Width * FormatPixelSize(m_desc.Format)); }
+
+		D3D11_TEXTURE2D_DESC m_desc;
+		GLuint m_name = 0;
+		/// The CPU copy of a staging texture (level 0).
+		std::vector<uint8> m_cpu;
+		/// A framebuffer with the texture as colour attachment, made on first need.
+		GLuint m_framebuffer = 0;
+
+		GLuint framebuffer();
+	};
+
+	class GLBuffer final : public ID3D11Buffer
+	{
+	public:
+		GLBuffer(const D3D11_BUFFER_DESC& desc) : m_desc{ desc } {}
+
+		~GLBuffer() override;
+
+		void GetDesc(D3D11_BUFFER_DESC* desc) const override { *desc = m_desc; }
+
+		D3D11_BUFFER_DESC m_desc;
+		GLuint m_name = 0;
+		std::vector<uint8> m_cpu;
+	};
+
+	class GLShaderResourceView final : public ID3D11ShaderResourceView
+	{
+	public:
+		~GLShaderResourceView() override;
+
+		void GetResource(ID3D11Resource** resource) const override;
+
+		ComPtr<GLTexture2D> m_texture;
+		D3D11_SHADER_RESOURCE_VIEW_DESC m_desc;
+	};
+
+	class GLRenderTargetView final : public ID3D11RenderTargetView
+	{
+	public:
+		~GLRenderTargetView() override;
+
+		void GetResource(ID3D11Resource** resource) const override;
+
+		ComPtr<GLTexture2D> m_texture;
+		GLuint m_framebuffer = 0;
+		GLuint m_attachedDepth = 0;
+	};
+
+	class GLDepthStencilView final : public ID3D11DepthStencilView
+	{
+	public:
+		~GLDepthStencilView() override;
+
+		void GetResource(ID3D11Resource** resource) const override;
+
+		ComPtr<GLTexture2D> m_texture;
+		GLuint m_framebuffer = 0;
+	};
+
+	class GLBlendState final : public ID3D11BlendState
+	{
+	public:
+		void GetDesc(D3D11_BLEND_DESC* desc) const override { *desc = m_desc; }
+
+		D3D11_BLEND_DESC m_desc;
+	};
+
+	class GLRasterizerState final : public ID3D11RasterizerState
+	{
+	public:
+		void GetDesc(D3D11_RASTERIZER_DESC* desc) const override { *desc = m_desc; }
+
+		D3D11_RASTERIZER_DESC m_desc;
+	};
+
+	class GLDepthStencilState final : public ID3D11DepthStencilState
+	{
+	public:
+		void GetDesc(D3D11_DEPTH_STENCIL_DESC* desc) const override { *desc = m_desc; }
+
+		D3D11_DEPTH_STENCIL_DESC m_desc;
+	};
+
+	class GLSamplerState final : public ID3D11SamplerState
+	{
+	public:
+		~GLSamplerState() override;
+
+		void GetDesc(D3D11_SAMPLER_DESC* desc) const override { *desc = m_desc; }
+
+		D3D11_SAMPLER_DESC m_desc;
+		GLuint m_name = 0;
+	};
+
+	struct GLVertexAttribute
+	{
+		GLuint location = 0;
+		GLint components = 0;
+		GLenum type = GL_FLOAT;
+		GLboolean normalized = GL_FALSE;
+		GLboolean integer = GL_FALSE;
+		UINT offset = 0;
+		UINT slot = 0;
+		UINT divisor = 0;
+	};
+
+	class GLInputLayout final : public ID3D11InputLayout
+	{
+	public:
+		~GLInputLayout() override;
+
+		std::vector<GLVertexAttribute> m_attributes;
+		GLuint m_vertexArray = 0;
+	};
+
+	class GLVertexShader final : public ID3D11VertexShader
+	{
+	public:
+		~GLVertexShader() override;
+
+		GLuint m_program = 0;
+	};
+
+	class GLPixelShader final : public ID3D11PixelShader
+	{
+	public:
+		~GLPixelShader() override;
+
+		GLuint m_program = 0;
+	};
+
+	/// A device replays onto one OpenGL context: the one current when it was created.
+	class GLDevice final : public ID3D11Device, public IDXGIDevice2
+	{
+	public:
+		GLDevice(D3D_FEATURE_LEVEL level);
+
+		~GLDevice() override;
+
+		HRESULT CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData, ID3D11Buffer** buffer) override;
+
+		HRESULT CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData, ID3D11Texture2D** texture) override;
+
+		HRESULT CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc, ID3D11ShaderResourceView** view) override;
+
+		HRESULT CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc, ID3D11RenderTargetView** view) override;
+
+		HRESULT CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEPTH_STENCIL_VIEW_DESC* desc, ID3D11DepthStencilView** view) override;
+
+		HRESULT CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT elementCount,
+			const void* bytecode, size_t bytecodeLength, ID3D11InputLayout** layout) override;
+
+		HRESULT CreateVertexShader(const void* bytecode, size_t bytecodeLength, ID3D11ClassLinkage* linkage, ID3D11VertexShader** shader) override;
+
+		HRESULT CreatePixelShader(const void* bytecode, size_t bytecodeLength, ID3D11ClassLinkage* linkage, ID3D11PixelShader** shader) override;
+
+		HRESULT CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state) override;
+
+		HRESULT CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state) override;
+
+		HRESULT CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state) override;
+
+		HRESULT CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) override;
+
+		HRESULT CheckMultisampleQualityLevels(DXGI_FORMAT format, UINT sampleCount, UINT* qualityLevels) override;
+
+		HRESULT CheckFeatureSupport(D3D11_FEATURE feature, void* data, UINT dataSize) override;
+
+		D3D_FEATURE_LEVEL GetFeatureLevel() const override { return m_level; }
+
+		void GetImmediateContext(ID3D11DeviceContext** context) override;
+
+		HRESULT SetMaximumFrameLatency(UINT maxLatency) override;
+
+		BOOL m_computeShadersOn10 = 0;
+
+	private:
+		D3D_FEATURE_LEVEL m_level;
+		ComPtr<ID3D11DeviceContext> m_context;
+	};
+
+	[[nodiscard]] ComPtr<ID3D11DeviceContext> CreateGLContext(GLDevice* device);
+}

@@ -1,0 +1,302 @@
+// Input as a user gives it: SDL events pushed into the UI thread's queue, read by the program
+// through the engine's functions after the next System::Update().
+#include <gmock/gmock.h>
+#include <Morvane.hpp>
+#include "core/input/IMorvaneDragDrop.hpp"
+#include "core/input/IMorvaneKeyboard.hpp"
+#include "core/input/IMorvaneMouse.hpp"
+#include "core/input/IMorvaneTextInput.hpp"
+#include "core/input/Keyboard.hpp"
+#include "fakes/SDLEvents.hpp"
+#include "support/EngineRunner.hpp"
+#include "support/LogCapture.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	int RunWindowed(std::function<void()> body)
+	{
+		return test::RunEngineWith([&]
+			{
+				// The first frame shows the window; the focus is then the window's.
+				(void)System::Update();
+				fakes::PushFocus(true);
+				fakes::WaitForUIThread();
+				body();
+			}, EngineOption::Renderer::OpenGL);
+	}
+
+	// Lets the UI thread handle what was pushed, then samples it.
+	bool NextFrame()
+	{
+		fakes::WaitForUIThread();
+		return System::Update();
+	}
+}
+
+TEST(InputEvents, EscapeWithTheDefaultTriggersEndsTheNextUpdate)
+{
+	test::LogCapture log;
+	bool seen = false, firstUpdate = false, secondUpdate = true;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::PushKey(0x1B, true);
+			firstUpdate = NextFrame();
+			seen = KeyEscape.down();
+			secondUpdate = System::Update();
+		}), 0);
+
+	EXPECT_TRUE(firstUpdate);
+	EXPECT_TRUE(seen);
+	EXPECT_FALSE(secondUpdate);
+	EXPECT_TRUE(log.contains(LogLevel::Info, U"🚪 System::Update(): `UserAction::EscapeKeyDown` has occurred"))
+		<< Unicode::ToUTF8(String{ log.texts().empty() ? U"" : log.texts().back() });
+}
+
+TEST(InputEvents, WithoutTriggersEscapeAndAClickAreReportedButEndNothing)
+{
+	uint32 afterEscape = 0, afterClick = 0;
+	bool stillRunning = false;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			System::SetTerminationTriggers(UserAction::NoAction);
+			fakes::PushKey(0x1B, true);
+			(void)NextFrame();
+			stillRunning = System::Update();
+			afterEscape = System::GetUserActions();
+
+			fakes::PushKey(0x1B, false);
+			fakes::PushMouseButton(1, true);
+			(void)NextFrame();
+			stillRunning = (stillRunning && System::Update());
+			afterClick = System::GetUserActions();
+		}), 0);
+
+	EXPECT_TRUE(stillRunning);
+	EXPECT_EQ(afterEscape, 0x0Au);
+	EXPECT_EQ(afterClick, 0x10u) << "a button is no key";
+}
+
+TEST(InputEvents, HeldKeysMakeOneEventAndTheHistoryKeepsTheLastHundred)
+{
+	Array<KeyboardEvent> history;
+	bool downOnce = false, heldAfterRepeats = false, released = false;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::PushKey(0x41, true);
+			(void)NextFrame();
+			downOnce = KeyA.down();
+			(void)NextFrame();
+			heldAfterRepeats = (KeyA.pressed() && (not KeyA.down()));
+			fakes::PushKey(0x41, false);
+			(void)NextFrame();
+			released = KeyA.up();
+
+			for (int i = 0; i < 74; ++i)
+			{
+				fakes::PushKey(0x42, true);
+				fakes::PushKey(0x42, false);
+			}
+
+			(void)NextFrame();
+			(void)NextFrame();
+			history = MORVANE_ENGINE(Keyboard)->getEventHistory();
+		}), 0);
+
+	EXPECT_TRUE(downOnce);
+	EXPECT_TRUE(heldAfterRepeats);
+	EXPECT_TRUE(released);
+	ASSERT_EQ(history.size(), 100u);
+	EXPECT_EQ(history.front().index, 51u);
+	EXPECT_EQ(history.back().index, 150u);
+}
+
+TEST(InputEvents, WheelNotchesTowardTheUserCountForOneFrame)
+{
+	double first = 0.0, second = 1.0;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			for (int i = 0; i < 3; ++i)
+			{
+				fakes::PushWheel(1);
+			}
+
+			(void)NextFrame();
+			first = Mouse::Wheel();
+			(void)NextFrame();
+			second = Mouse::Wheel();
+		}), 0);
+
+	EXPECT_EQ(first, 3.0);
+	EXPECT_EQ(second, 0.0);
+}
+
+TEST(InputEvents, TheCursorIsReadThroughTheLetterboxOfTheScene)
+{
+	Point center, corner;
+	Vec2 cornerF;
+	Point raw;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			Window::ResizeActual(864, 480);
+			Scene::Resize(432, 240);
+			(void)NextFrame();
+
+			fakes::PushMouseMotion(432, 240);
+			(void)NextFrame();
+			center = Cursor::Pos();
+			raw = Cursor::PosRaw();
+
+			fakes::PushMouseMotion(1, 1);
+			(void)NextFrame();
+			corner = Cursor::Pos();
+			cornerF = Cursor::PosF();
+		}), 0);
+
+	EXPECT_EQ(raw, Point(432, 240));
+	EXPECT_EQ(center, Point(216, 120));
+	EXPECT_EQ(cornerF, Vec2(0.5, 0.5));
+	EXPECT_EQ(corner, Point(0, 0));
+}
+
+TEST(InputEvents, ADropOfThreeFilesArrivesOnceAndWhole)
+{
+	Array<DroppedFilePath> first, second;
+	const std::string longName = ("/tmp/" + std::string(300, 'd') + "/file.png");
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::PushDropBegin();
+			fakes::PushDropFile("/tmp/a.png");
+			fakes::PushDropFile("/tmp/b.png");
+			fakes::PushDropFile(longName);
+			fakes::PushDropComplete();
+			(void)NextFrame();
+			first = DragDrop::GetDroppedFilePaths();
+			second = DragDrop::GetDroppedFilePaths();
+		}), 0);
+
+	ASSERT_EQ(first.size(), 3u);
+	EXPECT_EQ(first[0].path, U"/tmp/a.png");
+	EXPECT_EQ(first[1].path, U"/tmp/b.png");
+	EXPECT_EQ(Unicode::ToUTF8(first[2].path), longName) << "a long path is kept whole";
+	EXPECT_EQ(first[0].timeMillisec, first[2].timeMillisec);
+	EXPECT_EQ(first[0].pos, first[2].pos);
+	EXPECT_TRUE(second.empty());
+}
+
+TEST(InputEvents, DroppedTextNeedsToBeAccepted)
+{
+	Array<DroppedText> refused, accepted;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::PushDropText("first");
+			fakes::PushDropComplete();
+			(void)NextFrame();
+			refused = DragDrop::GetDroppedText();
+
+			DragDrop::AcceptText(true);
+			fakes::PushDropText("second");
+			fakes::PushDropComplete();
+			(void)NextFrame();
+			accepted = DragDrop::GetDroppedText();
+		}), 0);
+
+	EXPECT_TRUE(refused.empty());
+	ASSERT_EQ(accepted.size(), 1u);
+	EXPECT_EQ(accepted[0].text, U"second");
+}
+
+TEST(InputEvents, TypedTextEditsAStringAndKeepsCharactersWhole)
+{
+	String text{ U"x" };
+	size_t cursor = 0;
+	String emoji, composition;
+	EditingState editing;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::PushTextInput("ab");
+			fakes::PushKey(0x08, true);
+			(void)NextFrame();
+			cursor = TextInput::UpdateText(text, 1, TextInputMode::Default);
+
+			fakes::PushKey(0x08, false);
+			fakes::PushTextInput("\xF0\x9F\x98\x80");
+			(void)NextFrame();
+			emoji = TextInput::GetRawInput();
+
+			fakes::PushTextEditing("\xE3\x81\x8B\xE3\x82\x93", 1, 1);
+			(void)NextFrame();
+			composition = TextInput::GetEditingText();
+			editing = TextInput::GetEditingState();
+		}), 0);
+
+	EXPECT_EQ(text, U"xa");
+	EXPECT_EQ(cursor, 2u);
+	EXPECT_EQ(emoji, U"😀") << "one code point, not two surrogates";
+	EXPECT_EQ(composition, U"かん");
+	EXPECT_EQ(editing, (EditingState{ 1, 1 }));
+}
+
+TEST(InputEvents, TheCloseButtonAndFocusLossAreUserActions)
+{
+	test::LogCapture log;
+	bool afterClose = true;
+	uint32 afterFocusLoss = 0;
+	bool keyReadWhileUnfocused = true;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			System::SetTerminationTriggers(UserAction::NoAction);
+			fakes::PushFocus(false);
+			fakes::PushKey(0x41, true);
+			(void)NextFrame();
+			keyReadWhileUnfocused = KeyA.pressed();
+			afterFocusLoss = System::GetUserActions();
+
+			System::SetTerminationTriggers(UserAction::Default);
+			fakes::PushWindowClose();
+			(void)NextFrame();
+			afterClose = System::Update();
+		}), 0);
+
+	EXPECT_FALSE(keyReadWhileUnfocused);
+	EXPECT_EQ(afterFocusLoss, UserAction::WindowDeactivated);
+	EXPECT_FALSE(afterClose);
+	EXPECT_TRUE(log.contains(LogLevel::Info, U"🚪 System::Update(): `UserAction::CloseButtonClicked` has occurred"));
+}
+
+TEST(InputEvents, AltEnterTogglesFullScreenUnlessDisabled)
+{
+	bool entered = false, left = true, whileDisabled = true;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::PushKey(0x0D, true, true);
+			fakes::PushKey(0x0D, false, true);
+			(void)NextFrame();
+			entered = Window::GetState().fullscreen;
+
+			fakes::PushKey(0x0D, true, true);
+			fakes::PushKey(0x0D, false, true);
+			(void)NextFrame();
+			left = Window::GetState().fullscreen;
+
+			Window::SetToggleFullscreenEnabled(false);
+			fakes::PushKey(0x0D, true, true);
+			(void)NextFrame();
+			whileDisabled = Window::GetState().fullscreen;
+		}), 0);
+
+	EXPECT_TRUE(entered);
+	EXPECT_FALSE(left);
+	EXPECT_FALSE(whileDisabled);
+}

@@ -1,0 +1,108 @@
+// The Direct3D 11 renderer in a running engine: its type and name, and the same window image as the
+// OpenGL 4 renderer for an empty letterboxed frame.
+#include "core/EngineComponents.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/system/System.hpp"
+#include "graphics/CRenderer_D3D11.hpp"
+#include "graphics/CShader_D3D11.hpp"
+#include "graphics/ConstantBufferCore.hpp"
+#include "platform/gl/GLContext.hpp"
+#include "support/EngineRunner.hpp"
+#include "support/LogCapture.hpp"
+
+namespace qrv::test
+{
+	namespace
+	{
+		// Draws one empty frame of a 400 x 200 scene kept in the default window (scale 2, the scene in
+		// rows 100 to 499), and reads the
+		// window's image with row 0 on top.
+		std::vector<uint8> EmptyLetterboxedFrame(const EngineOption::Renderer option, String& name, EngineOption::Renderer& type)
+		{
+			std::vector<uint8> pixels;
+			const int exitCode = RunEngineWith([&]
+				{
+					IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+					name = String{ renderer->getName() };
+					type = renderer->getRendererType();
+					renderer->setSceneResizeMode(ResizeMode::Keep);
+					Scene::Resize(400, 200);
+					renderer->setSceneTextureFilter(TextureFilter::Nearest);
+					System::Update();
+					System::Update();
+					renderer->flush();
+					if (auto* d3d11 = dynamic_cast<CRenderer_D3D11*>(renderer))
+					{
+						const Image image = d3d11->readBackBuffer();
+						pixels.assign(image.dataAsUint8(), (image.dataAsUint8() + image.width() * image.height() * 4));
+					}
+					else
+					{
+						const auto bytes = gl::ReadDefaultFramebuffer(0, 0, 800, 600);
+						pixels.assign(bytes.begin(), bytes.end());
+					}
+				}, option);
+			EXPECT_EQ(exitCode, 0);
+			return pixels;
+		}
+	}
+
+	TEST(CRendererD3D11, DrawsTheSameEmptyLetterboxedFrameAsTheOpenGLRenderer)
+	{
+		String name;
+		EngineOption::Renderer type{};
+		LogCapture log;
+		const auto d3d11 = EmptyLetterboxedFrame(EngineOption::Renderer::Default, name, type);
+		EXPECT_EQ(name, U"D3D11");
+		EXPECT_EQ(type, EngineOption::Renderer::Direct3D11);
+		ASSERT_EQ(d3d11.size(), (800u * 600u * 4u));
+		const auto at = [&d3d11](int x, int y) { return std::vector<uint8>(d3d11.begin() + (y * 800 + x) * 4, d3d11.begin() + (y * 800 + x) * 4 + 3); };
+		EXPECT_EQ(at(400, 99), (std::vector<uint8>{ 1, 2, 3 }));
+		EXPECT_EQ(at(400, 100), (std::vector<uint8>{ 11, 22, 33 }));
+		EXPECT_EQ(at(0, 499), (std::vector<uint8>{ 11, 22, 33 }));
+		EXPECT_EQ(at(400, 500), (std::vector<uint8>{ 1, 2, 3 }));
+
+		const auto gl4 = EmptyLetterboxedFrame(EngineOption::Renderer::OpenGL, name, type);
+		EXPECT_EQ(name, U"OpenGL");
+		ASSERT_EQ(gl4.size(), d3d11.size());
+		size_t differing = 0;
+		for (size_t i = 0; i < d3d11.size(); i += 4)
+		{
+			differing += !std::equal(d3d11.begin() + i, d3d11.begin() + i + 3, gl4.begin() + i);
+		}
+		EXPECT_EQ(differing, 0u);
+	}
+}
+
+namespace qrv::test
+{
+	TEST(CRendererD3D11, TheShaderComponentLoadsTheCompiledEngineShadersAndConstantBuffersUpload)
+	{
+		bool engineShaders = false, bytecode = false, uploaded = false, component = false;
+		LogCapture log;
+		const int exitCode = RunEngineWith([&]
+			{
+				auto* shaders = dynamic_cast<CShader_D3D11*>(MORVANE_ENGINE(Shader));
+				component = (shaders != nullptr);
+				if (shaders == nullptr)
+				{
+					return;
+				}
+				engineShaders = (not shaders->getEngineVS(EngineShader::VS::QuadWarp).isEmpty())
+					&& (not shaders->getEnginePS(EngineShader::PS::GaussianBlur_13).isEmpty());
+				const ByteArray& binary = shaders->getEngineVS(EngineShader::VS::QuadWarp).getBinary();
+				bytecode = ((binary.size() > 4) && (std::memcmp(binary.data(), "DXBC", 4) == 0));
+				const ConstantBufferCore core{ 48 };
+				const float data[16] = { 1.0f };
+				uploaded = core.update(data, sizeof(data));
+				shaders->setConstantBufferVS(1, core);
+			}, EngineOption::Renderer::Direct3D11);
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(component);
+		EXPECT_TRUE(engineShaders);
+		EXPECT_TRUE(bytecode);
+		EXPECT_TRUE(uploaded);
+		// The engine's shaders are bytecode: nothing needed the compiler.
+		EXPECT_FALSE(log.contains(LogLevel::Info, U"`d3dcompiler_47.dll` found"));
+	}
+}

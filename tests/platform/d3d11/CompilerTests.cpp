@@ -1,0 +1,69 @@
+// The compiler stand-in: HLSL into the layer's container, its errors, and its container checks.
+#include "D3D11Fixture.hpp"
+#include "platform/d3d11/ShaderContainer.hpp"
+
+namespace qrv::test
+{
+	using namespace d3d11;
+
+	namespace
+	{
+		HRESULT CompileText(const std::string& source, const char* target, ComPtr<ID3DBlob>& code, std::string& messages)
+		{
+			auto compile = reinterpret_cast<PFN_D3DCOMPILE2>(GetProcAddress(LoadSystemLibrary("d3dcompiler_47.dll"), "D3DCompile2"));
+			ComPtr<ID3DBlob> errors;
+			const HRESULT hr = compile(source.data(), source.size(), "shader.hlsl", nullptr, nullptr, "PS", target, 0x48800, 0, 0,
+				nullptr, 0, code.ReleaseAndGetAddressOf(), errors.ReleaseAndGetAddressOf());
+			messages = (errors ? std::string(static_cast<const char*>(errors->GetBufferPointer()), errors->GetBufferSize()) : "");
+			return hr;
+		}
+	}
+
+	TEST(D3D11Compiler, HLSLBecomesAContainerWithBindingsOfTheSlotScheme)
+	{
+		const std::string source = R"(
+cbuffer Tint : register(b1) { float4 tint; };
+Texture2D image : register(t2);
+SamplerState imageSampler : register(s2);
+float4 PS(float4 position : SV_POSITION, float2 uv : TEXCOORD1) : SV_TARGET { return image.Sample(imageSampler, uv) * tint; }
+)";
+		ComPtr<ID3DBlob> code;
+		std::string messages;
+		ASSERT_EQ(CompileText(source, "ps_4_0", code, messages), S_OK) << messages;
+		const auto container = ShaderContainer::Parse(code->GetBufferPointer(), code->GetBufferSize());
+		ASSERT_TRUE(container);
+		EXPECT_EQ(std::string(static_cast<const char*>(code->GetBufferPointer()), 4), "DXBC");
+		EXPECT_EQ(container->stage, ShaderStageKind::Pixel);
+		EXPECT_NE(container->glsl.find("binding = 13, std140) uniform Tint"), std::string::npos) << container->glsl;
+		EXPECT_NE(container->glsl.find("binding = 2) uniform sampler2D image"), std::string::npos) << container->glsl;
+		EXPECT_NE(container->glsl.find("location = 5) in vec2"), std::string::npos) << container->glsl;
+
+		// Every truncation of a container is refused.
+		const auto* bytes = static_cast<const uint8*>(code->GetBufferPointer());
+		for (size_t size = 0; size < code->GetBufferSize(); ++size)
+		{
+			EXPECT_FALSE(ShaderContainer::Parse(bytes, size)) << size;
+		}
+	}
+
+	TEST(D3D11Compiler, ErrorsComeBackAsTextAndFailures)
+	{
+		ComPtr<ID3DBlob> code;
+		std::string messages;
+		EXPECT_TRUE(FAILED(CompileText("float4 PS() : SV_TARGET { return float4(1, 1, 1, 1) }", "ps_4_0", code, messages)));
+		EXPECT_FALSE(code);
+		EXPECT_NE(messages.find("ERROR: shader.hlsl:1:"), std::string::npos) << messages;
+		EXPECT_EQ(CompileText("float4 PS() : SV_TARGET { return 1; }", "cs_5_0", code, messages), E_INVALIDARG);
+		EXPECT_TRUE(FAILED(CompileText("float4 VS() : SV_POSITION { return 1; }", "ps_4_0", code, messages)));
+	}
+
+	TEST(D3D11Compiler, TheCompilerLibraryCanBeSwitchedOff)
+	{
+		d3d11::testing::Configuration configuration;
+		configuration.compilerAvailable = false;
+		d3d11::testing::Configure(configuration);
+		EXPECT_EQ(LoadSystemLibrary("d3dcompiler_47.dll"), nullptr);
+		d3d11::testing::Reset();
+		EXPECT_NE(LoadSystemLibrary("D3DCompiler_47.dll"), nullptr);
+	}
+}
