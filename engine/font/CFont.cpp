@@ -1,7 +1,9 @@
 #include "font/CFont.hpp"
+#include <algorithm>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "base/Error.hpp"
+#include "base/Format.hpp"
 #include "core/Log.hpp"
 #include "font/GlyphCache.hpp"
 #include "font/GlyphRendering.hpp"
@@ -101,13 +103,18 @@ namespace qrv
 			const ShaderSourceSet set = HLSL{ U"/engine/shader/d3d11/" + name + U".ps" }
 				| GLSL{ U"/engine/shader/glsl/" + name + U".frag", { { U"PSConstants2D", 0 } } };
 			(*m_shaders)[i] = set.createPS();
-		}
-		for (const PixelShader& shader : *m_shaders)
-		{
-			if (shader.isEmpty())
+			if ((*m_shaders)[i].isEmpty())
 			{
-				throw EngineError{ U"CFont::init(): Failed to load font shaders" };
+				LogToEngine(LogLevel::Error, Fmt(U"✖ Font pixel shader `{}` could not be created", name));
 			}
+		}
+		// The 2D renderer has no custom pixel shader yet, so text is drawn with its textured-shape
+		// shader whatever the font's method; a font shader that does not build (the Direct3D 11
+		// stand-in refuses them today) is reported and does not stop the engine.
+		const bool complete = std::none_of(m_shaders->begin(), m_shaders->end(), [](const PixelShader& shader) { return shader.isEmpty(); });
+		if (not complete)
+		{
+			LogToEngine(LogLevel::Error, U"CFont::init(): Failed to load font shaders");
 		}
 
 		m_backend = std::make_unique<Renderer2DGlyphBackend>();
