@@ -5,6 +5,7 @@
 #include <Morvane.hpp>
 #include "font/DrawableText.hpp"
 #include "font/IMorvaneFont.hpp"
+#include "font/IMorvanePrint.hpp"
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
 #include "renderer2d/Graphics2D.hpp"
@@ -108,4 +109,24 @@ TEST(TextDrawing, TheFontComponentLoadsItsTenShadersOnOpenGL)
 			EXPECT_TRUE(font.getPixelShader(FontMethod::MSDF, Type::CustomShader, false).isEmpty());
 		}, EngineOption::Renderer::OpenGL);
 	EXPECT_EQ(exitCode, 0);
+}
+
+TEST(TextDrawing, ThePrintOverlayShowsItsLineAtTheTopLeft)
+{
+	Changes changes;
+	const int exitCode = test::RunEngineWith([&]
+		{
+			Point size;
+			const std::vector<Color> before = ReadScene(size);
+			IMorvanePrint& print = *MORVANE_ENGINE(Print);
+			print.writeln(U"Hello");
+			print.draw();
+			const std::vector<Color> after = ReadScene(size);
+			const Font& font = print.getFont();
+			const double width = font(U"Hello").region().w;
+			changes = Compare(before, after, size, RectF{ 10, 10, width + 2, font.height() + 2.0 });
+		}, EngineOption::Renderer::OpenGL);
+	ASSERT_EQ(exitCode, 0);
+	EXPECT_GT(changes.inside, 30);
+	EXPECT_EQ(changes.outside, 0);
 }
