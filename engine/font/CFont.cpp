@@ -1,17 +1,55 @@
 #include "font/CFont.hpp"
+#include <algorithm>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "base/Error.hpp"
+#include "base/Format.hpp"
 #include "core/Log.hpp"
 #include "font/GlyphCache.hpp"
 #include "font/GlyphRendering.hpp"
+#include "graphics/IMorvaneShader.hpp"
+#include "graphics/ShaderDesc.hpp"
+#include "graphics/TextureFormat.hpp"
+#include "renderer2d/Graphics2D.hpp"
 
 namespace qrv
 {
+	namespace
+	{
+		// The glyph caches' atlases as dynamic textures, their glyphs as textured rectangles of the
+		// 2D renderer.
+		class Renderer2DGlyphBackend final : public detail::GlyphCacheBackend
+		{
+		public:
+			DynamicTexture createAtlasTexture(const Image& image) override
+			{
+				return DynamicTexture{ image, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped };
+			}
+
+			void fillAtlasTexture(DynamicTexture& texture, const Image& image) override
+			{
+				texture.fill(image);
+			}
+
+			void drawGlyphQuad(const Texture& texture, const Point& atlasSize, const Rect& atlasRect, const Vec2& pos, const double scale,
+				const ColorF& color) override
+			{
+				const auto w = static_cast<float>(atlasSize.x), h = static_cast<float>(atlasSize.y);
+				const TextureRegion region{ texture, atlasRect.x / w, atlasRect.y / h, (atlasRect.x + atlasRect.w) / w, (atlasRect.y + atlasRect.h) / h,
+					atlasRect.w * scale, atlasRect.h * scale };
+				region.draw(pos, color);
+			}
+		};
+	}
+
 	CFont::CFont() = default;
 
 	CFont::~CFont()
 	{
+		if (m_backend && (detail::GetGlyphCacheBackend() == m_backend.get()))
+		{
+			detail::SetGlyphCacheBackend(nullptr);
+		}
 		// Every face closes before the library.
 		m_fonts.destroy();
 		if (m_library)
@@ -49,7 +87,62 @@ namespace qrv
 		}
 	}
 
-	void CFont::loadShaders() {}
+	void CFont::loadShaders()
+	{
+		// A shader back end that builds no shader at all (a null stand-in) draws nothing; the
+		// fonts then measure and lay out only, as in the headless component.
+		if (MORVANE_ENGINE(Shader)->getEnginePS(EngineShader::PS::Copy).isEmpty())
+		{
+			return;
+		}
+
+		m_shaders = std::make_unique<std::array<PixelShader, FontPixelShaderCount>>();
+		for (size_t i = 0; i < FontPixelShaderCount; ++i)
+		{
+			const String name{ FontPixelShaderName(i) };
+			const ShaderSourceSet set = HLSL{ U"/engine/shader/d3d11/" + name + U".ps" }
+				| GLSL{ U"/engine/shader/glsl/" + name + U".frag", { { U"PSConstants2D", 0 } } };
+			(*m_shaders)[i] = set.createPS();
+			if ((*m_shaders)[i].isEmpty())
+			{
+				LogToEngine(LogLevel::Error, Fmt(U"✖ Font pixel shader `{}` could not be created", name));
+			}
+		}
+		// The 2D renderer has no custom pixel shader yet, so text is drawn with its textured-shape
+		// shader whatever the font's method; a font shader that does not build (the Direct3D 11
+		// stand-in refuses them today) is reported and does not stop the engine.
+		const bool complete = std::none_of(m_shaders->begin(), m_shaders->end(), [](const PixelShader& shader) { return shader.isEmpty(); });
+		if (not complete)
+		{
+			LogToEngine(LogLevel::Error, U"CFont::init(): Failed to load font shaders");
+		}
+
+		m_backend = std::make_unique<Renderer2DGlyphBackend>();
+		detail::SetGlyphCacheBackend(m_backend.get());
+	}
+
+	void CFont::applyTextStyle(const FontData& fd, const TextStyle& textStyle)
+	{
+		if ((textStyle.type == TextStyle::Type::Default) || fd.getProperty().hasColor || (not m_backend))
+		{
+			return;
+		}
+		if (fd.getMethod() == FontMethod::SDF)
+		{
+			Graphics2D::SetSDFParameters(textStyle.param, textStyle.outlineColor, textStyle.shadowColor);
+		}
+		else
+		{
+			Graphics2D::SetMSDFParameters(textStyle.param, textStyle.outlineColor, textStyle.shadowColor);
+		}
+	}
+
+	const PixelShader& CFont::getPixelShader(const FontMethod method, const TextStyle::Type type, const bool hasColor) const
+	{
+		static const PixelShader empty;
+		const Optional<size_t> index = FontPixelShaderIndex(method, type, hasColor);
+		return (index && m_shaders) ? (*m_shaders)[*index] : empty;
+	}
 
 	FontData& CFont::record(const FontID id)
 	{
@@ -263,6 +356,7 @@ namespace qrv
 		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
+		applyTextStyle(fd, textStyle);
 		return fd.getGlyphCache().drawInArea(fd, text, glyphs, area, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
 	}
 
@@ -270,6 +364,7 @@ namespace qrv
 		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
+		applyTextStyle(fd, textStyle);
 		return fd.getGlyphCache().draw(fd, text, glyphs, false, pos, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
 	}
 
@@ -284,20 +379,23 @@ namespace qrv
 		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
+		applyTextStyle(fd, textStyle);
 		return fd.getGlyphCache().draw(fd, text, glyphs, true, pos, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
 	}
 
-	RectF CFont::drawGlyphFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const TextStyle&,
+	RectF CFont::drawGlyphFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const TextStyle& textStyle,
 		const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
+		applyTextStyle(fd, textStyle);
 		return fd.getGlyphCache().drawGlyph(fd, glyph, false, pos, fontSize, GlyphColor(fd, color), lineHeightScale);
 	}
 
-	RectF CFont::drawBaseGlyphFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const TextStyle&,
+	RectF CFont::drawBaseGlyphFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const TextStyle& textStyle,
 		const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
+		applyTextStyle(fd, textStyle);
 		return fd.getGlyphCache().drawGlyph(fd, glyph, true, pos, fontSize, GlyphColor(fd, color), lineHeightScale);
 	}
 

@@ -1,5 +1,6 @@
 // CFont: the font component of every renderer family but the headless one.
 #pragma once
+#include <array>
 #include "core/AssetHandleTable.hpp"
 #include "font/FontData.hpp"
 #include "font/IMorvaneFont.hpp"
@@ -104,6 +105,8 @@ namespace qrv
 
 		[[nodiscard]] double xAdvanceFallback(FontID id, const ResolvedGlyph& glyph, double fontSize) override;
 
+		[[nodiscard]] const PixelShader& getPixelShader(FontMethod method, TextStyle::Type type, bool hasColor) const override;
+
 		[[nodiscard]] bool isAvailable(Typeface typeface) override;
 
 		/// The record of an id; the null font for an id the table does not hold.
@@ -120,8 +123,16 @@ namespace qrv
 		/// The colour handed to the cache: colour fonts keep their own colours and take only the alpha.
 		[[nodiscard]] static ColorF GlyphColor(const FontData& fd, const ColorF& color) noexcept;
 
+		/// Passes a style's parameters to the 2D renderer before a draw, as the font's method reads them.
+		virtual void applyTextStyle(const FontData& fd, const TextStyle& textStyle);
+
 		FT_LibraryRec_* m_library = nullptr;
 
 		AssetHandleTable<FontData> m_fonts{ U"Font" };
+
+		/// Made by init on a back end that has shaders (a PixelShader needs the engine).
+		std::unique_ptr<std::array<PixelShader, FontPixelShaderCount>> m_shaders;
+
+		std::unique_ptr<detail::GlyphCacheBackend> m_backend;
 	};
 }

@@ -7,6 +7,12 @@ namespace qrv
 		initCommon(U"CFont_Headless::init(): Failed to extract font files");
 	}
 
+	const PixelShader& CFont_Headless::getPixelShader(FontMethod, TextStyle::Type, bool) const
+	{
+		static const PixelShader empty;
+		return empty;
+	}
+
 	Glyph CFont_Headless::getGlyph(const FontID id, const StringView ch)
 	{
 		if (ch.empty())

@@ -32,7 +32,12 @@ namespace qrv
 		RectF drawBaseGlyphFallback(FontID id, const ResolvedGlyph& glyph, const Vec2& pos, double fontSize, const TextStyle& textStyle,
 			const ColorF& color, double lineHeightScale) override;
 
+		[[nodiscard]] const PixelShader& getPixelShader(FontMethod method, TextStyle::Type type, bool hasColor) const override;
+
 	private:
 		void loadShaders() override {}
+
+		void applyTextStyle(const FontData&, const TextStyle&) override {}
+
 	};
 }

@@ -16,6 +16,8 @@ namespace qrv
 
 	namespace
 	{
+		constexpr FontMethod PrintFontMethod = FontMethod::Bitmap;
+
 		constexpr ColorF Black{ 0.0, 0.0, 0.0, 1.0 };
 
 		constexpr ColorF White{ 1.0, 1.0, 1.0, 1.0 };
@@ -46,11 +48,14 @@ namespace qrv
 	void CPrint::init()
 	{
 		m_record = std::make_unique<FontRecord>();
-		m_record->font = Font{ FontMethod::MSDF, 18, Typeface::CJK_Regular_JP, FontStyle::Default };
+		// MSDF glyphs need the msdfprint shader, which the 2D renderer cannot set per draw yet; drawn
+		// with its textured-shape shader they would be opaque boxes, so the overlay uses bitmap
+		// glyphs (with their hard shadow) until then.
+		m_record->font = Font{ PrintFontMethod, 18, Typeface::CJK_Regular_JP, FontStyle::Default };
 		m_record->font.setBufferThickness(2);
 		if (Font::IsAvailable(Typeface::MonochromeEmoji))
 		{
-			m_record->emojiFont = Font{ FontMethod::MSDF, 18, Typeface::MonochromeEmoji, FontStyle::Default };
+			m_record->emojiFont = Font{ PrintFontMethod, 18, Typeface::MonochromeEmoji, FontStyle::Default };
 			m_record->font.addFallback(m_record->emojiFont);
 		}
 	}

@@ -74,7 +74,7 @@ namespace qrv
 
 		GlyphTable m_table;
 
-		Texture m_texture;
+		DynamicTexture m_texture;
 
 		Point m_textureSize{ 0, 0 };
 

@@ -11,6 +11,7 @@
 #include "geometry/RectF.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
+#include "graphics/DynamicTexture.hpp"
 #include "graphics/TextureRegion.hpp"
 
 namespace qrv
@@ -73,10 +74,10 @@ namespace qrv
 			virtual ~GlyphCacheBackend() = default;
 
 			/// A new dynamic RGBA8 texture of the image.
-			[[nodiscard]] virtual Texture createAtlasTexture(const Image& image) = 0;
+			[[nodiscard]] virtual DynamicTexture createAtlasTexture(const Image& image) = 0;
 
 			/// Replaces the whole content of a texture of the image's size.
-			virtual void fillAtlasTexture(const Texture& texture, const Image& image) = 0;
+			virtual void fillAtlasTexture(DynamicTexture& texture, const Image& image) = 0;
 
 			/// Draws the atlas rectangle with its top-left corner at pos, its size multiplied by
 			/// scale, every vertex colour the given one, under the current 2D state.

@@ -13,6 +13,7 @@
 #include "geometry/CloseRing.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/RectF.hpp"
+#include "graphics/PixelShader.hpp"
 #include "graphics/TextureRegion.hpp"
 
 namespace qrv
@@ -129,6 +130,10 @@ namespace qrv
 			double lineHeightScale) = 0;
 
 		[[nodiscard]] virtual double xAdvanceFallback(FontID id, const ResolvedGlyph& glyph, double fontSize) = 0;
+
+		/// The font pixel shader for a method, style type and colour face; the empty shader for
+		/// CustomShader (which keeps the caller's shader) and in the headless component.
+		[[nodiscard]] virtual const PixelShader& getPixelShader(FontMethod method, TextStyle::Type type, bool hasColor) const = 0;
 
 		[[nodiscard]] virtual bool isAvailable(Typeface typeface) = 0;
 	};

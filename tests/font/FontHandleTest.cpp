@@ -28,6 +28,8 @@ namespace
 			}
 			EXPECT_EQ(component.getFontCount(), before);
 
+			EXPECT_TRUE(component.getPixelShader(FontMethod::MSDF, TextStyle::Type::Outline, false).isEmpty()) << "headless";
+
 			const Font none;
 			EXPECT_TRUE(none.isEmpty());
 			EXPECT_EQ(none(U"x").region(), (RectF{ 0, 0, 0, 0 }));

@@ -27,13 +27,13 @@ namespace
 
 		~RecordingBackend() override { detail::SetGlyphCacheBackend(nullptr); }
 
-		Texture createAtlasTexture(const Image&) override
+		DynamicTexture createAtlasTexture(const Image&) override
 		{
 			++created;
-			return Texture{};
+			return DynamicTexture{};
 		}
 
-		void fillAtlasTexture(const Texture&, const Image&) override { ++filled; }
+		void fillAtlasTexture(DynamicTexture&, const Image&) override { ++filled; }
 
 		void drawGlyphQuad(const Texture&, const Point&, const Rect& atlasRect, const Vec2& pos, const double scale, const ColorF&) override
 		{

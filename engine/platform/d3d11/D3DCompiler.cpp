@@ -108,14 +108,15 @@ namespace qrv::d3d11
 				const bool vertex = (stage == ShaderStageKind::Vertex);
 				const uint32 uniformOffset = (vertex ? 0 : PixelUniformBindingOffset);
 
-				// Texture.Load() and GetDimensions() use a texture without a sampler; GLSL has no such
-				// thing, so those textures pair with a placeholder sampler like every other one.
-				compiler.build_dummy_sampler_for_combined_images();
+				// A texture queried without a sampler (GetDimensions) pairs with a dummy sampler of
+				// its own name and the same unit.
+				const uint32 dummySampler = compiler.build_dummy_sampler_for_combined_images();
 				compiler.build_combined_image_samplers();
 				for (const auto& combined : compiler.get_combined_image_samplers())
 				{
 					const uint32 textureSlot = compiler.get_decoration(combined.image_id, spv::DecorationBinding);
-					compiler.set_name(combined.combined_id, compiler.get_name(combined.image_id));
+					const bool query = (dummySampler != 0) && (combined.sampler_id == dummySampler);
+					compiler.set_name(combined.combined_id, compiler.get_name(combined.image_id) + (query ? "_size" : ""));
 					compiler.set_decoration(combined.combined_id, spv::DecorationBinding, (vertex ? VertexTextureUnit(textureSlot) : PixelTextureUnit(textureSlot)));
 				}
 

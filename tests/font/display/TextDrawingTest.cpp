@@ -1,0 +1,132 @@
+// Text drawn through Font and DrawableText on the OpenGL option reaches the scene, inside the
+// region the text reports and nowhere else.
+#include <gtest/gtest.h>
+#include <GL/glew.h>
+#include <Morvane.hpp>
+#include "font/DrawableText.hpp"
+#include "font/IMorvaneFont.hpp"
+#include "font/IMorvanePrint.hpp"
+#include "graphics/CRenderer_GL4.hpp"
+#include "graphics/GL4BackBuffer.hpp"
+#include "renderer2d/Graphics2D.hpp"
+#include "support/EngineRunner.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	// The scene as stored, row 0 at the top.
+	std::vector<Color> ReadScene(Point& sceneSize)
+	{
+		Graphics2D::Flush();
+		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
+		sceneSize = backBuffer.getSceneSize();
+		GLuint texture = 0, framebuffer = 0;
+		glGenTextures(1, &texture);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneSize.x, sceneSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+		glGenFramebuffers(1, &framebuffer);
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+		glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.getSceneFramebuffer());
+		glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+		std::vector<Color> pixels(static_cast<size_t>(sceneSize.x * sceneSize.y));
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(0, 0, sceneSize.x, sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		glDeleteFramebuffers(1, &framebuffer);
+		glDeleteTextures(1, &texture);
+		return pixels;
+	}
+
+	struct Changes
+	{
+		int inside = 0;
+		int outside = 0;
+	};
+
+	Changes Compare(const std::vector<Color>& before, const std::vector<Color>& after, const Point& size, const RectF& region)
+	{
+		Changes changes;
+		for (int32 y = 0; y < size.y; ++y)
+		{
+			for (int32 x = 0; x < size.x; ++x)
+			{
+				const size_t i = static_cast<size_t>(y * size.x + x);
+				if (before[i] == after[i])
+				{
+					continue;
+				}
+				// A pixel belongs to the region when its centre does.
+				const bool inside = (region.x <= x + 0.5) && (x + 0.5 <= region.x + region.w) && (region.y <= y + 0.5) && (y + 0.5 <= region.y + region.h);
+				++(inside ? changes.inside : changes.outside);
+			}
+		}
+		return changes;
+	}
+
+	void ExpectTextInsideItsRegion(const FontMethod method)
+	{
+		Changes changes;
+		RectF region;
+		const int exitCode = test::RunEngineWith([&]
+			{
+				Point size;
+				const std::vector<Color> before = ReadScene(size);
+				const DrawableText text = Font{ method, 30, Typeface::Regular }(U"Taldrin");
+				region = text.region(10, 10);
+				const RectF drawn = text.draw(10, 10);
+				EXPECT_EQ(drawn, region);
+				const std::vector<Color> after = ReadScene(size);
+				changes = Compare(before, after, size, region);
+			}, EngineOption::Renderer::OpenGL);
+
+		ASSERT_EQ(exitCode, 0);
+		EXPECT_GT(region.w, 60.0);
+		EXPECT_GT(changes.inside, 100);
+		EXPECT_EQ(changes.outside, 0);
+	}
+}
+
+TEST(TextDrawing, BitmapTextChangesPixelsOnlyInsideItsRegion)
+{
+	ExpectTextInsideItsRegion(FontMethod::Bitmap);
+}
+
+TEST(TextDrawing, TheFontComponentLoadsItsTenShadersOnOpenGL)
+{
+	const int exitCode = test::RunEngineWith([]
+		{
+			const IMorvaneFont& font = *MORVANE_ENGINE(Font);
+			using Type = TextStyle::Type;
+			const PixelShader& sdfOutline = font.getPixelShader(FontMethod::SDF, Type::Outline, false);
+			const PixelShader& msdfBoth = font.getPixelShader(FontMethod::MSDF, Type::OutlineShadow, false);
+			EXPECT_FALSE(sdfOutline.isEmpty());
+			EXPECT_FALSE(msdfBoth.isEmpty());
+			EXPECT_NE(sdfOutline.id(), msdfBoth.id());
+			EXPECT_EQ(font.getPixelShader(FontMethod::Bitmap, Type::Shadow, false).id(), font.getPixelShader(FontMethod::Bitmap, Type::Default, false).id());
+			EXPECT_TRUE(font.getPixelShader(FontMethod::MSDF, Type::CustomShader, false).isEmpty());
+		}, EngineOption::Renderer::OpenGL);
+	EXPECT_EQ(exitCode, 0);
+}
+
+TEST(TextDrawing, ThePrintOverlayShowsItsLineAtTheTopLeft)
+{
+	Changes changes;
+	const int exitCode = test::RunEngineWith([&]
+		{
+			Point size;
+			const std::vector<Color> before = ReadScene(size);
+			IMorvanePrint& print = *MORVANE_ENGINE(Print);
+			print.writeln(U"Hello");
+			print.draw();
+			const std::vector<Color> after = ReadScene(size);
+			const Font& font = print.getFont();
+			const double width = font(U"Hello").region().w;
+			changes = Compare(before, after, size, RectF{ 10, 10, width + 2, font.height() + 2.0 });
+		}, EngineOption::Renderer::OpenGL);
+	ASSERT_EQ(exitCode, 0);
+	EXPECT_GT(changes.inside, 30);
+	EXPECT_EQ(changes.outside, 0);
+}
