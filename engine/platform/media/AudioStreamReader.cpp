@@ -205,10 +205,11 @@ namespace qrv::media
 		}
 
 		d.outputChannels = (d.channels == 1) ? 1 : 2;
-		AVChannelLayout outputLayout;
+		// Zeroed first: av_channel_layout_copy() releases what its destination held.
+		AVChannelLayout outputLayout{};
 		av_channel_layout_default(&outputLayout, d.outputChannels);
 
-		AVChannelLayout inputLayout;
+		AVChannelLayout inputLayout{};
 
 		if (d.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
 		{

@@ -2,6 +2,7 @@
 // the 2D pixel checks without textures, and its standard shaders' failure.
 #include <filesystem>
 #include <fstream>
+#include "fakes/GLProbe.hpp"
 #include "base/ByteArray.hpp"
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
@@ -63,7 +64,7 @@ namespace qrv::test
 					}
 					else
 					{
-						const auto bytes = gl::ReadDefaultFramebuffer(0, 0, 800, 600);
+						const auto bytes = fakes::gl::ReadDefaultFramebuffer(0, 0, 800, 600);
 						window = Image{ 800, 600 };
 						std::memcpy(window.dataAsUint8(), bytes.data(), bytes.size());
 					}
