@@ -108,6 +108,13 @@ namespace qrv::d3d11
 				const bool vertex = (stage == ShaderStageKind::Vertex);
 				const uint32 uniformOffset = (vertex ? 0 : PixelUniformBindingOffset);
 
+				// Texture.Load has no sampler: SPIRV-Cross pairs such a texture with a dummy one.
+				const spirv_cross::VariableID dummySampler = compiler.build_dummy_sampler_for_combined_images();
+				if (dummySampler != 0)
+				{
+					compiler.set_decoration(dummySampler, spv::DecorationDescriptorSet, 0);
+					compiler.set_decoration(dummySampler, spv::DecorationBinding, 0);
+				}
 				compiler.build_combined_image_samplers();
 				for (const auto& combined : compiler.get_combined_image_samplers())
 				{

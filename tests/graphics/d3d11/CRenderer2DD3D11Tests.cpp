@@ -8,7 +8,7 @@
 #include "core/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "graphics/CRenderer_D3D11.hpp"
-#include "platform/gl/GLContext.hpp"
+#include "WindowReadBack.hpp"
 #include "renderer2d/CRenderer2D_D3D11.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
@@ -63,9 +63,7 @@ namespace qrv::test
 					}
 					else
 					{
-						const auto bytes = gl::ReadDefaultFramebuffer(0, 0, 800, 600);
-						window = Image{ 800, 600 };
-						std::memcpy(window.dataAsUint8(), bytes.data(), bytes.size());
+						window = ReadGLWindow(800, 600);
 					}
 					MORVANE_ENGINE(Renderer)->captureScreenshot();
 					scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
