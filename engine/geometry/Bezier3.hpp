@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include "base/Common.hpp"
+#include "geometry/BezierShapeQuery.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/Vector2D.hpp"
@@ -56,6 +57,10 @@ namespace qrv
 		[[nodiscard]] RectF boundingRect() const;
 
 		[[nodiscard]] uint64 hash() const noexcept;
+
+		// ShapeQuery::Intersects with this curve first (BezierShapeQuery.hpp).
+		template <class Shape2DType>
+		[[nodiscard]] bool intersects(const Shape2DType& other) const { return ShapeQuery::Intersects(*this, other); }
 
 		const Bezier3& draw(const ColorF& color = Palette::White, int32 quality = 24) const;
 
