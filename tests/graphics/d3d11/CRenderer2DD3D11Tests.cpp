@@ -111,8 +111,10 @@ namespace qrv::test
 			}
 		}
 		EXPECT_EQ(differing, 0u);
-		EXPECT_EQ(d3d11Stat.drawCalls, gl4Stat.drawCalls);
-		EXPECT_EQ(d3d11Stat.triangleCount, gl4Stat.triangleCount);
+		// A scene of the window's size is copied into the window under Direct3D 11, while OpenGL always
+		// draws it with the full-screen triangle, which counts as one more draw of one triangle.
+		EXPECT_EQ((d3d11Stat.drawCalls + 1), gl4Stat.drawCalls);
+		EXPECT_EQ((d3d11Stat.triangleCount + 1), gl4Stat.triangleCount);
 	}
 
 	TEST(CRenderer2DD3D11, AMissingTexturePixelShaderFailsTheInitialisation)
