@@ -12,6 +12,7 @@ using namespace qrv;
 
 TEST(Camera2DEngine, TheTransformerPutsDrawsAndTheCursorInCameraSpace)
 {
+	Mat3x2 ownCursorRenderer, ownCursorCursor, ownCursorRestored;
 	Mat3x2 expected, rendererInside, cursorInside, rendererAfter, cursorAfter;
 	Vec2 outside, inside, cameraReading, insideLocal;
 	bool updated = false;
@@ -35,6 +36,13 @@ TEST(Camera2DEngine, TheTransformerPutsDrawsAndTheCursorInCameraSpace)
 			}
 			rendererAfter = Graphics2D::GetCameraTransform();
 			cursorAfter = Cursor::GetCameraTransform();
+
+			{
+				const Transformer2D own{ Mat3x2::Scale(2.0f), Mat3x2::Translate(1.0f, 1.0f), Transformer2D::Target::SetCamera };
+				ownCursorRenderer = Graphics2D::GetCameraTransform();
+				ownCursorCursor = Cursor::GetCameraTransform();
+			}
+			ownCursorRestored = Cursor::GetCameraTransform();
 		}, EngineOption::Renderer::OpenGL);
 
 	ASSERT_EQ(exitCode, 0);
@@ -49,4 +57,9 @@ TEST(Camera2DEngine, TheTransformerPutsDrawsAndTheCursorInCameraSpace)
 	EXPECT_EQ(cameraReading, outside);
 	EXPECT_EQ(rendererAfter, Mat3x2::Identity());
 	EXPECT_EQ(cursorAfter, Mat3x2::Identity());
+
+	// The cursor can be given a matrix of its own.
+	EXPECT_EQ(ownCursorRenderer, Mat3x2::Scale(2.0f));
+	EXPECT_EQ(ownCursorCursor, Mat3x2::Translate(1.0f, 1.0f));
+	EXPECT_EQ(ownCursorRestored, Mat3x2::Identity());
 }
