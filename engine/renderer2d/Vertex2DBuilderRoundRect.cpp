@@ -176,7 +176,7 @@ namespace qrv::Vertex2DBuilder
 				w.index(j * 6 + 5, ring + next);
 			}
 
-		return static_cast<IndexType>(n * 24);
+			return static_cast<IndexType>(n * 24);
 		}
 	}
 

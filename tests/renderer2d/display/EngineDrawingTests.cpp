@@ -13,6 +13,7 @@
 #include "graphics/PixelShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/RenderTexture.hpp"
+#include "graphics/TexturedRoundRect.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
@@ -128,4 +129,34 @@ TEST(EngineDrawing, RenderTargetScopeDrawsIntoTheTextureThenTheSceneSamplesIt)
 	EXPECT_EQ(at(105, 105), (Color{ 255, 0, 0, 255 }));
 	EXPECT_NE(at(5, 5), (Color{ 255, 0, 0, 255 }));
 	EXPECT_EQ(at(120, 120), (Color{ 0, 0, 0, 255 }));
+}
+
+TEST(EngineDrawing, TexturedRoundRectSpreadsItsTextureAndCutsItsCorners)
+{
+	std::vector<Color> pixels;
+	Point sceneSize{ 0, 0 };
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			Image image(2, 1);
+			image(0, 0) = Color{ 255, 0, 0, 255 };
+			image(1, 0) = Color{ 0, 255, 0, 255 };
+			const Texture texture{ image };
+			Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+			TexturedRoundRect{ texture, 0.0f, 0.0f, 1.0f, 1.0f, RoundRect{ 10, 10, 40, 20, 10 } }.draw();
+			Graphics2D::Flush();
+
+			pixels = ReadScene(sceneSize);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	ASSERT_GT(sceneSize.x, 60);
+	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
+	const Color background = at(100, 100);
+	EXPECT_EQ(at(12, 20), (Color{ 255, 0, 0, 255 }));
+	EXPECT_EQ(at(25, 12), (Color{ 255, 0, 0, 255 }));
+	EXPECT_EQ(at(34, 27), (Color{ 0, 255, 0, 255 }));
+	EXPECT_EQ(at(47, 20), (Color{ 0, 255, 0, 255 }));
+	EXPECT_EQ(at(10, 10), background);
+	EXPECT_EQ(at(49, 29), background);
 }
