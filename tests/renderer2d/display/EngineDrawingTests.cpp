@@ -5,6 +5,7 @@
 #include <Morvane.hpp>
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
+#include "graphics/GL4RenderStates.hpp"
 #include "graphics/Texture.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/Graphics2D.hpp"
@@ -159,4 +160,34 @@ TEST(EngineDrawing, TexturedRoundRectSpreadsItsTextureAndCutsItsCorners)
 	EXPECT_EQ(at(47, 20), (Color{ 0, 255, 0, 255 }));
 	EXPECT_EQ(at(10, 10), background);
 	EXPECT_EQ(at(49, 29), background);
+}
+
+TEST(EngineDrawing, TheReplayAppliesStatesThroughTheDevicesAppliers)
+{
+	bool blendEnabled = false, scissorEnabled = false;
+	BlendState deviceBlend{};
+	RasterizerState deviceRasterizer{};
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			CRenderer_GL4& device = *static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer));
+			Graphics2D::SetBlendState(BlendState{ BlendState::Default2D });
+			Graphics2D::SetRasterizerState(RasterizerState{ RasterizerState::SolidCullNoneScissor });
+			Graphics2D::SetScissorRect(Rect{ 0, 0, 8, 8 });
+			RectF{ 0, 0, 16, 16 }.draw();
+			Graphics2D::Flush();
+
+			// The 2D replay went through the device's own appliers: their cached values are what
+			// the frame set, and OpenGL agrees with them.
+			deviceBlend = device.getBlendState().current();
+			deviceRasterizer = device.getRasterizerState().current();
+			blendEnabled = glIsEnabled(GL_BLEND);
+			scissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	EXPECT_EQ(deviceBlend, BlendState{ BlendState::Default2D });
+	EXPECT_EQ(deviceRasterizer, RasterizerState{ RasterizerState::SolidCullNoneScissor });
+	EXPECT_TRUE(blendEnabled);
+	EXPECT_TRUE(scissorEnabled);
 }
