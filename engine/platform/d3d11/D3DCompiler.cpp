@@ -108,14 +108,19 @@ namespace qrv::d3d11
 				const bool vertex = (stage == ShaderStageKind::Vertex);
 				const uint32 uniformOffset = (vertex ? 0 : PixelUniformBindingOffset);
 
-				// A texture queried without a sampler (GetDimensions) pairs with a dummy sampler of
-				// its own name and the same unit.
-				const uint32 dummySampler = compiler.build_dummy_sampler_for_combined_images();
+				// Texture.Load and GetDimensions have no sampler: SPIRV-Cross pairs such a texture with a
+				// dummy one. The pair gets a name of its own, since the same texture may also be sampled.
+				const spirv_cross::VariableID dummySampler = compiler.build_dummy_sampler_for_combined_images();
+				if (dummySampler != 0)
+				{
+					compiler.set_decoration(dummySampler, spv::DecorationDescriptorSet, 0);
+					compiler.set_decoration(dummySampler, spv::DecorationBinding, 0);
+				}
 				compiler.build_combined_image_samplers();
 				for (const auto& combined : compiler.get_combined_image_samplers())
 				{
 					const uint32 textureSlot = compiler.get_decoration(combined.image_id, spv::DecorationBinding);
-					const bool query = (dummySampler != 0) && (combined.sampler_id == dummySampler);
+					const bool query = (dummySampler != 0) && (combined.sampler_id == uint32{ dummySampler });
 					compiler.set_name(combined.combined_id, compiler.get_name(combined.image_id) + (query ? "_size" : ""));
 					compiler.set_decoration(combined.combined_id, spv::DecorationBinding, (vertex ? VertexTextureUnit(textureSlot) : PixelTextureUnit(textureSlot)));
 				}

@@ -2,14 +2,13 @@
 // the 2D pixel checks without textures, and its standard shaders' failure.
 #include <filesystem>
 #include <fstream>
-#include "fakes/GLProbe.hpp"
 #include "base/ByteArray.hpp"
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "graphics/CRenderer_D3D11.hpp"
-#include "platform/gl/GLContext.hpp"
+#include "WindowReadBack.hpp"
 #include "renderer2d/CRenderer2D_D3D11.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
@@ -64,9 +63,7 @@ namespace qrv::test
 					}
 					else
 					{
-						const auto bytes = fakes::gl::ReadDefaultFramebuffer(0, 0, 800, 600);
-						window = Image{ 800, 600 };
-						std::memcpy(window.dataAsUint8(), bytes.data(), bytes.size());
+						window = ReadGLWindow(800, 600);
 					}
 					MORVANE_ENGINE(Renderer)->captureScreenshot();
 					scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
@@ -114,8 +111,10 @@ namespace qrv::test
 			}
 		}
 		EXPECT_EQ(differing, 0u);
-		EXPECT_EQ(d3d11Stat.drawCalls, gl4Stat.drawCalls);
-		EXPECT_EQ(d3d11Stat.triangleCount, gl4Stat.triangleCount);
+		// A scene of the window's size is copied into the window under Direct3D 11, while OpenGL always
+		// draws it with the full-screen triangle, which counts as one more draw of one triangle.
+		EXPECT_EQ((d3d11Stat.drawCalls + 1), gl4Stat.drawCalls);
+		EXPECT_EQ((d3d11Stat.triangleCount + 1), gl4Stat.triangleCount);
 	}
 
 	TEST(CRenderer2DD3D11, AMissingTexturePixelShaderFailsTheInitialisation)

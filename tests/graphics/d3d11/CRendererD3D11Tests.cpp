@@ -6,7 +6,7 @@
 #include "graphics/CRenderer_D3D11.hpp"
 #include "graphics/CShader_D3D11.hpp"
 #include "graphics/ConstantBufferCore.hpp"
-#include "fakes/GLProbe.hpp"
+#include "WindowReadBack.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
@@ -38,8 +38,8 @@ namespace qrv::test
 					}
 					else
 					{
-						const auto bytes = fakes::gl::ReadDefaultFramebuffer(0, 0, 800, 600);
-						pixels.assign(bytes.begin(), bytes.end());
+						const Image image = ReadGLWindow(800, 600);
+						pixels.assign(image.dataAsUint8(), (image.dataAsUint8() + 800 * 600 * 4));
 					}
 				}, option);
 			EXPECT_EQ(exitCode, 0);
