@@ -191,3 +191,37 @@ TEST(EngineDrawing, TheReplayAppliesStatesThroughTheDevicesAppliers)
 	EXPECT_TRUE(blendEnabled);
 	EXPECT_TRUE(scissorEnabled);
 }
+
+TEST(EngineDrawing, CustomConstantBufferReachesTheCustomShader)
+{
+	struct Tint
+	{
+		Float4 color;
+	};
+
+	std::vector<Color> pixels;
+	Point sceneSize{ 0, 0 };
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			const PixelShader tint = PixelShader::GLSL(U"/Fixture/tint.frag", { { U"Tint", 1 } });
+			ASSERT_NE(tint.id(), 0u);
+			const ConstantBuffer<Tint> blue{ Tint{ { 0, 0, 1, 1 } } };
+			const ConstantBuffer<Tint> yellow{ Tint{ { 1, 1, 0, 1 } } };
+			{
+				const ScopedCustomShader2D custom{ tint };
+				Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, blue);
+				MORVANE_ENGINE(Renderer2D)->addRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+				Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, yellow);
+				MORVANE_ENGINE(Renderer2D)->addRect({ 10, 0, 20, 10 }, { 1, 0, 0, 1 });
+			}
+			Graphics2D::Flush();
+			pixels = ReadScene(sceneSize);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	ASSERT_GT(sceneSize.x, 20);
+	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
+	EXPECT_EQ(at(5, 5), (Color{ 0, 0, 255, 255 }));
+	EXPECT_EQ(at(15, 5), (Color{ 255, 255, 0, 255 }));
+}
