@@ -1,23 +1,34 @@
-// Text drawn through Font and DrawableText on the OpenGL option reaches the scene, inside the
-// region the text reports and nowhere else.
+// Text drawn through Font and DrawableText reaches the scene, inside the region the text reports
+// and nowhere else, on the OpenGL and the Direct3D 11 options.
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include <Morvane.hpp>
 #include "font/DrawableText.hpp"
 #include "font/IMorvaneFont.hpp"
 #include "font/IMorvanePrint.hpp"
+#include "graphics/CRenderer_D3D11.hpp"
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
 #include "renderer2d/Graphics2D.hpp"
+#include "renderer2d/ScopedState2D.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/LogCapture.hpp"
 
 using namespace qrv;
 
 namespace
 {
-	// The scene as stored, row 0 at the top.
+	// The scene as stored, row 0 at the top. The Direct3D 11 option is read from its back buffer
+	// after the frame's copy, the scene and the window being the same 800 x 600.
 	std::vector<Color> ReadScene(Point& sceneSize)
 	{
+		if (auto* d3d11 = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)))
+		{
+			d3d11->flush();
+			const Image image = d3d11->readBackBuffer();
+			sceneSize = image.size();
+			return std::vector<Color>(image.begin(), image.end());
+		}
 		Graphics2D::Flush();
 		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
 		sceneSize = backBuffer.getSceneSize();
@@ -66,7 +77,7 @@ namespace
 		return changes;
 	}
 
-	void ExpectTextInsideItsRegion(const FontMethod method)
+	void ExpectTextInsideItsRegion(const FontMethod method, const EngineOption::Renderer option = EngineOption::Renderer::OpenGL)
 	{
 		Changes changes;
 		RectF region;
@@ -80,7 +91,7 @@ namespace
 				EXPECT_EQ(drawn, region);
 				const std::vector<Color> after = ReadScene(size);
 				changes = Compare(before, after, size, region);
-			}, EngineOption::Renderer::OpenGL);
+			}, option);
 
 		ASSERT_EQ(exitCode, 0);
 		EXPECT_GT(region.w, 60.0);
@@ -94,21 +105,49 @@ TEST(TextDrawing, BitmapTextChangesPixelsOnlyInsideItsRegion)
 	ExpectTextInsideItsRegion(FontMethod::Bitmap);
 }
 
-TEST(TextDrawing, TheFontComponentLoadsItsTenShadersOnOpenGL)
+TEST(TextDrawing, DistanceFieldTextChangesPixelsOnlyInsideItsRegion)
 {
-	const int exitCode = test::RunEngineWith([]
-		{
-			const IMorvaneFont& font = *MORVANE_ENGINE(Font);
-			using Type = TextStyle::Type;
-			const PixelShader& sdfOutline = font.getPixelShader(FontMethod::SDF, Type::Outline, false);
-			const PixelShader& msdfBoth = font.getPixelShader(FontMethod::MSDF, Type::OutlineShadow, false);
-			EXPECT_FALSE(sdfOutline.isEmpty());
-			EXPECT_FALSE(msdfBoth.isEmpty());
-			EXPECT_NE(sdfOutline.id(), msdfBoth.id());
-			EXPECT_EQ(font.getPixelShader(FontMethod::Bitmap, Type::Shadow, false).id(), font.getPixelShader(FontMethod::Bitmap, Type::Default, false).id());
-			EXPECT_TRUE(font.getPixelShader(FontMethod::MSDF, Type::CustomShader, false).isEmpty());
-		}, EngineOption::Renderer::OpenGL);
-	EXPECT_EQ(exitCode, 0);
+	ExpectTextInsideItsRegion(FontMethod::SDF);
+	ExpectTextInsideItsRegion(FontMethod::MSDF);
+}
+
+TEST(TextDrawing, TextChangesPixelsOnlyInsideItsRegionOnDirect3D11)
+{
+	ExpectTextInsideItsRegion(FontMethod::Bitmap, EngineOption::Renderer::Direct3D11);
+	ExpectTextInsideItsRegion(FontMethod::SDF, EngineOption::Renderer::Direct3D11);
+	ExpectTextInsideItsRegion(FontMethod::MSDF, EngineOption::Renderer::Direct3D11);
+}
+
+TEST(TextDrawing, TheFontComponentLoadsItsTenShadersAndRestoresTheCallersShader)
+{
+	for (const EngineOption::Renderer option : { EngineOption::Renderer::OpenGL, EngineOption::Renderer::Direct3D11 })
+	{
+		test::LogCapture log;
+		const int exitCode = test::RunEngineWith([]
+			{
+				const IMorvaneFont& font = *MORVANE_ENGINE(Font);
+				using Type = TextStyle::Type;
+				const PixelShader& sdfOutline = font.getPixelShader(FontMethod::SDF, Type::Outline, false);
+				const PixelShader& msdfBoth = font.getPixelShader(FontMethod::MSDF, Type::OutlineShadow, false);
+				EXPECT_FALSE(sdfOutline.isEmpty());
+				EXPECT_FALSE(msdfBoth.isEmpty());
+				EXPECT_NE(sdfOutline.id(), msdfBoth.id());
+				EXPECT_EQ(font.getPixelShader(FontMethod::Bitmap, Type::Shadow, false).id(), font.getPixelShader(FontMethod::Bitmap, Type::Default, false).id());
+				EXPECT_TRUE(font.getPixelShader(FontMethod::MSDF, Type::CustomShader, false).isEmpty());
+
+				// A draw sets its own shader only for its duration.
+				Font{ FontMethod::SDF, 30, Typeface::Regular }(U"Taldrin").draw(TextStyle::Outline(0.2, ColorF{ 0, 0, 0, 1 }), 10, 10);
+				EXPECT_FALSE(Graphics2D::GetCustomPixelShader().has_value());
+				{
+					const ScopedCustomShader2D scope{ msdfBoth };
+					Font{ FontMethod::MSDF, 30, Typeface::Regular }(U"Taldrin").draw(10, 10);
+					ASSERT_TRUE(Graphics2D::GetCustomPixelShader().has_value());
+					EXPECT_EQ(Graphics2D::GetCustomPixelShader()->id(), msdfBoth.id());
+				}
+			}, option);
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_FALSE(log.contains(LogLevel::Error, U"CFont::init(): Failed to load font shaders")) << static_cast<int>(option);
+	}
 }
 
 TEST(TextDrawing, ThePrintOverlayShowsItsLineAtTheTopLeft)
