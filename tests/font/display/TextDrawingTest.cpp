@@ -1,5 +1,7 @@
 // Text drawn through Font and DrawableText reaches the scene, inside the region the text reports
 // and nowhere else, on the OpenGL and the Direct3D 11 options.
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include <Morvane.hpp>
@@ -77,7 +79,8 @@ namespace
 		return changes;
 	}
 
-	void ExpectTextInsideItsRegion(const FontMethod method, const EngineOption::Renderer option = EngineOption::Renderer::OpenGL)
+	// The number of pixels the text changed.
+	int ExpectTextInsideItsRegion(const FontMethod method, const EngineOption::Renderer option = EngineOption::Renderer::OpenGL)
 	{
 		Changes changes;
 		RectF region;
@@ -93,29 +96,41 @@ namespace
 				changes = Compare(before, after, size, region);
 			}, option);
 
-		ASSERT_EQ(exitCode, 0);
+		EXPECT_EQ(exitCode, 0);
 		EXPECT_GT(region.w, 60.0);
 		EXPECT_GT(changes.inside, 100);
 		EXPECT_EQ(changes.outside, 0);
+		return changes.inside;
+	}
+
+	// Distance-field glyphs drawn through their own shader cover about the bitmap glyphs' pixels;
+	// read as a plain texture their fields would fill most of every glyph's box.
+	void ExpectDistanceFieldTextLikeBitmapText(const EngineOption::Renderer option)
+	{
+		const int bitmap = ExpectTextInsideItsRegion(FontMethod::Bitmap, option);
+		for (const FontMethod method : { FontMethod::SDF, FontMethod::MSDF })
+		{
+			const int changed = ExpectTextInsideItsRegion(method, option);
+			std::printf("changed pixels: bitmap %d, method %d: %d\n", bitmap, static_cast<int>(method), changed);
+			EXPECT_GT(changed, bitmap * 2 / 3) << static_cast<int>(method);
+			EXPECT_LT(changed, bitmap * 3 / 2) << static_cast<int>(method);
+		}
 	}
 }
 
 TEST(TextDrawing, BitmapTextChangesPixelsOnlyInsideItsRegion)
 {
-	ExpectTextInsideItsRegion(FontMethod::Bitmap);
+	(void)ExpectTextInsideItsRegion(FontMethod::Bitmap);
 }
 
 TEST(TextDrawing, DistanceFieldTextChangesPixelsOnlyInsideItsRegion)
 {
-	ExpectTextInsideItsRegion(FontMethod::SDF);
-	ExpectTextInsideItsRegion(FontMethod::MSDF);
+	ExpectDistanceFieldTextLikeBitmapText(EngineOption::Renderer::OpenGL);
 }
 
 TEST(TextDrawing, TextChangesPixelsOnlyInsideItsRegionOnDirect3D11)
 {
-	ExpectTextInsideItsRegion(FontMethod::Bitmap, EngineOption::Renderer::Direct3D11);
-	ExpectTextInsideItsRegion(FontMethod::SDF, EngineOption::Renderer::Direct3D11);
-	ExpectTextInsideItsRegion(FontMethod::MSDF, EngineOption::Renderer::Direct3D11);
+	ExpectDistanceFieldTextLikeBitmapText(EngineOption::Renderer::Direct3D11);
 }
 
 TEST(TextDrawing, TheFontComponentLoadsItsTenShadersAndRestoresTheCallersShader)
@@ -168,4 +183,45 @@ TEST(TextDrawing, ThePrintOverlayShowsItsLineAtTheTopLeft)
 	ASSERT_EQ(exitCode, 0);
 	EXPECT_GT(changes.inside, 30);
 	EXPECT_EQ(changes.outside, 0);
+}
+
+TEST(TextDrawing, ThePrintOverlayDrawsWhiteGlyphsWithADarkShadowAndTheComposition)
+{
+	int white = 0, dark = 0;
+	Changes composition;
+	const int exitCode = test::RunEngineWith([&]
+		{
+			Point size;
+			IMorvanePrint& print = *MORVANE_ENGINE(Print);
+			EXPECT_EQ(print.getFont().method(), FontMethod::MSDF);
+			const std::vector<Color> before = ReadScene(size);
+			print.writeln(U"Taldrin");
+			print.draw();
+			const std::vector<Color> after = ReadScene(size);
+			for (size_t i = 0; i < after.size(); ++i)
+			{
+				if (before[i] == after[i])
+				{
+					continue;
+				}
+				const Color& c = after[i];
+				white += ((c.r > 240) && (c.g > 240) && (c.b > 240));
+				dark += ((c.r + c.g + c.b) < 120);
+			}
+
+			// The composition goes over the lines in a white box at the top left.
+			print.setEditingText(U"Taldrin");
+			print.writeln(U"x");
+			const std::vector<Color> beforeComposition = ReadScene(size);
+			print.draw();
+			const std::vector<Color> withComposition = ReadScene(size);
+			const RectF box = print.getFont()(U"Taldrin").region(1, 1);
+			composition = Compare(beforeComposition, withComposition, size, box);
+			const size_t corner = static_cast<size_t>(std::ceil(box.y + 1) * size.x + std::ceil(box.x + 1));
+			EXPECT_EQ(withComposition[corner], (Color{ 255, 255, 255, 255 }));
+		}, EngineOption::Renderer::OpenGL);
+	ASSERT_EQ(exitCode, 0);
+	EXPECT_GT(white, 50);
+	EXPECT_GT(dark, 20);
+	EXPECT_GT(composition.inside, 200);
 }
