@@ -87,6 +87,10 @@ namespace
 		const int exitCode = test::RunEngineWith([&]
 			{
 				Point size;
+				if (option == EngineOption::Renderer::Default)
+				{
+					EXPECT_EQ(MORVANE_ENGINE(Renderer)->getRendererType(), EngineOption::Renderer::Direct3D11);
+				}
 				const std::vector<Color> before = ReadScene(size);
 				const DrawableText text = Font{ method, 30, Typeface::Regular }(U"Taldrin");
 				region = text.region(10, 10);
@@ -130,7 +134,8 @@ TEST(TextDrawing, DistanceFieldTextChangesPixelsOnlyInsideItsRegion)
 
 TEST(TextDrawing, TextChangesPixelsOnlyInsideItsRegionOnDirect3D11)
 {
-	ExpectDistanceFieldTextLikeBitmapText(EngineOption::Renderer::Direct3D11);
+	// Option 0 is Direct3D 11, the HLSL font shaders going through the shader compiler.
+	ExpectDistanceFieldTextLikeBitmapText(EngineOption::Renderer::Default);
 }
 
 TEST(TextDrawing, TheFontComponentLoadsItsTenShadersAndRestoresTheCallersShader)
@@ -224,4 +229,29 @@ TEST(TextDrawing, ThePrintOverlayDrawsWhiteGlyphsWithADarkShadowAndTheCompositio
 	EXPECT_GT(white, 50);
 	EXPECT_GT(dark, 20);
 	EXPECT_GT(composition.inside, 200);
+}
+
+TEST(TextDrawing, AnOutlineStyleDrawsItsOutlineColourOnBothOptions)
+{
+	for (const EngineOption::Renderer option : { EngineOption::Renderer::OpenGL, EngineOption::Renderer::Direct3D11 })
+	{
+		for (const FontMethod method : { FontMethod::SDF, FontMethod::MSDF })
+		{
+			int dark = 0;
+			const int exitCode = test::RunEngineWith([&]
+				{
+					Point size;
+					const std::vector<Color> before = ReadScene(size);
+					Font{ method, 40, Typeface::Bold }(U"Taldrin").draw(TextStyle::Outline(0.25, ColorF{ 0, 0, 0, 1 }), 10, 10, ColorF{ 1, 1, 1, 1 });
+					const std::vector<Color> after = ReadScene(size);
+					for (size_t i = 0; i < after.size(); ++i)
+					{
+						dark += ((before[i] != after[i]) && ((after[i].r + after[i].g + after[i].b) < 60));
+					}
+				}, option);
+			EXPECT_EQ(exitCode, 0);
+			// White text alone darkens nothing; the outline shader adds a black rim to every glyph.
+			EXPECT_GT(dark, 150) << static_cast<int>(option) << " method " << static_cast<int>(method);
+		}
+	}
 }
