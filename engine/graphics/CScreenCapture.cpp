@@ -21,7 +21,7 @@ namespace qrv
 
 	CScreenCapture::CScreenCapture()
 		: m_shortcutKeys{ KeyPrintScreen, KeyF12 }
-		, m_keyDown{ [](const Input&) { return false; } } {}
+		, m_keyDown{ [](const Input& key) { return key.down(); } } {}
 
 	void CScreenCapture::init()
 	{

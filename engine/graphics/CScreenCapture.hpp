@@ -29,8 +29,7 @@ namespace qrv
 
 		void setScreenshotShortcutKeys(const Array<Input>& screenshotShortcutKeys) override { m_shortcutKeys = screenshotShortcutKeys; }
 
-		/// Where the shortcut keys' state comes from. Until the keyboard component answers
-		/// Input::down, no key is ever down; tests script the keys here.
+		/// Where the shortcut keys' state comes from: Input::down, unless a test scripts the keys here.
 		void setKeyDownSource(KeyDownSource source) { m_keyDown = std::move(source); }
 
 	private:

@@ -1,4 +1,5 @@
 #include "renderer2d/ScopedState2D.hpp"
+#include "core/Cursor.hpp"
 #include "core/scene/Scene.hpp"
 
 namespace qrv
@@ -31,6 +32,50 @@ namespace qrv
 		}
 	}
 
+	Transformer2D::Transformer2D(const Mat3x2& transform, const TransformCursor transformCursor, const Target target)
+		: Transformer2D{ transform, target }
+	{
+		if (transformCursor)
+		{
+			applyCursor(transform, (isCamera() ? Cursor::GetCameraTransform() : Cursor::GetLocalTransform()));
+		}
+	}
+
+	Transformer2D::Transformer2D(const Mat3x2& transform, const Mat3x2& cursorTransform, const Target target)
+		: m_target{ target }
+	{
+		const Mat3x2 savedCursor = (isCamera() ? Cursor::GetCameraTransform() : Cursor::GetLocalTransform());
+		const Mat3x2 current = (isCamera() ? Graphics2D::GetCameraTransform() : Graphics2D::GetLocalTransform());
+		m_saved = current;
+		const Mat3x2 next = (isPush() ? (transform * current) : transform);
+
+		if (isCamera())
+		{
+			Graphics2D::SetCameraTransform(next);
+		}
+		else
+		{
+			Graphics2D::SetLocalTransform(next);
+		}
+
+		applyCursor(cursorTransform, savedCursor);
+	}
+
+	void Transformer2D::applyCursor(const Mat3x2& cursorTransform, const Mat3x2& savedCursor)
+	{
+		m_savedCursor = savedCursor;
+		const Mat3x2 next = (isPush() ? (cursorTransform * savedCursor) : cursorTransform);
+
+		if (isCamera())
+		{
+			Cursor::SetCameraTransform(next);
+		}
+		else
+		{
+			Cursor::SetLocalTransform(next);
+		}
+	}
+
 	Transformer2D::~Transformer2D()
 	{
 		if (m_saved)
@@ -42,6 +87,18 @@ namespace qrv
 			else
 			{
 				Graphics2D::SetLocalTransform(*m_saved);
+			}
+		}
+
+		if (m_savedCursor)
+		{
+			if (isCamera())
+			{
+				Cursor::SetCameraTransform(*m_savedCursor);
+			}
+			else
+			{
+				Cursor::SetLocalTransform(*m_savedCursor);
 			}
 		}
 	}

@@ -9,6 +9,9 @@
 
 namespace qrv
 {
+	// Whether a Transformer2D moves the cursor's transform of the same kind along with the renderer's.
+	using TransformCursor = YesNo<struct TransformCursor_tag>;
+
 	class Transformer2D
 	{
 	public:
@@ -25,6 +28,12 @@ namespace qrv
 		// point first), set targets replace it.
 		explicit Transformer2D(const Mat3x2& transform, Target target = Target::PushLocal);
 
+		// With the flag set the cursor gets the same matrix, so that Cursor positions read inside
+		// the scope are in the coordinates being drawn in.
+		Transformer2D(const Mat3x2& transform, TransformCursor transformCursor, Target target = Target::PushLocal);
+
+		Transformer2D(const Mat3x2& transform, const Mat3x2& cursorTransform, Target target = Target::PushLocal);
+
 		~Transformer2D();
 
 		Transformer2D(const Transformer2D&) = delete;
@@ -36,6 +45,12 @@ namespace qrv
 		Target m_target;
 
 		Optional<Mat3x2> m_saved;
+
+		Optional<Mat3x2> m_savedCursor;
+
+		[[nodiscard]] bool isPush() const noexcept { return ((static_cast<uint8>(m_target) & 2) == 0); }
+
+		void applyCursor(const Mat3x2& cursorTransform, const Mat3x2& savedCursor);
 
 		[[nodiscard]] bool isCamera() const noexcept { return ((static_cast<uint8>(m_target) & 1) != 0); }
 	};
