@@ -49,7 +49,8 @@ namespace qrv
 			text.replace(U'\\', U'/');
 			if (!text.empty() && !text.ends_with(U'/'))
 			{
-				if (isDirectory || fs::is_directory(fs::status(NativePath(text))))
+				std::error_code ec;
+				if (isDirectory || fs::is_directory(fs::status(NativePath(text), ec)))
 				{
 					text.push_back(U'/');
 				}
@@ -453,7 +454,8 @@ namespace qrv
 			{
 				return IsResource(path);
 			}
-			return fs::exists(fs::status(NativePath(path)));
+			std::error_code ec;
+			return fs::exists(fs::status(NativePath(path), ec));
 		}
 
 		bool IsFile(const FilePathView path)
@@ -466,7 +468,8 @@ namespace qrv
 			{
 				return IsResource(path);
 			}
-			return fs::is_regular_file(fs::status(NativePath(path)));
+			std::error_code ec;
+			return fs::is_regular_file(fs::status(NativePath(path), ec));
 		}
 
 		bool IsDirectory(const FilePathView path)
@@ -475,7 +478,8 @@ namespace qrv
 			{
 				return false;
 			}
-			return fs::is_directory(fs::status(NativePath(path)));
+			std::error_code ec;
+			return fs::is_directory(fs::status(NativePath(path), ec));
 		}
 
 		bool IsEmptyDirectory(const FilePathView path)
@@ -484,7 +488,9 @@ namespace qrv
 			{
 				return false;
 			}
-			return (fs::directory_iterator{ NativePath(path) } == fs::directory_iterator{});
+			std::error_code ec;
+			const fs::directory_iterator first{ NativePath(path), ec };
+			return (!ec && (first == fs::directory_iterator{}));
 		}
 
 		// ---- Sizes -----------------------------------------------------------------------------
@@ -521,7 +527,8 @@ namespace qrv
 			}
 
 			const fs::path native = NativePath(path);
-			const fs::file_status status = fs::status(native);
+			std::error_code ec;
+			const fs::file_status status = fs::status(native, ec);
 			if (fs::is_regular_file(status))
 			{
 				return FileSize(path);
@@ -582,8 +589,17 @@ namespace qrv
 				return FilePath{ path };
 			}
 
-			const fs::path target = fs::weakly_canonical(fs::absolute(NativePath(path)));
-			const fs::path base = fs::weakly_canonical(fs::absolute(NativePath(start)));
+			std::error_code ec;
+			const fs::path target = fs::weakly_canonical(fs::absolute(NativePath(path), ec), ec);
+			if (ec)
+			{
+				return {};
+			}
+			const fs::path base = fs::weakly_canonical(fs::absolute(NativePath(start), ec), ec);
+			if (ec)
+			{
+				return {};
+			}
 			const fs::path relative = target.lexically_relative(base);
 			if (relative.empty())
 			{
