@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -42,12 +43,23 @@ namespace qrv
 				return false;
 			}
 
-			// A folder on the way that cannot be looked at reads as missing, so it fails here too.
 			FilePath fullPath;
-			const FilePath parent = FileSystem::ParentPath(path, 0, fullPath);
-			if (!parent.empty() && !FileSystem::Exists(parent) && !FileSystem::CreateDirectories(parent))
+			try
 			{
-				LogToEngine(LogLevel::Fail, Fmt(U"❌ BinaryWriter: Failed to create parent directories \"{0}\"", parent));
+				const FilePath parent = FileSystem::ParentPath(path, 0, fullPath);
+				if (!parent.empty() && !FileSystem::Exists(parent) && !FileSystem::CreateDirectories(parent))
+				{
+					LogToEngine(LogLevel::Fail, Fmt(U"❌ BinaryWriter: Failed to create parent directories \"{0}\"", parent));
+					return false;
+				}
+			}
+			catch (const std::filesystem::filesystem_error& error)
+			{
+				// A folder on the way that cannot even be looked at (no permission): the file cannot
+				// be opened either.
+				errno = error.code().value();
+				const String reason = GetLastErrorMessage();
+				LogToEngine(LogLevel::Fail, Fmt(U"❌ BinaryWriter: Failed to open the file `{0}`. {1}", path, reason));
 				return false;
 			}
 

@@ -38,7 +38,7 @@ TEST(BinaryWriter, BadPathsAreRefused)
 		{ U"/TEST/x", U"❌ BinaryWriter: path is a resource path" },
 		{ dir / U"file/below/x.bin", U"❌ BinaryWriter: Failed to create parent directories \"" + (dir / U"file/below/") + U"\"" },
 		{ dir.path(), U"❌ BinaryWriter: Failed to open the file `" + dir.path() + U"`. Is a directory" },
-		{ dir / U"loop/x.bin", U"❌ BinaryWriter: Failed to create parent directories \"" + (dir / U"loop/") + U"\"" },
+		{ dir / U"loop/x.bin", U"❌ BinaryWriter: Failed to open the file `" + (dir / U"loop/x.bin") + U"`. Too many levels of symbolic links" },
 	};
 	for (const Case& c : cases)
 	{
