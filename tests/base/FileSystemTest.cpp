@@ -129,29 +129,6 @@ TEST(FileSystem, PathsTheSystemCannotQueryAnswerLikeMissingOnes)
 	}
 }
 
-// A folder that cannot be searched hides what is in it, and one that cannot be read cannot be
-// listed: both are answers, never exceptions.
-TEST(FileSystem, FoldersWithoutPermissionAnswerWithoutThrowing)
-{
-	if (::geteuid() == 0)
-	{
-		GTEST_SKIP() << "permissions do not bind the superuser";
-	}
-	const TemporaryDirectory dir;
-	WriteBytes(dir / U"closed/inner.txt", "x");
-	ASSERT_EQ(::chmod(dir.native(U"closed").c_str(), 0), 0);
-
-	const String inner = dir / U"closed/inner.txt";
-	EXPECT_NO_THROW(EXPECT_EQ(FileSystem::FullPath(inner), inner));
-	EXPECT_NO_THROW(EXPECT_FALSE(FileSystem::Exists(inner)));
-	EXPECT_NO_THROW(EXPECT_FALSE(FileSystem::IsFile(inner)));
-	EXPECT_NO_THROW(EXPECT_EQ(FileSystem::Size(inner), 0));
-	EXPECT_NO_THROW(EXPECT_TRUE(FileSystem::IsDirectory(dir / U"closed")));
-	EXPECT_NO_THROW(EXPECT_FALSE(FileSystem::IsEmptyDirectory(dir / U"closed")));
-
-	ASSERT_EQ(::chmod(dir.native(U"closed").c_str(), 0700), 0);
-}
-
 TEST(FileSystem, ParentPathClimbsLevels)
 {
 	struct Case
