@@ -49,8 +49,7 @@ namespace qrv
 			text.replace(U'\\', U'/');
 			if (!text.empty() && !text.ends_with(U'/'))
 			{
-				std::error_code ec;
-				if (isDirectory || fs::is_directory(fs::status(NativePath(text), ec)))
+				if (isDirectory || fs::is_directory(fs::status(NativePath(text))))
 				{
 					text.push_back(U'/');
 				}
@@ -454,8 +453,7 @@ namespace qrv
 			{
 				return IsResource(path);
 			}
-			std::error_code ec;
-			return fs::exists(fs::status(NativePath(path), ec));
+			return fs::exists(fs::status(NativePath(path)));
 		}
 
 		bool IsFile(const FilePathView path)
@@ -468,8 +466,7 @@ namespace qrv
 			{
 				return IsResource(path);
 			}
-			std::error_code ec;
-			return fs::is_regular_file(fs::status(NativePath(path), ec));
+			return fs::is_regular_file(fs::status(NativePath(path)));
 		}
 
 		bool IsDirectory(const FilePathView path)
@@ -478,8 +475,7 @@ namespace qrv
 			{
 				return false;
 			}
-			std::error_code ec;
-			return fs::is_directory(fs::status(NativePath(path), ec));
+			return fs::is_directory(fs::status(NativePath(path)));
 		}
 
 		bool IsEmptyDirectory(const FilePathView path)
@@ -488,9 +484,7 @@ namespace qrv
 			{
 				return false;
 			}
-			std::error_code ec;
-			const fs::directory_iterator first{ NativePath(path), ec };
-			return (!ec && (first == fs::directory_iterator{}));
+			return (fs::directory_iterator{ NativePath(path) } == fs::directory_iterator{});
 		}
 
 		// ---- Sizes -----------------------------------------------------------------------------
@@ -527,8 +521,7 @@ namespace qrv
 			}
 
 			const fs::path native = NativePath(path);
-			std::error_code ec;
-			const fs::file_status status = fs::status(native, ec);
+			const fs::file_status status = fs::status(native);
 			if (fs::is_regular_file(status))
 			{
 				return FileSize(path);
@@ -589,17 +582,8 @@ namespace qrv
 				return FilePath{ path };
 			}
 
-			std::error_code ec;
-			const fs::path target = fs::weakly_canonical(fs::absolute(NativePath(path), ec), ec);
-			if (ec)
-			{
-				return {};
-			}
-			const fs::path base = fs::weakly_canonical(fs::absolute(NativePath(start), ec), ec);
-			if (ec)
-			{
-				return {};
-			}
+			const fs::path target = fs::weakly_canonical(fs::absolute(NativePath(path)));
+			const fs::path base = fs::weakly_canonical(fs::absolute(NativePath(start)));
 			const fs::path relative = target.lexically_relative(base);
 			if (relative.empty())
 			{

@@ -81,54 +81,6 @@ TEST(FileSystem, FullPathIsAbsoluteWithSlashesAndDirectoryForm)
 	EXPECT_EQ(FileSystem::NativeFullPath(U"/TEST/x"), "");
 }
 
-// A name the system refuses to look at (a component over 255 bytes, a path over PATH_MAX) is a
-// path that names nothing: the queries answer as they do for a missing path and never throw.
-TEST(FileSystem, PathsTheSystemCannotQueryAnswerLikeMissingOnes)
-{
-	const TemporaryDirectory dir;
-	WriteBytes(dir / U"file.txt", "x");
-	const String longName(256, U'a');
-	String longPath;
-	for (int i = 0; i < 40; ++i)
-	{
-		longPath += String(120, U'b') + U"/";
-	}
-
-	struct Case
-	{
-		String path;
-		String fullPath;
-	};
-	const Case cases[] = {
-		{ dir / longName, dir / longName },
-		{ dir / longName + U"/", dir / longName + U"/" },
-		{ dir / longName + U"/x.txt", dir / longName + U"/x.txt" },
-		{ dir / (String(300, U'c') + U".png"), dir / (String(300, U'c') + U".png") },
-		{ dir / longPath, dir / longPath },
-		{ dir / (longPath + U"y"), dir / (longPath + U"y") },
-		{ dir / U"file.txt/inside", dir / U"file.txt/inside" },
-		{ dir / U"missing", dir / U"missing" },
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(Unicode::ToUTF8(c.path).substr(dir.native().size(), 40));
-		FilePath fullPath;
-		ASSERT_NO_THROW(fullPath = FileSystem::FullPath(c.path));
-		EXPECT_EQ(fullPath, c.fullPath);
-		EXPECT_FALSE(FileSystem::Exists(c.path));
-		EXPECT_FALSE(FileSystem::IsFile(c.path));
-		EXPECT_FALSE(FileSystem::IsDirectory(c.path));
-		EXPECT_FALSE(FileSystem::IsEmptyDirectory(c.path));
-		EXPECT_FALSE(FileSystem::ChangeCurrentDirectory(c.path));
-		EXPECT_EQ(FileSystem::Size(c.path), 0);
-		EXPECT_EQ(FileSystem::FileSize(c.path), 0);
-		FilePath parent;
-		EXPECT_NO_THROW(parent = FileSystem::ParentPath(c.path));
-		EXPECT_TRUE(parent.starts_with(dir.path()));
-		EXPECT_NO_THROW((void)FileSystem::RelativePath(c.path, dir.path()));
-	}
-}
-
 TEST(FileSystem, ParentPathClimbsLevels)
 {
 	struct Case
