@@ -42,6 +42,23 @@ namespace qrv
 			return (!path.empty() && ((path.back() == U'/') || (path.back() == U'\\')));
 		}
 
+		// The kind of a path, as fs::status throws it. A name the system cannot hold (a component
+		// longer than its limit) names nothing, exactly like a missing path, instead of throwing.
+		fs::file_status StatusOf(const fs::path& path)
+		{
+			std::error_code ec;
+			const fs::file_status status = fs::status(path, ec);
+			if (ec == std::errc::filename_too_long)
+			{
+				return fs::file_status{ fs::file_type::not_found };
+			}
+			if (ec && (status.type() != fs::file_type::not_found))
+			{
+				throw fs::filesystem_error{ "status", path, ec };
+			}
+			return status;
+		}
+
 		// The directory form of a path from the system: '/' separators, and a trailing '/' when the
 		// caller knows it names a directory or the file system says so.
 		FilePath DirectoryForm(FilePath text, const bool isDirectory)
@@ -49,7 +66,7 @@ namespace qrv
 			text.replace(U'\\', U'/');
 			if (!text.empty() && !text.ends_with(U'/'))
 			{
-				if (isDirectory || fs::is_directory(fs::status(NativePath(text))))
+				if (isDirectory || fs::is_directory(StatusOf(NativePath(text))))
 				{
 					text.push_back(U'/');
 				}
@@ -453,7 +470,7 @@ namespace qrv
 			{
 				return IsResource(path);
 			}
-			return fs::exists(fs::status(NativePath(path)));
+			return fs::exists(StatusOf(NativePath(path)));
 		}
 
 		bool IsFile(const FilePathView path)
@@ -466,7 +483,7 @@ namespace qrv
 			{
 				return IsResource(path);
 			}
-			return fs::is_regular_file(fs::status(NativePath(path)));
+			return fs::is_regular_file(StatusOf(NativePath(path)));
 		}
 
 		bool IsDirectory(const FilePathView path)
@@ -475,7 +492,7 @@ namespace qrv
 			{
 				return false;
 			}
-			return fs::is_directory(fs::status(NativePath(path)));
+			return fs::is_directory(StatusOf(NativePath(path)));
 		}
 
 		bool IsEmptyDirectory(const FilePathView path)
@@ -521,7 +538,7 @@ namespace qrv
 			}
 
 			const fs::path native = NativePath(path);
-			const fs::file_status status = fs::status(native);
+			const fs::file_status status = StatusOf(native);
 			if (fs::is_regular_file(status))
 			{
 				return FileSize(path);

@@ -141,6 +141,29 @@ TEST(FileSystem, KindsOfPaths)
 	EXPECT_TRUE(FileSystem::Exists(dir / U"file.txt"));
 }
 
+TEST(FileSystem, NamesTooLongForTheSystemNameNothing)
+{
+	const TemporaryDirectory dir;
+	const String longName(256, U'a');
+	const FilePath paths[] = {
+		(dir / longName),
+		(dir / longName + U"/"),
+		(dir / longName + U"/file.txt"),
+		(dir / String(300, U'b') + U".txt"),
+	};
+
+	for (const auto& path : paths)
+	{
+		SCOPED_TRACE(Unicode::ToUTF8(path));
+		EXPECT_FALSE(FileSystem::Exists(path));
+		EXPECT_FALSE(FileSystem::IsFile(path));
+		EXPECT_FALSE(FileSystem::IsDirectory(path));
+		EXPECT_EQ(FileSystem::Size(path), 0);
+		const FilePath full = FileSystem::FullPath(path);
+		EXPECT_FALSE(full.ends_with(U'/') && !path.ends_with(U'/'));
+	}
+}
+
 TEST(FileSystem, SizesOfFilesAndFolders)
 {
 	const TemporaryDirectory dir;
