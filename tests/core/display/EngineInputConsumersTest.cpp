@@ -1,4 +1,4 @@
-// Engine parts that read input for themselves, driven by real SDL events: the 2D camera's wheel,
+// What reads input for itself, driven by real SDL events: the 2D camera's wheel,
 // right button and keys, and the screen capture's shortcut key.
 #include <gtest/gtest.h>
 #include <filesystem>
