@@ -11,6 +11,7 @@
 #include "graphics/ShaderDesc.hpp"
 #include "graphics/TextureFormat.hpp"
 #include "renderer2d/Graphics2D.hpp"
+#include "renderer2d/ScopedState2D.hpp"
 
 namespace qrv
 {
@@ -40,6 +41,28 @@ namespace qrv
 				region.draw(pos, color);
 			}
 		};
+	}
+
+	template <class Draw>
+	auto CFont::drawWithShader(const FontData& fd, const TextStyle& textStyle, Draw&& draw)
+	{
+		applyTextStyle(fd, textStyle);
+		// With the custom-shader style the caller's pixel shader stays in force.
+		const PixelShader* shader = nullptr;
+		if (textStyle.type != TextStyle::Type::CustomShader)
+		{
+			const PixelShader& chosen = getPixelShader(fd.getMethod(), textStyle.type, fd.getProperty().hasColor);
+			if (not chosen.isEmpty())
+			{
+				shader = &chosen;
+			}
+		}
+		if (not shader)
+		{
+			return draw();
+		}
+		const ScopedCustomShader2D scope{ *shader };
+		return draw();
 	}
 
 	CFont::CFont() = default;
@@ -108,9 +131,8 @@ namespace qrv
 				LogToEngine(LogLevel::Error, Fmt(U"✖ Font pixel shader `{}` could not be created", name));
 			}
 		}
-		// The 2D renderer has no custom pixel shader yet, so text is drawn with its textured-shape
-		// shader whatever the font's method; a font shader that does not build (the Direct3D 11
-		// stand-in refuses them today) is reported and does not stop the engine.
+		// A font shader that does not build is reported and does not stop the engine; text of that
+		// method and style then keeps the 2D renderer's own shader.
 		const bool complete = std::none_of(m_shaders->begin(), m_shaders->end(), [](const PixelShader& shader) { return shader.isEmpty(); });
 		if (not complete)
 		{
@@ -356,16 +378,14 @@ namespace qrv
 		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
-		applyTextStyle(fd, textStyle);
-		return fd.getGlyphCache().drawInArea(fd, text, glyphs, area, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
+		return drawWithShader(fd, textStyle, [&] { return fd.getGlyphCache().drawInArea(fd, text, glyphs, area, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale); });
 	}
 
 	RectF CFont::draw(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const Vec2& pos, const double fontSize,
 		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
-		applyTextStyle(fd, textStyle);
-		return fd.getGlyphCache().draw(fd, text, glyphs, false, pos, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
+		return drawWithShader(fd, textStyle, [&] { return fd.getGlyphCache().draw(fd, text, glyphs, false, pos, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale); });
 	}
 
 	bool CFont::fitsInArea(const FontID id, const StringView text, const Array<ResolvedGlyph>& glyphs, const RectF& area, const double fontSize,
@@ -379,24 +399,21 @@ namespace qrv
 		const TextStyle& textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
-		applyTextStyle(fd, textStyle);
-		return fd.getGlyphCache().draw(fd, text, glyphs, true, pos, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale);
+		return drawWithShader(fd, textStyle, [&] { return fd.getGlyphCache().draw(fd, text, glyphs, true, pos, fontSize, textStyle, GlyphColor(fd, color), lineHeightScale); });
 	}
 
 	RectF CFont::drawGlyphFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const TextStyle& textStyle,
 		const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
-		applyTextStyle(fd, textStyle);
-		return fd.getGlyphCache().drawGlyph(fd, glyph, false, pos, fontSize, GlyphColor(fd, color), lineHeightScale);
+		return drawWithShader(fd, textStyle, [&] { return fd.getGlyphCache().drawGlyph(fd, glyph, false, pos, fontSize, GlyphColor(fd, color), lineHeightScale); });
 	}
 
 	RectF CFont::drawBaseGlyphFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const TextStyle& textStyle,
 		const ColorF& color, const double lineHeightScale)
 	{
 		FontData& fd = record(id);
-		applyTextStyle(fd, textStyle);
-		return fd.getGlyphCache().drawGlyph(fd, glyph, true, pos, fontSize, GlyphColor(fd, color), lineHeightScale);
+		return drawWithShader(fd, textStyle, [&] { return fd.getGlyphCache().drawGlyph(fd, glyph, true, pos, fontSize, GlyphColor(fd, color), lineHeightScale); });
 	}
 
 	RectF CFont::glyphRegionFallback(const FontID id, const ResolvedGlyph& glyph, const Vec2& pos, const double fontSize, const double lineHeightScale)

@@ -126,6 +126,11 @@ namespace qrv
 		/// Passes a style's parameters to the 2D renderer before a draw, as the font's method reads them.
 		virtual void applyTextStyle(const FontData& fd, const TextStyle& textStyle);
 
+		/// The style's parameters set, then draw run under the font's own pixel shader for its
+		/// method and style (none for the custom-shader style).
+		template <class Draw>
+		auto drawWithShader(const FontData& fd, const TextStyle& textStyle, Draw&& draw);
+
 		FT_LibraryRec_* m_library = nullptr;
 
 		AssetHandleTable<FontData> m_fonts{ U"Font" };

@@ -2,6 +2,9 @@
 #include "core/scene/Scene.hpp"
 #include "font/IMorvaneFont.hpp"
 #include "geometry/Mat3x2.hpp"
+#include "graphics/IMorvaneShader.hpp"
+#include "graphics/ShaderDesc.hpp"
+#include "renderer2d/ScopedState2D.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv
@@ -12,11 +15,14 @@ namespace qrv
 
 		/// The fallback for emoji; empty when no emoji font is available.
 		Font emojiFont;
+
+		/// White glyphs with a black shadow from the MSDF atlas; empty on a back end without shaders.
+		PixelShader printShader;
 	};
 
 	namespace
 	{
-		constexpr FontMethod PrintFontMethod = FontMethod::Bitmap;
+		constexpr FontMethod PrintFontMethod = FontMethod::MSDF;
 
 		constexpr ColorF Black{ 0.0, 0.0, 0.0, 1.0 };
 
@@ -48,15 +54,19 @@ namespace qrv
 	void CPrint::init()
 	{
 		m_record = std::make_unique<FontRecord>();
-		// MSDF glyphs need the msdfprint shader, which the 2D renderer cannot set per draw yet; drawn
-		// with its textured-shape shader they would be opaque boxes, so the overlay uses bitmap
-		// glyphs (with their hard shadow) until then.
 		m_record->font = Font{ PrintFontMethod, 18, Typeface::CJK_Regular_JP, FontStyle::Default };
 		m_record->font.setBufferThickness(2);
 		if (Font::IsAvailable(Typeface::MonochromeEmoji))
 		{
 			m_record->emojiFont = Font{ PrintFontMethod, 18, Typeface::MonochromeEmoji, FontStyle::Default };
 			m_record->font.addFallback(m_record->emojiFont);
+		}
+		// A shader back end that builds nothing (the headless one) draws nothing either.
+		if (not MORVANE_ENGINE(Shader)->getEnginePS(EngineShader::PS::Copy).isEmpty())
+		{
+			const ShaderSourceSet set = HLSL{ U"/engine/shader/d3d11/msdfprint.ps" }
+				| GLSL{ U"/engine/shader/glsl/msdfprint.frag", { { U"PSConstants2D", 0 } } };
+			m_record->printShader = set.createPS();
 		}
 	}
 
@@ -245,7 +255,14 @@ namespace qrv
 		}
 		else
 		{
-			const TextStyle style = TextStyle::CustomShader();
+			// Without the print shader the font's own shader draws the glyphs, in white without the shadow.
+			const bool withPrintShader = (not m_record->printShader.isEmpty());
+			const TextStyle style = withPrintShader ? TextStyle::CustomShader() : TextStyle{};
+			Optional<ScopedCustomShader2D> scope;
+			if (withPrintShader)
+			{
+				scope.emplace(m_record->printShader);
+			}
 			for (const PutTextItem& item : m_putTexts)
 			{
 				DrawAnchored(font(item.text), item.anchor, item.position, style, White);

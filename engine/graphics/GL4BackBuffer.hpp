@@ -85,8 +85,10 @@ namespace qrv
 		/// The end-of-frame pass: resolve the scene and draw it over the letterbox rectangle.
 		void drawSceneToBackBuffer(const FullScreenDraw& drawFullScreenTriangle);
 
-		/// Reads the (resolved) scene into the capture image, alpha 255. Scene row 0 is the
-		/// framebuffer's row 0, so the image starts with the scene's top row.
+		/// Reads the (resolved) scene into the capture image, alpha 255. The 2D renderer puts
+		/// scene row 0 in the framebuffer's row 0, the first row glReadPixels returns, so the image
+		/// starts with the scene's top row without a flip; only the window (framebuffer 0, bottom
+		/// row first) is turned over, by the full-screen triangle's texture coordinates.
 		void captureScene();
 
 		[[nodiscard]] const Image& getCapture() const noexcept { return m_capture; }

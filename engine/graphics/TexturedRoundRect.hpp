@@ -1,7 +1,9 @@
 // TexturedRoundRect: a rounded rectangle that carries a texture and the texture coordinates spread
 // over its bounding rectangle.
 #pragma once
+#include "geometry/ColorF.hpp"
 #include "geometry/FloatRect.hpp"
+#include "geometry/Palette.hpp"
 #include "geometry/RoundRect.hpp"
 #include "graphics/Texture.hpp"
 
@@ -22,5 +24,7 @@ namespace qrv
 
 		TexturedRoundRect(const Texture& texture_, float l, float t, float r, float b, const RoundRect& rect_)
 			: rect{ rect_ }, texture{ texture_ }, uvRect{ l, t, r, b } {}
+
+		const RoundRect& draw(const ColorF& color = Palette::White) const;
 	};
 }

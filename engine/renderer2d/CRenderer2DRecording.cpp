@@ -1,5 +1,8 @@
 #include "renderer2d/CRenderer2DRecording.hpp"
+#include <algorithm>
 #include "geometry/Circle.hpp"
+#include "geometry/ColorF.hpp"
+#include "graphics/ConstantBufferCore.hpp"
 #include "geometry/RoundRect.hpp"
 #include "renderer2d/Vertex2DBuilder.hpp"
 
@@ -238,6 +241,40 @@ namespace qrv
 	void CRenderer2DRecording::addRoundRectShadow(const RoundRect& roundRect, const float blurRadius, const Float4& color, const bool fill)
 	{
 		recordTextured(BuildRoundRectShadow(m_bufferCreator, roundRect, blurRadius, color, getMaxScaling(), fill), m_boxShadowTexture);
+	}
+
+	void CRenderer2DRecording::addRoundRectFrameColors(const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor)
+	{
+		record(BuildRoundRectFrameColors(m_bufferCreator, m_buffer, outer, inner, topColor, bottomColor, getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addLineString(const Vec2* points, const ColorF* colors, const size_t count, const Optional<Float2>& offset, const float thickness, const bool inner, const CloseRing closeRing)
+	{
+		record(BuildLineString(m_bufferCreator, points, colors, count, offset, thickness, inner, closeRing.getBool(), getMaxScaling()), PS::Shape);
+	}
+
+	void CRenderer2DRecording::addTexturedRoundRect(const Texture& texture, const FloatRect& rect, const float w, const float h, const float r, const FloatRect& uvRect, const Float4& color)
+	{
+		recordTextured(BuildTexturedRoundRect(m_bufferCreator, m_buffer, rect, w, h, r, uvRect, color, getMaxScaling()), texture);
+	}
+
+	void CRenderer2DRecording::addTexturedParticles(const Texture& texture, const Array<Particle>& particles, const ParticleSizeOverLife& sizeOverLife, const ParticleColorOverLife& colorOverLife)
+	{
+		recordTextured(BuildTexturedParticles(m_bufferCreator, particles, sizeOverLife, colorOverLife), texture);
+	}
+
+	void CRenderer2DRecording::setConstantBuffer(const ShaderStage stage, const uint32 slot, const ConstantBufferCore& buffer, const float* data, uint32 vectorCount)
+	{
+		// Only what the buffer can hold is recorded, so neither the pool nor the upload can take
+		// more than the caller's block.
+		vectorCount = std::min<uint32>(vectorCount, static_cast<uint32>(buffer.size() / 16));
+
+		if (not data)
+		{
+			vectorCount = 0;
+		}
+
+		m_commandManager.pushConstantBuffer(stage, slot, std::make_shared<const ConstantBufferCore>(buffer), data, vectorCount);
 	}
 
 	void CRenderer2DRecording::addStyledLineString(const LineStyle& style, const Vec2* points, const size_t count, const Optional<Float2>& offset, const float thickness, const bool inner, const Float4& color, const CloseRing closeRing)

@@ -72,7 +72,9 @@ namespace qrv
 		void addRoundRect(const FloatRect& rect, float w, float h, float r, const Float4& color) override;
 		void addRoundRectColors(const FloatRect& rect, float w, float h, float r, const Float4& topColor, const Float4& bottomColor) override;
 		void addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color) override;
+		void addRoundRectFrameColors(const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) override;
 		void addRoundRectShadow(const RoundRect& roundRect, float blurRadius, const Float4& color, bool fill) override;
+		void addLineString(const Vec2* points, const ColorF* colors, size_t count, const Optional<Float2>& offset, float thickness, bool inner, CloseRing closeRing) override;
 		void addStyledLineString(const LineStyle& style, const Vec2* points, size_t count, const Optional<Float2>& offset, float thickness, bool inner, const Float4& color, CloseRing closeRing) override;
 		void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& indices, const Optional<Float2>& offset, const Float4& color) override;
 		void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& indices, float s, float c, const Float2& offset, const Float4& color) override;
@@ -84,6 +86,8 @@ namespace qrv
 		void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uvRect, const Float4& color) override;
 		void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uvRect, const Float4& color) override;
 		void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount) override;
+		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, float w, float h, float r, const FloatRect& uvRect, const Float4& color) override;
+		void addTexturedParticles(const Texture& texture, const Array<Particle>& particles, const ParticleSizeOverLife& sizeOverLife, const ParticleColorOverLife& colorOverLife) override;
 
 		// ---- State -----------------------------------------------------------------------------------
 
@@ -103,6 +107,8 @@ namespace qrv
 		[[nodiscard]] Optional<Rect> getViewport() const override { return m_commandManager.getViewport(); }
 		void setSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor) override;
 		void setInternalPSConstants(const Float4& constants) override { m_commandManager.pushInternalPSConstants(constants); }
+		// The record keeps a copy of the buffer's core, which shares its GPU buffer.
+		void setConstantBuffer(ShaderStage stage, uint32 slot, const ConstantBufferCore& buffer, const float* data, uint32 vectorCount) override;
 		[[nodiscard]] const Mat3x2& getLocalTransform() const override { return m_commandManager.getLocalTransform(); }
 		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return m_commandManager.getCameraTransform(); }
 		void setLocalTransform(const Mat3x2& matrix) override { m_commandManager.pushLocalTransform(matrix); }

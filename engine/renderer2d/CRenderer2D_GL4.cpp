@@ -7,6 +7,8 @@
 #include "base/TextReader.hpp"
 #include "base/Unicode.hpp"
 #include "core/Log.hpp"
+#include "graphics/ConstantBufferCore.hpp"
+#include "graphics/ConstantBufferDetail_GL4.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/GL4EngineRenderer2DDevice.hpp"
 #include "renderer2d/GL4Vertex2DBatch.hpp"
@@ -426,12 +428,13 @@ namespace qrv
 				{
 					const ConstantBufferCommand& record = m.getConstantBuffer(command.index);
 
-					if (record.vectorCount && record.buffer)
+					const auto* core = static_cast<const ConstantBufferCore*>(record.buffer.get());
+					auto* detail = (core ? dynamic_cast<ConstantBufferDetail_GL4*>(core->getDetail()) : nullptr);
+
+					if (record.vectorCount && detail)
 					{
-						const GLuint name = *static_cast<const GLuint*>(record.buffer.get());
-						glBindBufferBase(GL_UNIFORM_BUFFER, ((record.stage == ShaderStage::Vertex) ? record.slot : (record.slot + PSBindingBase)), name);
-						glBindBuffer(GL_UNIFORM_BUFFER, name);
-						glBufferSubData(GL_UNIFORM_BUFFER, 0, (record.vectorCount * 16), m.getConstantBufferData(record.offset));
+						core->updateVectors(&m.getConstantBufferData(record.offset)->x, record.vectorCount);
+						glBindBufferBase(GL_UNIFORM_BUFFER, ((record.stage == ShaderStage::Vertex) ? record.slot : (record.slot + PSBindingBase)), detail->getHandle());
 					}
 					break;
 				}

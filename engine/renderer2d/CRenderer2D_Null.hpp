@@ -40,7 +40,9 @@ namespace qrv
 		void addRoundRect(const FloatRect&, float, float, float, const Float4&) override {}
 		void addRoundRectColors(const FloatRect&, float, float, float, const Float4&, const Float4&) override {}
 		void addRoundRectFrame(const RoundRect&, const RoundRect&, const Float4&) override {}
+		void addRoundRectFrameColors(const RoundRect&, const RoundRect&, const Float4&, const Float4&) override {}
 		void addRoundRectShadow(const RoundRect&, float, const Float4&, bool) override {}
+		void addLineString(const Vec2*, const ColorF*, size_t, const Optional<Float2>&, float, bool, CloseRing) override {}
 		void addStyledLineString(const LineStyle&, const Vec2*, size_t, const Optional<Float2>&, float, bool, const Float4&, CloseRing) override {}
 		void addPolygon(const Array<Float2>&, const Array<TriangleIndex>&, const Optional<Float2>&, const Float4&) override {}
 		void addPolygonTransformed(const Array<Float2>&, const Array<TriangleIndex>&, float, float, const Float2&, const Float4&) override {}
@@ -52,6 +54,8 @@ namespace qrv
 		void addTexturedCircle(const Texture&, const Circle&, const FloatRect&, const Float4&) override {}
 		void addTexturedQuad(const Texture&, const FloatQuad&, const FloatRect&, const Float4&) override {}
 		void addTexturedVertices(const Texture&, const Vertex2D*, size_t, const TriangleIndex*, size_t) override {}
+		void addTexturedRoundRect(const Texture&, const FloatRect&, float, float, float, const FloatRect&, const Float4&) override {}
+		void addTexturedParticles(const Texture&, const Array<Particle>&, const ParticleSizeOverLife&, const ParticleColorOverLife&) override {}
 
 		[[nodiscard]] Float4 getColorMul() const override { return{ 1.0f, 1.0f, 1.0f, 1.0f }; }
 		[[nodiscard]] Float4 getColorAdd() const override { return{ 0.0f, 0.0f, 0.0f, 0.0f }; }
@@ -69,6 +73,7 @@ namespace qrv
 		[[nodiscard]] Optional<Rect> getViewport() const override { return none; }
 		void setSDFParameters(const Float4&, const Float4&, const Float4&) override {}
 		void setInternalPSConstants(const Float4&) override {}
+		void setConstantBuffer(ShaderStage, uint32, const ConstantBufferCore&, const float*, uint32) override {}
 		[[nodiscard]] const Mat3x2& getLocalTransform() const override { return Identity; }
 		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return Identity; }
 		void setLocalTransform(const Mat3x2&) override {}

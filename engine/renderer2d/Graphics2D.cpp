@@ -171,6 +171,11 @@ namespace qrv::Graphics2D
 		if (const auto r = Renderer()) { r->setCustomVS(shader); }
 	}
 
+	void SetConstantBuffer(const ShaderStage stage, const uint32 slot, const ConstantBufferCore& buffer, const float* data, const uint32 vectorCount)
+	{
+		if (const auto r = Renderer()) { r->setConstantBuffer(stage, slot, buffer, data, vectorCount); }
+	}
+
 	void SetSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor)
 	{
 		const Float4 mapped{ (parameters.x * 0.5f + 0.25f), (parameters.y * 0.5f + 0.25f), parameters.z, parameters.w };

@@ -6,6 +6,7 @@
 #include "geometry/Mat3x2.hpp"
 #include "geometry/Rect.hpp"
 #include "geometry/Vector4D.hpp"
+#include "graphics/ConstantBuffer.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/RenderTexture.hpp"
 #include "graphics/VertexShader.hpp"
@@ -72,6 +73,16 @@ namespace qrv::Graphics2D
 	[[nodiscard]] Optional<VertexShader> GetCustomVertexShader();
 
 	void SetCustomVertexShader(const Optional<VertexShader>& shader);
+
+	// Custom shader constants for the following draws: `vectorCount` 16-byte vectors at data, never
+	// more than the buffer holds.
+	void SetConstantBuffer(ShaderStage stage, uint32 slot, const ConstantBufferCore& buffer, const float* data, uint32 vectorCount);
+
+	template <class Type>
+	void SetConstantBuffer(ShaderStage stage, uint32 slot, const ConstantBuffer<Type>& buffer)
+	{
+		SetConstantBuffer(stage, slot, buffer.base(), buffer.data(), static_cast<uint32>(ConstantBuffer<Type>::Size / 16));
+	}
 
 	// The thresholds of the first vector are mapped from [0, 1] into the distance field's
 	// [0.25, 0.75]; the colours pass unchanged.

@@ -21,6 +21,7 @@
 #include "geometry/Vector4D.hpp"
 #include "geometry/TriangleIndex.hpp"
 #include "renderer2d/BlendState.hpp"
+#include "renderer2d/Particle.hpp"
 #include "renderer2d/RasterizerState.hpp"
 #include "renderer2d/SamplerState.hpp"
 #include "renderer2d/Vertex2D.hpp"
@@ -28,7 +29,9 @@
 namespace qrv
 {
 	struct Circle;
+	struct ColorF;
 	struct RoundRect;
+	class ConstantBufferCore;
 	class PixelShader;
 	class RenderTexture;
 	class Texture;
@@ -134,6 +137,10 @@ namespace qrv
 		// The band between the two rounded rectangles.
 		virtual void addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color) = 0;
 
+		// The band between the two rounded rectangles, in a vertical gradient over the outer one's
+		// height.
+		virtual void addRoundRectFrameColors(const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) = 0;
+
 		// The fill flag is passed through unchanged from the caller.
 		virtual void addRoundRectShadow(const RoundRect& roundRect, float blurRadius, const Float4& color, bool fill) = 0;
 
@@ -145,6 +152,10 @@ namespace qrv
 		// NotImplementedError. `inner` changes how the band's corners are joined: shape frames set it
 		// exactly when their outer thickness is 0.
 		virtual void addStyledLineString(const LineStyle& style, const Vec2* points, size_t count, const Optional<Float2>& offset, float thickness, bool inner, const Float4& color, CloseRing closeRing) = 0;
+
+		// A polyline with one colour per point; open strings get square caps. The same limits as the
+		// styled string.
+		virtual void addLineString(const Vec2* points, const ColorF* colors, size_t count, const Optional<Float2>& offset, float thickness, bool inner, CloseRing closeRing) = 0;
 
 		// Triangles filled in one colour, every vertex moved by the offset when one is given. Nothing
 		// when either array is empty.
@@ -177,6 +188,12 @@ namespace qrv
 		virtual void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount) = 0;
 
 		virtual void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uvRect, const Float4& color) = 0;
+
+		// The texture spread over the rounded rectangle's bounding rectangle; `r` as for addRoundRect.
+		virtual void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, float w, float h, float r, const FloatRect& uvRect, const Float4& color) = 0;
+
+		// One textured square a particle. Nothing for an empty array or more than 10,922 particles.
+		virtual void addTexturedParticles(const Texture& texture, const Array<Particle>& particles, const ParticleSizeOverLife& sizeOverLife, const ParticleColorOverLife& colorOverLife) = 0;
 
 		// ---- State -----------------------------------------------------------------------------------
 		// A setter that does not change the value records nothing. Texture and sampler slots run
@@ -215,6 +232,10 @@ namespace qrv
 		virtual void setSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor) = 0;
 
 		virtual void setInternalPSConstants(const Float4& constants) = 0;
+
+		// Custom shader constants for the draws that follow: `vectorCount` 16-byte vectors at data,
+		// uploaded (never more than the buffer holds) and bound to the stage's slot at replay.
+		virtual void setConstantBuffer(ShaderStage stage, uint32 slot, const ConstantBufferCore& buffer, const float* data, uint32 vectorCount) = 0;
 
 		[[nodiscard]] virtual const Mat3x2& getLocalTransform() const = 0;
 

@@ -13,6 +13,7 @@
 #include "geometry/FloatRect.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/TriangleIndex.hpp"
+#include "renderer2d/Particle.hpp"
 #include "renderer2d/Vertex2D.hpp"
 
 namespace qrv
@@ -76,6 +77,9 @@ namespace qrv
 		// Throws NotImplementedError for an open string with a dotted style.
 		IndexType BuildStyledLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const LineStyle& style, const Vec2* points, size_t count, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, const Float4& color, bool closed, float maxScaling);
 
+		// One colour per point; open strings get square caps.
+		IndexType BuildLineString(const BufferCreator& bufferCreator, const Vec2* points, const ColorF* colors, size_t count, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, bool closed, float maxScaling);
+
 		IndexType BuildPolygonFrame(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Float2* points, size_t count, float thickness, const Float4& color, float maxScaling);
 
 		// ---- Circles and ellipses --------------------------------------------------------------------
@@ -102,11 +106,20 @@ namespace qrv
 
 		IndexType BuildCircleShadow(const BufferCreator& bufferCreator, const Circle& circle, float blur, const Float4& color, float maxScaling);
 
+		// Four vertices and six indices a particle; the callbacks are called only once the space is
+		// granted, the size callback first.
+		IndexType BuildTexturedParticles(const BufferCreator& bufferCreator, const Array<Particle>& particles, const ParticleSizeOverLife& sizeOverLife, const ParticleColorOverLife& colorOverLife);
+
 		IndexType BuildRoundRect(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, float w, float h, float r, const Float4& color, float maxScaling);
 
 		IndexType BuildRoundRectColors(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, float w, float h, float r, const Float4& topColor, const Float4& bottomColor, float maxScaling);
 
 		IndexType BuildRoundRectFrame(const BufferCreator& bufferCreator, Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner, const Float4& color, float maxScaling);
+
+		IndexType BuildRoundRectFrameColors(const BufferCreator& bufferCreator, Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor, float maxScaling);
+
+		// Texture coordinates linear in position over the whole rectangle.
+		IndexType BuildTexturedRoundRect(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, float w, float h, float r, const FloatRect& uvRect, const Float4& color, float maxScaling);
 
 		IndexType BuildRoundRectShadow(const BufferCreator& bufferCreator, const RoundRect& rect, float blur, const Float4& color, float maxScaling, bool fill);
 	}

@@ -2,6 +2,7 @@
 // and polygon frames.
 #include <cmath>
 #include "base/Error.hpp"
+#include "geometry/ColorF.hpp"
 #include "geometry/ShapeQuality.hpp"
 #include "renderer2d/detail/BuilderCommon.hpp"
 
@@ -117,18 +118,46 @@ namespace qrv::Vertex2DBuilder
 			Round,
 		};
 
+		// Per-point colours of a coloured string: the input's, and those of the cleaned list and the
+		// path, kept parallel to the points.
+		struct PathColors
+		{
+			const ColorF* input = nullptr;
+
+			Array<Float4> cleaned;
+
+			Array<Float4> path;
+		};
+
 		// The cleaned points of a string in `buffer`, the path with split corners in `path`.
-		bool PreparePath(Array<Float2>& buffer, Array<Float2>& path, const Vec2* points, const size_t count, const bool closed, const bool exactLastTest, const bool keepSharpCorners, const float maxScaling)
+		bool PreparePath(Array<Float2>& buffer, Array<Float2>& path, const Vec2* points, const size_t count, const bool closed, const bool exactLastTest, const bool keepSharpCorners, const float maxScaling, PathColors* colors = nullptr)
 		{
 			const float tol = (0.01f / maxScaling);
 			buffer.clear();
 			buffer.push_back(Float2{ points[0] });
+
+			const auto keepColor = [&](const size_t k)
+				{
+					if (colors)
+					{
+						colors->cleaned.push_back(colors->input[k].toFloat4());
+					}
+				};
+
+			if (colors)
+			{
+				colors->cleaned.clear();
+				colors->path.clear();
+			}
+
+			keepColor(0);
 
 			for (size_t k = 0; (k + 2) < count; ++k)
 			{
 				if (tol <= (points[k + 1] - points[k]).lengthSq())
 				{
 					buffer.push_back(Float2{ points[k + 1] });
+					keepColor(k + 1);
 				}
 			}
 
@@ -138,11 +167,17 @@ namespace qrv::Vertex2DBuilder
 			if (exactLastTest ? ((last.x != beforeLast.x) || (last.y != beforeLast.y)) : (tol <= (last - beforeLast).lengthSq()))
 			{
 				buffer.push_back(Float2{ last });
+				keepColor(count - 1);
 			}
 
 			if (closed && (2 <= buffer.size()) && ((buffer.back() - buffer.front()).lengthSq() <= tol))
 			{
 				buffer.pop_back();
+
+				if (colors)
+				{
+					colors->cleaned.pop_back();
+				}
 			}
 
 			if (buffer.size() < 2)
@@ -152,11 +187,22 @@ namespace qrv::Vertex2DBuilder
 
 			path.clear();
 			path.reserve(buffer.size() + 8);
-			path.push_back(buffer.front());
-
 			const size_t n = buffer.size();
 
-			const auto split = [&](const Float2& prev, const Float2& q, const Float2& next, const bool atRingEnd)
+			// An inserted corner point carries the colour of its corner.
+			const auto append = [&](const Float2& point, const size_t from)
+				{
+					path.push_back(point);
+
+					if (colors)
+					{
+						colors->path.push_back(colors->cleaned[from]);
+					}
+				};
+
+			append(buffer.front(), 0);
+
+			const auto split = [&](const Float2& prev, const Float2& q, const Float2& next, const bool atRingEnd, const size_t from)
 				{
 					const Float2 a = (prev - q).normalized();
 					const Float2 b = (next - q).normalized();
@@ -168,11 +214,11 @@ namespace qrv::Vertex2DBuilder
 
 						if (atRingEnd)
 						{
-							path.push_back(forward ? (q - m * tol) : (q + m * tol));
+							append((forward ? (q - m * tol) : (q + m * tol)), from);
 						}
 						else
 						{
-							path.push_back(forward ? (q + m * tol) : (q - m * tol));
+							append((forward ? (q + m * tol) : (q - m * tol)), from);
 						}
 					}
 				};
@@ -182,21 +228,21 @@ namespace qrv::Vertex2DBuilder
 			for (size_t k = 1; k < interiorEnd; ++k)
 			{
 				const Float2& q = buffer[k];
-				path.push_back(q);
+				append(q, k);
 
 				if (not keepSharpCorners)
 				{
-					split(buffer[k - 1], q, buffer[(k + 1) % n], false);
+					split(buffer[k - 1], q, buffer[(k + 1) % n], false, k);
 				}
 			}
 
 			if (not closed)
 			{
-				path.push_back(buffer.back());
+				append(buffer.back(), (n - 1));
 			}
 			else if (not keepSharpCorners)
 			{
-				split(buffer.back(), buffer.front(), buffer[1], true);
+				split(buffer.back(), buffer.front(), buffer[1], true, 0);
 			}
 
 			return true;
@@ -215,7 +261,8 @@ namespace qrv::Vertex2DBuilder
 			v[1].pos = (p - nt * r);
 		}
 
-		IndexType WritePath(const BufferCreator& bufferCreator, const Array<Float2>& path, const bool closed, const Ends ends, const Optional<Float2>& offset, const float thickness, const Float4& color, const float maxScaling)
+		// `pathColors`, when given, holds one colour a path point and replaces `color`.
+		IndexType WritePath(const BufferCreator& bufferCreator, const Array<Float2>& path, const bool closed, const Ends ends, const Optional<Float2>& offset, const float thickness, const Float4& color, const float maxScaling, const Array<Float4>* pathColors = nullptr)
 		{
 			const uint32 k = static_cast<uint32>(path.size());
 			const float h = (thickness / 2.0f);
@@ -269,7 +316,7 @@ namespace qrv::Vertex2DBuilder
 			for (uint32 j = 0; j < bodyVertices; ++j)
 			{
 				w.v[j].pos += move;
-				w.v[j].color = color;
+				w.v[j].color = (pathColors ? (*pathColors)[j / 2] : color);
 			}
 
 			const uint32 cells = (bodyIndices / 6);
@@ -379,6 +426,25 @@ namespace qrv::Vertex2DBuilder
 		}
 
 		return WritePath(bufferCreator, path, closed, ends, offset, thickness, color, maxScaling);
+	}
+
+	IndexType BuildLineString(const BufferCreator& bufferCreator, const Vec2* points, const ColorF* colors, const size_t count, const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const bool closed, const float maxScaling)
+	{
+		if ((count < 2) || (MaxLineStringPoints < count) || (not (0.0f < thickness)) || (not points) || (not colors))
+		{
+			return 0;
+		}
+
+		Array<Float2> cleaned;
+		Array<Float2> path;
+		PathColors pathColors{ colors };
+
+		if (not PreparePath(cleaned, path, points, count, closed, false, keepSharpCorners, maxScaling, &pathColors))
+		{
+			return 0;
+		}
+
+		return WritePath(bufferCreator, path, closed, (closed ? Ends::Flush : Ends::Square), offset, thickness, Float4{}, maxScaling, &pathColors.path);
 	}
 
 	IndexType BuildPolygonFrame(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Float2* points, const size_t count, const float thickness, const Float4& color, const float maxScaling)

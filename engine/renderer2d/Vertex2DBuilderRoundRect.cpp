@@ -56,7 +56,7 @@ namespace qrv::Vertex2DBuilder
 			return k;
 		}
 
-		IndexType RoundRectCommon(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r, const float maxScaling, auto&& colorOf)
+		IndexType RoundRectCommon(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r, const float maxScaling, auto&& shade)
 		{
 			const float radius = std::min({ (w / 2.0f), (h / 2.0f), std::max(r, 0.0f) });
 			const uint32 n = CornerQuality(radius * maxScaling);
@@ -76,7 +76,7 @@ namespace qrv::Vertex2DBuilder
 
 			for (uint32 k = 0; k < vertexCount; ++k)
 			{
-				out.v[k].color = colorOf(out.v[k].pos.y);
+				shade(out.v[k]);
 			}
 
 			for (uint32 k = 0; k < (vertexCount - 2); ++k)
@@ -119,50 +119,79 @@ namespace qrv::Vertex2DBuilder
 
 	IndexType BuildRoundRect(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r, const Float4& color, const float maxScaling)
 	{
-		return RoundRectCommon(bufferCreator, buffer, rect, w, h, r, maxScaling, [&](float) { return color; });
+		return RoundRectCommon(bufferCreator, buffer, rect, w, h, r, maxScaling, [&](Vertex2D& v) { v.color = color; });
 	}
 
 	IndexType BuildRoundRectColors(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r, const Float4& topColor, const Float4& bottomColor, const float maxScaling)
 	{
 		const float scale = (1.0f / h);
 		return RoundRectCommon(bufferCreator, buffer, rect, w, h, r, maxScaling,
-			[&](const float y) { return detail::Lerp(topColor, bottomColor, ((y - rect.top) * scale)); });
+			[&](Vertex2D& v) { v.color = detail::Lerp(topColor, bottomColor, ((v.pos.y - rect.top) * scale)); });
+	}
+
+	IndexType BuildTexturedRoundRect(const BufferCreator& bufferCreator, Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r, const FloatRect& uvRect, const Float4& color, const float maxScaling)
+	{
+		const float uScale = ((uvRect.right - uvRect.left) / w);
+		const float vScale = ((uvRect.bottom - uvRect.top) / h);
+		return RoundRectCommon(bufferCreator, buffer, rect, w, h, r, maxScaling,
+			[&](Vertex2D& v)
+			{
+				v.tex = { (uvRect.left + (v.pos.x - rect.left) * uScale), (uvRect.top + (v.pos.y - rect.top) * vScale) };
+				v.color = color;
+			});
+	}
+
+	namespace
+	{
+		IndexType RoundRectFrameCommon(const BufferCreator& bufferCreator, Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner, const float maxScaling, auto&& colorOf)
+		{
+			const float ro = static_cast<float>(outer.r);
+			const float ri = static_cast<float>(inner.r);
+			const uint32 n = CornerQuality(ro * maxScaling);
+			const uint32 ring = (n * 4);
+			Writer w;
+
+			if (not Request(bufferCreator, (n * 8), (n * 24), w))
+			{
+				return 0;
+			}
+
+			FillQuarterCircle(buffer, n, ro);
+			WriteFrameRing(w.v, buffer, n, outer, ro, 1.0f);
+			WriteFrameRing((w.v + ring), buffer, n, inner, ri, (ri / ro));
+
+			for (uint32 k = 0; k < (n * 8); ++k)
+			{
+				w.v[k].color = colorOf(w.v[k].pos.y);
+			}
+
+			for (uint32 j = 0; j < ring; ++j)
+			{
+				const uint32 next = ((j + 1) % ring);
+				w.index(j * 6 + 0, j);
+				w.index(j * 6 + 1, next);
+				w.index(j * 6 + 2, ring + j);
+				w.index(j * 6 + 3, ring + j);
+				w.index(j * 6 + 4, next);
+				w.index(j * 6 + 5, ring + next);
+			}
+
+			return static_cast<IndexType>(n * 24);
+		}
 	}
 
 	IndexType BuildRoundRectFrame(const BufferCreator& bufferCreator, Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner, const Float4& color, const float maxScaling)
 	{
-		const float ro = static_cast<float>(outer.r);
-		const float ri = static_cast<float>(inner.r);
-		const uint32 n = CornerQuality(ro * maxScaling);
-		const uint32 ring = (n * 4);
-		Writer w;
+		return RoundRectFrameCommon(bufferCreator, buffer, outer, inner, maxScaling, [&](float) { return color; });
+	}
 
-		if (not Request(bufferCreator, (n * 8), (n * 24), w))
-		{
-			return 0;
-		}
-
-		FillQuarterCircle(buffer, n, ro);
-		WriteFrameRing(w.v, buffer, n, outer, ro, 1.0f);
-		WriteFrameRing((w.v + ring), buffer, n, inner, ri, (ri / ro));
-
-		for (uint32 k = 0; k < (n * 8); ++k)
-		{
-			w.v[k].color = color;
-		}
-
-		for (uint32 j = 0; j < ring; ++j)
-		{
-			const uint32 next = ((j + 1) % ring);
-			w.index(j * 6 + 0, j);
-			w.index(j * 6 + 1, next);
-			w.index(j * 6 + 2, ring + j);
-			w.index(j * 6 + 3, ring + j);
-			w.index(j * 6 + 4, next);
-			w.index(j * 6 + 5, ring + next);
-		}
-
-		return static_cast<IndexType>(n * 24);
+	IndexType BuildRoundRectFrameColors(const BufferCreator& bufferCreator, Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor, const float maxScaling)
+	{
+		// The gradient spans the outer shape, inner vertices included.
+		const float top = static_cast<float>(outer.y);
+		const float scale = (1.0f / static_cast<float>(outer.h));
+		return RoundRectFrameCommon(bufferCreator, buffer, outer, inner, maxScaling,
+			[&](const float y) { return detail::Lerp(topColor, bottomColor, ((y - top) * scale)); });
 	}
 
 	IndexType BuildRoundRectShadow(const BufferCreator& bufferCreator, const RoundRect& rect, const float blur, const Float4& color, const float maxScaling, const bool fill)

@@ -263,6 +263,44 @@ namespace qrv::fakes
 			record("addTexturedCircle", std::move(args), { color }).texture = &texture;
 		}
 
+		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, float w, float h, float r, const FloatRect& uvRect, const Float4& color) override
+		{
+			std::vector<float> args = Edges(rect);
+			args.insert(args.end(), { w, h, r });
+			const std::vector<float> uv = Edges(uvRect);
+			args.insert(args.end(), uv.begin(), uv.end());
+			record("addTexturedRoundRect", std::move(args), { color }).texture = &texture;
+		}
+
+		void addTexturedParticles(const Texture& texture, const Array<Particle>& particles, const ParticleSizeOverLife&, const ParticleColorOverLife&) override
+		{
+			record("addTexturedParticles", { static_cast<float>(particles.size()) }, {}).texture = &texture;
+		}
+
+		void addRoundRectFrameColors(const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) override
+		{
+			std::vector<float> args = Fields(outer);
+			const std::vector<float> in = Fields(inner);
+			args.insert(args.end(), in.begin(), in.end());
+			record("addRoundRectFrameColors", std::move(args), { topColor, bottomColor });
+		}
+
+		void addLineString(const Vec2* points, const ColorF* colors, size_t count, const Optional<Float2>& offset, float thickness, bool inner, CloseRing closeRing) override
+		{
+			std::vector<Float4> colorList;
+
+			for (size_t k = 0; (colors && (k < count)); ++k)
+			{
+				colorList.push_back(colors[k].toFloat4());
+			}
+
+			Call& call = record("addLineString", { thickness }, std::move(colorList));
+			call.flag = inner;
+			call.offset = offset;
+			call.points.assign(points, (points + count));
+			call.closeRing = closeRing.getBool();
+		}
+
 		void addTexturedVertices(const Texture& texture, const Vertex2D*, size_t vertexCount, const TriangleIndex*, size_t triangleCount) override
 		{
 			record("addTexturedVertices", { static_cast<float>(vertexCount), static_cast<float>(triangleCount) }, {}).texture = &texture;
@@ -284,6 +322,10 @@ namespace qrv::fakes
 		[[nodiscard]] Optional<Rect> getViewport() const override { return none; }
 		void setSDFParameters(const Float4&, const Float4&, const Float4&) override {}
 		void setInternalPSConstants(const Float4&) override {}
+		void setConstantBuffer(ShaderStage, uint32 slot, const ConstantBufferCore&, const float*, uint32 vectorCount) override
+		{
+			record("setConstantBuffer", { static_cast<float>(slot), static_cast<float>(vectorCount) }, {});
+		}
 		[[nodiscard]] const Mat3x2& getLocalTransform() const override { return m_identity; }
 		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return m_identity; }
 		void setLocalTransform(const Mat3x2&) override {}

@@ -2,6 +2,7 @@
 #include <cmath>
 #include "base/Error.hpp"
 #include "geometry/Circle.hpp"
+#include "geometry/ColorF.hpp"
 #include "geometry/RoundRect.hpp"
 #include "renderer2d/BuilderFixture.hpp"
 
@@ -285,4 +286,151 @@ TEST(Vertex2DBuilder, LongPathsBeyondSixteenBitCountsDrawNothing)
 	BuilderFixture open;
 	EXPECT_EQ(BuildStyledLineString(open.allocator, scratch, LineStyle{ LineStyleParameters::SquareCap }, tooLong.data(), tooLong.size(), none, 2.0f, false, White, false, 1.0f), 0);
 	EXPECT_EQ(open.requests, 0u);
+}
+
+TEST(Vertex2DBuilder, TexturedRoundRectCountsAndCoordinates)
+{
+	Array<Float2> scratch;
+	const FloatRect uv{ 0.0f, 0.0f, 1.0f, 1.0f };
+	const struct { float w, h, r, scaling; uint32 vertices, indices; } cases[] = {
+		{ 40, 20, 10, 1, 30, 84 }, { 40, 20, 0, 1, 12, 30 }, { 40, 20, -2, 1, 12, 30 },
+		{ 100, 50, 10, 1, 32, 90 }, { 20, 20, 10, 1, 28, 78 }, { 100, 50, 12, 2, 40, 114 } };
+
+	for (const auto& c : cases)
+	{
+		BuilderFixture f;
+		EXPECT_EQ(BuildTexturedRoundRect(f.allocator, scratch, { 0, 0, c.w, c.h }, c.w, c.h, c.r, uv, White, c.scaling), c.indices) << c.w << "x" << c.h << " r" << c.r;
+		EXPECT_EQ(f.vertexCount(), c.vertices) << c.w << "x" << c.h << " r" << c.r;
+	}
+
+	BuilderFixture f;
+	ASSERT_EQ(BuildTexturedRoundRect(f.allocator, scratch, { 10, 20, 50, 40 }, 40, 20, 0, { 0.5f, 0.0f, 1.0f, 0.5f }, Red, 1.0f), 30);
+	const struct { uint32 k; float x, y, u, v; } corners[] = {
+		{ 0, 50, 20, 1.0f, 0.0f }, { 3, 50, 40, 1.0f, 0.5f }, { 6, 10, 40, 0.5f, 0.5f }, { 9, 10, 20, 0.5f, 0.0f } };
+
+	for (const auto& c : corners)
+	{
+		ExpectPos(f.vertex(c.k), c.x, c.y);
+		EXPECT_NEAR(f.vertex(c.k).tex.x, c.u, 1e-6f) << c.k;
+		EXPECT_NEAR(f.vertex(c.k).tex.y, c.v, 1e-6f) << c.k;
+		EXPECT_EQ(f.vertex(c.k).color.x, 1.0f);
+	}
+
+	EXPECT_EQ(f.indices(0, 6), (std::vector<uint16>{ 0, 1, 2, 0, 2, 3 }));
+}
+
+TEST(Vertex2DBuilder, GradientRoundRectFrameSpansTheOuterHeight)
+{
+	Array<Float2> scratch;
+	BuilderFixture f;
+	ASSERT_EQ(BuildRoundRectFrameColors(f.allocator, scratch, RoundRect{ 0, 0, 100, 50, 10 }, RoundRect{ 5, 5, 90, 40, 5 }, Red, Blue, 1.0f), 192);
+	EXPECT_EQ(f.vertexCount(), 64u);
+	ExpectPos(f.vertex(32), 90, 5);
+
+	for (uint32 k = 0; k < 64; ++k)
+	{
+		const Vertex2D& v = f.vertex(k);
+		const float t = (v.pos.y / 50.0f);
+		EXPECT_NEAR(v.color.x, (1.0f - t), 1e-5f) << k;
+		EXPECT_NEAR(v.color.z, t, 1e-5f) << k;
+	}
+
+	EXPECT_NEAR(f.vertex(32).color.z, 0.1f, 1e-5f);
+}
+
+TEST(Vertex2DBuilder, TexturedParticles)
+{
+	const auto keepSize = [](float size, float, float) { return size; };
+	const auto keepColor = [](const Float4& color, float, float) { return color; };
+
+	Array<Particle> particles(2);
+	particles[0].position = { 10, 10 };
+	particles[0].size = 2;
+	particles[1].position = { 0, 0 };
+	particles[1].size = 2;
+	particles[1].rotation = (3.14159265f / 2.0f);
+	particles[1].lifeParam0 = 0.5f;
+
+	BuilderFixture f;
+	std::vector<float> order;
+	const auto growSize = [&](float size, float l0, float) { order.push_back(l0); return (size * 2.0f); };
+	const auto fade = [&](const Float4& color, float l0, float) { order.push_back(-1.0f); return Float4{ color.x, color.y, color.z, l0 }; };
+	ASSERT_EQ(BuildTexturedParticles(f.allocator, particles, growSize, fade), 12);
+	EXPECT_EQ(order, (std::vector<float>{ 0.0f, -1.0f, 0.5f, -1.0f }));
+	EXPECT_EQ(f.vertexCount(), 8u);
+	EXPECT_EQ(f.indices(0, 12), (std::vector<uint16>{ 0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7 }));
+
+	const struct { uint32 k; float x, y, u, v; } expected[] = {
+		{ 0, 8, 8, 0, 0 }, { 1, 12, 8, 1, 0 }, { 2, 8, 12, 0, 1 }, { 3, 12, 12, 1, 1 },
+		{ 4, 2, -2, 0, 0 }, { 5, 2, 2, 1, 0 }, { 6, -2, -2, 0, 1 }, { 7, -2, 2, 1, 1 } };
+
+	for (const auto& e : expected)
+	{
+		ExpectPos(f.vertex(e.k), e.x, e.y);
+		EXPECT_EQ(f.vertex(e.k).tex.x, e.u) << e.k;
+		EXPECT_EQ(f.vertex(e.k).tex.y, e.v) << e.k;
+	}
+
+	EXPECT_EQ(f.vertex(4).color.w, 0.5f);
+
+	BuilderFixture one;
+	Array<Particle> single(1);
+	single[0].position = { 10, 10 };
+	single[0].size = 2;
+	ASSERT_EQ(BuildTexturedParticles(one.allocator, single, keepSize, keepColor), 6);
+	ExpectPos(one.vertex(0), 9, 9);
+	ExpectPos(one.vertex(3), 11, 11);
+
+	// Counts that do not fit 16 bits are refused before any request or callback.
+	size_t calls = 0;
+	const auto counted = [&](float size, float, float) { ++calls; return size; };
+	BuilderFixture empty;
+	EXPECT_EQ(BuildTexturedParticles(empty.allocator, Array<Particle>{}, counted, keepColor), 0);
+	BuilderFixture large;
+	EXPECT_EQ(BuildTexturedParticles(large.allocator, Array<Particle>(10923), counted, keepColor), 0);
+	EXPECT_EQ((empty.requests + large.requests), 0u);
+	EXPECT_EQ(calls, 0u);
+	BuilderFixture largest;
+	EXPECT_EQ(BuildTexturedParticles(largest.allocator, Array<Particle>(10922), counted, keepColor), 65532);
+	EXPECT_EQ(calls, 10922u);
+}
+
+TEST(Vertex2DBuilder, ColoredLineStringTakesEachPointsColour)
+{
+	const Vec2 points[3] = { { 0, 0 }, { 10, 0 }, { 10, 10 } };
+	const ColorF colors[3] = { ColorF{ 1, 0, 0, 1 }, ColorF{ 0, 1, 0, 1 }, ColorF{ 0, 0, 1, 1 } };
+
+	BuilderFixture open;
+	ASSERT_EQ(BuildLineString(open.allocator, points, colors, 3, none, 2.0f, true, false, 1.0f), 12);
+	ASSERT_EQ(open.vertexCount(), 6u);
+	// Open strings get square caps: the first pair starts half the thickness before the first point.
+	ExpectPos(open.vertex(0), -1, 1);
+	ExpectPos(open.vertex(1), -1, -1);
+	const float greens[6] = { 0, 0, 1, 1, 0, 0 };
+
+	for (uint32 k = 0; k < 6; ++k)
+	{
+		EXPECT_EQ(open.vertex(k).color.y, greens[k]) << k;
+	}
+
+	EXPECT_EQ(open.vertex(5).color.z, 1.0f);
+
+	// A sharp corner is split; the inserted point keeps its corner's colour.
+	const Vec2 sharp[3] = { { 0, 0 }, { 10, 0 }, { 0, 1 } };
+	BuilderFixture split;
+	ASSERT_EQ(BuildLineString(split.allocator, sharp, colors, 3, Float2{ 5, 5 }, 2.0f, false, false, 1.0f), 18);
+	ASSERT_EQ(split.vertexCount(), 8u);
+	EXPECT_EQ(split.vertex(2).color.y, 1.0f);
+	EXPECT_EQ(split.vertex(4).color.y, 1.0f);
+	EXPECT_EQ(split.vertex(6).color.z, 1.0f);
+
+	BuilderFixture closed;
+	ASSERT_EQ(BuildLineString(closed.allocator, points, colors, 3, none, 2.0f, true, true, 1.0f), 18);
+	EXPECT_EQ(closed.indices(12, 6), (std::vector<uint16>{ 4, 5, 0, 0, 5, 1 }));
+
+	BuilderFixture refused;
+	EXPECT_EQ(BuildLineString(refused.allocator, points, colors, 1, none, 2.0f, true, false, 1.0f), 0);
+	EXPECT_EQ(BuildLineString(refused.allocator, points, nullptr, 3, none, 2.0f, true, false, 1.0f), 0);
+	EXPECT_EQ(BuildLineString(refused.allocator, points, colors, 3, none, 0.0f, true, false, 1.0f), 0);
+	EXPECT_EQ(refused.requests, 0u);
 }

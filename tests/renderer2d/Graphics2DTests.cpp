@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "geometry/Renderer2DAccess.hpp"
 #include "renderer2d/CRenderer2D_Null.hpp"
+#include "renderer2d/Graphics2D.hpp"
 #include "renderer2d/CRenderer2DRecording.hpp"
 #include "renderer2d/ScopedState2D.hpp"
 
@@ -103,4 +104,26 @@ TEST(ScopedState2D, UnderTheHeadlessRendererScopesRestoreTheDefaults)
 	}
 	EXPECT_EQ(Graphics2D::GetColorMul(), (Float4{ 1, 1, 1, 1 }));
 	EXPECT_EQ(Graphics2D::GetMaxScaling(), 1.0f);
+}
+
+TEST(Graphics2D, ConstantBufferOfABlockRecordsTheWholeBlock)
+{
+	struct Block
+	{
+		Float4 a, b, c;
+	};
+
+	Installed<CRenderer2DRecording> r;
+	const ConstantBuffer<Block> buffer{ Block{ { 1, 2, 3, 4 }, { 5, 6, 7, 8 }, { 9, 10, 11, 12 } } };
+	Graphics2D::SetConstantBuffer(ShaderStage::Vertex, 2, buffer);
+	const auto& m = r.renderer.getCommandManager();
+	ASSERT_EQ(m.getConstantBuffer(0).vectorCount, 3u);
+	EXPECT_EQ(m.getConstantBuffer(0).stage, ShaderStage::Vertex);
+	EXPECT_EQ(m.getConstantBuffer(0).slot, 2u);
+	EXPECT_EQ(*m.getConstantBufferData(m.getConstantBuffer(0).offset + 2), (Float4{ 9, 10, 11, 12 }));
+
+	// Through the core, a count larger than the buffer is cut to the buffer's size.
+	const float data[16] = {};
+	Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, buffer.base(), data, 4);
+	EXPECT_EQ(m.getConstantBuffer(1).vectorCount, 3u);
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include "geometry/ColorF.hpp"
+#include "geometry/RoundRect.hpp"
+#include "graphics/ConstantBufferCore.hpp"
 #include "renderer2d/CRenderer2D_Null.hpp"
 #include "renderer2d/CRenderer2DRecording.hpp"
 #include "renderer2d/detail/TextureID.hpp"
@@ -116,4 +119,56 @@ TEST(CRenderer2D_Null, AnswersFixedDefaultsWhateverIsSet)
 	r.flush();
 	EXPECT_EQ(r.getStat().drawCalls, 0u);
 	EXPECT_EQ(r.getStat().triangleCount, 0u);
+}
+
+TEST(CRenderer2DRecording, NewShapesRecordTheirTexturesAndDraws)
+{
+	CRenderer2DRecording r;
+	const fakes::FakeTexture a, b;
+	const auto& m = r.getCommandManager();
+	r.addTexturedRoundRect(a, { 0, 0, 40, 20 }, 40, 20, 10, { 0, 0, 1, 1 }, White);
+	EXPECT_EQ(m.getPS(), CRenderer2DRecording::StandardShaderIDs{}.texturePS);
+	EXPECT_EQ(m.getPSTextureID(0), detail::TextureID(a));
+
+	Array<Particle> particles(3);
+	const auto size = [](float s, float, float) { return s; };
+	const auto color = [](const Float4& c, float, float) { return c; };
+	r.addTexturedParticles(b, particles, size, color);
+	EXPECT_EQ(m.getPSTextureID(0), detail::TextureID(b));
+	r.addTexturedParticles(a, Array<Particle>(10923), size, color);
+	EXPECT_EQ(m.getPSTextureID(0), detail::TextureID(b));
+
+	r.addRoundRectFrameColors(RoundRect{ 0, 0, 100, 50, 10 }, RoundRect{ 5, 5, 90, 40, 5 }, White, White);
+	EXPECT_EQ(m.getPS(), CRenderer2DRecording::StandardShaderIDs{}.shapePS);
+	const Vec2 points[2] = { { 0, 0 }, { 10, 0 } };
+	const ColorF colors[2] = { ColorF{ 1, 0, 0, 1 }, ColorF{ 0, 1, 0, 1 } };
+	r.addLineString(points, colors, 2, none, 2.0f, false, CloseRing::No);
+	r.flush();
+	// textured round rect 84, particles 18 | frame 192 + string 6 in one shape draw.
+	EXPECT_EQ(r.getStat().drawCalls, 3u);
+	EXPECT_EQ(r.getStat().triangleCount, ((84 + 18 + 192 + 6) / 3u));
+}
+
+namespace
+{
+	struct CountingDetail final : IConstantBufferDetail
+	{
+		bool update(const void*, size_t) override { return true; }
+	};
+}
+
+TEST(CRenderer2DRecording, ConstantBuffersRecordNoMoreThanTheBufferHolds)
+{
+	CRenderer2DRecording r;
+	const ConstantBufferCore buffer{ 32, std::make_unique<CountingDetail>() };
+	float data[8 * 4] = {};
+	data[4] = 7.0f;
+	r.setConstantBuffer(ShaderStage::Pixel, 1, buffer, data, 8);
+	r.setConstantBuffer(ShaderStage::Vertex, 2, buffer, nullptr, 4);
+	const auto& m = r.getCommandManager();
+	ASSERT_EQ(m.getConstantBuffer(0).vectorCount, 2u);
+	EXPECT_EQ(m.getConstantBuffer(0).slot, 1u);
+	EXPECT_EQ(m.getConstantBufferData(m.getConstantBuffer(0).offset + 1)->x, 7.0f);
+	EXPECT_EQ(m.getConstantBuffer(1).vectorCount, 0u);
+	EXPECT_EQ(static_cast<const ConstantBufferCore*>(m.getConstantBuffer(0).buffer.get())->getDetail(), buffer.getDetail());
 }

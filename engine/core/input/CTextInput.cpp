@@ -32,6 +32,9 @@ namespace qrv
 
 	void CTextInput::update()
 	{
+		// The composition is shown by the print overlay unless the program asked for it last frame
+		// and so draws it itself.
+		MORVANE_ENGINE(Print)->setEditingText(m_editingTextRequested ? String{} : m_editingText);
 		{
 			std::lock_guard lock{ m_mutex };
 			m_editingText = m_pendingEditingText;

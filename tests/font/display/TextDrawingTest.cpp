@@ -1,23 +1,36 @@
-// Text drawn through Font and DrawableText on the OpenGL option reaches the scene, inside the
-// region the text reports and nowhere else.
+// Text drawn through Font and DrawableText reaches the scene, inside the region the text reports
+// and nowhere else, on the OpenGL and the Direct3D 11 options.
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include <Morvane.hpp>
 #include "font/DrawableText.hpp"
 #include "font/IMorvaneFont.hpp"
 #include "font/IMorvanePrint.hpp"
+#include "graphics/CRenderer_D3D11.hpp"
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
 #include "renderer2d/Graphics2D.hpp"
+#include "renderer2d/ScopedState2D.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/LogCapture.hpp"
 
 using namespace qrv;
 
 namespace
 {
-	// The scene as stored, row 0 at the top.
+	// The scene as stored, row 0 at the top. The Direct3D 11 option is read from its back buffer
+	// after the frame's copy, the scene and the window being the same 800 x 600.
 	std::vector<Color> ReadScene(Point& sceneSize)
 	{
+		if (auto* d3d11 = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)))
+		{
+			d3d11->flush();
+			const Image image = d3d11->readBackBuffer();
+			sceneSize = image.size();
+			return std::vector<Color>(image.begin(), image.end());
+		}
 		Graphics2D::Flush();
 		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
 		sceneSize = backBuffer.getSceneSize();
@@ -66,13 +79,18 @@ namespace
 		return changes;
 	}
 
-	void ExpectTextInsideItsRegion(const FontMethod method)
+	// The number of pixels the text changed.
+	int ExpectTextInsideItsRegion(const FontMethod method, const EngineOption::Renderer option = EngineOption::Renderer::OpenGL)
 	{
 		Changes changes;
 		RectF region;
 		const int exitCode = test::RunEngineWith([&]
 			{
 				Point size;
+				if (option == EngineOption::Renderer::Default)
+				{
+					EXPECT_EQ(MORVANE_ENGINE(Renderer)->getRendererType(), EngineOption::Renderer::Direct3D11);
+				}
 				const std::vector<Color> before = ReadScene(size);
 				const DrawableText text = Font{ method, 30, Typeface::Regular }(U"Taldrin");
 				region = text.region(10, 10);
@@ -80,35 +98,76 @@ namespace
 				EXPECT_EQ(drawn, region);
 				const std::vector<Color> after = ReadScene(size);
 				changes = Compare(before, after, size, region);
-			}, EngineOption::Renderer::OpenGL);
+			}, option);
 
-		ASSERT_EQ(exitCode, 0);
+		EXPECT_EQ(exitCode, 0);
 		EXPECT_GT(region.w, 60.0);
 		EXPECT_GT(changes.inside, 100);
 		EXPECT_EQ(changes.outside, 0);
+		return changes.inside;
+	}
+
+	// Distance-field glyphs drawn through their own shader cover about the bitmap glyphs' pixels;
+	// read as a plain texture their fields would fill most of every glyph's box.
+	void ExpectDistanceFieldTextLikeBitmapText(const EngineOption::Renderer option)
+	{
+		const int bitmap = ExpectTextInsideItsRegion(FontMethod::Bitmap, option);
+		for (const FontMethod method : { FontMethod::SDF, FontMethod::MSDF })
+		{
+			const int changed = ExpectTextInsideItsRegion(method, option);
+			std::printf("changed pixels: bitmap %d, method %d: %d\n", bitmap, static_cast<int>(method), changed);
+			EXPECT_GT(changed, bitmap * 2 / 3) << static_cast<int>(method);
+			EXPECT_LT(changed, bitmap * 3 / 2) << static_cast<int>(method);
+		}
 	}
 }
 
 TEST(TextDrawing, BitmapTextChangesPixelsOnlyInsideItsRegion)
 {
-	ExpectTextInsideItsRegion(FontMethod::Bitmap);
+	(void)ExpectTextInsideItsRegion(FontMethod::Bitmap);
 }
 
-TEST(TextDrawing, TheFontComponentLoadsItsTenShadersOnOpenGL)
+TEST(TextDrawing, DistanceFieldTextChangesPixelsOnlyInsideItsRegion)
 {
-	const int exitCode = test::RunEngineWith([]
-		{
-			const IMorvaneFont& font = *MORVANE_ENGINE(Font);
-			using Type = TextStyle::Type;
-			const PixelShader& sdfOutline = font.getPixelShader(FontMethod::SDF, Type::Outline, false);
-			const PixelShader& msdfBoth = font.getPixelShader(FontMethod::MSDF, Type::OutlineShadow, false);
-			EXPECT_FALSE(sdfOutline.isEmpty());
-			EXPECT_FALSE(msdfBoth.isEmpty());
-			EXPECT_NE(sdfOutline.id(), msdfBoth.id());
-			EXPECT_EQ(font.getPixelShader(FontMethod::Bitmap, Type::Shadow, false).id(), font.getPixelShader(FontMethod::Bitmap, Type::Default, false).id());
-			EXPECT_TRUE(font.getPixelShader(FontMethod::MSDF, Type::CustomShader, false).isEmpty());
-		}, EngineOption::Renderer::OpenGL);
-	EXPECT_EQ(exitCode, 0);
+	ExpectDistanceFieldTextLikeBitmapText(EngineOption::Renderer::OpenGL);
+}
+
+TEST(TextDrawing, TextChangesPixelsOnlyInsideItsRegionOnDirect3D11)
+{
+	// Option 0 is Direct3D 11, the HLSL font shaders going through the shader compiler.
+	ExpectDistanceFieldTextLikeBitmapText(EngineOption::Renderer::Default);
+}
+
+TEST(TextDrawing, TheFontComponentLoadsItsTenShadersAndRestoresTheCallersShader)
+{
+	for (const EngineOption::Renderer option : { EngineOption::Renderer::OpenGL, EngineOption::Renderer::Direct3D11 })
+	{
+		test::LogCapture log;
+		const int exitCode = test::RunEngineWith([]
+			{
+				const IMorvaneFont& font = *MORVANE_ENGINE(Font);
+				using Type = TextStyle::Type;
+				const PixelShader& sdfOutline = font.getPixelShader(FontMethod::SDF, Type::Outline, false);
+				const PixelShader& msdfBoth = font.getPixelShader(FontMethod::MSDF, Type::OutlineShadow, false);
+				EXPECT_FALSE(sdfOutline.isEmpty());
+				EXPECT_FALSE(msdfBoth.isEmpty());
+				EXPECT_NE(sdfOutline.id(), msdfBoth.id());
+				EXPECT_EQ(font.getPixelShader(FontMethod::Bitmap, Type::Shadow, false).id(), font.getPixelShader(FontMethod::Bitmap, Type::Default, false).id());
+				EXPECT_TRUE(font.getPixelShader(FontMethod::MSDF, Type::CustomShader, false).isEmpty());
+
+				// A draw sets its own shader only for its duration.
+				Font{ FontMethod::SDF, 30, Typeface::Regular }(U"Taldrin").draw(TextStyle::Outline(0.2, ColorF{ 0, 0, 0, 1 }), 10, 10);
+				EXPECT_FALSE(Graphics2D::GetCustomPixelShader().has_value());
+				{
+					const ScopedCustomShader2D scope{ msdfBoth };
+					Font{ FontMethod::MSDF, 30, Typeface::Regular }(U"Taldrin").draw(10, 10);
+					ASSERT_TRUE(Graphics2D::GetCustomPixelShader().has_value());
+					EXPECT_EQ(Graphics2D::GetCustomPixelShader()->id(), msdfBoth.id());
+				}
+			}, option);
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_FALSE(log.contains(LogLevel::Error, U"CFont::init(): Failed to load font shaders")) << static_cast<int>(option);
+	}
 }
 
 TEST(TextDrawing, ThePrintOverlayShowsItsLineAtTheTopLeft)
@@ -129,4 +188,70 @@ TEST(TextDrawing, ThePrintOverlayShowsItsLineAtTheTopLeft)
 	ASSERT_EQ(exitCode, 0);
 	EXPECT_GT(changes.inside, 30);
 	EXPECT_EQ(changes.outside, 0);
+}
+
+TEST(TextDrawing, ThePrintOverlayDrawsWhiteGlyphsWithADarkShadowAndTheComposition)
+{
+	int white = 0, dark = 0;
+	Changes composition;
+	const int exitCode = test::RunEngineWith([&]
+		{
+			Point size;
+			IMorvanePrint& print = *MORVANE_ENGINE(Print);
+			EXPECT_EQ(print.getFont().method(), FontMethod::MSDF);
+			const std::vector<Color> before = ReadScene(size);
+			print.writeln(U"Taldrin");
+			print.draw();
+			const std::vector<Color> after = ReadScene(size);
+			for (size_t i = 0; i < after.size(); ++i)
+			{
+				if (before[i] == after[i])
+				{
+					continue;
+				}
+				const Color& c = after[i];
+				white += ((c.r > 240) && (c.g > 240) && (c.b > 240));
+				dark += ((c.r + c.g + c.b) < 120);
+			}
+
+			// The composition goes over the lines in a white box at the top left.
+			print.setEditingText(U"Taldrin");
+			print.writeln(U"x");
+			const std::vector<Color> beforeComposition = ReadScene(size);
+			print.draw();
+			const std::vector<Color> withComposition = ReadScene(size);
+			const RectF box = print.getFont()(U"Taldrin").region(1, 1);
+			composition = Compare(beforeComposition, withComposition, size, box);
+			const size_t corner = static_cast<size_t>(std::ceil(box.y + 1) * size.x + std::ceil(box.x + 1));
+			EXPECT_EQ(withComposition[corner], (Color{ 255, 255, 255, 255 }));
+		}, EngineOption::Renderer::OpenGL);
+	ASSERT_EQ(exitCode, 0);
+	EXPECT_GT(white, 50);
+	EXPECT_GT(dark, 20);
+	EXPECT_GT(composition.inside, 200);
+}
+
+TEST(TextDrawing, AnOutlineStyleDrawsItsOutlineColourOnBothOptions)
+{
+	for (const EngineOption::Renderer option : { EngineOption::Renderer::OpenGL, EngineOption::Renderer::Direct3D11 })
+	{
+		for (const FontMethod method : { FontMethod::SDF, FontMethod::MSDF })
+		{
+			int dark = 0;
+			const int exitCode = test::RunEngineWith([&]
+				{
+					Point size;
+					const std::vector<Color> before = ReadScene(size);
+					Font{ method, 40, Typeface::Bold }(U"Taldrin").draw(TextStyle::Outline(0.25, ColorF{ 0, 0, 0, 1 }), 10, 10, ColorF{ 1, 1, 1, 1 });
+					const std::vector<Color> after = ReadScene(size);
+					for (size_t i = 0; i < after.size(); ++i)
+					{
+						dark += ((before[i] != after[i]) && ((after[i].r + after[i].g + after[i].b) < 60));
+					}
+				}, option);
+			EXPECT_EQ(exitCode, 0);
+			// White text alone darkens nothing; the outline shader adds a black rim to every glyph.
+			EXPECT_GT(dark, 150) << static_cast<int>(option) << " method " << static_cast<int>(method);
+		}
+	}
 }

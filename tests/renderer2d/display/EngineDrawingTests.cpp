@@ -5,6 +5,7 @@
 #include <Morvane.hpp>
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
+#include "graphics/GL4RenderStates.hpp"
 #include "graphics/Texture.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/Graphics2D.hpp"
@@ -13,6 +14,7 @@
 #include "graphics/PixelShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/RenderTexture.hpp"
+#include "graphics/TexturedRoundRect.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
@@ -128,4 +130,98 @@ TEST(EngineDrawing, RenderTargetScopeDrawsIntoTheTextureThenTheSceneSamplesIt)
 	EXPECT_EQ(at(105, 105), (Color{ 255, 0, 0, 255 }));
 	EXPECT_NE(at(5, 5), (Color{ 255, 0, 0, 255 }));
 	EXPECT_EQ(at(120, 120), (Color{ 0, 0, 0, 255 }));
+}
+
+TEST(EngineDrawing, TexturedRoundRectSpreadsItsTextureAndCutsItsCorners)
+{
+	std::vector<Color> pixels;
+	Point sceneSize{ 0, 0 };
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			Image image(2, 1);
+			image(0, 0) = Color{ 255, 0, 0, 255 };
+			image(1, 0) = Color{ 0, 255, 0, 255 };
+			const Texture texture{ image };
+			Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+			TexturedRoundRect{ texture, 0.0f, 0.0f, 1.0f, 1.0f, RoundRect{ 10, 10, 40, 20, 10 } }.draw();
+			Graphics2D::Flush();
+
+			pixels = ReadScene(sceneSize);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	ASSERT_GT(sceneSize.x, 60);
+	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
+	const Color background = at(100, 100);
+	EXPECT_EQ(at(12, 20), (Color{ 255, 0, 0, 255 }));
+	EXPECT_EQ(at(25, 12), (Color{ 255, 0, 0, 255 }));
+	EXPECT_EQ(at(34, 27), (Color{ 0, 255, 0, 255 }));
+	EXPECT_EQ(at(47, 20), (Color{ 0, 255, 0, 255 }));
+	EXPECT_EQ(at(10, 10), background);
+	EXPECT_EQ(at(49, 29), background);
+}
+
+TEST(EngineDrawing, TheReplayAppliesStatesThroughTheDevicesAppliers)
+{
+	bool blendEnabled = false, scissorEnabled = false;
+	BlendState deviceBlend{};
+	RasterizerState deviceRasterizer{};
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			CRenderer_GL4& device = *static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer));
+			Graphics2D::SetBlendState(BlendState{ BlendState::Default2D });
+			Graphics2D::SetRasterizerState(RasterizerState{ RasterizerState::SolidCullNoneScissor });
+			Graphics2D::SetScissorRect(Rect{ 0, 0, 8, 8 });
+			RectF{ 0, 0, 16, 16 }.draw();
+			Graphics2D::Flush();
+
+			// The 2D replay went through the device's own appliers: their cached values are what
+			// the frame set, and OpenGL agrees with them.
+			deviceBlend = device.getBlendState().current();
+			deviceRasterizer = device.getRasterizerState().current();
+			blendEnabled = glIsEnabled(GL_BLEND);
+			scissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	EXPECT_EQ(deviceBlend, BlendState{ BlendState::Default2D });
+	EXPECT_EQ(deviceRasterizer, RasterizerState{ RasterizerState::SolidCullNoneScissor });
+	EXPECT_TRUE(blendEnabled);
+	EXPECT_TRUE(scissorEnabled);
+}
+
+TEST(EngineDrawing, CustomConstantBufferReachesTheCustomShader)
+{
+	struct Tint
+	{
+		Float4 color;
+	};
+
+	std::vector<Color> pixels;
+	Point sceneSize{ 0, 0 };
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			const PixelShader tint = PixelShader::GLSL(U"/Fixture/tint.frag", { { U"Tint", 1 } });
+			ASSERT_NE(tint.id(), 0u);
+			const ConstantBuffer<Tint> blue{ Tint{ { 0, 0, 1, 1 } } };
+			const ConstantBuffer<Tint> yellow{ Tint{ { 1, 1, 0, 1 } } };
+			{
+				const ScopedCustomShader2D custom{ tint };
+				Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, blue);
+				MORVANE_ENGINE(Renderer2D)->addRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+				Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, yellow);
+				MORVANE_ENGINE(Renderer2D)->addRect({ 10, 0, 20, 10 }, { 1, 0, 0, 1 });
+			}
+			Graphics2D::Flush();
+			pixels = ReadScene(sceneSize);
+		}, EngineOption::Renderer::OpenGL);
+
+	ASSERT_EQ(exitCode, 0);
+	ASSERT_GT(sceneSize.x, 20);
+	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
+	EXPECT_EQ(at(5, 5), (Color{ 0, 0, 255, 255 }));
+	EXPECT_EQ(at(15, 5), (Color{ 255, 255, 0, 255 }));
 }
