@@ -1,4 +1,5 @@
 #include "renderer2d/CRenderer2D_D3D11.hpp"
+#include "renderer2d/detail/Renderer2DConstants.hpp"
 #include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "core/EngineComponents.hpp"
@@ -17,23 +18,8 @@ namespace qrv
 	{
 		using Type = Renderer2DCommandType;
 
-		struct VSConstants2D
-		{
-			Float4 transform[2]{ { 0, 0, 0, 0 }, { 0, 0, 0, 0 } };
-			Float4 colorMul{ 1, 1, 1, 1 };
-		};
-
-		struct PSConstants2D
-		{
-			Float4 colorAdd{ 0, 0, 0, 0 };
-			Float4 sdfParam{ 0.5f, 0.5f, 0, 0 };
-			Float4 sdfOutlineColor{ 0, 0, 0, 1 };
-			Float4 sdfShadowColor{ 0, 0, 0, 0.5f };
-			Float4 internal{ 0, 0, 0, 0 };
-		};
-
-		static_assert(sizeof(VSConstants2D) == 48);
-		static_assert(sizeof(PSConstants2D) == 80);
+		using detail::VSConstants2D;
+		using detail::PSConstants2D;
 
 		template <class Block>
 		struct ConstantBlock

@@ -1,4 +1,5 @@
 #include "renderer2d/CRenderer2D_GL4.hpp"
+#include "renderer2d/detail/Renderer2DConstants.hpp"
 #include <cstring>
 #include <GL/glew.h>
 #include "base/EmbeddedResource.hpp"
@@ -25,23 +26,8 @@ namespace qrv
 		// Vertex-stage texture slot s is texture unit s + 8.
 		constexpr GLuint VSTextureUnitBase = 8;
 
-		struct VSConstants2D
-		{
-			Float4 transform[2]{ { 0, 0, 0, 0 }, { 0, 0, 0, 0 } };
-			Float4 colorMul{ 1, 1, 1, 1 };
-		};
-
-		struct PSConstants2D
-		{
-			Float4 colorAdd{ 0, 0, 0, 0 };
-			Float4 sdfParam{ 0.5f, 0.5f, 0, 0 };
-			Float4 sdfOutlineColor{ 0, 0, 0, 1 };
-			Float4 sdfShadowColor{ 0, 0, 0, 0.5f };
-			Float4 internal{ 0, 0, 0, 0 };
-		};
-
-		static_assert(sizeof(VSConstants2D) == 48);
-		static_assert(sizeof(PSConstants2D) == 80);
+		using detail::VSConstants2D;
+		using detail::PSConstants2D;
 
 		template <class Block>
 		struct UniformBlock
