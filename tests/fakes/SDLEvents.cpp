@@ -168,6 +168,15 @@ namespace qrv::fakes
 		}
 	}
 
+	void TakeFocusOfTheNewWindow()
+	{
+		WaitForUIThread();
+		std::this_thread::sleep_for(std::chrono::milliseconds{ 150 });
+		WaitForUIThread();
+		PushFocus(true);
+		WaitForUIThread();
+	}
+
 	MainWindowFacts GetMainWindowFacts()
 	{
 		MainWindowFacts facts;

@@ -46,6 +46,11 @@ namespace qrv::fakes
 	/// pass (its key snapshot is published).
 	void WaitForUIThread();
 
+	/// After the first frame has shown the window: lets the X server's own focus events for the new
+	/// window arrive, then gives the window the focus, so that no late focus loss drops the keys
+	/// and buttons a test pushes next.
+	void TakeFocusOfTheNewWindow();
+
 	/// What the main window was created with; the GL values are read from a context made on the
 	/// calling thread and deleted again.
 	struct MainWindowFacts

@@ -21,8 +21,7 @@ namespace
 		return test::RunEngineWith([&]
 			{
 				(void)System::Update();
-				fakes::PushFocus(true);
-				fakes::WaitForUIThread();
+				fakes::TakeFocusOfTheNewWindow();
 				body();
 			}, EngineOption::Renderer::OpenGL);
 	}

@@ -1,8 +1,6 @@
 // Input as a user gives it: SDL events pushed into the UI thread's queue, read by the program
 // through the engine's functions after the next System::Update().
 #include <gmock/gmock.h>
-#include <chrono>
-#include <thread>
 #include <Morvane.hpp>
 #include "core/EngineComponents.hpp"
 #include "core/input/IMorvaneDragDrop.hpp"
@@ -22,14 +20,9 @@ namespace
 	{
 		return test::RunEngineWith([&]
 			{
-				// The first frame shows the window. The X server's own focus events for the new
-				// window arrive a little later; once they are in, the focus is made the window's.
+				// The first frame shows the window.
 				(void)System::Update();
-				fakes::WaitForUIThread();
-				std::this_thread::sleep_for(std::chrono::milliseconds{ 150 });
-				fakes::WaitForUIThread();
-				fakes::PushFocus(true);
-				fakes::WaitForUIThread();
+				fakes::TakeFocusOfTheNewWindow();
 				body();
 			}, EngineOption::Renderer::OpenGL);
 	}
