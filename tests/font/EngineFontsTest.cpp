@@ -28,17 +28,28 @@ namespace
 		U"materialdesignicons/materialdesignicons-webfont.ttf",
 	};
 
+	// Each case starts from an empty font cache. A font component started earlier in the same
+	// process keeps reading the fonts it extracted there, so the cache found at the start is moved
+	// aside and put back afterwards rather than deleted.
 	class EngineFonts : public testing::Test
 	{
 	protected:
 		void SetUp() override
 		{
-			std::filesystem::remove_all(qrv::detail::ToNativePath(GetEngineFontCacheDirectory()));
+			std::filesystem::remove_all(m_kept);
+			if (std::filesystem::exists(m_cache))
+			{
+				std::filesystem::rename(m_cache, m_kept);
+			}
 		}
 
 		void TearDown() override
 		{
-			std::filesystem::remove_all(qrv::detail::ToNativePath(GetEngineFontCacheDirectory()));
+			std::filesystem::remove_all(m_cache);
+			if (std::filesystem::exists(m_kept))
+			{
+				std::filesystem::rename(m_kept, m_cache);
+			}
 		}
 
 		static size_t CountFoundLines(const test::LogCapture& log)
@@ -50,6 +61,12 @@ namespace
 			}
 			return count;
 		}
+
+	private:
+		// The cache folder without its trailing separator, so that it can be renamed.
+		const std::filesystem::path m_cache = std::filesystem::path{ qrv::detail::ToNativePath(GetEngineFontCacheDirectory()) }.parent_path();
+
+		const std::filesystem::path m_kept = std::filesystem::path{ m_cache }.concat(".kept");
 	};
 
 	TEST_F(EngineFonts, FirstExtractionWritesEveryPackagedFontAndTheSecondWritesNothing)
