@@ -274,6 +274,26 @@ namespace qrv
 				combined = m.getCombinedTransform(command.index);
 				b.setTransform(combined, screen);
 				break;
+			case Type::SetConstBuffer:
+				{
+					const ConstantBufferCommand& record = m.getConstantBuffer(command.index);
+					const auto* core = static_cast<const ConstantBufferCore*>(record.buffer.get());
+					if ((record.vectorCount == 0) || (core == nullptr))
+					{
+						break;
+					}
+					// Binding makes the buffer on first use, so the upload below has one to write.
+					if (record.stage == ShaderStage::Vertex)
+					{
+						m_shaders->setConstantBufferVS(record.slot, *core);
+					}
+					else if (record.stage == ShaderStage::Pixel)
+					{
+						m_shaders->setConstantBufferPS(record.slot, *core);
+					}
+					core->updateVectors(&m.getConstantBufferData(record.offset)->x, record.vectorCount);
+					break;
+				}
 			default:
 				if ((static_cast<uint32>(Type::VSSamplerState0) <= type) && (type < static_cast<uint32>(Type::PSSamplerState0)))
 				{

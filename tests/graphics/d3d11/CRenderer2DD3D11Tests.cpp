@@ -1,5 +1,6 @@
 // The Direct3D 11 2D renderer in a running engine: the same scene as the OpenGL 4 2D renderer for
-// the 2D pixel checks without textures, and its standard shaders' failure.
+// the 2D pixel checks, custom shaders reading their own constant buffers, and its standard shaders'
+// failure.
 #include <filesystem>
 #include <fstream>
 #include "base/ByteArray.hpp"
@@ -7,7 +8,11 @@
 #include "base/Unicode.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/system/System.hpp"
+#include "graphics/ConstantBuffer.hpp"
 #include "graphics/CRenderer_D3D11.hpp"
+#include "graphics/PixelShader.hpp"
+#include "renderer2d/Graphics2D.hpp"
+#include "renderer2d/ScopedState2D.hpp"
 #include "WindowReadBack.hpp"
 #include "renderer2d/CRenderer2D_D3D11.hpp"
 #include "support/EngineRunner.hpp"
@@ -115,6 +120,54 @@ namespace qrv::test
 		// draws it with the full-screen triangle, which counts as one more draw of one triangle.
 		EXPECT_EQ((d3d11Stat.drawCalls + 1), gl4Stat.drawCalls);
 		EXPECT_EQ((d3d11Stat.triangleCount + 1), gl4Stat.triangleCount);
+	}
+
+	TEST(CRenderer2DD3D11, CustomConstantBuffersTintTheCustomShaderAsUnderOpenGL)
+	{
+		struct Tint
+		{
+			Float4 color;
+		};
+
+		// Two buffers in pixel slot 1, one per rectangle; the shader's own block, not the standard
+		// one in slot 0, gives the colour.
+		const auto drawTinted = [](const EngineOption::Renderer option)
+			{
+				Image scene;
+				const int exitCode = RunEngineWith([&]
+					{
+						const bool d3d11 = (dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)) != nullptr);
+						const PixelShader tint = (d3d11 ? PixelShader::HLSL(U"/Fixture/tint.ps") : PixelShader::GLSL(U"/Fixture/tint.frag", { { U"Tint", 1 } }));
+						ASSERT_NE(tint.id(), 0u);
+						const ConstantBuffer<Tint> blue{ Tint{ { 0, 0, 1, 1 } } };
+						const ConstantBuffer<Tint> yellow{ Tint{ { 1, 1, 0, 1 } } };
+						{
+							const ScopedCustomShader2D custom{ tint };
+							Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, blue);
+							MORVANE_ENGINE(Renderer2D)->addRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+							Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, yellow);
+							MORVANE_ENGINE(Renderer2D)->addRect({ 10, 0, 20, 10 }, { 1, 0, 0, 1 });
+						}
+						MORVANE_ENGINE(Renderer2D)->addRect({ 20, 0, 30, 10 }, { 1, 0, 0, 1 });
+						MORVANE_ENGINE(Renderer)->flush();
+						MORVANE_ENGINE(Renderer)->captureScreenshot();
+						scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
+					}, option);
+				EXPECT_EQ(exitCode, 0);
+				return scene;
+			};
+
+		const Image d3d11 = drawTinted(EngineOption::Renderer::Default);
+		const Image gl4 = drawTinted(EngineOption::Renderer::OpenGL);
+		ASSERT_EQ(d3d11.size(), (Point{ 800, 600 }));
+		ASSERT_EQ(gl4.size(), d3d11.size());
+		EXPECT_EQ(d3d11(5, 5), (Color{ 0, 0, 255, 255 }));
+		EXPECT_EQ(d3d11(15, 5), (Color{ 255, 255, 0, 255 }));
+		EXPECT_EQ(d3d11(25, 5), (Color{ 255, 0, 0, 255 }));
+		for (const Point p : { Point{ 5, 5 }, Point{ 15, 5 }, Point{ 25, 5 }, Point{ 35, 5 } })
+		{
+			EXPECT_EQ(RGB(d3d11(p.x, p.y)), RGB(gl4(p.x, p.y))) << p.x;
+		}
 	}
 
 	TEST(CRenderer2DD3D11, AMissingTexturePixelShaderFailsTheInitialisation)
