@@ -34,7 +34,7 @@ namespace qrv::test
 			Image scene, window;
 			const int exitCode = RunEngineWith([&]
 				{
-					System::Update();
+					(void)System::Update();
 					IMorvaneRenderer2D* r = MORVANE_ENGINE(Renderer2D);
 					r->setColorAdd({ 0, 0, 1, 0 });
 					r->addRect({ 10, 10, 20, 20 }, { 1, 0, 0, 1 });
