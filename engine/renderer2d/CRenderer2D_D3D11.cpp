@@ -176,6 +176,11 @@ namespace qrv
 
 		for (const Renderer2DCommand& command : m.getCommands())
 		{
+			if (detail::ReplayConstantCommand(command, m, b.vs, b.ps))
+			{
+				continue;
+			}
+
 			const uint32 type = static_cast<uint32>(command.type);
 			switch (command.type)
 			{
@@ -209,14 +214,6 @@ namespace qrv
 					context->IASetInputLayout(m_inputLayout.Get());
 					break;
 				}
-			case Type::ColorMul:
-				b.vs.data.colorMul = m.getColorMul(command.index);
-				b.vs.dirty = true;
-				break;
-			case Type::ColorAdd:
-				b.ps.data.colorAdd = m.getColorAdd(command.index);
-				b.ps.dirty = true;
-				break;
 			case Type::BlendState:
 				m_renderer->getBlendState().set(m.getBlendState(command.index));
 				break;
@@ -235,19 +232,6 @@ namespace qrv
 					b.setTransform(combined, screen);
 					break;
 				}
-			case Type::SDFParams:
-				{
-					const SDFParameters& sdf = m.getSDFParameters(command.index);
-					b.ps.data.sdfParam = sdf.param;
-					b.ps.data.sdfOutlineColor = sdf.outlineColor;
-					b.ps.data.sdfShadowColor = sdf.shadowColor;
-					b.ps.dirty = true;
-					break;
-				}
-			case Type::InternalPSConstants:
-				b.ps.data.internal = m.getInternalPSConstants(command.index);
-				b.ps.dirty = true;
-				break;
 			case Type::SetRT:
 				if (const uint64 id = m.getRenderTarget(command.index); (id != NoneID) && m_textures)
 				{

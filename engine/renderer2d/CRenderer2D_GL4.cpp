@@ -304,8 +304,12 @@ namespace qrv
 
 		for (const Renderer2DCommand& command : m.getCommands())
 		{
-			const uint32 type = static_cast<uint32>(command.type);
+			if (detail::ReplayConstantCommand(command, m, p.vs, p.ps))
+			{
+				continue;
+			}
 
+			const uint32 type = static_cast<uint32>(command.type);
 			switch (command.type)
 			{
 			case Type::UpdateBuffers:
@@ -335,14 +339,6 @@ namespace qrv
 					m_gl4Batch.bind();
 					break;
 				}
-			case Type::ColorMul:
-				p.vs.data.colorMul = m.getColorMul(command.index);
-				p.vs.dirty = true;
-				break;
-			case Type::ColorAdd:
-				p.ps.data.colorAdd = m.getColorAdd(command.index);
-				p.ps.dirty = true;
-				break;
 			case Type::BlendState:
 				m_device.setBlendState(m.getBlendState(command.index));
 				break;
@@ -364,19 +360,6 @@ namespace qrv
 					p.setTransform(combined, screen);
 					break;
 				}
-			case Type::SDFParams:
-				{
-					const SDFParameters& sdf = m.getSDFParameters(command.index);
-					p.ps.data.sdfParam = sdf.param;
-					p.ps.data.sdfOutlineColor = sdf.outlineColor;
-					p.ps.data.sdfShadowColor = sdf.shadowColor;
-					p.ps.dirty = true;
-					break;
-				}
-			case Type::InternalPSConstants:
-				p.ps.data.internal = m.getInternalPSConstants(command.index);
-				p.ps.dirty = true;
-				break;
 			case Type::SetRT:
 				{
 					const uint64 id = m.getRenderTarget(command.index);
