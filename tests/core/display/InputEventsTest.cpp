@@ -33,6 +33,15 @@ namespace
 		fakes::WaitForUIThread();
 		return System::Update();
 	}
+
+	// The X server applies a new window size in its own time; a busy machine can take a few frames.
+	void WaitForFrameBufferSize(const Point size)
+	{
+		for (int frame = 0; (frame < 300) && (Window::GetState().frameBufferSize != size); ++frame)
+		{
+			(void)NextFrame();
+		}
+	}
 }
 
 TEST(InputEvents, EscapeWithTheDefaultTriggersEndsTheNextUpdate)
@@ -148,6 +157,7 @@ TEST(InputEvents, TheCursorIsReadThroughTheLetterboxOfTheScene)
 			Window::ResizeActual(864, 480);
 			Scene::Resize(432, 240);
 			(void)NextFrame();
+			WaitForFrameBufferSize(Point{ 864, 480 });
 
 			fakes::PushMouseMotion(432, 240);
 			(void)NextFrame();
