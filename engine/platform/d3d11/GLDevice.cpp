@@ -42,7 +42,11 @@ namespace qrv::d3d11::detail
 			const GLenum result = glewInit();
 			// A core context answers the extension query glewInit makes with an error; drop it.
 			while (glGetError() != GL_NO_ERROR) {}
-			loaded = ((result == GLEW_OK) && GLEW_VERSION_4_5);
+			// GLEW loads the GL entry points before it looks for a GLX display; a context that
+			// works but that GLX does not report (seen when another context on the same window was
+			// made and deleted on another thread just before) leaves only the GLX extensions
+			// unloaded, and this layer uses none of them.
+			loaded = (((result == GLEW_OK) || (result == GLEW_ERROR_NO_GLX_DISPLAY)) && GLEW_VERSION_4_5);
 		}
 		return loaded;
 	}
