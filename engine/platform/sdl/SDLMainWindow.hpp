@@ -10,8 +10,9 @@
 //   SDL_GL_CONTEXT_MAJOR_VERSION = 4
 //   SDL_GL_CONTEXT_MINOR_VERSION = 1
 //   SDL_GL_DOUBLEBUFFER          = 1
-//   SDL_GL_DEPTH_SIZE            = 24
-//   SDL_GL_STENCIL_SIZE          = 8
+//   SDL_GL_DEPTH_SIZE            = 0
+//   SDL_GL_STENCIL_SIZE          = 0
+// The window holds colour only: every depth or stencil buffer belongs to a render target of its own.
 // Nothing else is set (no debug or forward-compatible flag, no multisampling, no sRGB request).
 // A back end that needs a newer core version sets the two version attributes again before it
 // calls SDL_GL_CreateContext; SDL reads them at that call.

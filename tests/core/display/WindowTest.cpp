@@ -65,8 +65,8 @@ TEST(Window, EveryWindowedOptionGetsAHiddenGLWindowThatTheFirstFrameShows)
 		{
 			EXPECT_EQ(beforeFrame.doubleBuffer, 1);
 		}
-		EXPECT_EQ(beforeFrame.depth, 24);
-		EXPECT_EQ(beforeFrame.stencil, 8);
+		EXPECT_EQ(beforeFrame.depth, 0);
+		EXPECT_EQ(beforeFrame.stencil, 0);
 		EXPECT_EQ(platform::sdl::GetMainWindow(), nullptr) << "destroyed with the engine";
 	}
 }
