@@ -1,0 +1,480 @@
+// The sprite benchmark's reference: the same workload as bench_sprites written by hand against
+// OpenGL 4.1 core, without the engine. One mapped buffer, 4 vertices and 6 indices per sprite, one
+// draw per frame, straight into the window. Tells what llvmpipe itself costs on this machine, so the
+// engine's numbers can be read against it.
+//
+// usage: bench_sprites_reference [options] [N...]
+//   --scene 1  draw into a single-sampled 864x480 texture, then that texture into the window
+//   --scene 4  draw into a 4x multisampled buffer, resolve it, then draw the result into the window
+//   --depth    ask for a 24-bit depth and 8-bit stencil buffer in the window
+//   --sampler  sample through a sampler object set up as the engine's point sampler
+//   --add      add a colour offset from a uniform block, as the engine's textured shader does
+//   --blend2   keep the destination's alpha, as the engine's default blend state does
+//   --quads    a compatibility context drawing GL_QUADS (4 vertices per sprite, no indices)
+//   --fixed    as --quads, through the fixed-function pipeline instead of shaders
+//   --premul   blend as premultiplied alpha (one, one minus source alpha)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+#include <vector>
+#include <GL/glew.h>
+#include <SDL.h>
+
+namespace
+{
+	constexpr int Width = 864;
+
+	constexpr int Height = 480;
+
+	constexpr int WarmUpFrames = 30;
+
+	constexpr int MeasuredFrames = 300;
+
+	struct Vertex
+	{
+		float x, y, u, v;
+
+		unsigned char r, g, b, a;
+	};
+
+	struct Sprite
+	{
+		float x, y, vx, vy, u, v;
+	};
+
+	const char* VertexSource = R"(#version 410
+layout(location = 0) in vec2 Position;
+layout(location = 1) in vec2 UV;
+layout(location = 2) in vec4 Color;
+out vec2 vUV;
+out vec4 vColor;
+uniform vec2 Scale;
+void main()
+{
+	gl_Position = vec4(Position * Scale + vec2(-1.0, 1.0), 0.0, 1.0);
+	vUV = UV;
+	vColor = Color;
+})";
+
+	const char* FragmentSource = R"(#version 410
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D Sheet;
+out vec4 FragColor;
+void main()
+{
+	FragColor = texture(Sheet, vUV) * vColor;
+})";
+
+	const char* AddFragmentSource = R"(#version 410
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D Sheet;
+layout(std140) uniform Constants
+{
+	vec4 g_colorAdd;
+};
+out vec4 FragColor;
+void main()
+{
+	FragColor = texture(Sheet, vUV) * vColor + g_colorAdd;
+})";
+
+	const char* BlitVertexSource = R"(#version 410
+out vec2 vUV;
+void main()
+{
+	vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+	vUV = vec2(p.x, p.y) * 0.5;
+	gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+	const char* BlitFragmentSource = R"(#version 410
+in vec2 vUV;
+uniform sampler2D Scene;
+out vec4 FragColor;
+void main()
+{
+	FragColor = texture(Scene, vUV);
+})";
+
+	GLuint Compile(const GLenum type, const char* source)
+	{
+		const GLuint shader = glCreateShader(type);
+		glShaderSource(shader, 1, &source, nullptr);
+		glCompileShader(shader);
+		return shader;
+	}
+
+	GLuint Link(const char* vs, const char* fs)
+	{
+		const GLuint program = glCreateProgram();
+		glAttachShader(program, Compile(GL_VERTEX_SHADER, vs));
+		glAttachShader(program, Compile(GL_FRAGMENT_SHADER, fs));
+		glLinkProgram(program);
+		GLint linked = 0;
+		glGetProgramiv(program, GL_LINK_STATUS, &linked);
+
+		if (not linked)
+		{
+			std::fprintf(stderr, "link failed\n");
+			std::exit(1);
+		}
+
+		return program;
+	}
+}
+
+int main(int argc, char** argv)
+{
+	mallopt(M_TRIM_THRESHOLD, (256 << 20));
+
+	int sceneSamples = 0;
+	bool depth = false, samplerObject = false, colorAdd = false, keepAlpha = false, quads = false, fixedFunction = false, premultiplied = false;
+	std::vector<size_t> counts;
+
+	for (int i = 1; i < argc; ++i)
+	{
+		if ((std::strcmp(argv[i], "--scene") == 0) && ((i + 1) < argc))
+		{
+			sceneSamples = std::atoi(argv[++i]);
+		}
+		else if (std::strcmp(argv[i], "--depth") == 0)
+		{
+			depth = true;
+		}
+		else if (std::strcmp(argv[i], "--sampler") == 0)
+		{
+			samplerObject = true;
+		}
+		else if (std::strcmp(argv[i], "--add") == 0)
+		{
+			colorAdd = true;
+		}
+		else if (std::strcmp(argv[i], "--blend2") == 0)
+		{
+			keepAlpha = true;
+		}
+		else if (std::strcmp(argv[i], "--quads") == 0)
+		{
+			quads = true;
+		}
+		else if (std::strcmp(argv[i], "--premul") == 0)
+		{
+			premultiplied = true;
+		}
+		else if (std::strcmp(argv[i], "--fixed") == 0)
+		{
+			quads = fixedFunction = true;
+		}
+		else
+		{
+			counts.push_back(static_cast<size_t>(std::strtoull(argv[i], nullptr, 10)));
+		}
+	}
+
+	if (counts.empty())
+	{
+		counts = { 1000, 10000, 100000 };
+	}
+
+	if (SDL_Init(SDL_INIT_VIDEO) != 0)
+	{
+		return 1;
+	}
+
+	SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+	SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+	SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, (quads ? SDL_GL_CONTEXT_PROFILE_COMPATIBILITY : SDL_GL_CONTEXT_PROFILE_CORE));
+	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, (depth ? 24 : 0));
+	SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, (depth ? 8 : 0));
+	SDL_Window* window = SDL_CreateWindow("sprites", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height, SDL_WINDOW_OPENGL);
+	SDL_GLContext context = (window ? SDL_GL_CreateContext(window) : nullptr);
+
+	if (not context)
+	{
+		std::fprintf(stderr, "no OpenGL 4.1 context\n");
+		return 1;
+	}
+
+	SDL_GL_SetSwapInterval(0);
+	glewExperimental = GL_TRUE;
+	glewInit();
+	glGetError();
+
+	std::vector<unsigned char> pixels(256 * 256 * 4);
+
+	for (int y = 0; y < 256; ++y)
+	{
+		for (int x = 0; x < 256; ++x)
+		{
+			unsigned char* p = &pixels[(y * 256 + x) * 4];
+			p[0] = static_cast<unsigned char>(x);
+			p[1] = static_cast<unsigned char>(y);
+			p[2] = static_cast<unsigned char>(255 - x);
+			p[3] = (((x / 16 + y / 16) % 2) ? 255 : 128);
+		}
+	}
+
+	GLuint sheet = 0;
+	glGenTextures(1, &sheet);
+	glBindTexture(GL_TEXTURE_2D, sheet);
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+
+	// The optional scene buffer and its single-sampled resolve target.
+	GLuint sceneFramebuffer = 0, sceneTexture = 0, resolvedFramebuffer = 0, resolvedTexture = 0;
+
+	if (sceneSamples != 0)
+	{
+		glGenFramebuffers(1, &sceneFramebuffer);
+		glGenTextures(1, &sceneTexture);
+		glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+
+		if (sceneSamples == 1)
+		{
+			glBindTexture(GL_TEXTURE_2D, sceneTexture);
+			glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+			glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture, 0);
+			resolvedTexture = sceneTexture;
+		}
+		else
+		{
+			glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sceneTexture);
+			glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, sceneSamples, GL_RGBA8, Width, Height, GL_FALSE);
+			glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, sceneTexture, 0);
+			glGenFramebuffers(1, &resolvedFramebuffer);
+			glGenTextures(1, &resolvedTexture);
+			glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer);
+			glBindTexture(GL_TEXTURE_2D, resolvedTexture);
+			glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+			glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedTexture, 0);
+		}
+
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	}
+
+	const GLuint program = Link(VertexSource, (colorAdd ? AddFragmentSource : FragmentSource));
+
+	if (colorAdd)
+	{
+		const float zero[4] = {};
+		GLuint ubo = 0;
+		glGenBuffers(1, &ubo);
+		glBindBuffer(GL_UNIFORM_BUFFER, ubo);
+		glBufferData(GL_UNIFORM_BUFFER, sizeof(zero), zero, GL_DYNAMIC_DRAW);
+		glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Constants"), 1);
+		glBindBufferBase(GL_UNIFORM_BUFFER, 1, ubo);
+	}
+
+	GLuint sampler = 0;
+
+	if (samplerObject)
+	{
+		glGenSamplers(1, &sampler);
+		glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+		glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+		glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+		glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+		glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY, 1.0f);
+		glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, -1000.0f);
+		glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, 1000.0f);
+		glBindSampler(0, sampler);
+	}
+	const GLuint blitProgram = Link(BlitVertexSource, BlitFragmentSource);
+	GLuint emptyVAO = 0;
+	glGenVertexArrays(1, &emptyVAO);
+
+	const size_t maxCount = *std::max_element(counts.begin(), counts.end());
+	GLuint vao = 0, vbo = 0, ibo = 0;
+	glGenVertexArrays(1, &vao);
+	glBindVertexArray(vao);
+	glGenBuffers(1, &vbo);
+	glBindBuffer(GL_ARRAY_BUFFER, vbo);
+	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maxCount * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+	glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+	glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+	glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+	glEnableVertexAttribArray(0);
+	glEnableVertexAttribArray(1);
+	glEnableVertexAttribArray(2);
+
+	std::vector<unsigned int> indices(maxCount * 6);
+
+	for (size_t i = 0; i < maxCount; ++i)
+	{
+		const unsigned int base = static_cast<unsigned int>(i * 4);
+		const unsigned int quad[6] = { base, base + 1, base + 2, base + 2, base + 1, base + 3 };
+		std::copy(quad, quad + 6, &indices[i * 6]);
+	}
+
+	glGenBuffers(1, &ibo);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+	glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)), indices.data(), GL_STATIC_DRAW);
+
+	glUseProgram(program);
+	glUniform2f(glGetUniformLocation(program, "Scale"), 2.0f / Width, -2.0f / Height);
+	glUniform1i(glGetUniformLocation(program, "Sheet"), 0);
+	glEnable(GL_BLEND);
+
+	if (premultiplied)
+	{
+		glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+	}
+	else if (keepAlpha)
+	{
+		glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+	}
+	else
+	{
+		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+	}
+
+	for (const size_t count : counts)
+	{
+		std::vector<Sprite> sprites(count);
+		unsigned long long seed = 12345;
+		const auto next = [&seed] { seed = (seed * 6364136223846793005ull + 1442695040888963407ull); return static_cast<float>(seed >> 40) / 16777216.0f; };
+
+		for (Sprite& s : sprites)
+		{
+			s.x = next() * (Width - 16);
+			s.y = next() * (Height - 16);
+			s.vx = (next() - 0.5f) * 4.0f;
+			s.vy = (next() - 0.5f) * 4.0f;
+			s.u = std::min(15.0f, static_cast<float>(static_cast<int>(next() * 16.0f))) / 16.0f;
+			s.v = std::min(15.0f, static_cast<float>(static_cast<int>(next() * 16.0f))) / 16.0f;
+		}
+
+		std::vector<double> times;
+		auto last = std::chrono::steady_clock::now();
+
+		for (int frame = 0; frame < (WarmUpFrames + MeasuredFrames); ++frame)
+		{
+			SDL_Event event;
+
+			while (SDL_PollEvent(&event))
+			{
+			}
+
+			glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+			glViewport(0, 0, Width, Height);
+			glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+			glClear(GL_COLOR_BUFFER_BIT | (depth ? (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT) : 0));
+
+			glBindBuffer(GL_ARRAY_BUFFER, vbo);
+			auto* vertices = static_cast<Vertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * 4 * sizeof(Vertex)),
+				(GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT)));
+
+			for (Sprite& s : sprites)
+			{
+				s.x += s.vx;
+				s.y += s.vy;
+
+				if ((s.x < 0) || ((Width - 16) < s.x)) { s.vx = -s.vx; }
+				if ((s.y < 0) || ((Height - 16) < s.y)) { s.vy = -s.vy; }
+
+				const float u1 = s.u + 1.0f / 16.0f, v1 = s.v + 1.0f / 16.0f;
+				*vertices++ = { s.x, s.y, s.u, s.v, 255, 255, 255, 255 };
+				*vertices++ = { s.x + 16, s.y, u1, s.v, 255, 255, 255, 255 };
+
+				if (quads)
+				{
+					*vertices++ = { s.x + 16, s.y + 16, u1, v1, 255, 255, 255, 255 };
+					*vertices++ = { s.x, s.y + 16, s.u, v1, 255, 255, 255, 255 };
+				}
+				else
+				{
+					*vertices++ = { s.x, s.y + 16, s.u, v1, 255, 255, 255, 255 };
+					*vertices++ = { s.x + 16, s.y + 16, u1, v1, 255, 255, 255, 255 };
+				}
+			}
+
+			glUnmapBuffer(GL_ARRAY_BUFFER);
+
+			if (fixedFunction)
+			{
+				glUseProgram(0);
+				glBindVertexArray(0);
+				glMatrixMode(GL_PROJECTION);
+				glLoadIdentity();
+				glOrtho(0, Width, Height, 0, -1, 1);
+				glMatrixMode(GL_MODELVIEW);
+				glLoadIdentity();
+				glEnable(GL_TEXTURE_2D);
+				glEnableClientState(GL_VERTEX_ARRAY);
+				glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+				glEnableClientState(GL_COLOR_ARRAY);
+				glVertexPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(0));
+				glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(8));
+				glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), reinterpret_cast<void*>(16));
+			}
+			else
+			{
+				glUseProgram(program);
+				glBindVertexArray(vao);
+			}
+
+			glActiveTexture(GL_TEXTURE0);
+			glBindTexture(GL_TEXTURE_2D, sheet);
+			glBindSampler(0, sampler);
+			glEnable(GL_BLEND);
+
+			if (quads)
+			{
+				glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(count * 4));
+			}
+			else
+			{
+				glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
+			}
+
+			if (sceneSamples != 0)
+			{
+				if (sceneSamples > 1)
+				{
+					glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+					glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer);
+					glBlitFramebuffer(0, 0, Width, Height, 0, 0, Width, Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+				}
+
+				glBindFramebuffer(GL_FRAMEBUFFER, 0);
+				glDisable(GL_BLEND);
+				glUseProgram(blitProgram);
+				glBindVertexArray(emptyVAO);
+				glBindTexture(GL_TEXTURE_2D, resolvedTexture);
+				glBindSampler(0, 0);
+				glDrawArrays(GL_TRIANGLES, 0, 3);
+			}
+
+			SDL_GL_SwapWindow(window);
+			const auto now = std::chrono::steady_clock::now();
+
+			if (WarmUpFrames < frame)
+			{
+				times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+			}
+
+			last = now;
+		}
+
+		std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+		const double ms = times[times.size() / 2];
+		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second\n", count, ms, (1000.0 / ms));
+		std::fflush(stdout);
+	}
+
+	SDL_GL_DeleteContext(context);
+	SDL_DestroyWindow(window);
+	SDL_Quit();
+	return 0;
+}
