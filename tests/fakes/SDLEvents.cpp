@@ -22,6 +22,20 @@ namespace qrv::fakes
 			event.common.timestamp = SDL_GetTicks();
 			SDL_PushEvent(&event);
 		}
+
+		// Carried in data1 by the focus events pushed here, which SDL leaves 0 in its own.
+		constexpr Sint32 PushedFocusMark = 0x464F4355;
+
+		int KeepOnlyPushedFocusEvents(void*, SDL_Event* event)
+		{
+			if ((event->type == SDL_WINDOWEVENT)
+				&& ((event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) || (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST)))
+			{
+				return (event->window.data1 == PushedFocusMark) ? 1 : 0;
+			}
+
+			return 1;
+		}
 	}
 
 	void PushKey(const uint8 virtualKey, const bool down, const bool alt)
@@ -149,6 +163,7 @@ namespace qrv::fakes
 		event.type = SDL_WINDOWEVENT;
 		event.window.windowID = WindowID();
 		event.window.event = (gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+		event.window.data1 = PushedFocusMark;
 		Push(event);
 	}
 
@@ -170,6 +185,7 @@ namespace qrv::fakes
 
 	void TakeFocusOfTheNewWindow()
 	{
+		SDL_SetEventFilter(&KeepOnlyPushedFocusEvents, nullptr);
 		WaitForUIThread();
 		std::this_thread::sleep_for(std::chrono::milliseconds{ 150 });
 		WaitForUIThread();

@@ -46,9 +46,11 @@ namespace qrv::fakes
 	/// pass (its key snapshot is published).
 	void WaitForUIThread();
 
-	/// After the first frame has shown the window: lets the X server's own focus events for the new
-	/// window arrive, then gives the window the focus, so that no late focus loss drops the keys
-	/// and buttons a test pushes next.
+	/// After the first frame has shown the window: from now on only the focus events pushed here
+	/// reach the engine (the X server's own are dropped: display tests running side by side on one
+	/// server take the focus from each other's windows, and SDL reports a loss up to 200 ms late),
+	/// then gives the window the focus, so that no focus loss drops the keys and buttons a test
+	/// pushes next.
 	void TakeFocusOfTheNewWindow();
 
 	/// What the main window was created with; the GL values are read from a context made on the
