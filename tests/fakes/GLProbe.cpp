@@ -34,6 +34,27 @@ namespace qrv::fakes::gl
 		return pixels;
 	}
 
+	std::vector<Color> ReadFramebufferResolved(const uint32 frameBuffer, const Point size)
+	{
+		GLuint texture = 0, resolved = 0;
+		glGenTextures(1, &texture);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+		glGenFramebuffers(1, &resolved);
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+		glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer);
+		glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+		std::vector<Color> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		glDeleteFramebuffers(1, &resolved);
+		glDeleteTextures(1, &texture);
+		return pixels;
+	}
+
 	void ClearFramebufferRows(const uint32 frameBuffer, const Point size, const int32 top, const int32 height, const Color& color)
 	{
 		glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);

@@ -14,6 +14,10 @@ namespace qrv::fakes::gl
 	/// A rectangle of the default framebuffer as RGBA bytes, its top row first.
 	[[nodiscard]] std::vector<uint8> ReadDefaultFramebuffer(int32 x, int32 y, int32 width, int32 height);
 
+	/// A whole framebuffer as stored (row 0 is its first row), resolved first through a single-sampled
+	/// framebuffer of the probe's own, so a multisampled scene can be read too.
+	[[nodiscard]] std::vector<Color> ReadFramebufferResolved(uint32 frameBuffer, Point size);
+
 	/// Clears rows [top, top + height) of a framebuffer to a colour (row 0 is the scene's top row).
 	void ClearFramebufferRows(uint32 frameBuffer, Point size, int32 top, int32 height, const Color& color);
 
@@ -51,6 +55,7 @@ namespace qrv::fakes::gl
 	namespace Enum
 	{
 		inline constexpr uint32 Blend = 0x0BE2;
+		inline constexpr uint32 ScissorTest = 0x0C11;
 		inline constexpr uint32 CullFace = 0x0B44;
 		inline constexpr uint32 CullFaceMode = 0x0B45;
 		inline constexpr uint32 FrontFace = 0x0B46;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <GL/glew.h>
 #include <Morvane.hpp>
 #include "font/DrawableText.hpp"
 #include "font/IMorvaneFont.hpp"
@@ -13,6 +12,7 @@
 #include "graphics/GL4BackBuffer.hpp"
 #include "renderer2d/Graphics2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
+#include "fakes/GLProbe.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
@@ -34,23 +34,7 @@ namespace
 		Graphics2D::Flush();
 		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
 		sceneSize = backBuffer.getSceneSize();
-		GLuint texture = 0, framebuffer = 0;
-		glGenTextures(1, &texture);
-		glBindTexture(GL_TEXTURE_2D, texture);
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneSize.x, sceneSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-		glGenFramebuffers(1, &framebuffer);
-		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-		glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-		glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.getSceneFramebuffer());
-		glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-		glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-		std::vector<Color> pixels(static_cast<size_t>(sceneSize.x * sceneSize.y));
-		glPixelStorei(GL_PACK_ALIGNMENT, 1);
-		glReadPixels(0, 0, sceneSize.x, sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-		glBindFramebuffer(GL_FRAMEBUFFER, 0);
-		glDeleteFramebuffers(1, &framebuffer);
-		glDeleteTextures(1, &texture);
-		return pixels;
+		return fakes::gl::ReadFramebufferResolved(backBuffer.getSceneFramebuffer(), sceneSize);
 	}
 
 	struct Changes

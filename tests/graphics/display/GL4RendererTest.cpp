@@ -64,7 +64,7 @@ TEST(GL4Renderer, StartsOnGL4AndLetterboxesAKeptSceneInTheWindow)
 
 			for (int frame = 0; (frame < 100) && (Renderer().getBackBuffer().getBackBufferSize() != Point{ 1000, 480 }); ++frame)
 			{
-				System::Update();
+				(void)System::Update();
 			}
 
 			ASSERT_EQ(Renderer().getBackBuffer().getBackBufferSize(), (Point{ 1000, 480 }));

@@ -68,7 +68,7 @@ TEST(ScreenCapture, TheShortcutSavesOnePNGOfTheSceneTopRowFirst)
 				{
 					keysDown = std::move(keys);
 					probe::ClearFramebufferRows(renderer.getBackBuffer().getSceneFramebuffer(), Point{ 432, 240 }, 0, 4, Color{ 255, 0, 0, 255 });
-					System::Update();
+					(void)System::Update();
 				};
 
 			frame({ F12 });
@@ -119,7 +119,7 @@ TEST(ScreenCapture, AFailedCaptureSavesNothing)
 		{
 			MORVANE_ENGINE(ScreenCapture)->setScreenshotDirectory(directory.path());
 			ScreenCapture::Request(U"nothing.png");
-			System::Update();
+			(void)System::Update();
 			EXPECT_TRUE(MORVANE_ENGINE(ScreenCapture)->hasNewFrame());
 		}, EngineOption::Renderer::Headless);
 	EXPECT_EQ(exitCode, 0);

@@ -1,7 +1,6 @@
 // The engine's OpenGL option draws 2D through CRenderer2D_GL4: a texture drawn through the public
 // API lands in the scene buffer with the scene's top row in the storage's first row.
 #include <gtest/gtest.h>
-#include <GL/glew.h>
 #include <Morvane.hpp>
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
@@ -15,6 +14,7 @@
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/RenderTexture.hpp"
 #include "graphics/TexturedRoundRect.hpp"
+#include "fakes/GLProbe.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
@@ -26,23 +26,7 @@ namespace
 	{
 		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
 		sceneSize = backBuffer.getSceneSize();
-		GLuint texture = 0, framebuffer = 0;
-		glGenTextures(1, &texture);
-		glBindTexture(GL_TEXTURE_2D, texture);
-		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneSize.x, sceneSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-		glGenFramebuffers(1, &framebuffer);
-		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-		glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-		glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.getSceneFramebuffer());
-		glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-		glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-		std::vector<Color> pixels(static_cast<size_t>(sceneSize.x * sceneSize.y));
-		glPixelStorei(GL_PACK_ALIGNMENT, 1);
-		glReadPixels(0, 0, sceneSize.x, sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-		glBindFramebuffer(GL_FRAMEBUFFER, 0);
-		glDeleteFramebuffers(1, &framebuffer);
-		glDeleteTextures(1, &texture);
-		return pixels;
+		return fakes::gl::ReadFramebufferResolved(backBuffer.getSceneFramebuffer(), sceneSize);
 	}
 }
 
@@ -181,8 +165,8 @@ TEST(EngineDrawing, TheReplayAppliesStatesThroughTheDevicesAppliers)
 			// the frame set, and OpenGL agrees with them.
 			deviceBlend = device.getBlendState().current();
 			deviceRasterizer = device.getRasterizerState().current();
-			blendEnabled = glIsEnabled(GL_BLEND);
-			scissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
+			blendEnabled = fakes::gl::IsEnabled(fakes::gl::Enum::Blend);
+			scissorEnabled = fakes::gl::IsEnabled(fakes::gl::Enum::ScissorTest);
 		}, EngineOption::Renderer::OpenGL);
 
 	ASSERT_EQ(exitCode, 0);
