@@ -9,6 +9,7 @@
 #include <malloc.h>
 #include <vector>
 #include <Morvane.hpp>
+#include "SpriteWorkload.hpp"
 #include "base/CommandLineArgs.hpp"
 #include "base/Parse.hpp"
 #include "core/EngineComponents.hpp"
@@ -27,52 +28,9 @@ using namespace qrv;
 
 namespace
 {
-	constexpr int32 Width = 864;
-
-	constexpr int32 Height = 480;
-
-	constexpr int WarmUpFrames = 30;
-
-	constexpr int MeasuredFrames = 300;
-
-	struct Sprite
-	{
-		Vec2 pos;
-
-		Vec2 velocity;
-
-		int32 cell;
-	};
-
-	Image MakeSheet()
-	{
-		Image sheet(256, 256);
-
-		for (int32 y = 0; y < 256; ++y)
-		{
-			for (int32 x = 0; x < 256; ++x)
-			{
-				const uint8 alpha = (((x / 16 + y / 16) % 2) ? 255 : 128);
-				sheet(x, y) = Color{ static_cast<uint8>(x), static_cast<uint8>(y), static_cast<uint8>(255 - x), alpha };
-			}
-		}
-
-		return sheet;
-	}
-
 	double Run(const Texture& sheet, const size_t count)
 	{
-		std::vector<Sprite> sprites(count);
-		uint64 seed = 12345;
-		const auto next = [&seed] { seed = (seed * 6364136223846793005ull + 1442695040888963407ull); return static_cast<double>(seed >> 11) / 9007199254740992.0; };
-
-		for (Sprite& s : sprites)
-		{
-			s.pos = { next() * (Width - 16), next() * (Height - 16) };
-			s.velocity = { (next() - 0.5) * 4.0, (next() - 0.5) * 4.0 };
-			s.cell = static_cast<int32>(next() * 256.0);
-		}
-
+		std::vector<bench::Sprite> sprites = bench::MakeSprites(count);
 		std::vector<TextureRegion> cells;
 
 		for (int32 i = 0; i < 256; ++i)
@@ -81,10 +39,10 @@ namespace
 		}
 
 		std::vector<double> times;
-		times.reserve(MeasuredFrames);
+		times.reserve(bench::MeasuredFrames);
 		auto last = std::chrono::steady_clock::now();
 
-		for (int frame = 0; frame < (WarmUpFrames + MeasuredFrames); ++frame)
+		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames); ++frame)
 		{
 			if (not System::Update())
 			{
@@ -93,7 +51,7 @@ namespace
 
 			const auto now = std::chrono::steady_clock::now();
 
-			if (WarmUpFrames < frame)
+			if (bench::WarmUpFrames < frame)
 			{
 				times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
 			}
@@ -101,24 +59,15 @@ namespace
 			last = now;
 			Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
 
-			for (Sprite& s : sprites)
+			for (bench::Sprite& s : sprites)
 			{
-				s.pos += s.velocity;
-
-				if ((s.pos.x < 0) || ((Width - 16) < s.pos.x)) { s.velocity.x = -s.velocity.x; }
-				if ((s.pos.y < 0) || ((Height - 16) < s.pos.y)) { s.velocity.y = -s.velocity.y; }
-
-				cells[static_cast<size_t>(s.cell)].draw(s.pos.x, s.pos.y);
+				bench::Step(s);
+				const size_t cell = (static_cast<size_t>(s.v * 16.0f) * 16 + static_cast<size_t>(s.u * 16.0f));
+				cells[cell].draw(s.x, s.y);
 			}
 		}
 
-		if (times.empty())
-		{
-			return 0.0;
-		}
-
-		std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-		return times[times.size() / 2];
+		return bench::Median(std::move(times));
 	}
 }
 
@@ -128,8 +77,8 @@ void Main()
 	// again every frame.
 	mallopt(M_TRIM_THRESHOLD, (256 << 20));
 
-	Window::Resize(Width, Height);
-	Scene::Resize(Width, Height);
+	Window::Resize(bench::SceneWidth, bench::SceneHeight);
+	Scene::Resize(bench::SceneWidth, bench::SceneHeight);
 	MORVANE_ENGINE(Renderer)->setVSyncEnabled(false);
 
 	std::vector<size_t> counts;
@@ -147,7 +96,7 @@ void Main()
 		counts = { 1000, 10000, 100000 };
 	}
 
-	const Texture sheet{ MakeSheet() };
+	const Texture sheet{ bench::MakeSheet() };
 
 	for (const size_t count : counts)
 	{

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <vector>
-#include "base/Random.hpp"
+#include "SpriteWorkload.hpp"
 #include "renderer2d/CRenderer2D_GL4.hpp"
 #include "fakes/GLTestContext.hpp"
 
@@ -21,72 +21,24 @@ using namespace qrv;
 
 namespace
 {
-	constexpr int32 SceneWidth = 864;
-
-	constexpr int32 SceneHeight = 480;
-
-	constexpr int WarmUpFrames = 30;
-
-	constexpr int MeasuredFrames = 300;
-
-	struct Sprite
-	{
-		Float2 pos;
-
-		Float2 velocity;
-
-		FloatRect uv;
-	};
-
-	Image MakeSheet()
-	{
-		Image sheet(256, 256);
-
-		for (int32 y = 0; y < 256; ++y)
-		{
-			for (int32 x = 0; x < 256; ++x)
-			{
-				const uint8 edge = (((x % 16) == 0) || ((y % 16) == 0)) ? 0 : 255;
-				sheet(x, y) = Color{ static_cast<uint8>(x), static_cast<uint8>(y), edge, static_cast<uint8>(((x / 16 + y / 16) % 2) ? 255 : 128) };
-			}
-		}
-
-		return sheet;
-	}
-
 	double Run(fakes::GLTestContext& context, CRenderer2D_GL4& renderer, const Texture& sheet, const size_t count)
 	{
-		std::vector<Sprite> sprites(count);
-		uint64 seed = 12345;
-		const auto next = [&seed] { seed = (seed * 6364136223846793005ull + 1442695040888963407ull); return static_cast<float>(seed >> 40) / 16777216.0f; };
-
-		for (Sprite& s : sprites)
-		{
-			s.pos = { next() * (SceneWidth - 16), next() * (SceneHeight - 16) };
-			s.velocity = { (next() - 0.5f) * 4.0f, (next() - 0.5f) * 4.0f };
-			const float cx = std::floor(next() * 16.0f) / 16.0f;
-			const float cy = std::floor(next() * 16.0f) / 16.0f;
-			s.uv = { cx, cy, cx + 1.0f / 16.0f, cy + 1.0f / 16.0f };
-		}
-
+		std::vector<bench::Sprite> sprites = bench::MakeSprites(count);
 		renderer.setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
 		std::vector<double> times;
-		times.reserve(MeasuredFrames);
+		times.reserve(bench::MeasuredFrames);
 
-		for (int frame = 0; frame < (WarmUpFrames + MeasuredFrames); ++frame)
+		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames); ++frame)
 		{
 			const auto start = std::chrono::steady_clock::now();
 			renderer.resetStat();
 			context.clearScene(ColorF{ 0.1, 0.1, 0.1, 1.0 });
 
-			for (Sprite& s : sprites)
+			for (bench::Sprite& s : sprites)
 			{
-				s.pos += s.velocity;
-
-				if ((s.pos.x < 0) || ((SceneWidth - 16) < s.pos.x)) { s.velocity.x = -s.velocity.x; }
-				if ((s.pos.y < 0) || ((SceneHeight - 16) < s.pos.y)) { s.velocity.y = -s.velocity.y; }
-
-				renderer.addTexturedRect(sheet, { s.pos.x, s.pos.y, s.pos.x + 16, s.pos.y + 16 }, s.uv, { 1, 1, 1, 1 });
+				bench::Step(s);
+				renderer.addTexturedRect(sheet, { s.x, s.y, s.x + bench::SpriteSize, s.y + bench::SpriteSize },
+					{ s.u, s.v, s.u + bench::CellUV, s.v + bench::CellUV }, { 1, 1, 1, 1 });
 			}
 
 			renderer.flush();
@@ -96,14 +48,13 @@ namespace
 			context.finish();
 			const auto end = std::chrono::steady_clock::now();
 
-			if (WarmUpFrames <= frame)
+			if (bench::WarmUpFrames <= frame)
 			{
 				times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
 			}
 		}
 
-		std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-		return times[times.size() / 2];
+		return bench::Median(std::move(times));
 	}
 }
 
@@ -125,7 +76,7 @@ int main(int argc, char** argv)
 		counts = { 1000, 10000, 100000 };
 	}
 
-	fakes::GLTestContext context{ Point{ SceneWidth, SceneHeight } };
+	fakes::GLTestContext context{ Point{ bench::SceneWidth, bench::SceneHeight } };
 
 	if (not context.isValid())
 	{
@@ -135,7 +86,7 @@ int main(int argc, char** argv)
 
 	CRenderer2D_GL4 renderer{ context };
 	renderer.init();
-	const Texture sheet = context.createTexture(MakeSheet());
+	const Texture sheet = context.createTexture(bench::MakeSheet());
 
 	for (const size_t count : counts)
 	{

@@ -22,27 +22,19 @@
 #include <vector>
 #include <GL/glew.h>
 #include <SDL.h>
+#include "SpriteWorkload.hpp"
 
 namespace
 {
-	constexpr int Width = 864;
+	constexpr int Width = bench::SceneWidth;
 
-	constexpr int Height = 480;
-
-	constexpr int WarmUpFrames = 30;
-
-	constexpr int MeasuredFrames = 300;
+	constexpr int Height = bench::SceneHeight;
 
 	struct Vertex
 	{
 		float x, y, u, v;
 
 		unsigned char r, g, b, a;
-	};
-
-	struct Sprite
-	{
-		float x, y, vx, vy, u, v;
 	};
 
 	const char* VertexSource = R"(#version 410
@@ -205,24 +197,11 @@ int main(int argc, char** argv)
 	glewInit();
 	glGetError();
 
-	std::vector<unsigned char> pixels(256 * 256 * 4);
-
-	for (int y = 0; y < 256; ++y)
-	{
-		for (int x = 0; x < 256; ++x)
-		{
-			unsigned char* p = &pixels[(y * 256 + x) * 4];
-			p[0] = static_cast<unsigned char>(x);
-			p[1] = static_cast<unsigned char>(y);
-			p[2] = static_cast<unsigned char>(255 - x);
-			p[3] = (((x / 16 + y / 16) % 2) ? 255 : 128);
-		}
-	}
-
+	const qrv::Image sheetImage = bench::MakeSheet();
 	GLuint sheet = 0;
 	glGenTextures(1, &sheet);
 	glBindTexture(GL_TEXTURE_2D, sheet);
-	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, sheetImage.dataAsUint8());
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -341,24 +320,11 @@ int main(int argc, char** argv)
 
 	for (const size_t count : counts)
 	{
-		std::vector<Sprite> sprites(count);
-		unsigned long long seed = 12345;
-		const auto next = [&seed] { seed = (seed * 6364136223846793005ull + 1442695040888963407ull); return static_cast<float>(seed >> 40) / 16777216.0f; };
-
-		for (Sprite& s : sprites)
-		{
-			s.x = next() * (Width - 16);
-			s.y = next() * (Height - 16);
-			s.vx = (next() - 0.5f) * 4.0f;
-			s.vy = (next() - 0.5f) * 4.0f;
-			s.u = std::min(15.0f, static_cast<float>(static_cast<int>(next() * 16.0f))) / 16.0f;
-			s.v = std::min(15.0f, static_cast<float>(static_cast<int>(next() * 16.0f))) / 16.0f;
-		}
-
+		std::vector<bench::Sprite> sprites = bench::MakeSprites(count);
 		std::vector<double> times;
 		auto last = std::chrono::steady_clock::now();
 
-		for (int frame = 0; frame < (WarmUpFrames + MeasuredFrames); ++frame)
+		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames); ++frame)
 		{
 			SDL_Event event;
 
@@ -375,15 +341,10 @@ int main(int argc, char** argv)
 			auto* vertices = static_cast<Vertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * 4 * sizeof(Vertex)),
 				(GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT)));
 
-			for (Sprite& s : sprites)
+			for (bench::Sprite& s : sprites)
 			{
-				s.x += s.vx;
-				s.y += s.vy;
-
-				if ((s.x < 0) || ((Width - 16) < s.x)) { s.vx = -s.vx; }
-				if ((s.y < 0) || ((Height - 16) < s.y)) { s.vy = -s.vy; }
-
-				const float u1 = s.u + 1.0f / 16.0f, v1 = s.v + 1.0f / 16.0f;
+				bench::Step(s);
+				const float u1 = s.u + bench::CellUV, v1 = s.v + bench::CellUV;
 				*vertices++ = { s.x, s.y, s.u, s.v, 255, 255, 255, 255 };
 				*vertices++ = { s.x + 16, s.y, u1, s.v, 255, 255, 255, 255 };
 
@@ -459,7 +420,7 @@ int main(int argc, char** argv)
 			SDL_GL_SwapWindow(window);
 			const auto now = std::chrono::steady_clock::now();
 
-			if (WarmUpFrames < frame)
+			if (bench::WarmUpFrames < frame)
 			{
 				times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
 			}
@@ -467,8 +428,7 @@ int main(int argc, char** argv)
 			last = now;
 		}
 
-		std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-		const double ms = times[times.size() / 2];
+		const double ms = bench::Median(std::move(times));
 		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second\n", count, ms, (1000.0 / ms));
 		std::fflush(stdout);
 	}
