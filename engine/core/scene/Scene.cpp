@@ -65,4 +65,10 @@ namespace qrv::Scene
 		const Point size = Size();
 		return { (size.x * 0.5), (size.y * 0.5) };
 	}
+
+	qrv::Rect Rect()
+	{
+		const Point size = Size();
+		return qrv::Rect{ 0, 0, size.x, size.y };
+	}
 }
