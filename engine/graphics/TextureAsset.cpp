@@ -1,0 +1,45 @@
+#include "graphics/TextureAsset.hpp"
+#include "core/troubleshooting/Troubleshooting.hpp"
+#include "framework/asset/NamedAsset.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		[[nodiscard]]
+		Texture Find(const StringView name)
+		{
+			detail::RequireEngine(U"Texture");
+
+			if (const auto* data = detail::FindAssetData<TextureAssetData>(AssetType::Texture, name))
+			{
+				return data->texture;
+			}
+
+			return Texture{};
+		}
+	}
+
+	TextureAsset::TextureAsset(const StringView name)
+		: Texture{ Find(name) } {}
+
+	bool TextureAsset::Register(const StringView name, const FilePathView path, const TextureDesc desc)
+	{
+		if (not detail::CheckAssetFile(path, U"❌ TextureAsset::Register(): Image file `"))
+		{
+			return false;
+		}
+
+		return Register(name, std::make_unique<TextureAssetData>(path, desc));
+	}
+
+	bool TextureAsset::Register(const StringView name, std::unique_ptr<TextureAssetData>&& data)
+	{
+		return detail::RegisterAsset(AssetType::Texture, name, std::move(data));
+	}
+
+	void TextureAsset::Unregister(const StringView name)
+	{
+		detail::UnregisterAsset(AssetType::Texture, name);
+	}
+}
