@@ -132,7 +132,13 @@ namespace qrv
 
 	void CRenderer2D_D3D11::drawFullScreenTriangle(const bool linearFilter)
 	{
-		m_renderer->getFullScreenTriangle().drawFullScreenTriangle(linearFilter);
+		// The back buffer may copy a frame before this component's init has run.
+		CRenderer_D3D11* renderer = (m_renderer ? m_renderer : dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)));
+		if (renderer == nullptr)
+		{
+			return;
+		}
+		renderer->getFullScreenTriangle().drawFullScreenTriangle(linearFilter);
 		++m_stat.drawCalls;
 		++m_stat.triangleCount;
 	}
