@@ -113,6 +113,40 @@ TEST(GameStart, TheTitleIsTheFirstScene)
 	EXPECT_EQ(scenes, (std::vector<String>{ U"Title", U"Title", U"Title" }));
 }
 
+TEST(GameLoop, EveryFrameStepsTheWorldBySixteenMilliseconds)
+{
+	const GameFolder folder{ SmallConfig };
+	int frames = 0;
+	P2Body body;
+	std::vector<double> speeds;
+	RunGameWithSeams([&](Seams&, const FramePhase phase)
+		{
+			if (phase == FramePhase::Start)
+			{
+				++frames;
+				if (frames == 3)
+				{
+					body = world.createCircle(P2BodyType::Dynamic, Vec2{ 100, 0 }, 8);
+				}
+			}
+			if ((phase == FramePhase::AfterSceneUpdate) && (frames >= 3))
+			{
+				speeds.push_back(body.getVelocity().y);
+			}
+			if ((phase == FramePhase::End) && (frames == 5))
+			{
+				body.release();
+				System::Exit();
+			}
+		});
+
+	// Gravity 980 over one fixed step of 0.016 s per frame, however long the frame really was.
+	ASSERT_EQ(speeds.size(), 3u);
+	EXPECT_NEAR(speeds[0], 15.68, 1e-3);
+	EXPECT_NEAR(speeds[1], 31.36, 1e-3);
+	EXPECT_NEAR(speeds[2], 47.04, 1e-3);
+}
+
 TEST(FrameLimiter, AShortFrameLastsSeventeenMillisecondsALongOneIsNotShortened)
 {
 	const GameFolder folder{ SmallConfig };
