@@ -154,6 +154,7 @@ namespace taldrin::test
 				Seams seams;
 				seams.clock.setFrameMicrosec(options.frameMicrosec);
 				SeedRandom(options.seed);
+				Scene::Resize(432, 240);
 				body(seams);
 			}, options.renderer);
 	}

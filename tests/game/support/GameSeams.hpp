@@ -15,15 +15,17 @@
 //         EXPECT_EQ(s.audio.count(AudioCall::Op::PlayOneShot, U"gun"), 0u);
 //     });
 //
-// Or the real game loop, observed once per frame phase:
+// Or the real game loop in a working folder of its own, observed at every phase of every frame:
 //
-//     RunGameWithSeams(folder, [](Seams& s, GameHooks::FramePhase phase) { ... System::Exit(); });
+//     const GameFolder folder;   // config.ini: a 432x240 window
+//     RunGameWithSeams([](Seams& s, GameHooks::FramePhase phase) { ... System::Exit(); });
 //
-// On the headless renderer, Scene::Size, Width, Height, Center, CenterF and Rect answer the size last
-// given to Scene::Resize (the real renderers keep it; the headless one does not).
+// RunWithSeams sizes the scene 432x240 as the game does. On the headless renderer, Scene::Size,
+// Width, Height, Center, CenterF and Rect answer the size last given to Scene::Resize (the real
+// renderers keep it; the headless one does not).
 //
-// Everything but MessageBoxLog needs the engine thread (inside RunWithSeams' body, or
-// qrv::test::RunEngineWith). One object of each class at a time.
+// Everything but MessageBoxLog, ReportedBoxes and GameFolder needs the engine thread (inside
+// RunWithSeams' body, or qrv::test::RunEngineWith). One object of each class at a time.
 #pragma once
 #include <functional>
 #include <memory>
@@ -365,8 +367,9 @@ namespace taldrin::test
 		qrv::EngineOption::Renderer renderer = qrv::EngineOption::Renderer::Headless;
 	};
 
-	// Runs `body` as Main() of an engine (headless unless asked) with every seam on, the random engine seeded and a
-	// fresh game state (ResetGameState before and after). Returns the engine's exit code.
+	// Runs `body` as Main() of an engine (headless unless asked) with every seam on, the random
+	// engine seeded, the scene sized 432x240 and a fresh game state (ResetGameState before and
+	// after). Returns the engine's exit code.
 	int RunWithSeams(const std::function<void(Seams&)>& body, const SeamOptions& options = {});
 
 	// Runs the game's own Main() (RunGame) the same way, in the current directory (see GameFolder),
