@@ -217,7 +217,8 @@ namespace
 	// A real key press: focus the window, then the key goes down and, a few frames later, up.
 	void PressKey(const unsigned long window, const std::string& key)
 	{
-		Shell("xdotool windowfocus --sync " + std::to_string(window));
+		Shell("xdotool windowraise " + std::to_string(window));
+		Shell("timeout 5 xdotool windowfocus --sync " + std::to_string(window));
 		Shell("xdotool keydown " + key);
 		std::this_thread::sleep_for(150ms);
 		Shell("xdotool keyup " + key);
@@ -313,6 +314,8 @@ TEST(GameProcess, ShowsTheTitleAndZStartsStage1)
 	double match = 0.0;
 	for (int i = 0; (i < 60) && (match <= 0.98); ++i)
 	{
+		// Display tests share one X server: another test's window may lie over this one.
+		Shell("xdotool windowraise " + std::to_string(window));
 		title = x11.capture(window, width, height);
 		ASSERT_EQ(width, 432);
 		ASSERT_EQ(height, 240);
@@ -338,6 +341,7 @@ TEST(GameProcess, ShowsTheTitleAndZStartsStage1)
 	EXPECT_TRUE(started) << game.standardError();
 
 	std::this_thread::sleep_for(500ms);
+	Shell("xdotool windowraise " + std::to_string(window));
 	const std::vector<uint32> stage = x11.capture(window, width, height);
 	ASSERT_EQ(stage.size(), title.size());
 	EXPECT_LT(PictureMatch(stage, width, picture), 0.5);
