@@ -1,0 +1,18 @@
+// The current sprite sheet: the texture asset "VelSprite" cut into 16x16 cells, numbered row by
+// row. Positions are scene pixels; callers add the camera offset where they draw map positions.
+#pragma once
+#include <Morvane.hpp>
+
+// Makes the file the current sheet (re-registers "VelSprite") and rebuilds the cell table. A file
+// that cannot be registered shows an "Error!" box and the game goes on.
+void loadSpriteSheet(const qrv::String& path);
+
+// Draws the cell with its top-left corner at `pos`, mirrored left to right when asked. A cell
+// outside the table draws nothing.
+void drawSprite(qrv::Vec2 pos, qrv::int32 cell, bool mirrored);
+
+// The same, centred on `pos` (the cell covers pos - 8 to pos + 8).
+void drawSpriteAt(qrv::Vec2 pos, qrv::int32 cell, bool mirrored);
+
+// The path of the last loadSpriteSheet ("" before the first).
+[[nodiscard]] const qrv::String& currentSpriteSheet();
