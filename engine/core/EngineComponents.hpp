@@ -50,5 +50,6 @@
 #include "font/IMorvaneFont.hpp"
 #include "font/IMorvanePrint.hpp"
 #include "core/placeholder/FontComponents.hpp"
+#include "framework/effect/IMorvaneEffect.hpp"
 #include "core/placeholder/FrameworkComponents.hpp"
 #include "core/placeholder/ScriptComponents.hpp"

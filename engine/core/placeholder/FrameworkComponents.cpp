@@ -5,23 +5,11 @@ namespace qrv
 {
 	namespace
 	{
-		class CEffectPlaceholder final : public IMorvaneEffect
-		{
-		public:
-			void init() override {}
-			void update() override {}
-		};
-
 		class CAssetPlaceholder final : public IMorvaneAsset
 		{
 		public:
 			void update() override {}
 		};
-	}
-
-	std::unique_ptr<IMorvaneEffect> IMorvaneEffect::Create()
-	{
-		return std::make_unique<CEffectPlaceholder>();
 	}
 
 	std::unique_ptr<IMorvaneAsset> IMorvaneAsset::Create()

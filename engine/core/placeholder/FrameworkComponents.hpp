@@ -6,20 +6,6 @@
 
 namespace qrv
 {
-	/// The effect component (slot 3).
-	class IMorvaneEffect : public IMorvaneComponent
-	{
-	public:
-		[[nodiscard]]
-		static std::unique_ptr<IMorvaneEffect> Create();
-
-		virtual ~IMorvaneEffect() = default;
-
-		virtual void init() = 0;
-
-		virtual void update() = 0;
-	};
-
 	/// The named-asset registry (slot 4).
 	class IMorvaneAsset : public IMorvaneComponent
 	{
