@@ -134,6 +134,17 @@ namespace qrv
 			m_records.clear();
 		}
 
+		/// Calls f(id, record) for every record, the null record included, without taking the mutex:
+		/// for the owner's own thread while no other thread adds or erases.
+		template <class Fty>
+		void forEachUnlocked(Fty&& f)
+		{
+			for (auto& [id, data] : m_records)
+			{
+				f(id, *data);
+			}
+		}
+
 		/// The number of records, the null record included (a plain read, for statistics).
 		[[nodiscard]]
 		size_t size() const noexcept

@@ -49,7 +49,7 @@
 #include "font/IMorvaneFont.hpp"
 #include "font/IMorvanePrint.hpp"
 #include "core/placeholder/FontComponents.hpp"
-#include "core/placeholder/FrameworkComponents.hpp"
+#include "framework/effect/IMorvaneEffect.hpp"
 #include "core/placeholder/ScriptComponents.hpp"
 
 // Framework

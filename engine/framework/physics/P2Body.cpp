@@ -54,10 +54,11 @@ namespace qrv
 
 	// ---- Shapes ---------------------------------------------------------------------------------------
 
-	b2FixtureDef detail::MakeFixtureDef(const b2Shape* shape, const P2Material& material, const P2Filter& filter) noexcept
+	b2FixtureDef detail::MakeFixtureDef(b2Body& body, const b2Shape* shape, const P2Material& material, const P2Filter& filter) noexcept
 	{
 		b2FixtureDef fixtureDef;
 		fixtureDef.shape = shape;
+		fixtureDef.userData.pointer = reinterpret_cast<const P2Body::P2BodyDetail*>(body.GetUserData().pointer)->id;
 		fixtureDef.friction = static_cast<float>(material.friction);
 		fixtureDef.restitution = static_cast<float>(material.restitution);
 		fixtureDef.restitutionThreshold = (static_cast<float>(material.restitutionThreshold * 100.0) * P2ToBox2DLength);
@@ -74,7 +75,7 @@ namespace qrv
 		m_shape.m_radius = (static_cast<float>(local.r) * detail::P2ToBox2DLength);
 		m_shape.m_p = detail::ToB2Length(local.center);
 
-		const b2FixtureDef fixtureDef = detail::MakeFixtureDef(&m_shape, material, filter);
+		const b2FixtureDef fixtureDef = detail::MakeFixtureDef(body, &m_shape, material, filter);
 		m_fixtures.push_back(body.CreateFixture(&fixtureDef));
 	}
 
@@ -115,7 +116,7 @@ namespace qrv
 		m_shape.SetAsBox((static_cast<float>(local.w / 2) * detail::P2ToBox2DLength),
 			(static_cast<float>(local.h / 2) * detail::P2ToBox2DLength), detail::ToB2Length(center), 0.0f);
 
-		const b2FixtureDef fixtureDef = detail::MakeFixtureDef(&m_shape, material, filter);
+		const b2FixtureDef fixtureDef = detail::MakeFixtureDef(body, &m_shape, material, filter);
 		m_fixtures.push_back(body.CreateFixture(&fixtureDef));
 	}
 

@@ -35,9 +35,10 @@ namespace qrv
 
 	namespace detail
 	{
-		// The fixture definition of a material and a filter: density x 0.0001 and restitution
-		// threshold x 100 (a velocity, converted to Box2D's units).
-		[[nodiscard]] b2FixtureDef MakeFixtureDef(const b2Shape* shape, const P2Material& material, const P2Filter& filter) noexcept;
+		// The fixture definition of a material and a filter on `body`: density x 0.0001 and
+		// restitution threshold x 100 (a velocity, converted to Box2D's units). The fixture's user
+		// data is the body's id, for the contact listener.
+		[[nodiscard]] b2FixtureDef MakeFixtureDef(b2Body& body, const b2Shape* shape, const P2Material& material, const P2Filter& filter) noexcept;
 	}
 
 	class P2Circle final : public P2Shape

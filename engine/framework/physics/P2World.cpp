@@ -1,13 +1,22 @@
 #include "framework/physics/P2World.hpp"
 #include <algorithm>
-#include "base/Unicode.hpp"
 #include "framework/physics/P2BodyDetail.hpp"
 #include "framework/physics/P2WorldDetail.hpp"
 
 size_t std::hash<qrv::P2ContactPair>::operator()(const qrv::P2ContactPair& pair) const noexcept
 {
-	const qrv::uint32 ids[2] = { pair.idA, pair.idB };
-	return static_cast<size_t>(qrv::FNV1a64(ids, sizeof(ids)));
+	// FNV-1a 64 over idA then idB, little-endian, unrolled for the eight bytes.
+	qrv::uint64 hash = 14695981039346656037ull;
+
+	for (const qrv::uint32 id : { pair.idA, pair.idB })
+	{
+		for (int32_t shift = 0; shift < 32; shift += 8)
+		{
+			hash = ((hash ^ ((id >> shift) & 0xFF)) * 1099511628211ull);
+		}
+	}
+
+	return static_cast<size_t>(hash);
 }
 
 namespace qrv
@@ -16,10 +25,11 @@ namespace qrv
 	{
 		namespace
 		{
+			// Every fixture carries its body's id (P2Body sets it), one dependent load less per side
+			// than through the body's detail: PostSolve runs for every touching contact of every step.
 			[[nodiscard]] uint32 BodyID(b2Fixture* fixture) noexcept
 			{
-				const auto* body = reinterpret_cast<const P2Body::P2BodyDetail*>(fixture->GetBody()->GetUserData().pointer);
-				return (body ? body->id : 0);
+				return static_cast<uint32>(fixture->GetUserData().pointer);
 			}
 
 			[[nodiscard]] P2ContactPair Key(b2Contact* contact) noexcept

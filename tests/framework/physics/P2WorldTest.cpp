@@ -104,13 +104,28 @@ namespace qrv
 		EXPECT_NEAR(ball.getVelocity().y, 0.0, 0.5);
 	}
 
+	namespace
+	{
+		// A 16x16 box that falls onto a floor whose top is y = 0 and stays awake there.
+		struct RestingBox
+		{
+			P2World world{ 980 };
+
+			P2Body floor = world.createRect(P2BodyType::Static, Vec2{ 0, 8 }, Vec2{ 200, 16 }, Player);
+
+			P2Body box = world.createRect(P2BodyType::Dynamic, Vec2{ 0, -20 }, 16, Player);
+
+			explicit RestingBox(const int32 steps)
+			{
+				box.setSleepingAllowed(false);
+				Step(world, steps);
+			}
+		};
+	}
+
 	TEST(P2World, ARestingPairRecordsItsPointsNormalAndImpulsesInEngineUnits)
 	{
-		P2World world{ 980 };
-		const P2Body floor = world.createRect(P2BodyType::Static, Vec2{ 0, 8 }, Vec2{ 200, 16 }, Player);
-		P2Body box = world.createRect(P2BodyType::Dynamic, Vec2{ 0, -20 }, 16, Player);
-		box.setSleepingAllowed(false);
-		Step(world, 120);
+		auto [world, floor, box] = RestingBox{ 120 };
 
 		ASSERT_EQ(world.getCollisions().size(), 1u);
 		const P2Collision* collision = Find(world, floor, box);
@@ -133,11 +148,7 @@ namespace qrv
 
 	TEST(P2World, AnUnsolvedPairKeepsItsPointsAndNormalButNoImpulse)
 	{
-		P2World world{ 980 };
-		const P2Body floor = world.createRect(P2BodyType::Static, Vec2{ 0, 8 }, Vec2{ 200, 16 }, Player);
-		P2Body box = world.createRect(P2BodyType::Dynamic, Vec2{ 0, -20 }, 16, Player);
-		box.setSleepingAllowed(false);
-		Step(world, 60);
+		auto [world, floor, box] = RestingBox{ 60 };
 
 		ASSERT_NE(Find(world, floor, box), nullptr);
 		const P2Collision solved = *Find(world, floor, box);
