@@ -72,8 +72,9 @@ namespace taldrin::test
 		return floor;
 	}
 
-	// The sounds the actors play, registered as the game registers them.
-	void registerSounds();
+	// Runs `body` with every seam on (RunWithSeams), the sounds registered and one frame already run:
+	// the engine's first frame has no delta time, which no actor meets in play.
+	void RunActors(const std::function<void(Seams&)>& body);
 
 	// Runs frames until `done` answers true or `limit` frames have run; returns the frames run.
 	int stepUntil(const std::function<bool()>& done, int limit);

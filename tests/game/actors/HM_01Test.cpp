@@ -35,7 +35,7 @@ namespace
 
 TEST(HM_01, InitGivesFiveHitPointsAndPlacesTheBody)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		HM_01* enemy = createObject<HM_01>(Vec2{ 200, 100 });
 		EXPECT_EQ(enemy->name, U"HM-01");
@@ -48,9 +48,8 @@ TEST(HM_01, InitGivesFiveHitPointsAndPlacesTheBody)
 
 TEST(HM_01, LivesAtZeroHitPointsAndExplodesBelowIt)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		Arena scene = addScene();
 		HM_01* enemy = scene.enemy;
 
@@ -80,7 +79,7 @@ TEST(HM_01, LivesAtZeroHitPointsAndExplodesBelowIt)
 
 TEST(HM_01, AHitFromAnIdThatNamesNoObjectOnlyStartsTheReaction)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		Arena scene = addScene();
 		HM_01* enemy = scene.enemy;
@@ -99,7 +98,7 @@ TEST(HM_01, AHitFromAnIdThatNamesNoObjectOnlyStartsTheReaction)
 
 TEST(HM_01, AHitWaitsWhileNoPlayerIsInRange)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		Arena scene = addScene(200 + 464);
 		HM_01* enemy = scene.enemy;
@@ -116,7 +115,7 @@ TEST(HM_01, AHitWaitsWhileNoPlayerIsInRange)
 
 TEST(HM_01, TouchingThePlayerHurtsItByTwo)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addStand(U"Filler", Vec2{ -1000, -1000 }, false);
 		HM_01* enemy = createObject<HM_01>(Vec2{ 200, 100 });
@@ -129,7 +128,7 @@ TEST(HM_01, TouchingThePlayerHurtsItByTwo)
 
 TEST(HM_01, PatrolsRightThenLeftOnAnEightSecondCycle)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		Arena scene = addScene();
 		HM_01* enemy = scene.enemy;
@@ -154,7 +153,7 @@ TEST(HM_01, PatrolsRightThenLeftOnAnEightSecondCycle)
 
 TEST(HM_01, IntersectsIsASixteenSquareOnTheTruncatedPosition)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		HM_01* enemy = createObject<HM_01>(Vec2{ -0.5, 10.9 });
 		enemy->pos = Vec2{ -0.5, 10.9 };

@@ -44,7 +44,7 @@ TEST(PlayerMovement, ArrowsSetTheWalkSpeedAndFacingRightWinningOverLeft)
 	};
 	for (const Case& c : cases)
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
 			addFiller();
 			Player* player = addPlayer(Vec2{ 100, 100 });
@@ -61,7 +61,7 @@ TEST(PlayerMovement, ArrowsSetTheWalkSpeedAndFacingRightWinningOverLeft)
 
 TEST(PlayerMovement, RunningCostsOneEnergyAFrameAndStopsOnceOverheated)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalFlag(U"havejet", true);
 		addFiller();
@@ -82,7 +82,7 @@ TEST(PlayerMovement, RunningCostsOneEnergyAFrameAndStopsOnceOverheated)
 
 TEST(PlayerMovement, WithoutTheJetPackShiftOnlyWalks)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -96,7 +96,7 @@ TEST(PlayerMovement, WithoutTheJetPackShiftOnlyWalks)
 
 TEST(PlayerMovement, SpaceOnTheGroundJumps)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		addFiller();
 		Player* player = addGroundedPlayer();
@@ -114,7 +114,7 @@ TEST(PlayerMovement, OverweightJumpsCostTenEnergyAndNeedTheJet)
 {
 	for (const bool overheated : { false, true })
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
 			setGlobalFlag(U"havegun", true);
 			addFiller();
@@ -141,7 +141,7 @@ TEST(PlayerMovement, OverweightJumpsCostTenEnergyAndNeedTheJet)
 
 TEST(PlayerMovement, HeldSpaceFliesTwoPixelsAFrameOnlyAfterTheJumpDelay)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalFlag(U"havejet", true);
 		addFiller();
@@ -170,7 +170,7 @@ TEST(PlayerMovement, HeldSpaceFliesTwoPixelsAFrameOnlyAfterTheJumpDelay)
 
 TEST(PlayerMovement, OverweightPlayersCannotFly)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalFlag(U"havejet", true);
 		setGlobalFlag(U"havegun", true);
@@ -189,7 +189,7 @@ TEST(PlayerEnergy, OverheatedRefillsAtTwelveASecondAndEighteenWithTheEngine)
 	struct Case { bool engine; double rate; double full; };
 	for (const Case c : { Case{ false, 12, 100 }, Case{ true, 18, 150 } })
 	{
-		RunWithSeams([&](Seams&)
+		RunActors([&](Seams&)
 		{
 			setGlobalFlag(U"haveengine", c.engine);
 			addFiller();
@@ -218,7 +218,7 @@ TEST(PlayerEnergy, OnTheGroundRefillsAtFourASecondEightWithTheEngineAndNotInTheA
 	struct Case { bool engine; bool grounded; double rate; };
 	for (const Case c : { Case{ false, true, 4 }, Case{ true, true, 8 }, Case{ false, false, 0 } })
 	{
-		RunWithSeams([&](Seams&)
+		RunActors([&](Seams&)
 		{
 			setGlobalFlag(U"haveengine", c.engine);
 			addFiller();
@@ -232,7 +232,7 @@ TEST(PlayerEnergy, OnTheGroundRefillsAtFourASecondEightWithTheEngineAndNotInTheA
 
 TEST(PlayerEnergy, AFullPlayerOnTheGroundGainsNoMoreThanOneFrame)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Player* player = addGroundedPlayer();
@@ -244,9 +244,8 @@ TEST(PlayerEnergy, AFullPlayerOnTheGroundGainsNoMoreThanOneFrame)
 
 TEST(PlayerShots, ZFiresOnePlayerbulletAboveThePlayerEvenWithoutEnergyLeft)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		setGlobalFlag(U"havegun", true);
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -276,9 +275,8 @@ TEST(PlayerShots, ZFiresOnePlayerbulletAboveThePlayerEvenWithoutEnergyLeft)
 
 TEST(PlayerShots, FacingLeftShootsLeft)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		setGlobalFlag(U"havegun", true);
 		addFiller();
 		addPlayer(Vec2{ 100, 100 });
@@ -293,7 +291,7 @@ TEST(PlayerShots, FacingLeftShootsLeft)
 
 TEST(PlayerShots, WithoutTheGunZDoesNothing)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -314,9 +312,8 @@ TEST(PlayerShots, ReleasingAfterMoreThanASecondWithTheEngineAddsAChargedShot)
 	};
 	for (const Case& c : cases)
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
-			registerSounds();
 			setGlobalFlag(U"havegun", true);
 			setGlobalFlag(U"haveengine", c.engine);
 			addFiller();
@@ -346,9 +343,8 @@ TEST(PlayerShots, ReleasingAfterMoreThanASecondWithTheEngineAddsAChargedShot)
 
 TEST(PlayerShots, ASecondPressStartsTheChargeAgain)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		setGlobalFlag(U"havegun", true);
 		setGlobalFlag(U"haveengine", true);
 		addFiller();
@@ -372,9 +368,8 @@ TEST(PlayerDamage, AHitCostsHitPointsBlinksAndKnocksThePlayerAwayFromTheAttacker
 	struct Case { double attackerX; double vxSign; };
 	for (const Case c : { Case{ 150, -1 }, Case{ 50, 1 } })
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
-			registerSounds();
 			addFiller();
 			Player* player = addPlayer(Vec2{ 100, 100 });
 			Stand* attacker = addStand(U"Enemy", Vec2{ c.attackerX, 100 }, false);
@@ -396,9 +391,8 @@ TEST(PlayerDamage, AnAttackerIdOutsideTheListGivesNoKnockBack)
 {
 	for (const double attackerId : { 2.0, 999.0, -3.0 })
 	{
-		RunWithSeams([&](Seams&)
+		RunActors([&](Seams&)
 		{
-			registerSounds();
 			addFiller();
 			Player* player = addPlayer(Vec2{ 100, 100 });
 			ASSERT_EQ(objectList.size(), 2u);
@@ -413,9 +407,8 @@ TEST(PlayerDamage, AnAttackerIdOutsideTheListGivesNoKnockBack)
 
 TEST(PlayerDamage, HitsDuringTheBlinkAreDroppedAndTheBlinkEndsAfterPointThreeSeconds)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
 		Stand* attacker = addStand(U"Enemy", Vec2{ 150, 100 }, false);
@@ -435,9 +428,8 @@ TEST(PlayerDamage, HitsDuringTheBlinkAreDroppedAndTheBlinkEndsAfterPointThreeSec
 
 TEST(PlayerDamage, AFatalHitStartsTheDeathSequenceWithoutKnockBack)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
 		Stand* attacker = addStand(U"Enemy", Vec2{ 150, 100 }, false);
@@ -460,7 +452,7 @@ TEST(PlayerDamage, AFatalHitStartsTheDeathSequenceWithoutKnockBack)
 
 TEST(PlayerStomp, FallingOntoAnEnemyHitsItForThreeAndBounces)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -475,7 +467,7 @@ TEST(PlayerStomp, FallingOntoAnEnemyHitsItForThreeAndBounces)
 
 TEST(PlayerStomp, StandingNextToAnEnemyDoesNotStompIt)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Player* player = addGroundedPlayer();
@@ -487,7 +479,7 @@ TEST(PlayerStomp, StandingNextToAnEnemyDoesNotStompIt)
 
 TEST(PlayerHitBox, ShrinksInTheAir)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -508,7 +500,7 @@ TEST(PlayerHitBox, ShrinksInTheAir)
 
 TEST(PlayerDrawing, TheWalkCycleAndTheGunFollowTheFacing)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalFlag(U"havegun", true);
 		setGlobalNum(U"Cam_x", 10);
