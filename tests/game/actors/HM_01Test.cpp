@@ -25,12 +25,6 @@ namespace
 		scene.enemy = createObject<HM_01>(Vec2{ 200, 100 });
 		return scene;
 	}
-
-	void hit(Object& target, const double damage, const double attackerId)
-	{
-		target.setNum(U"damege", damage);
-		target.setNum(U"damegeid", attackerId);
-	}
 }
 
 TEST(HM_01, InitGivesFiveHitPointsAndPlacesTheBody)

@@ -373,8 +373,7 @@ TEST(PlayerDamage, AHitCostsHitPointsBlinksAndKnocksThePlayerAwayFromTheAttacker
 			addFiller();
 			Player* player = addPlayer(Vec2{ 100, 100 });
 			Stand* attacker = addStand(U"Enemy", Vec2{ c.attackerX, 100 }, false);
-			player->setNum(U"damege", -2);
-			player->setNum(U"damegeid", attacker->id);
+			hit(*player, -2, attacker->id);
 			StepFrame();
 			EXPECT_EQ(player->getNum(U"hp"), 18);
 			EXPECT_TRUE(player->getFlag(U"damegeanim"));
@@ -396,8 +395,7 @@ TEST(PlayerDamage, AnAttackerIdOutsideTheListGivesNoKnockBack)
 			addFiller();
 			Player* player = addPlayer(Vec2{ 100, 100 });
 			ASSERT_EQ(objectList.size(), 2u);
-			player->setNum(U"damege", -2);
-			player->setNum(U"damegeid", attackerId);
+			hit(*player, -2, attackerId);
 			StepFrame();
 			EXPECT_EQ(player->getNum(U"hp"), 18);
 			EXPECT_EQ(player->body.getVelocity(), Vec2(0, 0)) << "id " << attackerId;
@@ -412,13 +410,11 @@ TEST(PlayerDamage, HitsDuringTheBlinkAreDroppedAndTheBlinkEndsAfterPointThreeSec
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
 		Stand* attacker = addStand(U"Enemy", Vec2{ 150, 100 }, false);
-		player->setNum(U"damege", -2);
-		player->setNum(U"damegeid", attacker->id);
+		hit(*player, -2, attacker->id);
 		StepFrame();
 		EXPECT_EQ(s.draws.sprites().back().cell, 3);
 
-		player->setNum(U"damege", -5);
-		player->setNum(U"damegeid", attacker->id);
+		hit(*player, -5, attacker->id);
 		const int frames = stepUntil([&] { return not player->getFlag(U"damegeanim"); }, 60);
 		EXPECT_EQ(frames, static_cast<int>(0.3 / FrameSec) + 1);
 		EXPECT_EQ(player->getNum(U"hp"), 18);
@@ -433,8 +429,7 @@ TEST(PlayerDamage, AFatalHitStartsTheDeathSequenceWithoutKnockBack)
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
 		Stand* attacker = addStand(U"Enemy", Vec2{ 150, 100 }, false);
-		player->setNum(U"damege", -20);
-		player->setNum(U"damegeid", attacker->id);
+		hit(*player, -20, attacker->id);
 		StepFrame();
 		EXPECT_EQ(player->getNum(U"hp"), 0);
 		EXPECT_EQ(player->body.getVelocity(), Vec2(0, 0));
