@@ -160,3 +160,25 @@ TEST(HM_01, IntersectsIsASixteenSquareOnTheTruncatedPosition)
 		EXPECT_TRUE(enemy->intersects(Rect{ 0, 17, 4, 4 }));
 	});
 }
+
+TEST(HM_01, HasNoInvulnerabilityAndHitsFromSlotZeroNeverArrive)
+{
+	RunActors([](Seams&)
+	{
+		Arena scene = addScene();
+		HM_01* enemy = scene.enemy;
+		hit(*enemy, -1, scene.attacker->id);
+		StepFrame();
+		stepFrames(static_cast<int>(0.1 / FrameSec));
+		ASSERT_TRUE(enemy->getFlag(U"damegeanim"));
+		hit(*enemy, -1, scene.attacker->id);
+		StepFrame();
+		EXPECT_EQ(enemy->getNum(U"hp"), 3);
+		EXPECT_LT(enemy->blinkClock.sF(), FrameSec) << "the second hit restarts the reaction";
+
+		// An id of 0 means no hit is pending, so the object in slot 0 cannot hurt anybody.
+		hit(*enemy, -1, objectList[0]->id);
+		stepFrames(3);
+		EXPECT_EQ(enemy->getNum(U"hp"), 3);
+	});
+}
