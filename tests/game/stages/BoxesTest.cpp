@@ -8,20 +8,6 @@ using namespace qrv;
 using namespace taldrin::test;
 using namespace stage_test;
 
-namespace
-{
-	// Counts as a box for the dispenser and nothing else.
-	class StandInBox : public Object
-	{
-	public:
-
-		void init() override
-		{
-			tag = U"Box";
-		}
-	};
-}
-
 TEST(WoodBox, HitsWithinAQuarterSecondOfTheLastAreDropped)
 {
 	runStage([](Seams&)

@@ -9,24 +9,7 @@ using namespace stage_test;
 
 namespace
 {
-	// A box stand-in with a 2x2 hit shape at its centre: it touches exactly one conveyor cell.
-	class StandInBox : public Object
-	{
-	public:
-
-		void init() override
-		{
-			tag = U"Box";
-		}
-
-		bool intersects(const Rect r) override
-		{
-			return Rect{ static_cast<int32>(pos.x) - 1, static_cast<int32>(pos.y) - 1, 2, 2 }.intersects(r);
-		}
-	};
-
-	// A conveyor cell with no conveyor left or right of it, so a 16x16 player centred on the
-	// cell's top touches that cell only.
+	// A conveyor cell with open space above it, for a player to stand on.
 	Point loneConveyor(const Grid<int32>& grid, const int32 id)
 	{
 		for (const Point& c : cellsOf(grid, id))

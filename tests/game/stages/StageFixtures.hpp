@@ -137,6 +137,23 @@ namespace stage_test
 		}
 	};
 
+	// Tagged "Box", with a 2x2 hit shape at its centre (so that it touches exactly one conveyor
+	// cell) and a plain setPos.
+	class StandInBox : public Object
+	{
+	public:
+
+		void init() override
+		{
+			tag = U"Box";
+		}
+
+		bool intersects(const qrv::Rect r) override
+		{
+			return qrv::Rect{ static_cast<qrv::int32>(pos.x) - 1, static_cast<qrv::int32>(pos.y) - 1, 2, 2 }.intersects(r);
+		}
+	};
+
 	// Writes a hit on the target the way attackers do (an attacker in slot 0 hurts nobody).
 	inline void hit(Object& target, const double damage, const Object& attacker)
 	{
