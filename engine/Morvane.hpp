@@ -8,6 +8,7 @@
 #include "core/Core.hpp"
 #include "audio/Audio.hpp"
 #include "audio/AudioFile.hpp"
+#include "script/Script.hpp"
 
 // The program's entry point, called on the engine thread once the engine has started.
 void Main();
