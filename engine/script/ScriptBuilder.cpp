@@ -276,24 +276,14 @@ namespace qrv
 					if ((pos < size) && (token(pos, length) == asTC_IDENTIFIER))
 					{
 						m_currentClass = m_modifiedScript.substr(pos, length);
-						pos += length;
 
-						while (pos < size)
+						char stop = 0;
+						pos = skipPast((pos + length), "{;", stop);
+
+						// A declaration without a body ends at ';'.
+						if (stop == ';')
 						{
-							token(pos, length);
-							const char ch = m_modifiedScript[pos];
-							pos += length;
-
-							if (ch == '{')
-							{
-								break;
-							}
-
-							if (ch == ';')
-							{
-								m_currentClass.clear();
-								break;
-							}
+							m_currentClass.clear();
 						}
 					}
 				}
@@ -318,17 +308,8 @@ namespace qrv
 						pos += length;
 					}
 
-					while (pos < size)
-					{
-						token(pos, length);
-						const char ch = m_modifiedScript[pos];
-						pos += length;
-
-						if (ch == '{')
-						{
-							break;
-						}
-					}
+					char stop = 0;
+					pos = skipPast(pos, "{", stop);
 				}
 				else if ((not m_currentNamespace.empty()) && m_currentClass.empty() && (text == "}"))
 				{
@@ -451,6 +432,27 @@ namespace qrv
 		}
 
 		return processSection(std::move(bytes), fileName, 0, includeList);
+	}
+
+	size_t ScriptBuilder::skipPast(size_t pos, const char* stops, char& stop) const
+	{
+		stop = 0;
+
+		while (pos < m_modifiedScript.size())
+		{
+			size_t length;
+			token(pos, length);
+			const char ch = m_modifiedScript[pos];
+			pos += length;
+
+			if ((ch != '\0') && std::strchr(stops, ch))
+			{
+				stop = ch;
+				break;
+			}
+		}
+
+		return pos;
 	}
 
 	size_t ScriptBuilder::skipExcludedCode(size_t pos)

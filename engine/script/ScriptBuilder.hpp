@@ -68,6 +68,10 @@ namespace qrv
 
 		void blank(size_t pos, size_t length);
 
+		// Passes over tokens up to and including the first whose first byte is one of stops (stop
+		// is that byte, or 0 at the end of the text).
+		size_t skipPast(size_t pos, const char* stops, char& stop) const;
+
 		size_t skipExcludedCode(size_t pos);
 
 		size_t skipStatement(size_t pos);
