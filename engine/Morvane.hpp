@@ -9,6 +9,7 @@
 #include "audio/Audio.hpp"
 #include "audio/AudioFile.hpp"
 #include "font/Print.hpp"
+#include "script/Script.hpp"
 
 // The program's entry point, called on the engine thread once the engine has started.
 void Main();

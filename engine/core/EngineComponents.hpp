@@ -50,7 +50,7 @@
 #include "font/IMorvanePrint.hpp"
 #include "core/placeholder/FontComponents.hpp"
 #include "framework/effect/IMorvaneEffect.hpp"
-#include "core/placeholder/ScriptComponents.hpp"
+#include "script/IMorvaneScript.hpp"
 
 // Framework
 #include "framework/asset/IMorvaneAsset.hpp"

@@ -1,0 +1,106 @@
+// What every registration family shares. Constructors are free functions taking the declared
+// arguments and then the uninitialised storage (asCALL_CDECL_OBJLAST); they write every byte of the
+// storage they are given and nothing else. Each construction function depends only on the layout of
+// the value, so one serves every type of that layout.
+//
+// On x86-64 Linux a value of at most 16 bytes travels in integer or in SSE registers by its field
+// types: a native function must have exactly the C++ signature of its declaration, and one function
+// is never shared between an all-integer and an all-float type. That is why the byte copies of
+// 8-byte values exist twice (CopyConstructBytes8 for integers, CopyConstructFloats8 for floats),
+// although only pointers reach them.
+#pragma once
+#include <cstring>
+#include "base/Common.hpp"
+#include "base/Unicode.hpp"
+#include "geometry/Vector2D.hpp"
+
+namespace qrv
+{
+	namespace detail
+	{
+		template <size_t Size>
+		void CopyBytes(const void* source, void* storage) noexcept
+		{
+			std::memcpy(storage, source, Size);
+		}
+	}
+
+	// ---- Byte copies (copy constructors of plain values) ----------------------------------------
+
+	inline void CopyConstructBytes4(const void* value, void* storage) noexcept { detail::CopyBytes<4>(value, storage); }
+	inline void CopyConstructBytes8(const void* value, void* storage) noexcept { detail::CopyBytes<8>(value, storage); }
+	inline void CopyConstructFloats8(const void* value, void* storage) noexcept { detail::CopyBytes<8>(value, storage); }
+	inline void CopyConstructBytes12(const void* value, void* storage) noexcept { detail::CopyBytes<12>(value, storage); }
+	inline void CopyConstructBytes16(const void* value, void* storage) noexcept { detail::CopyBytes<16>(value, storage); }
+	inline void CopyConstructBytes24(const void* value, void* storage) noexcept { detail::CopyBytes<24>(value, storage); }
+	inline void CopyConstructBytes32(const void* value, void* storage) noexcept { detail::CopyBytes<32>(value, storage); }
+	inline void CopyConstructBytes48(const void* value, void* storage) noexcept { detail::CopyBytes<48>(value, storage); }
+	inline void CopyConstructBytes64(const void* value, void* storage) noexcept { detail::CopyBytes<64>(value, storage); }
+
+	// ---- Zero fills (default constructors whose value is all zero bytes) ----------------------
+
+	inline void ZeroConstructBytes1(void* storage) noexcept { std::memset(storage, 0, 1); }
+	inline void ZeroConstructBytes4(void* storage) noexcept { std::memset(storage, 0, 4); }
+	inline void ZeroConstructBytes12(void* storage) noexcept { std::memset(storage, 0, 12); }
+	inline void ZeroConstructBytes16(void* storage) noexcept { std::memset(storage, 0, 16); }
+
+	// ---- Element-wise construction ---------------------------------------------------------------
+
+	inline void ConstructFloatPair(const float a, const float b, void* storage) noexcept
+	{
+		const float values[2] = { a, b };
+		std::memcpy(storage, values, sizeof(values));
+	}
+
+	inline void ConstructDoublePair(const double a, const double b, void* storage) noexcept
+	{
+		const double values[2] = { a, b };
+		std::memcpy(storage, values, sizeof(values));
+	}
+
+	inline void ConstructDoubleTriple(const double a, const double b, const double c, void* storage) noexcept
+	{
+		const double values[3] = { a, b, c };
+		std::memcpy(storage, values, sizeof(values));
+	}
+
+	inline void ConstructDoubleQuad(const double a, const double b, const double c, const double d, void* storage) noexcept
+	{
+		const double values[4] = { a, b, c, d };
+		std::memcpy(storage, values, sizeof(values));
+	}
+
+	/// Copies the three leading doubles of value and stores fourth after them.
+	inline void ConstructTripleWithDouble(const void* value, const double fourth, void* storage) noexcept
+	{
+		std::memcpy(storage, value, (3 * sizeof(double)));
+		std::memcpy((static_cast<char*>(storage) + 3 * sizeof(double)), &fourth, sizeof(double));
+	}
+
+	inline void ConstructVec2Triple(const Vec2& a, const Vec2& b, const Vec2& c, void* storage) noexcept
+	{
+		const Vec2 values[3] = { a, b, c };
+		std::memcpy(storage, values, sizeof(values));
+	}
+
+	inline void ConstructVec2Quad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, void* storage) noexcept
+	{
+		const Vec2 values[4] = { a, b, c, d };
+		std::memcpy(storage, values, sizeof(values));
+	}
+
+	/// opMul_r of Float2: both float fields times the scalar.
+	[[nodiscard]]
+	inline Float2 ScaleFloatPair(const float s, const Float2& value) noexcept
+	{
+		return Float2{ (value.x * s), (value.y * s) };
+	}
+
+	/// hash() of a plain value: the FNV-1a hash of all its bytes as stored.
+	template <class Type>
+	[[nodiscard]]
+	uint64 HashBytes(const Type& value) noexcept
+	{
+		return FNV1a64(&value, sizeof(Type));
+	}
+}

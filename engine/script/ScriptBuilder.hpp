@@ -1,0 +1,88 @@
+// Turns one top-level script (a file or a text) and every file it includes into one AngelScript
+// module. A small preprocessor runs over each section first: conditional blocks are removed,
+// include directives resolved, pragma directives refused, a leading "#!" line and metadata blocks in
+// square brackets blanked. Removed text becomes blanks with every line break kept, so the
+// compiler's row numbers still match the file. Works on 8-bit text (UTF-8 script text and paths).
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+#include "base/FileSystem.hpp"
+
+namespace AngelScript
+{
+	class asIScriptEngine;
+	class asIScriptModule;
+}
+
+namespace qrv
+{
+	class ScriptBuilder
+	{
+	public:
+		/// 0, or -1 when engine is null or no module could be made. A module of the same name is
+		/// replaced.
+		int beginModule(AngelScript::asIScriptEngine* engine, const char* moduleName);
+
+		/// 1 when the section was added, 0 when a section of that name (ignoring case) already was,
+		/// negative on failure. A length of 0 takes the text up to its terminating zero.
+		int addSectionFromMemory(std::vector<std::string>& includeList, const char* sectionName,
+			const char* code, unsigned length = 0, int lineOffset = 0);
+
+		/// As above, reading a file or an embedded resource; -1 without a message when it cannot be
+		/// opened.
+		int addSectionFromFile(const FilePath& path, std::vector<std::string>& includeList);
+
+		/// The module's Build result when negative, otherwise 0.
+		int build();
+
+	private:
+		struct CaseInsensitiveLess
+		{
+			bool operator()(const std::string& a, const std::string& b) const noexcept;
+		};
+
+		AngelScript::asIScriptEngine* m_engine = nullptr;
+
+		AngelScript::asIScriptModule* m_module = nullptr;
+
+		std::string m_modifiedScript;
+
+		std::string m_currentClass;
+
+		std::string m_currentNamespace;
+
+		std::set<std::string, CaseInsensitiveLess> m_includedScripts;
+
+		// Nothing defines a word, so every conditional block is excluded.
+		std::set<std::string> m_definedWords;
+
+		bool markIncluded(const std::string& name);
+
+		int processSection(std::string code, const std::string& sectionName, int lineOffset, std::vector<std::string>& includeList);
+
+		int loadIncludedFile(const std::string& fileName, std::vector<std::string>& includeList);
+
+		// The token at pos: its class and its length (at least 1 while text remains).
+		int token(size_t pos, size_t& length) const;
+
+		void blank(size_t pos, size_t length);
+
+		// Passes over tokens up to and including the first whose first byte is one of stops (stop
+		// is that byte, or 0 at the end of the text).
+		size_t skipPast(size_t pos, const char* stops, char& stop) const;
+
+		size_t skipExcludedCode(size_t pos);
+
+		size_t skipStatement(size_t pos);
+
+		size_t extractMetadata(size_t pos);
+
+		size_t skipWhitespaceAndComments(size_t pos) const;
+	};
+
+	/// An 8-bit path made absolute against the current directory, with '\\' turned into '/' and the
+	/// "/./" and "/../" steps resolved.
+	[[nodiscard]]
+	std::string ToAbsolutePath(std::string_view path);
+}

@@ -1,0 +1,415 @@
+// The registration families that are not built yet. Each does only what every build needs until
+// its family replaces its function here with the real one in a file of its own: AngelScript refuses
+// to build any module while a declared type lacks its lifetime behaviours, so a pending family gives
+// its types placeholders (a value is zero-filled and never touched again, a reference is never made
+// by a script). They use the generic calling convention because one function serves every size.
+#include <angelscript.h>
+#include <cstring>
+#include "script/ScriptRegistration.hpp"
+
+using namespace AngelScript;
+
+namespace qrv
+{
+	namespace
+	{
+		void ZeroFill(asIScriptGeneric* generic)
+		{
+			std::memset(generic->GetObject(), 0, generic->GetFunction()->GetObjectType()->GetSize());
+		}
+
+		void DoNothing(asIScriptGeneric*) {}
+
+		void PendingValueType(asIScriptEngine* engine, const char* name)
+		{
+			const bool isTemplate = (std::strchr(name, '<') != nullptr);
+			engine->RegisterObjectBehaviour(name, asBEHAVE_CONSTRUCT, (isTemplate ? "void f(int&in)" : "void f()"), asFUNCTION(ZeroFill), asCALL_GENERIC);
+			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DoNothing), asCALL_GENERIC);
+		}
+
+		void PendingReferenceType(asIScriptEngine* engine, const char* name)
+		{
+			engine->RegisterObjectBehaviour(name, asBEHAVE_ADDREF, "void f()", asFUNCTION(DoNothing), asCALL_GENERIC);
+			engine->RegisterObjectBehaviour(name, asBEHAVE_RELEASE, "void f()", asFUNCTION(DoNothing), asCALL_GENERIC);
+		}
+
+		void PendingScopedType(asIScriptEngine* engine, const char* name)
+		{
+			engine->RegisterObjectBehaviour(name, asBEHAVE_RELEASE, "void f()", asFUNCTION(DoNothing), asCALL_GENERIC);
+		}
+	}
+
+	void RegisterArray(asIScriptEngine* engine)
+	{
+		// Takes the type number that the funcdef Array<T>::less takes, so that the numbers of every later type hold.
+		engine->RegisterFuncdef("bool PendingArrayLess()");
+	}
+
+	void RegisterGrid(asIScriptEngine*) {}
+
+	void RegisterNamedParameters(asIScriptEngine*) {}
+
+	void RegisterUtility(asIScriptEngine*) {}
+
+	void RegisterNone(asIScriptEngine*) {}
+
+	void RegisterOptional(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Optional<T>");
+	}
+
+	void RegisterFloatTests(asIScriptEngine*) {}
+
+	void RegisterBitCast(asIScriptEngine*) {}
+
+	void RegisterParse(asIScriptEngine*) {}
+
+	void RegisterDuration(asIScriptEngine*) {}
+
+	void RegisterDate(asIScriptEngine*) {}
+
+	void RegisterDateTime(asIScriptEngine*) {}
+
+	void RegisterTime(asIScriptEngine*) {}
+
+	void RegisterStopwatch(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Stopwatch");
+	}
+
+	void RegisterVariableSpeedStopwatch(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "VariableSpeedStopwatch");
+	}
+
+	void RegisterTimer(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Timer");
+	}
+
+	void RegisterProfiler(asIScriptEngine*) {}
+
+	void RegisterMillisecClock(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "MillisecClock");
+	}
+
+	void RegisterMicrosecClock(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "MicrosecClock");
+	}
+
+	void RegisterRDTSCClock(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "RDTSCClock");
+	}
+
+	void RegisterTextEncoding(asIScriptEngine*) {}
+
+	void RegisterOpenMode(asIScriptEngine*) {}
+
+	void RegisterTextReader(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "TextReader");
+	}
+
+	void RegisterTextWriter(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "TextWriter");
+		PendingReferenceType(engine, "TextWriterBuffer");
+	}
+
+	void RegisterINI(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "INI");
+	}
+
+	void RegisterSpecialFolder(asIScriptEngine*) {}
+
+	void RegisterCopyOption(asIScriptEngine*) {}
+
+	void RegisterFileSystem(asIScriptEngine*) {}
+
+	void RegisterResource(asIScriptEngine*) {}
+
+	void RegisterMathConstants(asIScriptEngine*) {}
+
+	void RegisterMath(asIScriptEngine*) {}
+
+	void RegisterEasing(asIScriptEngine*) {}
+
+	void RegisterPeriodic(asIScriptEngine*) {}
+
+	void RegisterIsPrime(asIScriptEngine*) {}
+
+	void RegisterColor(asIScriptEngine*) {}
+
+	void RegisterColorF(asIScriptEngine*) {}
+
+	void RegisterHSV(asIScriptEngine*) {}
+
+	void RegisterPalette(asIScriptEngine*) {}
+
+	void RegisterPoint(asIScriptEngine*) {}
+
+	void RegisterVec2(asIScriptEngine*) {}
+
+	void RegisterFloat2(asIScriptEngine*) {}
+
+	void RegisterVec3(asIScriptEngine*) {}
+
+	void RegisterFloat3(asIScriptEngine*) {}
+
+	void RegisterVec4(asIScriptEngine*) {}
+
+	void RegisterFloat4(asIScriptEngine*) {}
+
+	void RegisterCircular(asIScriptEngine*) {}
+
+	void RegisterOffsetCircular(asIScriptEngine*) {}
+
+	void RegisterMat3x2(asIScriptEngine*) {}
+
+	void RegisterTriangleIndex(asIScriptEngine*) {}
+
+	void RegisterBezier2(asIScriptEngine*) {}
+
+	void RegisterBezier3(asIScriptEngine*) {}
+
+	void RegisterLine(asIScriptEngine*) {}
+
+	void RegisterRect(asIScriptEngine*) {}
+
+	void RegisterRectF(asIScriptEngine*) {}
+
+	void RegisterCircle(asIScriptEngine*) {}
+
+	void RegisterEllipse(asIScriptEngine*) {}
+
+	void RegisterTriangle(asIScriptEngine*) {}
+
+	void RegisterQuad(asIScriptEngine*) {}
+
+	void RegisterRoundRect(asIScriptEngine*) {}
+
+	void RegisterPolygon(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Polygon");
+	}
+
+	void RegisterLineString(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "LineString");
+	}
+
+	void RegisterSpline2D(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Spline2D");
+	}
+
+	void RegisterLineStyleParameters(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "LineStyleParameters");
+	}
+
+	void RegisterLineStyle(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "LineStyle");
+	}
+
+	void RegisterShape2D(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Shape2D");
+	}
+
+	void RegisterFloatRect(asIScriptEngine*) {}
+
+	void RegisterInterpolation(asIScriptEngine*) {}
+
+	void RegisterInput(asIScriptEngine*) {}
+
+	void RegisterKeyboard(asIScriptEngine*) {}
+
+	void RegisterMouse(asIScriptEngine*) {}
+
+	void RegisterXInput(asIScriptEngine*) {}
+
+	void RegisterImageFormat(asIScriptEngine*) {}
+
+	void RegisterImage(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Image");
+	}
+
+	void RegisterTexturePixelFormat(asIScriptEngine*) {}
+
+	void RegisterTextureFormat(asIScriptEngine*) {}
+
+	void RegisterTextureDesc(asIScriptEngine*) {}
+
+	void RegisterTexture(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Texture");
+	}
+
+	void RegisterTextureRegion(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "TextureRegion");
+	}
+
+	void RegisterTexturedQuad(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "TexturedQuad");
+	}
+
+	void RegisterTexturedCircle(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "TexturedCircle");
+	}
+
+	void RegisterTexturedRoundRect(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "TexturedRoundRect");
+	}
+
+	void RegisterDynamicTexture(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "DynamicTexture");
+	}
+
+	void RegisterVideoTexture(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "VideoTexture");
+	}
+
+	void RegisterFontStyle(asIScriptEngine*) {}
+
+	void RegisterTypeface(asIScriptEngine*) {}
+
+	void RegisterFontMethod(asIScriptEngine*) {}
+
+	void RegisterTextStyle(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "TextStyle");
+	}
+
+	void RegisterFont(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Font");
+	}
+
+	void RegisterDrawableText(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "DrawableText");
+	}
+
+	void RegisterTransformer2D(asIScriptEngine* engine)
+	{
+		PendingScopedType(engine, "Transformer2D");
+	}
+
+	void RegisterScopedViewport2D(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "ScopedViewport2D");
+	}
+
+	void RegisterCamera2DParameters(asIScriptEngine*) {}
+
+	void RegisterCameraControl(asIScriptEngine*) {}
+
+	void RegisterCamera2D(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Camera2D");
+	}
+
+	void RegisterEmoji(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Emoji");
+	}
+
+	void RegisterIcon(asIScriptEngine*) {}
+
+	void RegisterAudioFormat(asIScriptEngine*) {}
+
+	void RegisterGMInstrument(asIScriptEngine*) {}
+
+	void RegisterPianoKey(asIScriptEngine*) {}
+
+	void RegisterWaveSample(asIScriptEngine*) {}
+
+	void RegisterWave(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Wave");
+	}
+
+	void RegisterMixBus(asIScriptEngine*) {}
+
+	void RegisterAudio(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "Audio");
+	}
+
+	void RegisterGlobalAudio(asIScriptEngine*) {}
+
+	void RegisterRandom(asIScriptEngine*) {}
+
+	void RegisterPrint(asIScriptEngine* engine)
+	{
+		PendingReferenceType(engine, "PrintBuffer");
+	}
+
+	void RegisterPutText(asIScriptEngine*) {}
+
+	void RegisterThreading(asIScriptEngine*) {}
+
+	void RegisterUserAction(asIScriptEngine*) {}
+
+	void RegisterSystem(asIScriptEngine*) {}
+
+	void RegisterWindowStyle(asIScriptEngine*) {}
+
+	void RegisterWindow(asIScriptEngine*) {}
+
+	void RegisterMonitor(asIScriptEngine*) {}
+
+	void RegisterCursorStyle(asIScriptEngine*) {}
+
+	void RegisterCursor(asIScriptEngine*) {}
+
+	void RegisterGraphics(asIScriptEngine*) {}
+
+	void RegisterGraphics2D(asIScriptEngine*) {}
+
+	void RegisterResizeMode(asIScriptEngine*) {}
+
+	void RegisterScene(asIScriptEngine*) {}
+
+	void RegisterTextInputMode(asIScriptEngine*) {}
+
+	void RegisterTextInput(asIScriptEngine*) {}
+
+	void RegisterTextEditState(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "TextEditState");
+	}
+
+	void RegisterLicenseInfo(asIScriptEngine* engine)
+	{
+		PendingValueType(engine, "LicenseInfo");
+	}
+
+	void RegisterLicenseManager(asIScriptEngine*) {}
+
+	void RegisterSimpleGUI(asIScriptEngine*) {}
+
+	void RegisterLanguageCode(asIScriptEngine*) {}
+
+	void RegisterTextToSpeech(asIScriptEngine*) {}
+
+	void RegisterSay(asIScriptEngine* engine)
+	{
+		PendingReferenceType(engine, "SayBuffer");
+	}
+
+	void RegisterDialog(asIScriptEngine*) {}
+}
