@@ -3,7 +3,6 @@
 #pragma once
 #include <Morvane.hpp>
 #include "core/Object.hpp"
-#include "actors/Projectiles.hpp"
 #include "actors/Devices.hpp"
 
 class BS_31H : public Object
@@ -49,15 +48,25 @@ public:
 	void drawBody(bool facingRight);
 };
 
-// One segment of BS_31H's beam, drawn as MC_02's Beam (`lifeClock`, `player` and `graund` are
-// Beam's); it lives until it touches the map or the player.
-class BS_31HBullet : public Beam
+// One segment of BS_31H's beam, drawn as MC_02's Beam; it lives until it touches the map or the
+// player.
+class BS_31HBullet : public Object
 {
 public:
+
+	// Read by the draw.
+	qrv::Stopwatch lifeClock;
+
+	// The last "Player" and "Graund" of the list at init (null when there was none).
+	Object* player = nullptr;
+
+	Object* graund = nullptr;
 
 	void init() override;
 
 	void update() override;
+
+	void draw() override;
 };
 
 // The minion portal: the spawn flash, then an HM_01 (one in three) or a PG_01L.

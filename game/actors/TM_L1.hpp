@@ -3,7 +3,7 @@
 #pragma once
 #include <Morvane.hpp>
 #include "core/Object.hpp"
-#include "actors/Projectiles.hpp"
+#include "actors/Actor.hpp"
 
 // The boss death sequence, run every frame while the boss's "hp" <= 0: ten Booms 0.2 s apart at
 // random offsets of up to 28 px, then 0.5 s later a last Boom, the item and the bonus, and the boss
@@ -15,9 +15,6 @@ void runBossDeath(Object& boss, qrv::Stopwatch& deathClock, double bonus)
 {
 	runBossDeath(boss, deathClock, []() -> Object* { return NewObject<Item>(); }, bonus);
 }
-
-// Kills an object the way every actor dies: inactive, freed, body released.
-void killObject(Object& object);
 
 class TM_L1 : public Object
 {
@@ -55,11 +52,15 @@ public:
 	void checkDeath();
 };
 
-// TM_L1's shot: drawn as the enemy bullet (its `lifeClock` is EBullet's), faster as the boss weakens.
-class TM_L1Bullet : public EBullet
+// TM_L1's shot: drawn as the enemy bullet, faster as the boss weakens.
+class TM_L1Bullet : public Object
 {
 public:
 
+	// Read only by the draw.
+	qrv::Stopwatch lifeClock;
+
+	// The last "Player", "Graund" and "Boss" of the list at init (null when there was none).
 	Object* player = nullptr;
 
 	Object* graund = nullptr;
@@ -70,21 +71,19 @@ public:
 
 	void update() override;
 
-	void setPos(qrv::Vec2 p) override;
-
-	bool intersects(qrv::Rect r) override;
+	void draw() override;
 };
 
 // The one-shot blast: drawn as the bomb, rising 64 px/s, hurting the player once after 0.2 s.
-class TM_L1Boom : public Bomb
+class TM_L1Boom : public Object
 {
 public:
+
+	qrv::Stopwatch fuseClock;
 
 	void init() override;
 
 	void update() override;
 
-	void setPos(qrv::Vec2 p) override;
-
-	bool intersects(qrv::Rect r) override;
+	void draw() override;
 };
