@@ -1,0 +1,240 @@
+// The stage maps: one object per stage, tagged "Graund". Its init reads the stage's tile map,
+// turns solid cells into static bodies and collision rectangles and creates the actors whose
+// markers the map holds; its update plays the music, kills a fallen player, moves the camera,
+// sends the game on at the exit and runs the conveyors; its draw draws the tiles with the camera.
+//
+// The ten classes share no base but Object; what they share lives in Graund.cpp.
+#pragma once
+#include <Morvane.hpp>
+#include "core/Object.hpp"
+#include "image/Grid.hpp"
+
+// The hit test of every map: true when r overlaps one of the rectangles (strictly: rectangles that
+// only share an edge do not overlap).
+[[nodiscard]] bool graundIntersects(const qrv::Array<qrv::Rect>& rects, const qrv::Rect& r);
+
+// "Stage1"
+class Graund : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage2-0"
+class Graund2_0 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage2"
+class Graund2 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage3", the first boss room.
+class Graund3 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage4", the factory: two camera zones, conveyors carrying left at a fixed speed.
+class Graund4 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	// Drives the conveyor animation; started by init.
+	qrv::Stopwatch tileClock;
+
+	// The last "Player" in the list at init; null when there was none (the rules then do nothing).
+	Object* player = nullptr;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage5", the shaft: conveyors and their switch.
+class Graund5 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	qrv::Stopwatch tileClock;
+
+	Object* player = nullptr;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage6", the second boss room, sealed behind the player.
+class Graund6 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	qrv::Stopwatch tileClock;
+
+	Object* player = nullptr;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage7", outside: boxes, beacons and conveyors that carry boxes.
+class Graund7 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	Object* player = nullptr;
+
+	qrv::Stopwatch tileClock;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage8", the tower climb.
+class Graund8 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	Object* player = nullptr;
+
+	qrv::Stopwatch tileClock;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage9", the last boss's roof.
+class Graund9 : public Object
+{
+public:
+
+	qrv::Grid<qrv::int32> grid;
+
+	qrv::Array<qrv::P2Body> bodies;
+
+	qrv::Array<qrv::Rect> rects;
+
+	Object* player = nullptr;
+
+	qrv::Stopwatch tileClock;
+
+	void init() override;
+
+	void update() override;
+
+	void draw() override;
+
+	bool intersects(qrv::Rect r) override;
+};
