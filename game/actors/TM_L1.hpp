@@ -7,13 +7,13 @@
 
 // The boss death sequence, run every frame while the boss's "hp" <= 0: ten Booms 0.2 s apart at
 // random offsets of up to 28 px, then 0.5 s later a last Boom, the item and the bonus, and the boss
-// dies. `makeItem` creates the item (not yet in the list).
-void runBossDeath(Object& boss, qrv::Stopwatch& deathClock, Object* (*makeItem)(), double bonus);
+// dies. `placeItem` creates the item at the position it is given.
+void runBossDeath(Object& boss, qrv::Stopwatch& deathClock, void (*placeItem)(qrv::Vec2), double bonus);
 
 template <class Item>
 void runBossDeath(Object& boss, qrv::Stopwatch& deathClock, double bonus)
 {
-	runBossDeath(boss, deathClock, []() -> Object* { return NewObject<Item>(); }, bonus);
+	runBossDeath(boss, deathClock, [](qrv::Vec2 p) { createObject<Item>(p); }, bonus);
 }
 
 class TM_L1 : public Object
