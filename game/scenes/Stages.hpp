@@ -123,7 +123,3 @@ public:
 
 	static void build();
 };
-
-// Registers the ten stages with their scene names ("Stage1", "Stage2-0", "Stage2", ... "Stage9"), in
-// that order, after whatever the manager already holds.
-void addStages(qrv::SceneManager<qrv::String>& manager);
