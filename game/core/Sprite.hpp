@@ -13,3 +13,6 @@ void drawSprite(qrv::Vec2 pos, qrv::int32 cell, bool mirrored);
 
 // The same, centred on `pos` (the cell covers pos - 8 to pos + 8).
 void drawSpriteAt(qrv::Vec2 pos, qrv::int32 cell, bool mirrored);
+
+// The path of the last loadSpriteSheet ("" before the first).
+[[nodiscard]] const qrv::String& currentSpriteSheet();
