@@ -52,3 +52,6 @@
 #include "core/placeholder/FontComponents.hpp"
 #include "core/placeholder/FrameworkComponents.hpp"
 #include "core/placeholder/ScriptComponents.hpp"
+
+// Framework
+#include "framework/asset/IMorvaneAsset.hpp"

@@ -21,7 +21,18 @@ namespace qrv
 				renderer->makeContextCurrent();
 			}
 		}
+		m_creationQueue.dropAll();
 		m_textures.destroy();
+	}
+
+	void CTexture_D3D11::updateAsyncTextureLoad(const size_t maxCount)
+	{
+		m_creationQueue.serve(*this, maxCount);
+	}
+
+	size_t CTexture_D3D11::getPendingRequestCount()
+	{
+		return m_creationQueue.size();
 	}
 
 	void CTexture_D3D11::init()
@@ -87,6 +98,10 @@ namespace qrv
 		{
 			return 0;
 		}
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return m_creationQueue.request(image, mipmaps, desc);
+		}
 		return add(std::make_unique<D3D11Texture>(m_device, image, &mipmaps, desc));
 	}
 
@@ -95,6 +110,10 @@ namespace qrv
 		if (image.isEmpty() || (m_device == nullptr))
 		{
 			return 0;
+		}
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return m_creationQueue.request(image, Array<Image>{}, desc);
 		}
 		auto texture = std::make_unique<D3D11Texture>(m_device, image, nullptr, desc);
 		if (texture->isInitialized() && detail::IsMipped(desc))

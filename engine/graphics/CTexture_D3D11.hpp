@@ -1,10 +1,13 @@
 // CTexture_D3D11: the texture component of the Direct3D 11 back end. Each texture is a D3D11Texture
 // in a handle table; id 0 is the null texture (16 x 16 opaque yellow with four mip levels).
+// The device works only on the thread that holds its context, so image textures created on other
+// threads are queued for the engine main thread, as on OpenGL.
 #pragma once
 #include <array>
 #include "core/AssetHandleTable.hpp"
 #include "graphics/D3D11Texture.hpp"
 #include "graphics/IMorvaneTexture.hpp"
+#include "graphics/TextureCreationQueue.hpp"
 
 namespace qrv
 {
@@ -20,7 +23,10 @@ namespace qrv
 
 		void initWith(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context);
 
-		void updateAsyncTextureLoad(size_t) override {}
+		void updateAsyncTextureLoad(size_t maxCount) override;
+
+		/// Creations queued by other threads and not served yet.
+		[[nodiscard]] size_t getPendingRequestCount();
 
 		[[nodiscard]] size_t getTextureCount() const override { return m_textures.size(); }
 
@@ -88,6 +94,7 @@ namespace qrv
 		d3d11::ID3D11DeviceContext* m_context = nullptr;
 		AssetHandleTable<D3D11Texture> m_textures{ U"Texture" };
 		std::array<bool, 11> m_multiSampleAvailable{};
+		detail::TextureCreationQueue m_creationQueue;
 
 		TextureID add(std::unique_ptr<D3D11Texture>&& texture);
 

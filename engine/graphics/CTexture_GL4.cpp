@@ -1,7 +1,5 @@
 #include "graphics/CTexture_GL4.hpp"
-#include <limits>
 #include "base/Error.hpp"
-#include "core/system/System.hpp"
 #include "graphics/TextureColorData.hpp"
 #include "image/Image.hpp"
 
@@ -16,8 +14,7 @@ namespace qrv
 		}
 	}
 
-	CTexture_GL4::CTexture_GL4()
-		: m_ownerThreadID{ std::this_thread::get_id() } {}
+	CTexture_GL4::CTexture_GL4() = default;
 
 	CTexture_GL4::~CTexture_GL4()
 	{
@@ -45,81 +42,24 @@ namespace qrv
 		m_textures.destroy();
 
 		// Callers still waiting get the null texture; nobody will serve them now.
-		std::lock_guard lock{ m_requestsMutex };
-
-		for (auto& request : m_requests)
-		{
-			request.waiting->store(false);
-		}
-
-		m_requests.clear();
+		m_creationQueue.dropAll();
 	}
 
 	bool CTexture_GL4::onOwnerThread() const noexcept
 	{
-		return (std::this_thread::get_id() == m_ownerThreadID);
+		return m_creationQueue.onOwnerThread();
 	}
 
 	// ---- Cross-thread creation ----------------------------------------------------------------------
 
-	TextureID CTexture_GL4::queue(const Image& image, const Array<Image>& mipmaps, TextureDesc desc)
-	{
-		TextureID result = 0;
-		std::atomic<bool> waiting{ true };
-
-		{
-			std::lock_guard lock{ m_requestsMutex };
-			m_requests.push_back(TextureCreationRequest{ &image, &mipmaps, &desc, &result, &waiting });
-		}
-
-		while (waiting.load())
-		{
-			System::Sleep(3);
-		}
-
-		return result;
-	}
-
 	void CTexture_GL4::updateAsyncTextureLoad(const size_t maxCount)
 	{
-		if (not onOwnerThread())
-		{
-			return;
-		}
-
-		std::lock_guard lock{ m_requestsMutex };
-
-		if (maxCount == std::numeric_limits<size_t>::max())
-		{
-			for (auto& request : m_requests)
-			{
-				request.waiting->store(false);
-			}
-
-			m_requests.clear();
-			return;
-		}
-
-		const size_t count = std::min(maxCount, m_requests.size());
-
-		for (size_t i = 0; i < count; ++i)
-		{
-			const TextureCreationRequest& request = m_requests[i];
-
-			*request.result = request.mipmaps->empty()
-				? create(*request.image, *request.desc)
-				: create(*request.image, *request.mipmaps, *request.desc);
-
-			request.waiting->exchange(false);
-		}
-
-		m_requests.erase(m_requests.begin(), (m_requests.begin() + count));
+		m_creationQueue.serve(*this, maxCount);
 	}
 
 	size_t CTexture_GL4::getPendingRequestCount()
 	{
-		std::lock_guard lock{ m_requestsMutex };
-		return m_requests.size();
+		return m_creationQueue.size();
 	}
 
 	size_t CTexture_GL4::getTextureCount() const
@@ -148,7 +88,7 @@ namespace qrv
 
 		if (not onOwnerThread())
 		{
-			return queue(image, mipmaps, desc);
+			return m_creationQueue.request(image, mipmaps, desc);
 		}
 
 		return add(std::make_unique<GL4Texture>(image, mipmaps, desc));
@@ -163,7 +103,7 @@ namespace qrv
 
 		if (not onOwnerThread())
 		{
-			return queue(image, Array<Image>{}, desc);
+			return m_creationQueue.request(image, Array<Image>{}, desc);
 		}
 
 		return add(std::make_unique<GL4Texture>(image, desc));

@@ -3,12 +3,10 @@
 // other thread are queued, the caller waiting until the owner serves them (at most a few a frame,
 // from the asset component's update) or drops them at shut-down.
 #pragma once
-#include <atomic>
-#include <mutex>
-#include <thread>
 #include "core/AssetHandleTable.hpp"
 #include "graphics/GL4Texture.hpp"
 #include "graphics/IMorvaneTexture.hpp"
+#include "graphics/TextureCreationQueue.hpp"
 
 namespace qrv
 {
@@ -92,30 +90,11 @@ namespace qrv
 		void destroyTextures();
 
 	private:
-		struct TextureCreationRequest
-		{
-			const Image* image;
-
-			const Array<Image>* mipmaps;
-
-			const TextureDesc* desc;
-
-			TextureID* result;
-
-			std::atomic<bool>* waiting;
-		};
-
 		AssetHandleTable<GL4Texture> m_textures{ U"Texture" };
 
-		std::thread::id m_ownerThreadID;
-
-		std::mutex m_requestsMutex;
-
-		Array<TextureCreationRequest> m_requests;
+		detail::TextureCreationQueue m_creationQueue;
 
 		[[nodiscard]] bool onOwnerThread() const noexcept;
-
-		[[nodiscard]] TextureID queue(const Image& image, const Array<Image>& mipmaps, TextureDesc desc);
 
 		[[nodiscard]] TextureID add(std::unique_ptr<GL4Texture>&& texture);
 

@@ -12,11 +12,6 @@ namespace qrv
 			void update() override {}
 		};
 
-		class CAssetPlaceholder final : public IMorvaneAsset
-		{
-		public:
-			void update() override {}
-		};
 	}
 
 	std::unique_ptr<IMorvaneEffect> IMorvaneEffect::Create()
@@ -24,8 +19,4 @@ namespace qrv
 		return std::make_unique<CEffectPlaceholder>();
 	}
 
-	std::unique_ptr<IMorvaneAsset> IMorvaneAsset::Create()
-	{
-		return std::make_unique<CAssetPlaceholder>();
-	}
 }

@@ -20,15 +20,4 @@ namespace qrv
 		virtual void update() = 0;
 	};
 
-	/// The named-asset registry (slot 4).
-	class IMorvaneAsset : public IMorvaneComponent
-	{
-	public:
-		[[nodiscard]]
-		static std::unique_ptr<IMorvaneAsset> Create();
-
-		virtual ~IMorvaneAsset() = default;
-
-		virtual void update() = 0;
-	};
 }

@@ -65,4 +65,9 @@ namespace qrv::Scene
 		const Point size = Size();
 		return { (size.x * 0.5), (size.y * 0.5) };
 	}
+
+	qrv::Rect Rect()
+	{
+		return qrv::Rect{ Size() };
+	}
 }

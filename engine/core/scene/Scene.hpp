@@ -2,6 +2,7 @@
 #pragma once
 #include "base/Common.hpp"
 #include "geometry/Point.hpp"
+#include "geometry/Rect.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv::Scene
@@ -45,4 +46,8 @@ namespace qrv::Scene
 
 	[[nodiscard]]
 	Vec2 CenterF();
+
+	/// (0, 0) and the scene buffer's size.
+	[[nodiscard]]
+	qrv::Rect Rect();
 }

@@ -1,0 +1,127 @@
+// BasicAssetData<Data>: the IAsset contract shared by the record classes (TextureAssetData,
+// AudioAssetData): an on-load and an on-release function of the record, and the future of the
+// asynchronous load. `Data` is the record class itself, which the functions receive.
+//
+// The task sets the state from the on-load function's result (Failed when it throws, the exception
+// then reaching whoever waits). The most derived class waits in its destructor, before its own
+// members go.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <future>
+#include "framework/asset/IAsset.hpp"
+
+namespace qrv
+{
+	template <class Data>
+	class BasicAssetData : public IAsset
+	{
+	public:
+		using LoadFunction = std::function<bool(Data&, const String& hint)>;
+
+		using ReleaseFunction = std::function<void(Data&)>;
+
+		LoadFunction onLoad;
+
+		ReleaseFunction onRelease;
+
+		std::future<void> task;
+
+		bool load(const String& hint) override
+		{
+			if (isUninitialized())
+			{
+				const bool loaded = onLoad(self(), hint);
+				setState(loaded ? AssetState::Loaded : AssetState::Failed);
+				return loaded;
+			}
+
+			if (isAsyncLoading())
+			{
+				wait();
+			}
+
+			return isLoaded();
+		}
+
+		void loadAsync(const String& hint) override
+		{
+			if (not isUninitialized())
+			{
+				return;
+			}
+
+			setState(AssetState::AsyncLoading);
+			task = std::async(std::launch::async, [this, hint = String{ hint }]
+				{
+					try
+					{
+						setState(onLoad(self(), hint) ? AssetState::Loaded : AssetState::Failed);
+					}
+					catch (...)
+					{
+						setState(AssetState::Failed);
+						throw;
+					}
+				});
+		}
+
+		void wait() override
+		{
+			if (not task.valid())
+			{
+				return;
+			}
+
+			while (task.wait_for(std::chrono::milliseconds{ 1 }) != std::future_status::ready)
+			{
+				whileWaiting();
+			}
+
+			std::future<void> finished = std::move(task);
+			finished.get();
+		}
+
+		void release() override
+		{
+			if (isUninitialized())
+			{
+				return;
+			}
+
+			if (isAsyncLoading())
+			{
+				wait();
+			}
+
+			onRelease(self());
+			setState(AssetState::Uninitialized);
+		}
+
+	protected:
+		BasicAssetData(const Array<String>& tags, LoadFunction load, ReleaseFunction release)
+			: IAsset{ tags }
+			, onLoad{ std::move(load) }
+			, onRelease{ std::move(release) } {}
+
+		/// Called again and again while `wait` blocks: a load task may need the waiting thread.
+		virtual void whileWaiting() {}
+
+		/// For the destructor of the most derived class: a task's exception has nobody to go to.
+		void waitQuietly() noexcept
+		{
+			try
+			{
+				wait();
+			}
+			catch (...) {}
+		}
+
+	private:
+		[[nodiscard]]
+		Data& self() noexcept
+		{
+			return static_cast<Data&>(*this);
+		}
+	};
+}

@@ -1,0 +1,59 @@
+#include "graphics/TextureAssetData.hpp"
+#include "core/EngineComponents.hpp"
+
+namespace qrv
+{
+	TextureAssetData::TextureAssetData()
+		: BasicAssetData{ {}, DefaultLoad, DefaultRelease } {}
+
+	TextureAssetData::TextureAssetData(const FilePathView path_, const TextureDesc desc_, const Array<String>& tags)
+		: BasicAssetData{ tags, DefaultLoad, DefaultRelease }
+		, path{ path_ }
+		, desc{ desc_ } {}
+
+	TextureAssetData::~TextureAssetData()
+	{
+		waitQuietly();
+	}
+
+	bool TextureAssetData::DefaultLoad(TextureAssetData& asset, const String&)
+	{
+		if (asset.texture.id() != 0)
+		{
+			return true;
+		}
+
+		if (not asset.path.empty())
+		{
+			asset.texture = (asset.secondaryPath.empty()
+				? Texture{ asset.path, asset.desc }
+				: Texture{ asset.path, asset.secondaryPath, asset.desc });
+		}
+		else if (not asset.secondaryPath.empty())
+		{
+			asset.texture = Texture{ asset.rgb, asset.secondaryPath, TextureDesc::Unmipped };
+		}
+		else
+		{
+			return false;
+		}
+
+		return (asset.texture.id() != 0);
+	}
+
+	void TextureAssetData::DefaultRelease(TextureAssetData& asset)
+	{
+		asset.texture.release();
+	}
+
+	void TextureAssetData::whileWaiting()
+	{
+		if (EngineInstance::IsActive())
+		{
+			if (IMorvaneTexture* textures = MORVANE_ENGINE(Texture))
+			{
+				textures->updateAsyncTextureLoad(4);
+			}
+		}
+	}
+}

@@ -1,0 +1,69 @@
+// TextureCreationQueue: image-texture creations that threads other than the owner (the engine
+// main thread, which holds the graphics context) hand over. The calling thread waits until the
+// owner serves its request, a few a frame from the asset component's update, or drops it (the
+// caller then gets the null id). Shared by the back ends whose device lives on one thread.
+#pragma once
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include "base/Array.hpp"
+#include "graphics/Texture.hpp"
+
+namespace qrv
+{
+	class IMorvaneTexture;
+
+	namespace detail
+	{
+		class TextureCreationQueue
+		{
+		public:
+			/// The constructing thread becomes the owner.
+			TextureCreationQueue();
+
+			/// Drops what is left, so no caller stays blocked.
+			~TextureCreationQueue();
+
+			TextureCreationQueue(const TextureCreationQueue&) = delete;
+
+			TextureCreationQueue& operator=(const TextureCreationQueue&) = delete;
+
+			[[nodiscard]]
+			bool onOwnerThread() const noexcept;
+
+			/// Blocks until the owner has served or dropped the request.
+			[[nodiscard]]
+			TextureID request(const Image& image, const Array<Image>& mipmaps, TextureDesc desc);
+
+			/// On the owner thread only: creates the oldest `maxCount` requests through `textures`
+			/// (with mipmaps when they came with some); the largest size_t drops every request.
+			void serve(IMorvaneTexture& textures, size_t maxCount);
+
+			/// Every waiting caller gets the null id.
+			void dropAll();
+
+			[[nodiscard]]
+			size_t size();
+
+		private:
+			struct Request
+			{
+				const Image* image;
+
+				const Array<Image>* mipmaps;
+
+				TextureDesc desc;
+
+				TextureID* result;
+
+				std::atomic<bool>* waiting;
+			};
+
+			std::thread::id m_ownerThreadID;
+
+			std::mutex m_mutex;
+
+			Array<Request> m_requests;
+		};
+	}
+}
