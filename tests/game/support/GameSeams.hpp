@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 #include <Morvane.hpp>
+#include "core/EngineOption.hpp"
 #include "core/GameHooks.hpp"
 #include "core/MessageBox.hpp"
 
@@ -328,14 +329,20 @@ namespace taldrin::test
 		qrv::uint64 frameMicrosec = VirtualClock::DefaultFrameMicrosec;
 
 		qrv::uint64 seed = 20240601;
+
+		// OpenGL for tests of the real window (display label). Scripted keys then do not work: the
+		// window's own key state replaces theirs.
+		qrv::EngineOption::Renderer renderer = qrv::EngineOption::Renderer::Headless;
 	};
 
-	// Runs `body` as Main() of a headless engine with every seam on, the random engine seeded and a
+	// Runs `body` as Main() of an engine (headless unless asked) with every seam on, the random engine seeded and a
 	// fresh game state (ResetGameState before and after). Returns the engine's exit code.
 	int RunWithSeams(const std::function<void(Seams&)>& body, const SeamOptions& options = {});
 
 	// Runs the game's own Main() (RunGame) the same way, in the current directory (see GameFolder),
 	// calling `observer` at every phase of every frame (GameHooks::FramePhase). End the run with
-	// System::Exit() from the observer. Returns the engine's exit code.
-	int RunGameWithSeams(const std::function<void(Seams&, GameHooks::FramePhase)>& observer, const SeamOptions& options = {});
+	// System::Exit() from the observer. `afterRun` sees the seams once RunGame has returned or is
+	// leaving by an exception (which the engine then reports). Returns the engine's exit code.
+	int RunGameWithSeams(const std::function<void(Seams&, GameHooks::FramePhase)>& observer, const SeamOptions& options = {},
+		const std::function<void(Seams&)>& afterRun = {});
 }

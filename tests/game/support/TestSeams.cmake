@@ -1,0 +1,19 @@
+# taldrin_add_test_seams(<target>): what every game test executable needs beyond its sources.
+# The virtual clock and the audio spy (tests/game/support) stand in front of these functions through
+# the linker's --wrap and call the real ones; the display tests also run the game's executable.
+set(TALDRIN_TEST_WRAPPED_SYMBOLS
+    # qrv::Time::GetSec, GetMillisec, GetMicrosec, GetNanosec
+    _ZN3qrv4Time6GetSecEv
+    _ZN3qrv4Time11GetMillisecEv
+    _ZN3qrv4Time11GetMicrosecEv
+    _ZN3qrv4Time10GetNanosecEv)
+
+function(taldrin_add_test_seams target)
+    foreach(symbol IN LISTS TALDRIN_TEST_WRAPPED_SYMBOLS)
+        target_link_options(${target} PRIVATE "LINKER:--wrap=${symbol}")
+    endforeach()
+    if(target STREQUAL "test_game_display" AND TARGET Taldrin)
+        add_dependencies(${target} Taldrin)
+        target_compile_definitions(${target} PRIVATE TALDRIN_EXECUTABLE="$<TARGET_FILE:Taldrin>")
+    endif()
+endfunction()
