@@ -11,6 +11,7 @@
 #include "core/profiler/Profiler.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/DLL.hpp"
+#include "core/system/MonitorInfo.hpp"
 #include "core/system/System.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "core/useraction/UserAction.hpp"

@@ -49,6 +49,26 @@ namespace qrv
 
 			return platform::sdl::ShowMessageBox(Unicode::ToUTF8(title), Unicode::ToUTF8(text), style, buttons, owner);
 		}
+
+		[[nodiscard]]
+		const IMorvaneWindow* ActiveWindow() noexcept
+		{
+			return EngineInstance::IsActive() ? MORVANE_ENGINE(Window) : nullptr;
+		}
+
+		[[nodiscard]]
+		bool IsFullscreen() noexcept
+		{
+			const IMorvaneWindow* window = ActiveWindow();
+			return (window && window->getState().fullscreen);
+		}
+
+		[[nodiscard]]
+		void* WindowHandle()
+		{
+			const IMorvaneWindow* window = ActiveWindow();
+			return (window ? window->getHandle() : nullptr);
+		}
 	}
 
 	void ShowEngineMessageBox(const StringView text)
@@ -56,21 +76,27 @@ namespace qrv
 		Show(U"Morvane Engine", text, MessageBoxStyle::Error, MessageBoxButtons::OK, nullptr);
 	}
 
+	MessageBoxResult ShowMessageBoxOK(const StringView title, const StringView text, const MessageBoxStyle style)
+	{
+		if (IsFullscreen())
+		{
+			// detail::ShowMessageBox refuses full screen; the box is shown over the window.
+			return Show(title, text, style, MessageBoxButtons::OK, WindowHandle());
+		}
+
+		return detail::ShowMessageBox(title, text, style, MessageBoxButtons::OK);
+	}
+
 	namespace detail
 	{
 		MessageBoxResult ShowMessageBox(const StringView title, const StringView text, const MessageBoxStyle style, const int32 buttons)
 		{
-			void* owner = nullptr;
-
-			if (EngineInstance::IsActive())
+			if (IsFullscreen())
 			{
-				if (const auto* window = MORVANE_ENGINE(Window))
-				{
-					owner = window->getHandle();
-				}
+				return MessageBoxResult::Cancel;
 			}
 
-			return Show(title, text, style, buttons, owner);
+			return Show(title, text, style, buttons, WindowHandle());
 		}
 
 		void SetMessageBoxSinkForTesting(MessageBoxSink sink)

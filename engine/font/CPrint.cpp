@@ -179,6 +179,12 @@ namespace qrv
 		return m_overflow;
 	}
 
+	Array<CPrint::PutTextItem> CPrint::putTexts() const
+	{
+		std::lock_guard lock{ m_mutex };
+		return m_putTexts;
+	}
+
 	void CPrint::layout(const int32 sceneWidth, const int32 sceneHeight)
 	{
 		const Font& font = m_record->font;

@@ -50,13 +50,17 @@ namespace qrv
 
 		[[nodiscard]] bool overflow() const;
 
-	private:
 		struct PutTextItem
 		{
 			String text;
 			Vec2 position;
 			int32 anchor;
 		};
+
+		/// The texts put since the last draw.
+		[[nodiscard]] Array<PutTextItem> putTexts() const;
+
+	private:
 
 		struct FontRecord;
 

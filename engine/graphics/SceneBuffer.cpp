@@ -17,7 +17,7 @@ namespace qrv::Scene
 
 	void SetLetterbox(const ColorF& color) { MORVANE_ENGINE(Renderer)->setLetterboxColor(color); }
 
-	const ColorF& GetLetterbox() { return MORVANE_ENGINE(Renderer)->getLetterboxColor(); }
+	const ColorF& GetLetterBox() { return MORVANE_ENGINE(Renderer)->getLetterboxColor(); }
 
 	Vec2 ClientToScene(const Vec2 pos)
 	{

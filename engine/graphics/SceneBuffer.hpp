@@ -22,7 +22,7 @@ namespace qrv::Scene
 
 	void SetLetterbox(const ColorF& color);
 
-	[[nodiscard]] const ColorF& GetLetterbox();
+	[[nodiscard]] const ColorF& GetLetterBox();
 
 	/// A point of the window's client area (in frame-buffer pixels) in scene coordinates.
 	[[nodiscard]] Vec2 ClientToScene(Vec2 pos);

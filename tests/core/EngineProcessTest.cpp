@@ -77,6 +77,14 @@ TEST(EngineProcess, ExceptionsEscapingMainAreShownNotLoggedAndExitZero)
 	}
 }
 
+TEST(EngineProcess, AnOKBoxOfTheProgramGoesToTheBoxLogWithItsTitleTextAndStyle)
+{
+	const ProgramRun run = RunScenario("message_box_ok");
+	EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+	EXPECT_EQ(run.boxes, "[MessageBox]\ntitle: Velmaro''\nstyle: Error\nbuttons: 0\ntext:\nconfig.iniがありません\n[/MessageBox]\n");
+	EXPECT_NE(FindLine(run.lines, "^note: result 0$"), -1) << "answered OK";
+}
+
 TEST(EngineProcess, FaultsInMainAreLoggedShownAndTheEngineStillShutsDown)
 {
 	struct Case

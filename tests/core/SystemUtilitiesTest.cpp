@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
 #include "core/system/DLL.hpp"
+#include "core/system/MonitorInfo.hpp"
 #include "core/system/System.hpp"
 
 using namespace qrv;
@@ -22,17 +24,25 @@ TEST(SystemUtilities, TheFileManagerRefusesPathsThatDoNotExist)
 
 TEST(SystemUtilities, SleepReturnsAtOnceForNegativeAndZero)
 {
+	using Clock = std::chrono::steady_clock;
+
+	// Half a second would be slept by a negative duration taken as its magnitude; the bound
+	// leaves a loaded machine plenty of room below that.
+	const auto start = Clock::now();
 	System::Sleep(-5);
 	System::Sleep(0);
-	System::Sleep(1);
 	System::Sleep(Duration{ -0.5 });
 	System::Sleep(Duration{ 0.0009 });
-	SUCCEED();
+	EXPECT_LT((Clock::now() - start), std::chrono::milliseconds{ 250 });
+
+	const auto beforeOne = Clock::now();
+	System::Sleep(1);
+	EXPECT_GE((Clock::now() - beforeOne), std::chrono::milliseconds{ 1 });
 }
 
 TEST(SystemUtilities, LibrariesAndTheirFunctionsLoadOrFailWithTheirNames)
 {
-	const DLL::LibraryHandle math = DLL::LoadSystemLibrary(U"libm.so.6");
+	DLL::LibraryHandle math = DLL::LoadSystemLibrary(U"libm.so.6");
 	ASSERT_NE(math, nullptr);
 
 	const auto cosine = DLL::GetFunction<double (*)(double)>(math, "cos");
@@ -48,6 +58,13 @@ TEST(SystemUtilities, LibrariesAndTheirFunctionsLoadOrFailWithTheirNames)
 		EXPECT_EQ(error.what(), U"Failed to get function: `no_such_function`");
 	}
 
+	EXPECT_EQ(DLL::GetFunctionNoThrow<double (*)(double)>(math, "cos"), cosine);
+	EXPECT_EQ(DLL::GetFunctionNoThrow(math, "no_such_function"), nullptr);
+	EXPECT_EQ(DLL::GetFunctionNoThrow(nullptr, "cos"), nullptr);
+	EXPECT_EQ(DLL::GetFunctionNoThrow(math, nullptr), nullptr);
+
+	DLL::Unload(math);
+	EXPECT_EQ(math, nullptr) << "the handle is cleared";
 	DLL::Unload(math);
 
 	EXPECT_EQ(DLL::LoadSystemLibraryNoThrow(U"libmorvane-missing.so"), nullptr);
@@ -61,5 +78,21 @@ TEST(SystemUtilities, LibrariesAndTheirFunctionsLoadOrFailWithTheirNames)
 	catch (const EngineError& error)
 	{
 		EXPECT_EQ(error.what(), U"Failed to load `libmorvane-missing.so`");
+	}
+}
+
+TEST(SystemUtilities, WithoutADisplayThereIsNoMonitorToBeOn)
+{
+	EXPECT_TRUE(System::EnumActiveMonitors().empty());
+	EXPECT_EQ(System::GetCurrentMonitorIndex(), 0u);
+
+	try
+	{
+		(void)System::GetCurrentMonitor();
+		ADD_FAILURE() << "no throw";
+	}
+	catch (const Error& error)
+	{
+		EXPECT_EQ(error.what(), U"System::GetCurrentMonitor(): No monitor found");
 	}
 }

@@ -2,6 +2,7 @@
 #include "core/EngineComponents.hpp"
 #include "font/CPrint.hpp"
 #include "font/Font.hpp"
+#include "font/Print.hpp"
 #include "support/EngineRunner.hpp"
 
 namespace
@@ -77,5 +78,49 @@ namespace
 			print.draw();
 		});
 		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(Print, ThePublicFunctionsWriteLinesPutTextsAndClear)
+	{
+		Array<String> written, cleared;
+		Array<CPrint::PutTextItem> put, afterClear;
+
+		const int exitCode = test::RunEngineWith([&] {
+			auto* print = dynamic_cast<CPrint*>(MORVANE_ENGINE(Print));
+			ASSERT_NE(print, nullptr);
+
+			Print << U"score " << 12 << U" / " << 0.5;
+			Print.write(U"a", 1);
+			Print.writeln(U"b");
+			{
+				PrintBuffer first = (Print << U"moved");
+				const PrintBuffer second{ std::move(first) };
+			}
+			written = print->lines();
+
+			PutText(U"plain", 10, 20);
+			PutText(U"vector", Vec2{ 1, 2 });
+			PutText(U"centre", Arg::center(3, 4));
+			PutText(U"corner", Arg::topLeft(5, 6));
+			put = print->putTexts();
+
+			ClearPrint();
+			cleared = print->lines();
+			afterClear = print->putTexts();
+		});
+		EXPECT_EQ(exitCode, 0);
+
+		EXPECT_EQ(written, (Array<String>{ U"score 12 / 0.5", U"a1b", U"moved", U"" })) << "a moved-from buffer writes nothing";
+		EXPECT_EQ(cleared, (Array<String>{ U"" }));
+
+		ASSERT_EQ(put.size(), 4u);
+		const std::pair<Vec2, int32> expected[] = { { { 10, 20 }, 0 }, { { 1, 2 }, 0 }, { { 3, 4 }, 0 }, { { 5, 6 }, 1 } };
+		for (size_t i = 0; i < put.size(); ++i)
+		{
+			EXPECT_EQ(put[i].position, expected[i].first) << i;
+			EXPECT_EQ(put[i].anchor, expected[i].second) << i;
+		}
+		EXPECT_EQ(put[2].text, U"centre");
+		EXPECT_EQ(afterClear.size(), 4u) << "ClearPrint leaves the texts put for the next frame";
 	}
 }

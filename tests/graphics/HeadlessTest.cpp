@@ -45,7 +45,7 @@ TEST(RendererHeadless, FixedSceneAnswers)
 
 			Scene::SetBackground(ColorF{ 1.0, 0.0, 0.0 });
 			EXPECT_EQ(Scene::GetBackground().toColor(), (Color{ 11, 22, 33, 255 }));
-			EXPECT_EQ(Scene::GetLetterbox().toColor(), (Color{ 1, 2, 3, 255 }));
+			EXPECT_EQ(Scene::GetLetterBox().toColor(), (Color{ 1, 2, 3, 255 }));
 			Scene::Resize(100, 100);
 			EXPECT_EQ(Scene::Size(), (Point{ 0, 0 }));
 			EXPECT_TRUE(MORVANE_ENGINE(Renderer)->getScreenCapture().isEmpty());

@@ -68,6 +68,7 @@ namespace qrv::Scene
 
 	qrv::Rect Rect()
 	{
-		return qrv::Rect{ Size() };
+		const Point size = Size();
+		return qrv::Rect{ 0, 0, size.x, size.y };
 	}
 }

@@ -47,7 +47,7 @@ namespace qrv::Scene
 	[[nodiscard]]
 	Vec2 CenterF();
 
-	/// (0, 0) and the scene buffer's size.
+	/// (0, 0, width, height).
 	[[nodiscard]]
 	qrv::Rect Rect();
 }

@@ -34,22 +34,30 @@ namespace qrv::DLL
 		}
 	}
 
-	void Unload(const LibraryHandle library) noexcept
+	void Unload(LibraryHandle& library) noexcept
 	{
 		if (library)
 		{
 			::dlclose(library);
+			library = nullptr;
 		}
+	}
+
+	void* GetFunctionNoThrow(const LibraryHandle library, const char* name) noexcept
+	{
+		if (library && name)
+		{
+			return ::dlsym(library, name);
+		}
+
+		return nullptr;
 	}
 
 	void* GetFunction(const LibraryHandle library, const char* name)
 	{
-		if (library && name)
+		if (void* function = GetFunctionNoThrow(library, name))
 		{
-			if (void* function = ::dlsym(library, name))
-			{
-				return function;
-			}
+			return function;
 		}
 
 		throw EngineError{ Fmt(U"Failed to get function: `{}`", Unicode::Widen(name ? name : "")) };

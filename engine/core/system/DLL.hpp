@@ -19,7 +19,8 @@ namespace qrv::DLL
 	[[nodiscard]]
 	LibraryHandle Load(StringView path) noexcept;
 
-	void Unload(LibraryHandle library) noexcept;
+	/// Closes the library when the handle is not null, then sets the handle to null.
+	void Unload(LibraryHandle& library) noexcept;
 
 	/// A function of a loaded library. Throws EngineError "Failed to get function: `{}`".
 	[[nodiscard]]
@@ -30,5 +31,16 @@ namespace qrv::DLL
 	Function GetFunction(LibraryHandle library, const char* name)
 	{
 		return reinterpret_cast<Function>(GetFunction(library, name));
+	}
+
+	/// A function of a loaded library, null when it is missing.
+	[[nodiscard]]
+	void* GetFunctionNoThrow(LibraryHandle library, const char* name) noexcept;
+
+	template <class Function>
+	[[nodiscard]]
+	Function GetFunctionNoThrow(LibraryHandle library, const char* name) noexcept
+	{
+		return reinterpret_cast<Function>(GetFunctionNoThrow(library, name));
 	}
 }

@@ -89,7 +89,7 @@ namespace qrv::platform::sdl
 		return std::max(SDL_GetNumVideoDisplays(), 0);
 	}
 
-	bool GetDisplayGeometry(const int32 index, DisplayGeometry& geometry) noexcept
+	bool GetDisplayGeometry(const int32 index, DisplayGeometry& geometry)
 	{
 		if ((index < 0) || (GetDisplayCount() <= index))
 		{
@@ -109,10 +109,20 @@ namespace qrv::platform::sdl
 			usable = bounds;
 		}
 
-		float dpi = 0.0f;
+		const char* const name = SDL_GetDisplayName(index);
+		geometry.name = (name ? name : "");
 		geometry.bounds = ToRect(bounds);
 		geometry.usable = ToRect(usable);
-		geometry.dpi = ((SDL_GetDisplayDPI(index, nullptr, &dpi, nullptr) == 0) && (0.0f < dpi)) ? dpi : 96.0;
+
+		float horizontalDpi = 0.0f;
+		float verticalDpi = 0.0f;
+		geometry.dpiReported = ((SDL_GetDisplayDPI(index, nullptr, &horizontalDpi, &verticalDpi) == 0)
+			&& (0.0f < horizontalDpi) && (0.0f < verticalDpi));
+		geometry.dpi = (geometry.dpiReported ? horizontalDpi : 96.0);
+		geometry.verticalDpi = (geometry.dpiReported ? verticalDpi : 96.0);
+
+		SDL_DisplayMode mode{};
+		geometry.refreshRate = ((SDL_GetCurrentDisplayMode(index, &mode) == 0) ? mode.refresh_rate : 0);
 		return true;
 	}
 

@@ -28,6 +28,9 @@ namespace qrv::platform::sdl
 	/// What SDL knows of one display.
 	struct DisplayGeometry
 	{
+		/// The monitor's name (UTF-8) as the display server gives it.
+		std::string name;
+
 		WindowRect bounds;
 
 		/// The bounds without panels and docks.
@@ -35,6 +38,15 @@ namespace qrv::platform::sdl
 
 		/// Horizontal dots per inch; 96 when the display reports none.
 		double dpi = 96.0;
+
+		/// Vertical dots per inch; 96 when the display reports none.
+		double verticalDpi = 96.0;
+
+		/// Whether the display server reported the two above (from the screen's physical size).
+		bool dpiReported = false;
+
+		/// The current mode's refresh rate in hertz; 0 when unknown.
+		int32 refreshRate = 0;
 	};
 
 	[[nodiscard]]
@@ -42,7 +54,7 @@ namespace qrv::platform::sdl
 
 	/// False for an index out of range.
 	[[nodiscard]]
-	bool GetDisplayGeometry(int32 index, DisplayGeometry& geometry) noexcept;
+	bool GetDisplayGeometry(int32 index, DisplayGeometry& geometry);
 
 	/// The display that holds most of the main window (0 without a window).
 	[[nodiscard]]

@@ -7,7 +7,7 @@
 
 using namespace qrv;
 
-TEST(SceneTime, TheCentreOfAnOddSizedSceneRoundsDownOnlyInIntegers)
+TEST(SceneTime, TheCentreOfAnOddSizedSceneRoundsDownOnlyInIntegersAndItsRectStartsAtTheOrigin)
 {
 	test::OutputCapture capture;
 	const int exitCode = test::RunEngineWith([]
@@ -18,6 +18,7 @@ TEST(SceneTime, TheCentreOfAnOddSizedSceneRoundsDownOnlyInIntegers)
 			EXPECT_EQ(Scene::Height(), 241);
 			EXPECT_EQ(Scene::Center(), (Point{ 216, 120 }));
 			EXPECT_EQ(Scene::CenterF(), (Vec2{ 216.5, 120.5 }));
+			EXPECT_EQ(Scene::Rect(), (Rect{ 0, 0, 433, 241 }));
 		}, EngineOption::Renderer::OpenGL);
 	EXPECT_EQ(exitCode, 0);
 }

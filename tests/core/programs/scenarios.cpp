@@ -140,6 +140,11 @@ void Main()
 
 		Note("ran 100 frames");
 	}
+	else if (scenario == "message_box_ok")
+	{
+		const MessageBoxResult result = ShowMessageBoxOK(U"Velmaro''", U"config.iniがありません", MessageBoxStyle::Error);
+		Note("result " + std::to_string(static_cast<int>(result)));
+	}
 	else if (scenario == "print_cwd")
 	{
 		char buffer[4096] = {};
