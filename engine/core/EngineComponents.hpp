@@ -39,7 +39,6 @@
 #include "graphics/IMorvaneScreenCapture.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
-#include "core/placeholder/D3D11Components.hpp"
 #include "renderer2d/IMorvaneTrailRenderer.hpp"
 #include "core/placeholder/Renderer3DComponents.hpp"
 #include "audio/IMorvaneAudio.hpp"

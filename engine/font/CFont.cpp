@@ -110,6 +110,32 @@ namespace qrv
 		}
 	}
 
+	std::unique_ptr<CFont::FontShaders> CFont::LoadShaders(const std::function<PixelShader(const String& name)>& create)
+	{
+		auto shaders = std::make_unique<FontShaders>();
+		for (size_t i = 0; i < FontPixelShaderCount; ++i)
+		{
+			const String name{ FontPixelShaderName(i) };
+			(*shaders)[i] = create(name);
+			if ((*shaders)[i].isEmpty())
+			{
+				LogToEngine(LogLevel::Error, Fmt(U"✖ Font pixel shader `{}` could not be created", name));
+			}
+		}
+		if (std::any_of(shaders->begin(), shaders->end(), [](const PixelShader& shader) { return shader.isEmpty(); }))
+		{
+			throw EngineError{ U"CFont::init(): Failed to load font shaders" };
+		}
+		return shaders;
+	}
+
+	PixelShader CFont::CreateShader(const String& name)
+	{
+		const ShaderSourceSet set = HLSL{ U"/engine/shader/d3d11/" + name + U".ps" }
+			| GLSL{ U"/engine/shader/glsl/" + name + U".frag", { { U"PSConstants2D", 0 } } };
+		return set.createPS();
+	}
+
 	void CFont::loadShaders()
 	{
 		// A shader back end that builds no shader at all (a null stand-in) draws nothing; the
@@ -119,25 +145,7 @@ namespace qrv
 			return;
 		}
 
-		m_shaders = std::make_unique<std::array<PixelShader, FontPixelShaderCount>>();
-		for (size_t i = 0; i < FontPixelShaderCount; ++i)
-		{
-			const String name{ FontPixelShaderName(i) };
-			const ShaderSourceSet set = HLSL{ U"/engine/shader/d3d11/" + name + U".ps" }
-				| GLSL{ U"/engine/shader/glsl/" + name + U".frag", { { U"PSConstants2D", 0 } } };
-			(*m_shaders)[i] = set.createPS();
-			if ((*m_shaders)[i].isEmpty())
-			{
-				LogToEngine(LogLevel::Error, Fmt(U"✖ Font pixel shader `{}` could not be created", name));
-			}
-		}
-		// A font shader that does not build is reported and does not stop the engine; text of that
-		// method and style then keeps the 2D renderer's own shader.
-		const bool complete = std::none_of(m_shaders->begin(), m_shaders->end(), [](const PixelShader& shader) { return shader.isEmpty(); });
-		if (not complete)
-		{
-			LogToEngine(LogLevel::Error, U"CFont::init(): Failed to load font shaders");
-		}
+		m_shaders = LoadShaders(CreateShader);
 
 		m_backend = std::make_unique<Renderer2DGlyphBackend>();
 		detail::SetGlyphCacheBackend(m_backend.get());

@@ -1,6 +1,7 @@
 // CFont: the font component of every renderer family but the headless one.
 #pragma once
 #include <array>
+#include <functional>
 #include "core/AssetHandleTable.hpp"
 #include "font/FontData.hpp"
 #include "font/IMorvaneFont.hpp"
@@ -112,6 +113,16 @@ namespace qrv
 		/// The record of an id; the null font for an id the table does not hold.
 		[[nodiscard]] FontData& record(FontID id);
 
+		using FontShaders = std::array<PixelShader, FontPixelShaderCount>;
+
+		/// The ten font pixel shaders, each made by `create` from its name ("sdffont", ...). Every
+		/// one is built with the engine, so one that fails is an installation fault: throws
+		/// EngineError "CFont::init(): Failed to load font shaders".
+		[[nodiscard]] static std::unique_ptr<FontShaders> LoadShaders(const std::function<PixelShader(const String& name)>& create);
+
+		/// The font pixel shader of that name from the engine's shader resources.
+		[[nodiscard]] static PixelShader CreateShader(const String& name);
+
 	protected:
 		/// The start-up both components share: FreeType, the null font and, after loadShaders, the
 		/// engine fonts. The messages name the component.
@@ -136,7 +147,7 @@ namespace qrv
 		AssetHandleTable<FontData> m_fonts{ U"Font" };
 
 		/// Made by init on a back end that has shaders (a PixelShader needs the engine).
-		std::unique_ptr<std::array<PixelShader, FontPixelShaderCount>> m_shaders;
+		std::unique_ptr<FontShaders> m_shaders;
 
 		std::unique_ptr<detail::GlyphCacheBackend> m_backend;
 	};

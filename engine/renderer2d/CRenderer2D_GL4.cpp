@@ -10,6 +10,7 @@
 #include "core/Log.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/ConstantBufferDetail_GL4.hpp"
+#include "graphics/GL4RenderStates.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/GL4EngineRenderer2DDevice.hpp"
 #include "renderer2d/GL4Vertex2DBatch.hpp"
@@ -106,14 +107,6 @@ namespace qrv
 			}
 
 			return program;
-		}
-
-		void CheckOpenGLError()
-		{
-			for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
-			{
-				LogToEngine(LogLevel::Fail, (U"OpenGL Error: 0x" + ToString(static_cast<int32>(error), 16u)));
-			}
 		}
 	}
 

@@ -185,7 +185,7 @@ namespace qrv
 	{
 		if (apply(Type::SetVS, m_current.vs, m_history.vs, shaderID) && handle)
 		{
-			m_keptShaders.try_emplace(shaderID, std::move(handle));
+			m_keptVertexShaders.try_emplace(shaderID, std::move(handle));
 		}
 	}
 
@@ -193,7 +193,7 @@ namespace qrv
 	{
 		if (apply(Type::SetPS, m_current.ps, m_history.ps, shaderID) && handle)
 		{
-			m_keptShaders.try_emplace(shaderID, std::move(handle));
+			m_keptPixelShaders.try_emplace(shaderID, std::move(handle));
 		}
 	}
 
@@ -420,7 +420,8 @@ namespace qrv
 
 		m_constantBufferData.clear();
 		m_constantBuffers.clear();
-		m_keptShaders.clear();
+		m_keptVertexShaders.clear();
+		m_keptPixelShaders.clear();
 
 		// The render target carries over into the next frame, and with it the target itself.
 		{

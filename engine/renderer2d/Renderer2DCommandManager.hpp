@@ -284,7 +284,10 @@ namespace qrv
 
 		float m_maxScaling = 1.0f;
 
-		HashMap<uint64, std::shared_ptr<const void>> m_keptShaders;
+		// One table per stage: vertex and pixel shader ids are counted apart and overlap.
+		HashMap<uint64, std::shared_ptr<const void>> m_keptVertexShaders;
+
+		HashMap<uint64, std::shared_ptr<const void>> m_keptPixelShaders;
 
 		HashMap<uint64, Texture> m_keptTextures;
 

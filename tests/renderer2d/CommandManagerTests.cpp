@@ -161,3 +161,29 @@ TEST(Renderer2DCommandManager, KeptTextureOutlivesTheProgramsLastHandle)
 	ASSERT_NE(kept, nullptr);
 	EXPECT_EQ(detail::TextureID(*kept), id);
 }
+
+TEST(Renderer2DCommandManager, CustomShadersOfBothStagesWithTheSameIDAreBothKeptUntilTheReset)
+{
+	Renderer2DCommandManager m;
+	std::weak_ptr<const void> vertexShader;
+	std::weak_ptr<const void> pixelShader;
+	{
+		// Vertex and pixel shader ids are counted apart: the first of each is often the same.
+		const auto vs = std::make_shared<const int>(1);
+		const auto ps = std::make_shared<const int>(2);
+		vertexShader = vs;
+		pixelShader = ps;
+		m.pushCustomVS(7, vs);
+		m.pushCustomPS(7, ps);
+		m.pushDraw(6);
+	}
+	m.flushStates();
+	EXPECT_EQ(m.getVS(), 7u);
+	EXPECT_EQ(m.getPS(), 7u);
+	EXPECT_FALSE(vertexShader.expired());
+	EXPECT_FALSE(pixelShader.expired());
+
+	m.reset();
+	EXPECT_TRUE(vertexShader.expired());
+	EXPECT_TRUE(pixelShader.expired());
+}

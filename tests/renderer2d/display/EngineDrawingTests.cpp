@@ -1,6 +1,7 @@
 // The engine's OpenGL option draws 2D through CRenderer2D_GL4: a texture drawn through the public
 // API lands in the scene buffer with the scene's top row in the storage's first row.
 #include <gtest/gtest.h>
+#include <GL/glew.h>
 #include <Morvane.hpp>
 #include "graphics/CRenderer_GL4.hpp"
 #include "graphics/GL4BackBuffer.hpp"
@@ -16,6 +17,7 @@
 #include "graphics/TexturedRoundRect.hpp"
 #include "fakes/GLProbe.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/LogCapture.hpp"
 
 using namespace qrv;
 
@@ -208,4 +210,20 @@ TEST(EngineDrawing, CustomConstantBufferReachesTheCustomShader)
 	const auto at = [&](int32 x, int32 y) { return pixels[static_cast<size_t>(y * sceneSize.x + x)]; };
 	EXPECT_EQ(at(5, 5), (Color{ 0, 0, 255, 255 }));
 	EXPECT_EQ(at(15, 5), (Color{ 255, 255, 0, 255 }));
+}
+
+TEST(EngineDrawing, AGLErrorPendingAtThe2DReplayIsReportedByTheSharedCheck)
+{
+	test::LogCapture log;
+	const int exitCode = test::RunEngineWith([]
+		{
+			Rect{ 0, 0, 4, 4 }.draw(Palette::White);
+			while (glGetError() != GL_NO_ERROR) {}
+			glEnable(0xFFFFu);
+			Graphics2D::Flush();
+		}, EngineOption::Renderer::OpenGL);
+
+	EXPECT_EQ(exitCode, 0);
+	EXPECT_TRUE(log.contains(LogLevel::Error, U"OpenGL Error: 0x500"));
+	EXPECT_FALSE(log.contains(LogLevel::Fail, U"OpenGL Error: 0x500"));
 }

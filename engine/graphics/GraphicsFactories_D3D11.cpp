@@ -1,4 +1,4 @@
-#include "core/placeholder/D3D11Components.hpp"
+#include "graphics/GraphicsFactories.hpp"
 #include "core/EngineComponents.hpp"
 #include "graphics/CRenderer_D3D11.hpp"
 #include "graphics/CShader_D3D11.hpp"
