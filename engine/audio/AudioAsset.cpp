@@ -1,8 +1,6 @@
 #include "audio/AudioAsset.hpp"
-#include "base/FileSystem.hpp"
-#include "core/EngineComponents.hpp"
-#include "core/Log.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
+#include "framework/asset/NamedAsset.hpp"
 
 namespace qrv
 {
@@ -13,7 +11,7 @@ namespace qrv
 		{
 			detail::RequireEngine(U"Audio");
 
-			if (const auto* data = dynamic_cast<const AudioAssetData*>(MORVANE_ENGINE(Asset)->getAsset(AssetType::Audio, name)))
+			if (const auto* data = detail::FindAssetData<AudioAssetData>(AssetType::Audio, name))
 			{
 				return data->audio;
 			}
@@ -27,9 +25,8 @@ namespace qrv
 
 	bool AudioAsset::Register(const StringView name, const FilePathView path, const Optional<AudioLoopTiming>& loopTiming)
 	{
-		if (not FileSystem::Exists(path))
+		if (not detail::CheckAssetFile(path, U"❌ AudioAsset::Register(): Audio file `"))
 		{
-			LogToEngine(LogLevel::Fail, (U"❌ AudioAsset::Register(): Audio file `" + String{ path } + U"` not found"));
 			return false;
 		}
 
@@ -38,19 +35,11 @@ namespace qrv
 
 	bool AudioAsset::Register(const StringView name, std::unique_ptr<AudioAssetData>&& data)
 	{
-		if (not EngineInstance::IsActive())
-		{
-			return false;
-		}
-
-		return MORVANE_ENGINE(Asset)->registerAsset(AssetType::Audio, name, std::move(data));
+		return detail::RegisterAsset(AssetType::Audio, name, std::move(data));
 	}
 
 	void AudioAsset::Unregister(const StringView name)
 	{
-		if (EngineInstance::IsActive())
-		{
-			MORVANE_ENGINE(Asset)->unregister(AssetType::Audio, name);
-		}
+		detail::UnregisterAsset(AssetType::Audio, name);
 	}
 }

@@ -1,7 +1,6 @@
 #include "graphics/TextureAsset.hpp"
-#include "core/EngineComponents.hpp"
-#include "core/Log.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
+#include "framework/asset/NamedAsset.hpp"
 
 namespace qrv
 {
@@ -12,7 +11,7 @@ namespace qrv
 		{
 			detail::RequireEngine(U"Texture");
 
-			if (const auto* data = dynamic_cast<const TextureAssetData*>(MORVANE_ENGINE(Asset)->getAsset(AssetType::Texture, name)))
+			if (const auto* data = detail::FindAssetData<TextureAssetData>(AssetType::Texture, name))
 			{
 				return data->texture;
 			}
@@ -26,9 +25,8 @@ namespace qrv
 
 	bool TextureAsset::Register(const StringView name, const FilePathView path, const TextureDesc desc)
 	{
-		if (not FileSystem::Exists(path))
+		if (not detail::CheckAssetFile(path, U"❌ TextureAsset::Register(): Image file `"))
 		{
-			LogToEngine(LogLevel::Fail, (U"❌ TextureAsset::Register(): Image file `" + String{ path } + U"` not found"));
 			return false;
 		}
 
@@ -37,19 +35,11 @@ namespace qrv
 
 	bool TextureAsset::Register(const StringView name, std::unique_ptr<TextureAssetData>&& data)
 	{
-		if (not EngineInstance::IsActive())
-		{
-			return false;
-		}
-
-		return MORVANE_ENGINE(Asset)->registerAsset(AssetType::Texture, name, std::move(data));
+		return detail::RegisterAsset(AssetType::Texture, name, std::move(data));
 	}
 
 	void TextureAsset::Unregister(const StringView name)
 	{
-		if (EngineInstance::IsActive())
-		{
-			MORVANE_ENGINE(Asset)->unregister(AssetType::Texture, name);
-		}
+		detail::UnregisterAsset(AssetType::Texture, name);
 	}
 }

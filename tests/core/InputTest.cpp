@@ -4,19 +4,11 @@
 #include "core/input/CKeyboard.hpp"
 #include "core/input/CTextInput.hpp"
 #include "platform/sdl/SDLEvents.hpp"
+#include "fakes/ScriptedClock.hpp"
 
 using namespace qrv;
 
-namespace
-{
-	class ScriptedClock final : public IClockSource
-	{
-	public:
-		int64 now = 0;
-
-		int64 getMicrosec() override { return now; }
-	};
-}
+using fakes::ScriptedClock;
 
 TEST(InputState, AHoldOfThreeFramesOverAMicrosecondClock)
 {

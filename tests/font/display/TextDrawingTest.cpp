@@ -7,36 +7,18 @@
 #include "font/DrawableText.hpp"
 #include "font/IMorvaneFont.hpp"
 #include "font/IMorvanePrint.hpp"
-#include "graphics/CRenderer_D3D11.hpp"
-#include "graphics/CRenderer_GL4.hpp"
-#include "graphics/GL4BackBuffer.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
 #include "renderer2d/Graphics2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
-#include "fakes/GLProbe.hpp"
+#include "fakes/SceneReadBack.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;
+using fakes::ReadScene;
 
 namespace
 {
-	// The scene as stored, row 0 at the top. The Direct3D 11 option is read from its back buffer
-	// after the frame's copy, the scene and the window being the same 800 x 600.
-	std::vector<Color> ReadScene(Point& sceneSize)
-	{
-		if (auto* d3d11 = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)))
-		{
-			d3d11->flush();
-			const Image image = d3d11->readBackBuffer();
-			sceneSize = image.size();
-			return std::vector<Color>(image.begin(), image.end());
-		}
-		Graphics2D::Flush();
-		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
-		sceneSize = backBuffer.getSceneSize();
-		return fakes::gl::ReadFramebufferResolved(backBuffer.getSceneFramebuffer(), sceneSize);
-	}
-
 	struct Changes
 	{
 		int inside = 0;

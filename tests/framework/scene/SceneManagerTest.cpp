@@ -5,6 +5,7 @@
 #include <vector>
 #include "core/EngineComponents.hpp"
 #include "fakes/RecordingRenderer2D.hpp"
+#include "fakes/ScriptedClock.hpp"
 #include "framework/scene/SceneManager.hpp"
 #include "support/EngineRunner.hpp"
 
@@ -12,16 +13,6 @@ using namespace qrv;
 
 namespace
 {
-	class ManualClock final : public IClockSource
-	{
-	public:
-		int64 now = 0;
-
-		int64 getMicrosec() override { return now; }
-
-		void advanceMillisec(const int64 ms) { now += (ms * 1000); }
-	};
-
 	// Every call a scene receives, as "<name><instance>.<call>" with t where the call has one.
 	std::vector<std::string> g_events;
 
@@ -94,7 +85,7 @@ namespace
 	class SceneManagerTest : public ::testing::Test
 	{
 	protected:
-		ManualClock clock;
+		fakes::ScriptedClock clock;
 
 		SceneManager<String> manager;
 
@@ -308,7 +299,7 @@ namespace
 
 TEST(SceneManager, ScenesShareTheManagersData)
 {
-	ManualClock clock;
+	fakes::ScriptedClock clock;
 	SceneManager<int32, Counter> manager;
 	manager.setClockForTesting(clock);
 	manager.add<Counting>(7).add<Counting>(8);
@@ -326,7 +317,7 @@ TEST(SceneManager, TheFadeOverlayCoversTheSceneInTheFadeColour)
 	const int exitCode = test::RunEngineWith([]
 		{
 			fakes::ScopedRenderer2D recording;
-			ManualClock clock;
+			fakes::ScriptedClock clock;
 			SceneManager<String> manager;
 			manager.setClockForTesting(clock);
 			manager.setFadeColor(ColorF{ 0.25, 0.5, 0.75, 0.1 });

@@ -5,14 +5,10 @@
 #include <Morvane.hpp>
 #include "core/EngineComponents.hpp"
 #include "core/system/System.hpp"
-#include "fakes/GLProbe.hpp"
-#include "graphics/CRenderer_D3D11.hpp"
-#include "graphics/CRenderer_GL4.hpp"
+#include "fakes/SceneReadBack.hpp"
 #include "graphics/CTexture_D3D11.hpp"
 #include "graphics/CTexture_GL4.hpp"
-#include "graphics/GL4BackBuffer.hpp"
 #include "graphics/TextureAsset.hpp"
-#include "renderer2d/Graphics2D.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -23,24 +19,6 @@ namespace
 	constexpr Color Blue{ 0, 0, 255, 255 };
 
 	constexpr int32 Side = 32;
-
-	// The scene as stored, row 0 at the top. The Direct3D 11 option is read from its back buffer
-	// after the frame's copy (the scene and the window being the same size).
-	std::vector<Color> ReadScene(Point& sceneSize)
-	{
-		if (auto* d3d11 = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)))
-		{
-			d3d11->flush();
-			const Image image = d3d11->readBackBuffer();
-			sceneSize = image.size();
-			return std::vector<Color>(image.begin(), image.end());
-		}
-
-		Graphics2D::Flush();
-		GL4BackBuffer& backBuffer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer))->getBackBuffer();
-		sceneSize = backBuffer.getSceneSize();
-		return fakes::gl::ReadFramebufferResolved(backBuffer.getSceneFramebuffer(), sceneSize);
-	}
 
 	struct BluePixels
 	{
@@ -53,7 +31,7 @@ namespace
 	BluePixels CountBlue(const Point pos)
 	{
 		Point size;
-		const std::vector<Color> pixels = ReadScene(size);
+		const std::vector<Color> pixels = fakes::ReadScene(size);
 		BluePixels count;
 
 		for (int32 y = 0; y < size.y; ++y)
