@@ -254,11 +254,8 @@ bool BS_31H::intersects(const Rect r)
 
 void BS_31HBullet::init()
 {
+	Beam::init();
 	name = U"BS_31HBullet";
-	tag = U"Enemy";
-	lifeClock.start();
-	player = findLastByTag(U"Player");
-	graund = findLastByTag(U"Graund");
 }
 
 void BS_31HBullet::update()
@@ -287,11 +284,6 @@ void BS_31HBullet::update()
 		player->setNum(U"damege", -1);
 		killObject(*this);
 	}
-}
-
-void BS_31HBullet::draw()
-{
-	drawBeamSprite(*this, lifeClock);
 }
 
 // ---- BossEnemySpown --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <Morvane.hpp>
 #include "core/Object.hpp"
 #include "actors/Devices.hpp"
+#include "actors/Projectiles.hpp"
 
 class BS_31H : public Object
 {
@@ -48,25 +49,15 @@ public:
 	void drawBody(bool facingRight);
 };
 
-// One segment of BS_31H's beam, drawn as MC_02's Beam; it lives until it touches the map or the
-// player.
-class BS_31HBullet : public Object
+// One segment of BS_31H's beam: MC_02's Beam under another name, without the Beam's range test, so
+// it lives until it touches the map or the player.
+class BS_31HBullet : public Beam
 {
 public:
-
-	// Read by the draw.
-	qrv::Stopwatch lifeClock;
-
-	// The last "Player" and "Graund" of the list at init (null when there was none).
-	Object* player = nullptr;
-
-	Object* graund = nullptr;
 
 	void init() override;
 
 	void update() override;
-
-	void draw() override;
 };
 
 // The minion portal: the spawn flash, then an HM_01 (one in three) or a PG_01L.
