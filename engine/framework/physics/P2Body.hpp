@@ -67,6 +67,9 @@ namespace qrv
 
 		virtual ~P2Shape() = default;
 
+		// The Box2D fixtures the shape made (one each here), in Box2D's units.
+		[[nodiscard]] const Array<b2Fixture*>& fixtures() const noexcept { return m_fixtures; }
+
 		[[nodiscard]] virtual P2ShapeType getShapeType() const noexcept = 0;
 
 		virtual void draw(const ColorF& color) const = 0;
@@ -135,6 +138,13 @@ namespace qrv
 
 		// Makes this handle empty; other handles of the body still see it.
 		void release();
+
+		// The shapes added to the body, in order (none for an empty body).
+		[[nodiscard]] const Array<std::shared_ptr<P2Shape>>& shapes() const noexcept;
+
+		// The Box2D body (null for an empty body). Its quantities are Box2D's: lengths and
+		// velocities x 1/16, forces and impulses x 1/16^3 of the engine's.
+		[[nodiscard]] b2Body* getB2Body() const noexcept;
 
 	private:
 

@@ -21,7 +21,17 @@ namespace qrv
 
 		[[nodiscard]] friend bool operator==(const P2ContactPair&, const P2ContactPair&) = default;
 	};
+}
 
+// The key's 8 bytes (idA, then idB) through 64-bit FNV-1a; the table mixes the result again.
+template <>
+struct std::hash<qrv::P2ContactPair>
+{
+	[[nodiscard]] size_t operator()(const qrv::P2ContactPair& pair) const noexcept;
+};
+
+namespace qrv
+{
 	struct P2Contact
 	{
 		Vec2 point{ 0, 0 };
@@ -62,6 +72,8 @@ namespace qrv
 
 		// How many Box2D bodies the world holds (for tests and tools).
 		[[nodiscard]] size_t bodyCount() const noexcept;
+
+		[[nodiscard]] Vec2 getGravity() const;
 
 	private:
 
