@@ -1,8 +1,8 @@
 // Taldrin: a small 2D side-scrolling shooter on Morvane.
 #include <Morvane.hpp>
-#include <cstdio>
+#include "core/App.hpp"
 
 void Main()
 {
-    std::fputs("Taldrin: Morvane is up\n", stderr);
+	RunGame();
 }

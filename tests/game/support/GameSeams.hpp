@@ -19,6 +19,9 @@
 //
 //     RunGameWithSeams(folder, [](Seams& s, GameHooks::FramePhase phase) { ... System::Exit(); });
 //
+// On the headless renderer, Scene::Size, Width, Height, Center, CenterF and Rect answer the size last
+// given to Scene::Resize (the real renderers keep it; the headless one does not).
+//
 // Everything but MessageBoxLog needs the engine thread (inside RunWithSeams' body, or
 // qrv::test::RunEngineWith). One object of each class at a time.
 #pragma once
@@ -270,6 +273,33 @@ namespace taldrin::test
 		[[nodiscard]] std::vector<MessageBoxRecord> boxes() const;
 
 		void clear();
+	};
+
+	// While it exists, every box shown without a MessageBoxLog (the engine's report of an exception
+	// that leaves Main(), shown after the seams are gone) is appended to a file of its own
+	// (MORVANE_MESSAGEBOX_LOG) instead of waiting for a click.
+	class ReportedBoxes
+	{
+	public:
+
+		ReportedBoxes();
+
+		~ReportedBoxes();
+
+		ReportedBoxes(const ReportedBoxes&) = delete;
+
+		ReportedBoxes& operator=(const ReportedBoxes&) = delete;
+
+		// The file's text: one "[MessageBox]" block (title, style, buttons, text) per box.
+		[[nodiscard]] std::string text() const;
+
+	private:
+
+		std::string m_path;
+
+		std::string m_previous;
+
+		bool m_hadPrevious = false;
 	};
 
 	// ---- Game state and frames --------------------------------------------------------------------

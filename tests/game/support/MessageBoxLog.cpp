@@ -1,4 +1,9 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <unistd.h>
 #include "GameSeams.hpp"
 
 namespace taldrin::test
@@ -38,5 +43,44 @@ namespace taldrin::test
 	{
 		std::lock_guard lock{ g_mutex };
 		g_boxes.clear();
+	}
+
+	ReportedBoxes::ReportedBoxes()
+	{
+		const char* tmp = std::getenv("TMPDIR");
+		std::string path = std::string{ ((tmp != nullptr) && (*tmp != '\0')) ? tmp : "/tmp" } + "/taldrin-boxes-XXXXXX";
+		const int fd = ::mkstemp(path.data());
+		if (0 <= fd)
+		{
+			::close(fd);
+		}
+		m_path = path;
+		if (const char* previous = std::getenv("MORVANE_MESSAGEBOX_LOG"))
+		{
+			m_previous = previous;
+			m_hadPrevious = true;
+		}
+		::setenv("MORVANE_MESSAGEBOX_LOG", m_path.c_str(), 1);
+	}
+
+	ReportedBoxes::~ReportedBoxes()
+	{
+		if (m_hadPrevious)
+		{
+			::setenv("MORVANE_MESSAGEBOX_LOG", m_previous.c_str(), 1);
+		}
+		else
+		{
+			::unsetenv("MORVANE_MESSAGEBOX_LOG");
+		}
+		std::remove(m_path.c_str());
+	}
+
+	std::string ReportedBoxes::text() const
+	{
+		std::ifstream file{ m_path };
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
 	}
 }
