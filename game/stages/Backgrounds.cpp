@@ -1,0 +1,112 @@
+#include "stages/Backgrounds.hpp"
+#include "core/Globals.hpp"
+#include "core/Sprite.hpp"
+#include "stages/MapLoader.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	// One column and one row beyond the screen are covered as well.
+	void fillScreen(const int32 cell)
+	{
+		const Point size = Scene::Size();
+
+		for (int32 i = 0; i <= (size.x / 16); ++i)
+		{
+			for (int32 j = 0; j <= (size.y / 16); ++j)
+			{
+				drawSprite(Vec2(16 * i, 16 * j), cell, false);
+			}
+		}
+	}
+
+	void nameBackground(Object& background)
+	{
+		background.name = U"backgraund";
+		background.tag = U"backgraund";
+	}
+}
+
+void backGraund::init()
+{
+	name = U"BackGraund";
+}
+
+void backGraund::draw()
+{
+	fillScreen(141);
+}
+
+void BackGraund_Factory::init()
+{
+	nameBackground(*this);
+}
+
+void BackGraund_Factory::draw()
+{
+	fillScreen(145);
+}
+
+void BackGraund_OutSide::init()
+{
+	nameBackground(*this);
+}
+
+void BackGraund_OutSide::draw()
+{
+	fillScreen(160);
+}
+
+void BackGraund_Tower::init()
+{
+	nameBackground(*this);
+	grid = loadMap(Resource(U"Asset/Mapdata/Stage8b.csv"));
+}
+
+void BackGraund_Tower::draw()
+{
+	const double camX = getGlobalNum(U"Cam_x");
+	const double camY = getGlobalNum(U"Cam_y");
+	const int32 screenWidth = Scene::Width();
+	const int32 width = static_cast<int32>(grid.width());
+	const int32 height = static_cast<int32>(grid.height());
+
+	// Every id is drawn, 255 included: that cell of the stage sheet is transparent.
+	for (int32 x = 0; x < width; ++x)
+	{
+		const double sx = 16 * x + camX;
+		if ((sx > screenWidth) || (sx < -16))
+		{
+			continue;
+		}
+
+		for (int32 y = 0; y < height; ++y)
+		{
+			drawSprite(Vec2{ sx, 16 * y + camY }, grid[y][x], false);
+		}
+	}
+}
+
+void Ctrl::init()
+{
+	name = U"Ctrl";
+}
+
+void Ctrl::update()
+{
+	double px = 0;
+
+	for (size_t i = 0; i < objectList.size(); ++i)
+	{
+		if (objectList[i]->tag == U"Player")
+		{
+			px = objectList[i]->pos.x;
+		}
+	}
+
+	if (px != 0)
+	{
+		setGlobalNum(U"Cam_x", 120 - px);
+	}
+}
