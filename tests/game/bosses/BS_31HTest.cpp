@@ -128,6 +128,7 @@ TEST(BS_31H, SegmentsHitEnemiesForTheRememberedPlayerAndThePlayerByOne)
 		BS_31HBullet* segment = createObject<BS_31HBullet>(Vec2(300, 100));
 		segment->setNum(U"dir", -1);
 		ASSERT_TRUE(StepFrame());
+		ASSERT_TRUE(StepFrame());
 		EXPECT_LT(segment->pos.x, 300);
 		EXPECT_EQ(enemy->getNum(U"damege"), -100);
 		EXPECT_EQ(enemy->getNum(U"damegeid"), player->id);

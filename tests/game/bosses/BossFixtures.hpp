@@ -46,10 +46,11 @@ namespace taldrin::test
 		return object;
 	}
 
-	// Slot 0 cannot attack through the damage protocol (its id is 0), so tests start with a filler.
+	// Slot 0 cannot attack through the damage protocol (its id is 0), so tests start with a filler:
+	// inactive, but not freed (a freed slot would be reused by the next object).
 	inline void AddFiller()
 	{
-		addObject(NewObject<nomeobj>());
+		AddStandIn(U"filler", qrv::Vec2(0, 0))->active = false;
 	}
 
 	// Every object seen in the list with the name, across scans (objects are never destroyed during

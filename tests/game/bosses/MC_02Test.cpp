@@ -78,7 +78,8 @@ TEST(MC_02, TheAttackPhaseBeamsEveryFrameFromThreeToSevenSeconds)
 	RunWithSeams([](Seams& s)
 	{
 		AddFiller();
-		AddStandIn(U"Player", Vec2(200, 160));
+		// Far enough right that the boss closes in slowly and stays off the walls.
+		AddStandIn(U"Player", Vec2(480, 160));
 		MC_02* boss = AddBossAfterOpening();
 		s.clock.advance(300'000);
 		Hit(*boss, -32);

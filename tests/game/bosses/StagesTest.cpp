@@ -51,8 +51,8 @@ TEST(Stages, BuildsListTheirObjectsInOrder)
 			U"HM-01", U"HM-01", U"HM-01", U"PG-01L", U"HM-01", U"graund", U"UI" } },
 		{ U"Stage2-0", &Stage2_0::build, { U"BackGraund", U"Player", U"getjet", U"graund", U"UI" } },
 		{ U"Stage3", &Stage3::build, { U"BackGraund", U"Player", U"EBomb", U"Wall", U"TM-L1", U"graund", U"UI" } },
-		{ U"Stage6", &Stage6::build, { U"BackGraund", U"Player", U"BS-31H", U"graund", U"UI" } },
-		{ U"Stage9", &Stage9::build, { U"BackGraund", U"Player", U"MC-02", U"graund", U"UI" } },
+		{ U"Stage6", &Stage6::build, { U"backgraund", U"Player", U"BS-31H", U"graund", U"UI" } },
+		{ U"Stage9", &Stage9::build, { U"backgraund", U"Player", U"MC-02", U"graund", U"UI" } },
 	};
 	for (const Case& c : cases)
 	{

@@ -76,8 +76,15 @@ TEST(TM_L1, DormantWhileTheViewIsAwayAndHitsAreDropped)
 		Hit(*boss, -2);
 		boss->update();
 		EXPECT_EQ(boss->getNum(U"hp"), 25);
-		EXPECT_EQ(boss->getNum(U"damegeid"), 0);
 		EXPECT_EQ(CountByTag(U"Bullet"), 0u);
+
+		// The hit clock restarted while it slept: the hit is dropped on the first frame of the fight,
+		// while the turn clock kept running and a shot leaves at once.
+		setGlobalNum(U"Cam_x", 1);
+		boss->update();
+		EXPECT_EQ(boss->getNum(U"hp"), 25);
+		EXPECT_EQ(boss->getNum(U"damegeid"), 0);
+		EXPECT_EQ(CountByTag(U"Bullet"), 1u);
 	});
 }
 
@@ -156,6 +163,9 @@ TEST(TM_L1, BulletWithoutMapOrBossStillFliesAndLeavesTheScreen)
 	RunWithSeams([](Seams&)
 	{
 		Scene::Resize(432, 240);
+		// Two frames, so that the delta time is one frame's.
+		ASSERT_TRUE(StepFrame());
+		ASSERT_TRUE(StepFrame());
 		AddFiller();
 		TM_L1Bullet* bullet = createObject<TM_L1Bullet>(Vec2(440, 50));
 		bullet->setNum(U"dir", 1);
@@ -172,6 +182,8 @@ TEST(TM_L1, BlastHurtsOnlyThePlayerOnceAfterAFifthOfASecond)
 {
 	RunWithSeams([](Seams& s)
 	{
+		ASSERT_TRUE(StepFrame());
+		ASSERT_TRUE(StepFrame());
 		AddFiller();
 		StandIn* player = AddStandIn(U"Player", Vec2(0, 0), true);
 		StandIn* enemy = AddStandIn(U"Enemy", Vec2(0, 0), true);
