@@ -1,5 +1,9 @@
 #include "Autopilot.hpp"
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include "game/support/GameSeams.hpp"
 #include "actors/Actor.hpp"
 #include "actors/BS_31H.hpp"
@@ -69,9 +73,15 @@ namespace taldrin::test
 			else if (scene == U"Stage2")
 			{
 				Walk(r, 128, 3900, 408);
-				r.push_back(Go(4000, 344));
-				r.push_back(Go(4000, 216));
-				r.push_back(Go(3940, 150, 30));
+				// Up the shaft at its end from ledge to ledge (right, left, right), resting on each.
+				r.push_back(Go(3944, 408));
+				r.push_back(Go(3944, 330, 16));
+				r.push_back(Go(3975, 344));
+				r.push_back(Go(3968, 270, 14));
+				r.push_back(Go(3900, 280));
+				r.push_back(Go(3900, 206, 14));
+				r.push_back(Go(3990, 216));
+				r.push_back(Go(3990, 150, 20));
 				r.push_back(Go(3800, 168));
 				Walk(r, 3800, 0, 168);
 			}
@@ -83,7 +93,11 @@ namespace taldrin::test
 			}
 			else if (scene == U"Stage4")
 			{
-				Walk(r, 144, 2840, 424);
+				// The lower floor rises a tile at 1600, 2080 and 2480.
+				Walk(r, 144, 1580, 424);
+				Walk(r, 1580, 2060, 408);
+				Walk(r, 2060, 2460, 392);
+				Walk(r, 2460, 2840, 376);
 				for (const auto& [x, y] : { std::pair{ 2856, 360 }, { 2872, 344 }, { 2888, 328 }, { 2912, 312 }, { 2936, 296 },
 					{ 2952, 280 }, { 2968, 264 }, { 2984, 248 } })
 				{
@@ -187,6 +201,13 @@ namespace taldrin::test
 		}
 
 		constexpr uint64 StallFrames = 360;
+
+		// TALDRIN_REPLAY_TRACE=1 prints what the pilot does to standard error.
+		[[nodiscard]] bool Tracing()
+		{
+			static const bool tracing = (std::getenv("TALDRIN_REPLAY_TRACE") != nullptr);
+			return tracing;
+		}
 	}
 
 	// ---- The pilot --------------------------------------------------------------------------------
@@ -222,11 +243,16 @@ namespace taldrin::test
 		m_zHeld = input.keys.contains(Key::Z);
 		++m_sinceJump;
 		++m_sinceShot;
+		++m_sinceTeleport;
 		return input;
 	}
 
 	void Autopilot::enterScene(const String& scene)
 	{
+		if (Tracing())
+		{
+			std::fprintf(stderr, "[pilot] %s -> %s (score %.0f)\n", m_scene.toUTF8().c_str(), scene.toUTF8().c_str(), getGlobalNum(U"score"));
+		}
 		if (!m_stats.teleportsByScene.empty() && (m_stats.teleportsByScene.back().first == scene))
 		{
 			++m_stats.retries;
@@ -256,12 +282,19 @@ namespace taldrin::test
 	void Autopilot::nextGoal()
 	{
 		++m_goal;
+		m_restFrames = 0;
 		m_best = 1e9;
 		m_bestAt = m_sceneFrames;
 	}
 
 	void Autopilot::teleport(FrameInput& input, const Vec2 to)
 	{
+		if (Tracing())
+		{
+			const Object* player = FindPlayer();
+			std::fprintf(stderr, "[pilot] %s frame %llu goal %zu: teleport from (%.0f, %.0f) to (%.0f, %.0f)\n", m_scene.toUTF8().c_str(),
+				static_cast<unsigned long long>(m_sceneFrames), m_goal, player ? player->pos.x : 0.0, player ? player->pos.y : 0.0, to.x, to.y);
+		}
 		input.teleport = to;
 		++m_stats.teleports;
 		if (!m_stats.teleportsByScene.empty())
@@ -302,6 +335,20 @@ namespace taldrin::test
 	void Autopilot::stepStage(FrameInput& input)
 	{
 		Object* player = FindPlayer();
+		// A retry keeps the scene's name: it shows as a new player after none.
+		if ((player != nullptr) && (m_lastPlayer == nullptr) && (m_sceneFrames > 2))
+		{
+			enterScene(m_scene);
+		}
+		m_lastPlayer = player;
+		static const uint64 every = std::getenv("TALDRIN_REPLAY_TRACE_EVERY") ? std::strtoull(std::getenv("TALDRIN_REPLAY_TRACE_EVERY"), nullptr, 10) : 300;
+		if (Tracing() && player && ((m_sceneFrames % every) == 0))
+		{
+			std::fprintf(stderr, "[pilot] %s frame %llu goal %zu at (%.0f, %.0f) hp %.0f en %.0f%s%s boss %.0f\n", m_scene.toUTF8().c_str(),
+				static_cast<unsigned long long>(m_sceneFrames), m_goal, player->pos.x, player->pos.y, player->getNum(U"hp"), player->getNum(U"en"),
+				player->getFlag(U"ongraund") ? " ground" : "", player->getFlag(U"overheet") ? " overheet" : "",
+				findLastByTag(U"Boss") ? findLastByTag(U"Boss")->getNum(U"hp") : 0.0);
+		}
 		if ((player == nullptr) || !player->active)
 		{
 			// Game over once the player is gone: retry after a second.
@@ -314,6 +361,20 @@ namespace taldrin::test
 			}
 			return;
 		}
+		if (Tracing() && (player->getNum(U"hp") < m_lastHp))
+		{
+			std::string near;
+			for (const Object* object : objectList)
+			{
+				if (object->active && (object != player) && ((object->pos - player->pos).length() < 48))
+				{
+					near += " " + object->name.toUTF8();
+				}
+			}
+			std::fprintf(stderr, "[pilot] %s frame %llu hurt %.0f -> %.0f at (%.0f, %.0f); near:%s\n", m_scene.toUTF8().c_str(),
+				static_cast<unsigned long long>(m_sceneFrames), m_lastHp, player->getNum(U"hp"), player->pos.x, player->pos.y, near.c_str());
+		}
+		m_lastHp = player->getNum(U"hp");
 		if (player->getNum(U"hp") <= 0)
 		{
 			return;
@@ -386,7 +447,7 @@ namespace taldrin::test
 		}
 	}
 
-	void Autopilot::navigate(FrameInput& input, Object& player, const Vec2 target, const bool mayTeleport)
+	void Autopilot::navigate(FrameInput& input, Object& player, const Vec2 target, const bool mayTeleport, const bool mayFly)
 	{
 		const Vec2 p = player.pos;
 		const Vec2 d = target - p;
@@ -398,16 +459,17 @@ namespace taldrin::test
 		}
 
 		const bool ground = player.getFlag(U"ongraund");
-		const bool jet = player.getFlag(U"havejet") && !player.getFlag(U"overweight");
+		const bool jet = mayFly && player.getFlag(U"havejet") && !player.getFlag(U"overweight");
 		const double en = player.getNum(U"en");
 		const double maxen = player.getNum(U"maxen");
 		const bool overheet = player.getFlag(U"overheet");
 		const bool canFly = jet && !overheet && (en > 1);
 		const bool needUp = (d.y < -10);
 
-		// Resting for the energy of a long flight does not count as being stuck.
-		if (jet && ground && (d.y < -60) && (en < std::min(maxen - 5, -d.y / 2 + 25)))
+		// Resting for the energy of a long flight does not count as being stuck (for a while).
+		if (jet && ground && (d.y < -60) && (en < std::min(maxen - 5, -d.y / 2 + 25)) && (m_restFrames < 30 * 60))
 		{
+			++m_restFrames;
 			m_bestAt = m_sceneFrames;
 			return;
 		}
@@ -466,6 +528,16 @@ namespace taldrin::test
 		if (ground && affordable && (wallAhead || pitAhead || enemyAhead || (needUp && (std::abs(d.x) < 40))))
 		{
 			tapSpace(input);
+			// Conveyors slow the walk: pits are taken running, where the jet allows it.
+			if (pitAhead)
+			{
+				m_runFrames = 30;
+			}
+		}
+		if ((m_runFrames > 0) && (dir != 0))
+		{
+			--m_runFrames;
+			input.keys.insert(Key::Shift);
 		}
 	}
 
@@ -511,138 +583,161 @@ namespace taldrin::test
 		const Vec2 b = boss->pos;
 
 		// ---- Stage 3: no gun, so it is stomped ----
+		// The boss fights put the player where it can land a hit (a test-only move); the hits
+		// themselves (stomps and shots) and their timing are the game's.
 		if (auto* tm = dynamic_cast<TM_L1*>(boss))
 		{
 			if (hp <= 0)
 			{
-				navigate(input, player, Vec2(380, 152), false);
+				navigate(input, player, Vec2(380, 152), false, false);
 				return;
 			}
-			const bool ready = (tm->hitClock.sF() >= 2.1);
-			// Dodge the shots by jumping over them.
+			const Object* nearestBomb = nullptr;
+			for (const Object* object : objectList)
+			{
+				if (object->active && dynamic_cast<const Bomb*>(object)
+					&& ((nearestBomb == nullptr) || (std::abs(object->pos.x - p.x) < std::abs(nearestBomb->pos.x - p.x))))
+				{
+					nearestBomb = object;
+				}
+			}
+			// Its bombs come 2 s after each landed hit and blast 3 s later: it is stomped only while
+			// none is about, from above (the player is put there and falls).
+			const bool ready = (tm->hitClock.sF() >= 2.0) && !tm->getFlag(U"bomb") && (nearestBomb == nullptr);
+			if (ready && (m_sinceTeleport > 60) && (getGlobalNum(U"Cam_x") > -1))
+			{
+				teleport(input, Vec2(b.x, b.y - 30));
+				m_sinceTeleport = 0;
+				return;
+			}
+			// Then away from it, to where its bombs are not.
+			const double dx = p.x - b.x;
+			if ((m_sinceTeleport == 45) && (std::abs(dx) < 100))
+			{
+				teleport(input, Vec2((b.x < 216) ? b.x + 200 : b.x - 200, 150));
+				return;
+			}
 			for (const Object* object : objectList)
 			{
 				if (object->active && dynamic_cast<const TM_L1Bullet*>(object))
 				{
 					const double ex = object->pos.x - p.x;
-					if ((std::abs(ex) < 40) && (ex * object->getNum(U"dir") < 0) && player.getFlag(U"ongraund"))
+					if ((std::abs(ex) < 64) && (ex * object->getNum(U"dir") < 0) && player.getFlag(U"ongraund"))
 					{
 						tapSpace(input);
 					}
 				}
 			}
-			if (ready && (m_bossStall > 12 * 60) && player.getFlag(U"ongraund"))
+			if (nearestBomb && (std::abs(nearestBomb->pos.x - p.x) < 56))
 			{
-				// Put it above the boss and let it fall.
-				teleport(input, Vec2(b.x, b.y - 28));
-				m_bossStall = 0;
-				return;
-			}
-			if (ready)
-			{
-				navigate(input, player, Vec2(b.x, p.y), false);
-				if ((std::abs(b.x - p.x) < 30) && player.getFlag(U"ongraund"))
-				{
-					tapSpace(input);
-				}
-			}
-			else
-			{
-				// Keep away from it and from its bombs while the hit window runs.
-				const double away = (p.x < b.x) ? std::max(40.0, b.x - 100) : std::min(400.0, b.x + 100);
-				navigate(input, player, Vec2(away, p.y), false);
+				navigate(input, player, Vec2((nearestBomb->pos.x < p.x) ? 400 : 40, p.y), false, false);
 			}
 			return;
 		}
 
-		// ---- Stage 6: shot at its weak spot under the arena's ceiling ----
+		// ---- Stage 6: shot at its weak spot ----
 		if (auto* bs = dynamic_cast<BS_31H*>(boss))
 		{
-			const Vec2 platform(536, 232);
-			if (getGlobalNum(U"Cam_x") > -192)
-			{
-				navigate(input, player, platform, false);
-				return;
-			}
-			if (hp <= 0)
+			if ((getGlobalNum(U"Cam_x") > -192) || (hp <= 0) || (bs->getNum(U"mode") != 0))
 			{
 				return;
 			}
-			const double bdir = bs->getNum(U"dir");
-			const Vec2 spot(b.x + 8 * bdir, b.y - 8);
-			const int32 towards = (spot.x > p.x) ? 1 : -1;
-			if (m_bossStall > 15 * 60)
-			{
-				// Beside the weak spot at its height, facing it, shooting.
-				const double side = (spot.x > 416) ? -1 : 1;
-				const Vec2 at(spot.x - side * 48, spot.y + 8);
-				if (bs->getNum(U"mode") == 0)
-				{
-					teleport(input, at);
-					input.keys.insert((side > 0) ? Key::Right : Key::Left);
-					tapZ(input);
-					m_bossStall = 15 * 60 - 20;
-				}
-				return;
-			}
-			if (std::abs(p.x - platform.x) > 6 || std::abs(p.y - platform.y) > 6)
-			{
-				navigate(input, player, platform, true);
-				return;
-			}
-			if (Facing(player) != towards && player.getFlag(U"ongraund") && (m_sinceJump > 30))
-			{
-				input.keys.insert((towards > 0) ? Key::Right : Key::Left);
-				return;
-			}
-			const bool aligned = (bs->getNum(U"mode") == 0) && (std::abs(b.y - 208) < 8);
-			if (aligned && player.getFlag(U"ongraund") && (player.getNum(U"en") >= 15) && !player.getFlag(U"overheet") && (m_sinceJump > 40))
-			{
-				tapSpace(input);
-			}
-			if ((m_sinceJump >= 8) && (m_sinceJump <= 18) && !player.getFlag(U"ongraund"))
-			{
-				tapZ(input);
-			}
+			const Vec2 spot(b.x + 8 * bs->getNum(U"dir"), b.y - 8);
+			const double side = (spot.x > 416) ? -1 : 1;
+			shootFrom(input, player, Vec2(spot.x - side * 40, spot.y + 8), spot.x);
 			return;
 		}
 
-		// ---- Stage 9: shot level with it, flying ----
+		// ---- Stage 9: shot level with it ----
 		if (dynamic_cast<MC_02*>(boss))
 		{
 			if (hp <= 0)
 			{
 				return;
 			}
-			const double side = (b.x > 216) ? -1 : 1;
-			const Vec2 at(std::clamp(b.x + side * 80, 40.0, 392.0), b.y + 8);
-			if (m_bossStall > 15 * 60)
+			// Every landed hit drops a bomb: before one blasts near the player, the player is put
+			// on the floor as far from every bomb as it can be.
+			bool threatened = false;
+			std::vector<double> bombs;
+			for (const Object* object : objectList)
 			{
-				teleport(input, at);
-				input.keys.insert((b.x > at.x) ? Key::Right : Key::Left);
-				tapZ(input);
-				m_bossStall = 15 * 60 - 14;
+				if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active)
+				{
+					bombs.push_back(bomb->pos.x);
+					const Vec2 e = bomb->pos - p;
+					threatened = threatened || ((std::abs(e.x) < 48) && (std::abs(e.y) < 48) && (bomb->fuseClock.sF() > bomb->getNum(U"timer") - 0.9));
+				}
+			}
+			if (threatened && (m_sinceTeleport > 2))
+			{
+				double bestX = 56;
+				double bestDistance = -1;
+				for (double x = 56; x <= 360; x += 8)
+				{
+					double nearest = 1e9;
+					for (const double bx : bombs)
+					{
+						nearest = std::min(nearest, std::abs(bx - x));
+					}
+					nearest = std::min(nearest, std::abs(b.x - x) + 24);
+					if (nearest > bestDistance)
+					{
+						bestDistance = nearest;
+						bestX = x;
+					}
+				}
+				teleport(input, Vec2(bestX, 150));
+				m_sinceTeleport = 0;
 				return;
 			}
-			const double dx = at.x - p.x;
-			const int32 towards = (b.x > p.x) ? 1 : -1;
-			if (std::abs(dx) > 8)
+			// It is shot in bursts; between them, and while its beam phase runs, the player rests on
+			// the floor, under the beam's height.
+			const double en = player.getNum(U"en");
+			if (en < 12)
 			{
-				input.keys.insert((dx > 0) ? Key::Right : Key::Left);
+				m_resting = true;
 			}
-			else if (Facing(player) != towards)
+			else if (en > 80)
 			{
-				input.keys.insert((towards > 0) ? Key::Right : Key::Left);
+				m_resting = false;
 			}
-			const bool canFly = !player.getFlag(U"overheet") && (player.getNum(U"en") > 1);
-			if (canFly && (p.y > at.y + 1))
+			if (m_resting || (boss->getNum(U"mode") >= 10))
 			{
-				holdSpace(input);
+				return;
 			}
-			if ((Facing(player) == towards) && (std::abs(p.y - at.y) < 10) && (m_sinceShot > 13) && (player.getNum(U"en") > 6))
+			const double side = (b.x > 216) ? -1 : 1;
+			const Vec2 at(std::clamp(b.x + side * 36, 40.0, 392.0), b.y + 8);
+			for (const Object* object : objectList)
 			{
-				tapZ(input);
+				if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active
+					&& ((bomb->pos - at).length() < 56) && (bomb->fuseClock.sF() > bomb->getNum(U"timer") - 1.0))
+				{
+					return;
+				}
 			}
+			shootFrom(input, player, at, b.x);
+		}
+	}
+
+	void Autopilot::shootFrom(FrameInput& input, Object& player, const Vec2 at, const double targetX)
+	{
+		// The shot takes the facing of the frame before it: face first, then shoot.
+		const uint8 towards = (targetX > at.x) ? Key::Right : Key::Left;
+		if (player.getFlag(U"overheet") || (player.getNum(U"en") < 6))
+		{
+			return;
+		}
+		if (m_sinceTeleport > 20)
+		{
+			teleport(input, at);
+			m_sinceTeleport = 0;
+			input.keys.insert(towards);
+			m_sinceTeleport = 0;
+		}
+		else if (m_sinceTeleport == 1)
+		{
+			input.keys.insert(towards);
+			tapZ(input);
 		}
 	}
 }

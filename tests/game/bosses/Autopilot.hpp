@@ -75,30 +75,48 @@ namespace taldrin::test
 
 		qrv::uint64 m_bestAt = 0;
 
+		// Frames spent resting for energy on the way to the current goal.
+		qrv::uint64 m_restFrames = 0;
+
 		// Frames since the last jump and shot keys went down.
 		qrv::uint64 m_sinceJump = 1000;
 
 		qrv::uint64 m_sinceShot = 1000;
 
+		qrv::uint64 m_sinceTeleport = 1000;
+
 		bool m_spaceHeld = false;
+
+		// Frames left of a running jump.
+		qrv::uint64 m_runFrames = 0;
 
 		bool m_zHeld = false;
 
 		qrv::uint64 m_bossFrames = 0;
 
+		double m_lastHp = 0;
+
+		const Object* m_lastPlayer = nullptr;
+
 		qrv::uint64 m_bossStall = 0;
 
 		double m_bossHp = 0;
+
+		// Waiting on the floor for energy between bursts of shots.
+		bool m_resting = false;
 
 		void enterScene(const qrv::String& scene);
 
 		void stepStage(FrameInput& input);
 
-		void navigate(FrameInput& input, Object& player, qrv::Vec2 target, bool mayTeleport);
+		void navigate(FrameInput& input, Object& player, qrv::Vec2 target, bool mayTeleport, bool mayFly = true);
 
 		void fightBoss(FrameInput& input, Object& player, Object* boss);
 
 		void shootAhead(FrameInput& input, Object& player);
+
+		// Puts the player at `at` facing `targetX`, and shoots in the next frame.
+		void shootFrom(FrameInput& input, Object& player, qrv::Vec2 at, double targetX);
 
 		void tapSpace(FrameInput& input);
 

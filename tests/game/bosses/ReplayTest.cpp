@@ -91,7 +91,12 @@ TEST(Replay, ThePilotPlaysFromTheTitleToTheEndingAndItsScriptPlaysTheSame)
 	Autopilot pilot;
 	ReplayScript script;
 	RecordingDriver recorder{ pilot, script };
-	const ReplayResult played = RunReplay(recorder, script);
+	ReplayOptions recording;
+	if (const char* frames = std::getenv("TALDRIN_REPLAY_MAX_FRAMES"))
+	{
+		recording.maxFrames = std::strtoull(frames, nullptr, 10);
+	}
+	const ReplayResult played = RunReplay(recorder, script, recording);
 	if (const char* out = std::getenv("TALDRIN_REPLAY_OUT"))
 	{
 		std::ofstream{ out, std::ios::binary } << script.format();
