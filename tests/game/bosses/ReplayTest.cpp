@@ -106,8 +106,12 @@ TEST(Replay, ThePilotPlaysFromTheTitleToTheEndingAndItsScriptPlaysTheSame)
 	ASSERT_GT(score, 10000) << Describe(played);
 	// No Data.ini before: the high score was 10000, beaten.
 	EXPECT_EQ(played.dataIni, ScoreFile(score));
-	std::cout << "[ replay ] " << Describe(played) << "; teleports " << pilot.stats().teleports
-		<< "; retries " << pilot.stats().retries << "\n";
+	std::cout << "[ replay ] " << Describe(played) << "; retries " << pilot.stats().retries << "; teleports " << pilot.stats().teleports << ":";
+	for (const auto& [scene, teleports] : pilot.stats().teleportsByScene)
+	{
+		std::cout << " " << scene.toUTF8() << " " << teleports;
+	}
+	std::cout << "\n";
 
 	// The script alone, with a high score that the run does not beat: the same game, and Data.ini
 	// keeps its bytes.

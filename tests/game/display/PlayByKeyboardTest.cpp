@@ -185,8 +185,11 @@ TEST(PlayByKeyboard, ZStartsStage1AndRightWithSpaceMovesTheHeroWhileTheViewScrol
 	const std::string game = TALDRIN_EXECUTABLE;
 	ASSERT_TRUE(std::filesystem::exists(game)) << game << " (build the Taldrin target)";
 
+	// The game reads config.ini next to its executable: it runs from a copy in its own folder.
 	const GameFolder folder;
-	auto running = std::async(std::launch::async, [&] { return qrv::test::RunProcess(game, {}, { { "SDL_AUDIODRIVER", "dummy" } }, 60); });
+	const std::string executable = folder.file("Taldrin");
+	std::filesystem::copy_file(game, executable);
+	auto running = std::async(std::launch::async, [&] { return qrv::test::RunProcess(executable, {}, { { "SDL_AUDIODRIVER", "dummy" } }, 60); });
 
 	std::string window;
 	const std::optional<WindowBox> box = FindWindow(window);
