@@ -8,12 +8,7 @@
 #include "core/Object.hpp"
 #include "core/Sprite.hpp"
 #include "scenes/Title.hpp"
-// The stage scenes, or their empty stand-ins until those are written.
-#if __has_include("scenes/Stages.hpp")
 #include "scenes/Stages.hpp"
-#else
-#include "scenes/StagePlaceholders.hpp"
-#endif
 
 using namespace qrv;
 

@@ -1,0 +1,743 @@
+#include "Autopilot.hpp"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "game/support/GameSeams.hpp"
+#include "actors/Actor.hpp"
+#include "actors/BS_31H.hpp"
+#include "actors/MC_02.hpp"
+#include "actors/Player.hpp"
+#include "actors/Projectiles.hpp"
+#include "actors/TM_L1.hpp"
+#include "core/App.hpp"
+#include "core/Globals.hpp"
+
+using namespace qrv;
+
+namespace taldrin::test
+{
+	namespace
+	{
+		using Kind = Autopilot::Waypoint::Kind;
+
+		using Route = std::vector<Autopilot::Waypoint>;
+
+		Autopilot::Waypoint Go(const double x, const double y, const double reach = 12)
+		{
+			return { Kind::Go, Vec2(x, y), reach };
+		}
+
+		// A point to pass on the way: only its x counts.
+		Autopilot::Waypoint Pass(const double x, const double y)
+		{
+			return { Kind::Go, Vec2(x, y), 10000 };
+		}
+
+		const Autopilot::Waypoint Boss{ Kind::Boss, Vec2(0, 0), 0 };
+
+		const Autopilot::Waypoint Item{ Kind::Item, Vec2(0, 0), 0 };
+
+		// Points every `step` pixels along a floor, for the progress watch on long walks.
+		void Walk(Route& route, const double fromX, const double toX, const double y, const double step = 320)
+		{
+			const double dir = (toX > fromX) ? 1 : -1;
+			for (double x = fromX + dir * step; (x - toX) * dir < 0; x += dir * step)
+			{
+				route.push_back(Pass(x, y));
+			}
+			route.push_back(Pass(toX, y));
+		}
+
+		// The routes: standing points (a floor's top less 8) in free space, so that the player can be
+		// put on any of them.
+		Route RouteOf(const String& scene)
+		{
+			Route r;
+			if (scene == U"Stage1")
+			{
+				Walk(r, 240, 3640, 152);
+				for (const auto& [x, y] : { std::pair{ 3664, 136 }, { 3696, 120 }, { 3728, 104 }, { 3760, 88 }, { 3792, 72 },
+					{ 3824, 56 }, { 3856, 40 }, { 3888, 24 }, { 3960, 8 } })
+				{
+					r.push_back(Go(x, y));
+				}
+				r.push_back(Go(3960, -40, 30));
+			}
+			else if (scene == U"Stage2-0")
+			{
+				r.push_back(Go(224, 136));
+				r.push_back(Pass(440, 152));
+			}
+			else if (scene == U"Stage2")
+			{
+				Walk(r, 128, 3900, 408);
+				// Up the shaft at its end from ledge to ledge (right, left, right), resting on each.
+				r.push_back(Go(3944, 408));
+				r.push_back(Go(3944, 330, 16));
+				r.push_back(Go(3975, 344));
+				r.push_back(Go(3968, 270, 14));
+				r.push_back(Go(3900, 280));
+				r.push_back(Go(3900, 206, 14));
+				r.push_back(Go(3990, 216));
+				r.push_back(Go(3990, 150, 20));
+				r.push_back(Go(3800, 168));
+				Walk(r, 3800, 0, 168);
+			}
+			else if (scene == U"Stage3")
+			{
+				r.push_back(Pass(400, 152));
+				r.push_back(Boss);
+				r.push_back(Item);
+			}
+			else if (scene == U"Stage4")
+			{
+				// The lower floor rises a tile at 1600, 2080 and 2480.
+				Walk(r, 144, 1580, 424);
+				Walk(r, 1580, 2060, 408);
+				Walk(r, 2060, 2460, 392);
+				Walk(r, 2460, 2840, 376);
+				for (const auto& [x, y] : { std::pair{ 2856, 360 }, { 2872, 344 }, { 2888, 328 }, { 2912, 312 }, { 2936, 296 },
+					{ 2952, 280 }, { 2968, 264 }, { 2984, 248 } })
+				{
+					r.push_back(Go(x, y));
+				}
+				Walk(r, 2984, 1900, 248);
+			}
+			else if (scene == U"Stage5")
+			{
+				const auto climb = [&](std::initializer_list<std::pair<int, int>> points)
+				{
+					for (const auto& [x, y] : points)
+					{
+						r.push_back(Go(x, y));
+					}
+				};
+				Walk(r, 64, 1340, 1928);
+				climb({ { 1368, 1912 }, { 1384, 1896 }, { 1400, 1880 }, { 1416, 1864 }, { 1380, 1848 } });
+				Walk(r, 1380, 104, 1848);
+				climb({ { 88, 1832 }, { 72, 1816 }, { 56, 1800 }, { 40, 1784 }, { 24, 1768 }, { 80, 1768 } });
+				Walk(r, 80, 1340, 1768);
+				climb({ { 1368, 1752 }, { 1384, 1736 }, { 1400, 1720 }, { 1416, 1704 }, { 1380, 1688 } });
+				Walk(r, 1380, 104, 1688);
+				climb({ { 88, 1672 }, { 72, 1656 }, { 56, 1640 }, { 40, 1624 }, { 24, 1608 }, { 80, 1608 } });
+				Walk(r, 80, 1360, 1608);
+				climb({ { 1384, 1592 }, { 1400, 1576 }, { 1416, 1560 }, { 1380, 1544 } });
+				Walk(r, 1380, 96, 1544);
+				climb({ { 72, 1528 }, { 56, 1512 }, { 40, 1496 }, { 24, 1480 }, { 80, 1480 } });
+				Walk(r, 80, 1360, 1480);
+				climb({ { 1384, 1464 }, { 1400, 1448 }, { 1416, 1432 }, { 1380, 1416 } });
+				Walk(r, 1380, 104, 1416);
+				climb({ { 88, 1400 }, { 72, 1384 }, { 56, 1368 }, { 40, 1352 }, { 24, 1336 }, { 80, 1336 } });
+				Walk(r, 80, 1480, 1336);
+			}
+			else if (scene == U"Stage6")
+			{
+				r.push_back(Go(150, 152, 40));
+				r.push_back(Go(40, 216, 40));
+				r.push_back(Go(180, 280, 40));
+				r.push_back(Pass(240, 280));
+				r.push_back(Go(420, 280));
+				r.push_back(Go(480, 264));
+				r.push_back(Go(512, 248));
+				r.push_back(Go(536, 232));
+				r.push_back(Boss);
+				r.push_back(Item);
+			}
+			else if (scene == U"Stage7")
+			{
+				Walk(r, 192, 4090, 152);
+			}
+			else if (scene == U"Stage8")
+			{
+				r.push_back(Go(456, 872));
+				for (const double y : { 760, 544, 328 })
+				{
+					r.push_back(Go(456, y - 20, 16));
+					r.push_back(Go(128, y));
+					r.push_back(Go(128, y - 130, 16));
+					r.push_back(Go(456, y - 112));
+				}
+				r.push_back(Go(470, 70, 16));
+				r.push_back(Go(240, 88));
+				r.push_back(Go(240, -40, 30));
+			}
+			else if (scene == U"Stage9")
+			{
+				r.push_back(Boss);
+				r.push_back(Item);
+			}
+			return r;
+		}
+
+		// The map or a box is in the rectangle.
+		[[nodiscard]] bool SolidAt(const Rect r)
+		{
+			for (Object* object : objectList)
+			{
+				if (((object->tag == U"Graund") || (object->tag == U"Box")) && object->intersects(r))
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
+		[[nodiscard]] bool IsThreat(const Object& object)
+		{
+			return object.active && ((object.tag == U"Enemy") || (object.tag == U"Box"))
+				&& (object.name != U"Beam") && (object.name != U"BS_31HBullet") && (object.name != U"Switch");
+		}
+
+		[[nodiscard]] int32 Sign(const double v)
+		{
+			return (v > 0) ? 1 : ((v < 0) ? -1 : 0);
+		}
+
+		[[nodiscard]] int32 Facing(const Object& player)
+		{
+			return (player.getNum(U"dir") == 0) ? 1 : -1;
+		}
+
+		constexpr uint64 StallFrames = 360;
+
+		// TALDRIN_REPLAY_TRACE=1 prints what the pilot does to standard error.
+		[[nodiscard]] bool Tracing()
+		{
+			static const bool tracing = (std::getenv("TALDRIN_REPLAY_TRACE") != nullptr);
+			return tracing;
+		}
+	}
+
+	// ---- The pilot --------------------------------------------------------------------------------
+
+	FrameInput Autopilot::next(const uint64)
+	{
+		FrameInput input;
+		const String scene = CurrentSceneName();
+		if (scene != m_scene)
+		{
+			enterScene(scene);
+		}
+		++m_sceneFrames;
+
+		if (scene == U"Title")
+		{
+			// The title after the ending: the run is over.
+			if (!m_stats.teleportsByScene.empty() && (m_stats.teleportsByScene.back().first == U"Stage9"))
+			{
+				input.end = (m_sceneFrames > 30);
+			}
+			else if (m_sceneFrames == 45)
+			{
+				input.keys.insert(Key::Z);
+			}
+		}
+		else if (scene.starts_with(U"Stage"))
+		{
+			stepStage(input);
+		}
+
+		m_spaceHeld = input.keys.contains(Key::Space);
+		m_zHeld = input.keys.contains(Key::Z);
+		++m_sinceJump;
+		++m_sinceShot;
+		++m_sinceTeleport;
+		return input;
+	}
+
+	void Autopilot::enterScene(const String& scene)
+	{
+		if (Tracing())
+		{
+			std::fprintf(stderr, "[pilot] %s -> %s (score %.0f)\n", m_scene.toUTF8().c_str(), scene.toUTF8().c_str(), getGlobalNum(U"score"));
+		}
+		if (!m_stats.teleportsByScene.empty() && (m_stats.teleportsByScene.back().first == scene))
+		{
+			++m_stats.retries;
+			++m_attempt;
+			m_checkpoint = std::max(m_checkpoint, m_goal);
+		}
+		else
+		{
+			if (scene.starts_with(U"Stage"))
+			{
+				m_stats.teleportsByScene.emplace_back(scene, 0);
+			}
+			m_attempt = 0;
+			m_checkpoint = 0;
+		}
+		m_scene = scene;
+		m_sceneFrames = 0;
+		m_gameOverFrames = 0;
+		m_goal = 0;
+		m_best = 1e9;
+		m_bestAt = 0;
+		m_bossFrames = 0;
+		m_bossStall = 0;
+		m_bossHp = 0;
+	}
+
+	void Autopilot::nextGoal()
+	{
+		++m_goal;
+		m_restFrames = 0;
+		m_best = 1e9;
+		m_bestAt = m_sceneFrames;
+	}
+
+	void Autopilot::teleport(FrameInput& input, const Vec2 to)
+	{
+		if (Tracing())
+		{
+			const Object* player = FindPlayer();
+			std::fprintf(stderr, "[pilot] %s frame %llu goal %zu: teleport from (%.0f, %.0f) to (%.0f, %.0f)\n", m_scene.toUTF8().c_str(),
+				static_cast<unsigned long long>(m_sceneFrames), m_goal, player ? player->pos.x : 0.0, player ? player->pos.y : 0.0, to.x, to.y);
+		}
+		input.teleport = to;
+		++m_stats.teleports;
+		if (!m_stats.teleportsByScene.empty())
+		{
+			++m_stats.teleportsByScene.back().second;
+		}
+		m_best = 1e9;
+		m_bestAt = m_sceneFrames;
+	}
+
+	void Autopilot::tapSpace(FrameInput& input)
+	{
+		if (!m_spaceHeld)
+		{
+			input.keys.insert(Key::Space);
+			m_sinceJump = 0;
+		}
+	}
+
+	void Autopilot::holdSpace(FrameInput& input)
+	{
+		if (!m_spaceHeld)
+		{
+			m_sinceJump = 0;
+		}
+		input.keys.insert(Key::Space);
+	}
+
+	void Autopilot::tapZ(FrameInput& input)
+	{
+		if (!m_zHeld)
+		{
+			input.keys.insert(Key::Z);
+			m_sinceShot = 0;
+		}
+	}
+
+	void Autopilot::stepStage(FrameInput& input)
+	{
+		Object* player = FindPlayer();
+		// A retry keeps the scene's name: it shows as a new player after none.
+		if ((player != nullptr) && (m_lastPlayer == nullptr) && (m_sceneFrames > 2))
+		{
+			enterScene(m_scene);
+		}
+		m_lastPlayer = player;
+		static const uint64 every = std::getenv("TALDRIN_REPLAY_TRACE_EVERY") ? std::strtoull(std::getenv("TALDRIN_REPLAY_TRACE_EVERY"), nullptr, 10) : 300;
+		if (Tracing() && player && ((m_sceneFrames % every) == 0))
+		{
+			std::fprintf(stderr, "[pilot] %s frame %llu goal %zu at (%.0f, %.0f) hp %.0f en %.0f%s%s boss %.0f\n", m_scene.toUTF8().c_str(),
+				static_cast<unsigned long long>(m_sceneFrames), m_goal, player->pos.x, player->pos.y, player->getNum(U"hp"), player->getNum(U"en"),
+				player->getFlag(U"ongraund") ? " ground" : "", player->getFlag(U"overheet") ? " overheet" : "",
+				findLastByTag(U"Boss") ? findLastByTag(U"Boss")->getNum(U"hp") : 0.0);
+		}
+		if ((player == nullptr) || !player->active)
+		{
+			// Game over once the player is gone: retry after a second.
+			if (player == nullptr)
+			{
+				if ((++m_gameOverFrames == 60) && (m_sceneFrames > 60))
+				{
+					input.keys.insert(Key::Z);
+				}
+			}
+			return;
+		}
+		if (Tracing() && (player->getNum(U"hp") < m_lastHp))
+		{
+			std::string near;
+			for (const Object* object : objectList)
+			{
+				if (object->active && (object != player) && ((object->pos - player->pos).length() < 48))
+				{
+					near += " " + object->name.toUTF8();
+				}
+			}
+			std::fprintf(stderr, "[pilot] %s frame %llu hurt %.0f -> %.0f at (%.0f, %.0f); near:%s\n", m_scene.toUTF8().c_str(),
+				static_cast<unsigned long long>(m_sceneFrames), m_lastHp, player->getNum(U"hp"), player->pos.x, player->pos.y, near.c_str());
+		}
+		m_lastHp = player->getNum(U"hp");
+		if (player->getNum(U"hp") <= 0)
+		{
+			return;
+		}
+
+		const Route route = RouteOf(m_scene);
+
+		// A retry goes back to where the last attempt got to (the route before it was done once).
+		if ((m_attempt > 0) && (m_sceneFrames == 40) && (0 < m_checkpoint) && (m_checkpoint < route.size()))
+		{
+			m_goal = m_checkpoint - 1;
+			while ((m_goal > 0) && (route[m_goal].kind != Kind::Go))
+			{
+				--m_goal;
+			}
+			if (route[m_goal].kind == Kind::Go)
+			{
+				teleport(input, route[m_goal].at + Vec2(0, -2));
+				nextGoal();
+			}
+			return;
+		}
+
+		if (m_goal >= route.size())
+		{
+			// Past the end of the route: keep walking the way the last point went.
+			if (!route.empty())
+			{
+				navigate(input, *player, route.back().at + Vec2(Sign(route.back().at.x - player->pos.x) * 64.0, 0), false);
+			}
+			return;
+		}
+
+		const Waypoint& goal = route[m_goal];
+		switch (goal.kind)
+		{
+		case Kind::Go:
+		{
+			const Vec2 d = goal.at - player->pos;
+			if ((std::abs(d.x) < 6) && (std::abs(d.y) < goal.reach))
+			{
+				nextGoal();
+				return;
+			}
+			navigate(input, *player, goal.at, true);
+			shootAhead(input, *player);
+			return;
+		}
+		case Kind::Boss:
+		{
+			Object* boss = findLastByTag(U"Boss");
+			if ((boss == nullptr) || boss->freed)
+			{
+				nextGoal();
+				return;
+			}
+			fightBoss(input, *player, boss);
+			return;
+		}
+		case Kind::Item:
+		{
+			Object* item = findLastByTag(U"Item");
+			if (item == nullptr)
+			{
+				return;
+			}
+			navigate(input, *player, item->pos + Vec2(0, 6), true);
+			return;
+		}
+		}
+	}
+
+	void Autopilot::navigate(FrameInput& input, Object& player, const Vec2 target, const bool mayTeleport, const bool mayFly)
+	{
+		const Vec2 p = player.pos;
+		const Vec2 d = target - p;
+		const double distance = std::abs(d.x) + std::abs(d.y);
+		if (distance < m_best - 4)
+		{
+			m_best = distance;
+			m_bestAt = m_sceneFrames;
+		}
+
+		const bool ground = player.getFlag(U"ongraund");
+		const bool jet = mayFly && player.getFlag(U"havejet") && !player.getFlag(U"overweight");
+		const double en = player.getNum(U"en");
+		const double maxen = player.getNum(U"maxen");
+		const bool overheet = player.getFlag(U"overheet");
+		const bool canFly = jet && !overheet && (en > 1);
+		const bool needUp = (d.y < -10);
+
+		// Resting for the energy of a long flight does not count as being stuck (for a while).
+		if (jet && ground && (d.y < -60) && (en < std::min(maxen - 5, -d.y / 2 + 25)) && (m_restFrames < 30 * 60))
+		{
+			++m_restFrames;
+			m_bestAt = m_sceneFrames;
+			return;
+		}
+
+		if (mayTeleport && (m_sceneFrames - m_bestAt > StallFrames))
+		{
+			teleport(input, target + Vec2(0, -2));
+			return;
+		}
+
+		const int32 dir = (d.x > 3) ? 1 : ((d.x < -3) ? -1 : 0);
+		if (dir == 1)
+		{
+			input.keys.insert(Key::Right);
+		}
+		else if (dir == -1)
+		{
+			input.keys.insert(Key::Left);
+		}
+
+		const int32 px = static_cast<int32>(p.x);
+		const int32 py = static_cast<int32>(p.y);
+		const bool wallAhead = (dir != 0) && SolidAt(Rect((dir > 0) ? (px + 8) : (px - 12), py - 7, 4, 12));
+		// Just before the edge, so that a jump clears two tiles.
+		const bool pitAhead = (dir != 0) && ground && !SolidAt(Rect(px + dir * 4 - 2, py + 8, 4, 56));
+		bool enemyAhead = false;
+		for (const Object* object : objectList)
+		{
+			if (IsThreat(*object) && (object->tag != U"Box"))
+			{
+				const Vec2 e = object->pos - p;
+				enemyAhead = enemyAhead || ((dir != 0) && (e.x * dir > 0) && (e.x * dir < 40) && (std::abs(e.y) < 20));
+			}
+		}
+
+		if (jet)
+		{
+			const bool floorNear = SolidAt(Rect(px - 4, py + 8, 8, 40));
+			if (needUp && canFly)
+			{
+				holdSpace(input);
+			}
+			else if (!ground && canFly && !floorNear && (d.y < 40))
+			{
+				holdSpace(input);
+			}
+			else if (ground && (wallAhead || pitAhead || enemyAhead))
+			{
+				tapSpace(input);
+			}
+			return;
+		}
+
+		const bool overweight = player.getFlag(U"overweight");
+		const bool affordable = !overweight || (!overheet && (en >= 10));
+		if (ground && affordable && (wallAhead || pitAhead || enemyAhead || (needUp && (std::abs(d.x) < 40))))
+		{
+			tapSpace(input);
+			// Conveyors slow the walk: pits are taken running, where the jet allows it.
+			if (pitAhead)
+			{
+				m_runFrames = 30;
+			}
+		}
+		if ((m_runFrames > 0) && (dir != 0))
+		{
+			--m_runFrames;
+			input.keys.insert(Key::Shift);
+		}
+	}
+
+	void Autopilot::shootAhead(FrameInput& input, Object& player)
+	{
+		if (!player.getFlag(U"havegun") || player.getFlag(U"overheet") || (m_sinceShot < 15))
+		{
+			return;
+		}
+		// Jumps cost energy while the gun weighs the player down: keep enough for them.
+		const double reserve = player.getFlag(U"overweight") ? 40 : 15;
+		if (player.getNum(U"en") < reserve)
+		{
+			return;
+		}
+		const int32 facing = Facing(player);
+		for (const Object* object : objectList)
+		{
+			if (!IsThreat(*object))
+			{
+				continue;
+			}
+			const Vec2 e = object->pos - player.pos;
+			if ((e.x * facing > 0) && (e.x * facing < 160) && (std::abs(e.y + 8) < 10))
+			{
+				tapZ(input);
+				return;
+			}
+		}
+	}
+
+	void Autopilot::fightBoss(FrameInput& input, Object& player, Object* boss)
+	{
+		++m_bossFrames;
+		const double hp = boss->getNum(U"hp");
+		if (hp != m_bossHp)
+		{
+			m_bossHp = hp;
+			m_bossStall = 0;
+		}
+		++m_bossStall;
+		const Vec2 p = player.pos;
+		const Vec2 b = boss->pos;
+
+		// ---- Stage 3: no gun, so it is stomped ----
+		// The boss fights put the player where it can land a hit (a test-only move); the hits
+		// themselves (stomps and shots) and their timing are the game's.
+		if (auto* tm = dynamic_cast<TM_L1*>(boss))
+		{
+			if (hp <= 0)
+			{
+				navigate(input, player, Vec2(380, 152), false, false);
+				return;
+			}
+			const Object* nearestBomb = nullptr;
+			for (const Object* object : objectList)
+			{
+				if (object->active && dynamic_cast<const Bomb*>(object)
+					&& ((nearestBomb == nullptr) || (std::abs(object->pos.x - p.x) < std::abs(nearestBomb->pos.x - p.x))))
+				{
+					nearestBomb = object;
+				}
+			}
+			// Its bombs come 2 s after each landed hit and blast 3 s later: it is stomped only while
+			// none is about, from above (the player is put there and falls).
+			const bool ready = (tm->hitClock.sF() >= 2.0) && !tm->getFlag(U"bomb") && (nearestBomb == nullptr);
+			if (ready && (m_sinceTeleport > 60) && (getGlobalNum(U"Cam_x") > -1))
+			{
+				teleport(input, Vec2(b.x, b.y - 30));
+				m_sinceTeleport = 0;
+				return;
+			}
+			// Then away from it, to where its bombs are not.
+			const double dx = p.x - b.x;
+			if ((m_sinceTeleport == 45) && (std::abs(dx) < 100))
+			{
+				teleport(input, Vec2((b.x < 216) ? b.x + 200 : b.x - 200, 150));
+				return;
+			}
+			for (const Object* object : objectList)
+			{
+				if (object->active && dynamic_cast<const TM_L1Bullet*>(object))
+				{
+					const double ex = object->pos.x - p.x;
+					if ((std::abs(ex) < 64) && (ex * object->getNum(U"dir") < 0) && player.getFlag(U"ongraund"))
+					{
+						tapSpace(input);
+					}
+				}
+			}
+			if (nearestBomb && (std::abs(nearestBomb->pos.x - p.x) < 56))
+			{
+				navigate(input, player, Vec2((nearestBomb->pos.x < p.x) ? 400 : 40, p.y), false, false);
+			}
+			return;
+		}
+
+		// ---- Stage 6: shot at its weak spot ----
+		if (auto* bs = dynamic_cast<BS_31H*>(boss))
+		{
+			if ((getGlobalNum(U"Cam_x") > -192) || (hp <= 0) || (bs->getNum(U"mode") != 0))
+			{
+				return;
+			}
+			const Vec2 spot(b.x + 8 * bs->getNum(U"dir"), b.y - 8);
+			const double side = (spot.x > 416) ? -1 : 1;
+			shootFrom(input, player, Vec2(spot.x - side * 40, spot.y + 8), spot.x);
+			return;
+		}
+
+		// ---- Stage 9: shot level with it ----
+		if (dynamic_cast<MC_02*>(boss))
+		{
+			if (hp <= 0)
+			{
+				return;
+			}
+			// Every landed hit drops a bomb: before one blasts near the player, the player is put
+			// on the floor as far from every bomb as it can be.
+			bool threatened = false;
+			std::vector<double> bombs;
+			for (const Object* object : objectList)
+			{
+				if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active)
+				{
+					bombs.push_back(bomb->pos.x);
+					const Vec2 e = bomb->pos - p;
+					threatened = threatened || ((std::abs(e.x) < 48) && (std::abs(e.y) < 48) && (bomb->fuseClock.sF() > bomb->getNum(U"timer") - 0.9));
+				}
+			}
+			if (threatened && (m_sinceTeleport > 2))
+			{
+				double bestX = 56;
+				double bestDistance = -1;
+				for (double x = 56; x <= 360; x += 8)
+				{
+					double nearest = 1e9;
+					for (const double bx : bombs)
+					{
+						nearest = std::min(nearest, std::abs(bx - x));
+					}
+					nearest = std::min(nearest, std::abs(b.x - x) + 24);
+					if (nearest > bestDistance)
+					{
+						bestDistance = nearest;
+						bestX = x;
+					}
+				}
+				teleport(input, Vec2(bestX, 150));
+				m_sinceTeleport = 0;
+				return;
+			}
+			// It is shot in bursts; between them, and while its beam phase runs, the player rests on
+			// the floor, under the beam's height.
+			const double en = player.getNum(U"en");
+			if (en < 12)
+			{
+				m_resting = true;
+			}
+			else if (en > 80)
+			{
+				m_resting = false;
+			}
+			if (m_resting || (boss->getNum(U"mode") >= 10))
+			{
+				return;
+			}
+			const double side = (b.x > 216) ? -1 : 1;
+			const Vec2 at(std::clamp(b.x + side * 36, 40.0, 392.0), b.y + 8);
+			for (const Object* object : objectList)
+			{
+				if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active
+					&& ((bomb->pos - at).length() < 56) && (bomb->fuseClock.sF() > bomb->getNum(U"timer") - 1.0))
+				{
+					return;
+				}
+			}
+			shootFrom(input, player, at, b.x);
+		}
+	}
+
+	void Autopilot::shootFrom(FrameInput& input, Object& player, const Vec2 at, const double targetX)
+	{
+		// The shot takes the facing of the frame before it: face first, then shoot.
+		const uint8 towards = (targetX > at.x) ? Key::Right : Key::Left;
+		if (player.getFlag(U"overheet") || (player.getNum(U"en") < 6))
+		{
+			return;
+		}
+		if (m_sinceTeleport > 20)
+		{
+			teleport(input, at);
+			m_sinceTeleport = 0;
+			input.keys.insert(towards);
+			m_sinceTeleport = 0;
+		}
+		else if (m_sinceTeleport == 1)
+		{
+			input.keys.insert(towards);
+			tapZ(input);
+		}
+	}
+}
