@@ -286,6 +286,22 @@ namespace qrv
 		return record(id).renderOutlines(text, closeRing, useLigatures);
 	}
 
+	PolygonGlyph CFont::renderPolygon(const FontID id, const StringView ch)
+	{
+		FontData& fd = record(id);
+		return fd.renderPolygon(fd.getGlyphIndex(ch));
+	}
+
+	PolygonGlyph CFont::renderPolygonByGlyphIndex(const FontID id, const GlyphIndex glyphIndex)
+	{
+		return record(id).renderPolygon(glyphIndex);
+	}
+
+	Array<PolygonGlyph> CFont::renderPolygons(const FontID id, const StringView text, const bool useLigatures)
+	{
+		return record(id).renderPolygons(text, useLigatures);
+	}
+
 	BitmapGlyph CFont::renderBitmap(const FontID id, const StringView ch)
 	{
 		FontData& fd = record(id);

@@ -53,6 +53,12 @@ namespace qrv
 
 		[[nodiscard]] Array<OutlineGlyph> renderOutlines(FontID id, StringView text, CloseRing closeRing, bool useLigatures) override;
 
+		[[nodiscard]] PolygonGlyph renderPolygon(FontID id, StringView ch) override;
+
+		[[nodiscard]] PolygonGlyph renderPolygonByGlyphIndex(FontID id, GlyphIndex glyphIndex) override;
+
+		[[nodiscard]] Array<PolygonGlyph> renderPolygons(FontID id, StringView text, bool useLigatures) override;
+
 		[[nodiscard]] BitmapGlyph renderBitmap(FontID id, StringView ch) override;
 
 		[[nodiscard]] BitmapGlyph renderBitmapByGlyphIndex(FontID id, GlyphIndex glyphIndex) override;

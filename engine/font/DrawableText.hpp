@@ -77,9 +77,15 @@ namespace qrv
 
 		RectF drawAt(double size, const Vec2& pos, const ColorF& color = White) const { return drawAt(TextStyle{}, size, pos, color); }
 
+		RectF drawAt(double size, double x, double y, const ColorF& color = White) const { return drawAt(size, Vec2{ x, y }, color); }
+
 		RectF drawAt(const TextStyle& style, const Vec2& pos, const ColorF& color = White) const { return drawAt(style, fontSize(), pos, color); }
 
+		RectF drawAt(const TextStyle& style, double x, double y, const ColorF& color = White) const { return drawAt(style, Vec2{ x, y }, color); }
+
 		RectF drawAt(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
+
+		RectF drawAt(const TextStyle& style, double size, double x, double y, const ColorF& color = White) const { return drawAt(style, size, Vec2{ x, y }, color); }
 
 		RectF drawBase(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawBase(TextStyle{}, fontSize(), pos, color); }
 
@@ -87,11 +93,31 @@ namespace qrv
 
 		RectF drawBase(double size, const Vec2& pos, const ColorF& color = White) const { return drawBase(TextStyle{}, size, pos, color); }
 
+		RectF drawBase(double size, double x, double y, const ColorF& color = White) const { return drawBase(size, Vec2{ x, y }, color); }
+
+		RectF drawBase(const TextStyle& style, const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawBase(style, fontSize(), pos, color); }
+
+		RectF drawBase(const TextStyle& style, double x, double y, const ColorF& color = White) const { return drawBase(style, Vec2{ x, y }, color); }
+
 		RectF drawBase(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
+
+		RectF drawBase(const TextStyle& style, double size, double x, double y, const ColorF& color = White) const { return drawBase(style, size, Vec2{ x, y }, color); }
 
 		RectF drawBaseAt(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawBaseAt(TextStyle{}, fontSize(), pos, color); }
 
+		RectF drawBaseAt(double x, double y, const ColorF& color = White) const { return drawBaseAt(Vec2{ x, y }, color); }
+
+		RectF drawBaseAt(double size, const Vec2& pos, const ColorF& color = White) const { return drawBaseAt(TextStyle{}, size, pos, color); }
+
+		RectF drawBaseAt(double size, double x, double y, const ColorF& color = White) const { return drawBaseAt(size, Vec2{ x, y }, color); }
+
+		RectF drawBaseAt(const TextStyle& style, const Vec2& pos, const ColorF& color = White) const { return drawBaseAt(style, fontSize(), pos, color); }
+
+		RectF drawBaseAt(const TextStyle& style, double x, double y, const ColorF& color = White) const { return drawBaseAt(style, Vec2{ x, y }, color); }
+
 		RectF drawBaseAt(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
+
+		RectF drawBaseAt(const TextStyle& style, double size, double x, double y, const ColorF& color = White) const { return drawBaseAt(style, size, Vec2{ x, y }, color); }
 
 		// ---- Measuring ---------------------------------------------------------------------------------
 
@@ -101,15 +127,31 @@ namespace qrv
 
 		[[nodiscard]] RectF region(double size, const Vec2& pos) const;
 
+		[[nodiscard]] RectF region(double size, double x, double y) const { return region(size, Vec2{ x, y }); }
+
 		[[nodiscard]] RectF regionAt(const Vec2& pos = Vec2{ 0, 0 }) const { return regionAt(fontSize(), pos); }
+
+		[[nodiscard]] RectF regionAt(double x, double y) const { return regionAt(Vec2{ x, y }); }
 
 		[[nodiscard]] RectF regionAt(double size, const Vec2& pos) const;
 
+		[[nodiscard]] RectF regionAt(double size, double x, double y) const { return regionAt(size, Vec2{ x, y }); }
+
 		[[nodiscard]] RectF regionBase(const Vec2& pos = Vec2{ 0, 0 }) const { return regionBase(fontSize(), pos); }
+
+		[[nodiscard]] RectF regionBase(double x, double y) const { return regionBase(Vec2{ x, y }); }
 
 		[[nodiscard]] RectF regionBase(double size, const Vec2& pos) const;
 
+		[[nodiscard]] RectF regionBase(double size, double x, double y) const { return regionBase(size, Vec2{ x, y }); }
+
+		[[nodiscard]] RectF regionBaseAt(const Vec2& pos = Vec2{ 0, 0 }) const { return regionBaseAt(fontSize(), pos); }
+
+		[[nodiscard]] RectF regionBaseAt(double x, double y) const { return regionBaseAt(Vec2{ x, y }); }
+
 		[[nodiscard]] RectF regionBaseAt(double size, const Vec2& pos) const;
+
+		[[nodiscard]] RectF regionBaseAt(double size, double x, double y) const { return regionBaseAt(size, Vec2{ x, y }); }
 
 		[[nodiscard]] Array<double> getXAdvances() const { return getXAdvances(fontSize()); }
 

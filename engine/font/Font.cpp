@@ -113,6 +113,11 @@ namespace qrv
 		return Component().getResolvedGlyphs(id(), text, useFallback, useLigatures);
 	}
 
+	Array<Glyph> Font::getGlyphs(const StringView text, const bool useLigatures) const
+	{
+		return Component().getGlyphs(id(), text, useLigatures);
+	}
+
 	bool Font::preload(const StringView chars) const { return Component().preload(id(), chars); }
 
 	const Texture& Font::getTexture() const { return Component().getTexture(id()); }
@@ -135,6 +140,11 @@ namespace qrv
 	bool Font::IsAvailable(const Typeface typeface)
 	{
 		return Component().isAvailable(typeface);
+	}
+
+	const PixelShader& Font::GetPixelShader(const FontMethod method, const TextStyle::Type type, const bool hasColor)
+	{
+		return Component().getPixelShader(method, type, hasColor);
 	}
 
 	void Font::release()

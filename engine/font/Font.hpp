@@ -5,6 +5,7 @@
 #include "base/FileSystem.hpp"
 #include "base/String.hpp"
 #include "font/FontID.hpp"
+#include "font/Glyph.hpp"
 #include "font/GlyphInfo.hpp"
 #include "font/TextStyle.hpp"
 #include "font/Typeface.hpp"
@@ -13,6 +14,7 @@
 namespace qrv
 {
 	class DrawableText;
+	class PixelShader;
 
 	class Font
 	{
@@ -76,6 +78,9 @@ namespace qrv
 
 		[[nodiscard]] Array<ResolvedGlyph> getResolvedGlyphs(StringView text, bool useFallback = true, bool useLigatures = true) const;
 
+		/// The glyphs of the text (no fallback fonts) with their atlas regions, rendered into the atlas first.
+		[[nodiscard]] Array<Glyph> getGlyphs(StringView text, bool useLigatures = true) const;
+
 		bool preload(StringView chars) const;
 
 		[[nodiscard]] const Texture& getTexture() const;
@@ -87,6 +92,9 @@ namespace qrv
 		[[nodiscard]] DrawableText operator()(String&& text) const;
 
 		[[nodiscard]] static bool IsAvailable(Typeface typeface);
+
+		/// The font pixel shader the font component draws with for that method, style type and colour face.
+		[[nodiscard]] static const PixelShader& GetPixelShader(FontMethod method, TextStyle::Type type, bool hasColor);
 
 		/// A new null holder in place of this handle's.
 		void release();

@@ -152,7 +152,8 @@ namespace qrv
 					continue;
 				}
 				const Array<ResolvedGlyph> run = m_component->getResolvedGlyphs(fallback->id(), runText, false, useLigatures);
-				if (run.empty() || std::any_of(run.begin(), run.end(), [](const ResolvedGlyph& g) { return g.glyphIndex == 0; }))
+				// A result without any glyph (a font with no face shapes into nothing) is accepted too.
+				if (std::any_of(run.begin(), run.end(), [](const ResolvedGlyph& g) { return g.glyphIndex == 0; }))
 				{
 					continue;
 				}
@@ -186,6 +187,25 @@ namespace qrv
 		for (const ShapedGlyph& glyph : m_face.shape(text, useLigatures))
 		{
 			result.push_back(renderOutline(glyph.glyphIndex, closeRing));
+		}
+		return result;
+	}
+
+	PolygonGlyph FontData::renderPolygon(const GlyphIndex glyphIndex) const
+	{
+		const OutlineGlyph outline = renderOutline(glyphIndex, CloseRing::No);
+		PolygonGlyph glyph;
+		static_cast<GlyphInfo&>(glyph) = outline;
+		glyph.polygons = BuildPolygonsFromRings(outline.rings);
+		return glyph;
+	}
+
+	Array<PolygonGlyph> FontData::renderPolygons(const StringView text, const bool useLigatures) const
+	{
+		Array<PolygonGlyph> result;
+		for (const ShapedGlyph& glyph : m_face.shape(text, useLigatures))
+		{
+			result.push_back(renderPolygon(glyph.glyphIndex));
 		}
 		return result;
 	}

@@ -61,6 +61,10 @@ namespace qrv
 
 		[[nodiscard]] Array<OutlineGlyph> renderOutlines(StringView text, CloseRing closeRing, bool useLigatures) const;
 
+		[[nodiscard]] PolygonGlyph renderPolygon(GlyphIndex glyphIndex) const;
+
+		[[nodiscard]] Array<PolygonGlyph> renderPolygons(StringView text, bool useLigatures) const;
+
 		[[nodiscard]] BitmapGlyph renderBitmap(GlyphIndex glyphIndex) const;
 
 		[[nodiscard]] SDFGlyph renderSDF(GlyphIndex glyphIndex, int32 bufferThickness) const;

@@ -4,6 +4,7 @@
 #include "base/Common.hpp"
 #include "base/String.hpp"
 #include "font/FontMethod.hpp"
+#include "geometry/Polygon.hpp"
 #include "geometry/Vector2D.hpp"
 #include "image/Image.hpp"
 
@@ -58,6 +59,12 @@ namespace qrv
 	struct OutlineGlyph : GlyphInfo
 	{
 		Array<Array<Vec2>> rings;
+	};
+
+	/// The glyph's filled shape with its holes, built from its outline's rings, y down like them.
+	struct PolygonGlyph : GlyphInfo
+	{
+		Array<Polygon> polygons;
 	};
 
 	/// The face-wide values every glyph of a font shares.

@@ -7,6 +7,7 @@
 #include "base/StringView.hpp"
 #include "core/EngineInstance.hpp"
 #include "font/FontID.hpp"
+#include "font/Glyph.hpp"
 #include "font/GlyphInfo.hpp"
 #include "font/TextStyle.hpp"
 #include "font/Typeface.hpp"
@@ -14,18 +15,9 @@
 #include "geometry/ColorF.hpp"
 #include "geometry/RectF.hpp"
 #include "graphics/PixelShader.hpp"
-#include "graphics/TextureRegion.hpp"
 
 namespace qrv
 {
-	/// One glyph with its atlas region and the code point it was asked for.
-	struct Glyph : GlyphInfo
-	{
-		TextureRegion texture;
-
-		char32 codePoint = 0;
-	};
-
 	class IMorvaneFont : public IMorvaneComponent
 	{
 	public:
@@ -75,6 +67,12 @@ namespace qrv
 		[[nodiscard]] virtual OutlineGlyph renderOutlineByGlyphIndex(FontID id, GlyphIndex glyphIndex, CloseRing closeRing) = 0;
 
 		[[nodiscard]] virtual Array<OutlineGlyph> renderOutlines(FontID id, StringView text, CloseRing closeRing, bool useLigatures) = 0;
+
+		[[nodiscard]] virtual PolygonGlyph renderPolygon(FontID id, StringView ch) = 0;
+
+		[[nodiscard]] virtual PolygonGlyph renderPolygonByGlyphIndex(FontID id, GlyphIndex glyphIndex) = 0;
+
+		[[nodiscard]] virtual Array<PolygonGlyph> renderPolygons(FontID id, StringView text, bool useLigatures) = 0;
 
 		[[nodiscard]] virtual BitmapGlyph renderBitmap(FontID id, StringView ch) = 0;
 

@@ -4,6 +4,7 @@
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/CTexture_D3D11.hpp"
 #include "platform/gl/GLContext.hpp"
+#include "renderer2d/CRenderer2D_D3D11.hpp"
 
 namespace qrv
 {
@@ -48,7 +49,7 @@ namespace qrv
 		m_fullScreenTriangle = std::make_unique<D3D11FullScreenTriangle>(getDevice(), getContext(), *m_blendState, *m_rasterizerState,
 			*m_depthStencilState, *m_samplerState, [this] { return m_backBuffer->getLetterboxComposition().rect; });
 		m_backBuffer = std::make_unique<D3D11BackBuffer>(getDevice(), getContext(), m_swapChain->getSwapChain(), state.virtualSize,
-			m_fullScreenTriangle.get());
+			static_cast<D3D11FullScreenPass*>(this));
 		m_screenCapture = std::make_unique<D3D11ScreenCapture>(*m_device);
 		if (auto* textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture)))
 		{
@@ -98,6 +99,18 @@ namespace qrv
 		attach();
 		MORVANE_ENGINE(Renderer2D)->flush();
 		m_backBuffer->drawSceneToBackBuffer();
+	}
+
+	void CRenderer_D3D11::drawFullScreenTriangle(const bool linearFilter)
+	{
+		if (auto* renderer2D = dynamic_cast<CRenderer2D_D3D11*>(MORVANE_ENGINE(Renderer2D)))
+		{
+			renderer2D->drawFullScreenTriangle(linearFilter);
+		}
+		else
+		{
+			m_fullScreenTriangle->drawFullScreenTriangle(linearFilter);
+		}
 	}
 
 	bool CRenderer_D3D11::present()

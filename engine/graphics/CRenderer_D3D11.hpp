@@ -21,7 +21,7 @@ namespace qrv
 		class GLContext;
 	}
 
-	class CRenderer_D3D11 final : public IMorvaneRenderer
+	class CRenderer_D3D11 final : public IMorvaneRenderer, private D3D11FullScreenPass
 	{
 	public:
 		CRenderer_D3D11();
@@ -95,6 +95,8 @@ namespace qrv
 
 		[[nodiscard]] D3D11SamplerState& getSamplerState() noexcept { return *m_samplerState; }
 
+		[[nodiscard]] D3D11FullScreenTriangle& getFullScreenTriangle() noexcept { return *m_fullScreenTriangle; }
+
 		/// The window's whole image as last drawn (row 0 on top), for tests.
 		[[nodiscard]] Image readBackBuffer();
 
@@ -116,5 +118,8 @@ namespace qrv
 
 		// The context made on the start-up task becomes current on the calling (engine) thread.
 		void attach() const noexcept;
+
+		// The back buffer's scene copy goes through the 2D renderer, which counts it in its statistics.
+		void drawFullScreenTriangle(bool linearFilter) override;
 	};
 }

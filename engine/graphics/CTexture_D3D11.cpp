@@ -251,28 +251,29 @@ namespace qrv
 		return (texture && texture->hasDepth());
 	}
 
-	bool CTexture_D3D11::fill(const TextureID handleID, const void* data, const uint32 stride, bool)
+	bool CTexture_D3D11::fill(const TextureID handleID, const void* data, const uint32 stride, const bool wait)
 	{
 		D3D11Texture* texture = find(handleID);
-		return (texture && texture->fill(m_context, data, stride, nullptr));
+		return (texture && texture->fill(m_context, data, stride, nullptr, wait));
 	}
 
-	bool CTexture_D3D11::fill(const TextureID handleID, const ColorF& color, bool)
+	bool CTexture_D3D11::fill(const TextureID handleID, const ColorF& color, const bool wait)
 	{
 		D3D11Texture* texture = find(handleID);
-		return (texture && texture->fill(m_context, color, nullptr));
+		return (texture && texture->fill(m_context, color, nullptr, wait));
 	}
 
-	bool CTexture_D3D11::fillRegion(const TextureID handleID, const void* data, const uint32 stride, const Rect& rect, bool)
+	bool CTexture_D3D11::fillRegion(const TextureID handleID, const void* data, const uint32 stride, const Rect& rect, const bool wait)
 	{
 		D3D11Texture* texture = find(handleID);
-		return (texture && texture->fill(m_context, data, stride, &rect));
+		return (texture && texture->fill(m_context, data, stride, &rect, wait));
 	}
 
 	bool CTexture_D3D11::fillRegion(const TextureID handleID, const ColorF& color, const Rect& rect)
 	{
 		D3D11Texture* texture = find(handleID);
-		return (texture && texture->fill(m_context, color, &rect));
+		// A colour region always waits for the staging copy.
+		return (texture && texture->fill(m_context, color, &rect, true));
 	}
 
 	void CTexture_D3D11::clearRT(const TextureID handleID, const ColorF& color)

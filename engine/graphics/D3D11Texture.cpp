@@ -228,7 +228,7 @@ namespace qrv
 		}
 	}
 
-	bool D3D11Texture::fill(ID3D11DeviceContext* context, const void* data, const uint32 stride, const Rect* rect)
+	bool D3D11Texture::fill(ID3D11DeviceContext* context, const void* data, const uint32 stride, const Rect* rect, const bool wait)
 	{
 		if ((m_type != D3D11TextureType::Dynamic) || (data == nullptr))
 		{
@@ -236,8 +236,11 @@ namespace qrv
 		}
 		const uint32 pixelSize = m_format.pixelSize();
 		D3D11_MAPPED_SUBRESOURCE mapped;
-		if (FAILED(context->Map(m_stagingTexture.Get(), 0, D3D11_MAP_WRITE, 0, &mapped)) || (mapped.pData == nullptr)
-			|| (mapped.RowPitch < static_cast<UINT>(m_size.x) * pixelSize))
+		if (FAILED(context->Map(m_stagingTexture.Get(), 0, D3D11_MAP_WRITE, (wait ? 0 : D3D11_MAP_FLAG_DO_NOT_WAIT), &mapped)))
+		{
+			return false;
+		}
+		if ((mapped.pData == nullptr) || (mapped.RowPitch < static_cast<UINT>(m_size.x) * pixelSize))
 		{
 			context->Unmap(m_stagingTexture.Get(), 0);
 			return false;
@@ -267,7 +270,7 @@ namespace qrv
 		return copyStagingToTexture(context, (rect ? &area : nullptr));
 	}
 
-	bool D3D11Texture::fill(ID3D11DeviceContext* context, const ColorF& color, const Rect* rect)
+	bool D3D11Texture::fill(ID3D11DeviceContext* context, const ColorF& color, const Rect* rect, const bool wait)
 	{
 		if (m_type != D3D11TextureType::Dynamic)
 		{
@@ -292,7 +295,7 @@ namespace qrv
 			}
 			return true;
 		}
-		return fill(context, pixels.data(), stride, rect);
+		return fill(context, pixels.data(), stride, rect, wait);
 	}
 
 	void D3D11Texture::clearRT(ID3D11DeviceContext* context, const ColorF& color)

@@ -50,10 +50,11 @@ namespace qrv
 		[[nodiscard]] d3d11::ID3D11DepthStencilView* getDSV() const noexcept { return m_depthStencilView.Get(); }
 
 		/// Dynamic textures only: rows of pixel data (R8G8B8A8 formats), optionally into a rectangle.
-		bool fill(d3d11::ID3D11DeviceContext* context, const void* data, uint32 stride, const Rect* rect);
+		/// Without wait, a staging copy the GPU still uses gives false and changes nothing.
+		bool fill(d3d11::ID3D11DeviceContext* context, const void* data, uint32 stride, const Rect* rect, bool wait);
 
-		/// Dynamic textures only: one colour, optionally into a rectangle.
-		bool fill(d3d11::ID3D11DeviceContext* context, const ColorF& color, const Rect* rect);
+		/// Dynamic textures only: one colour, optionally into a rectangle; wait as above.
+		bool fill(d3d11::ID3D11DeviceContext* context, const ColorF& color, const Rect* rect, bool wait);
 
 		void clearRT(d3d11::ID3D11DeviceContext* context, const ColorF& color);
 

@@ -26,5 +26,10 @@ namespace qrv
 			: circle{ circle_ }, texture{ texture_ }, uvRect{ l, t, r, b } {}
 
 		const Circle& draw(const ColorF& color = Palette::White) const;
+
+		// A circle of the stored radius centred at the given point; the stored circle is unchanged.
+		Circle draw(double x, double y, const ColorF& color = Palette::White) const;
+
+		Circle draw(const Vec2& center, const ColorF& color = Palette::White) const;
 	};
 }

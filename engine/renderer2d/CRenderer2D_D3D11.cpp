@@ -130,6 +130,13 @@ namespace qrv
 		}
 	}
 
+	void CRenderer2D_D3D11::drawFullScreenTriangle(const bool linearFilter)
+	{
+		m_renderer->getFullScreenTriangle().drawFullScreenTriangle(linearFilter);
+		++m_stat.drawCalls;
+		++m_stat.triangleCount;
+	}
+
 	void CRenderer2D_D3D11::flush()
 	{
 		try

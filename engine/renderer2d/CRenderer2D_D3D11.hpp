@@ -29,6 +29,10 @@ namespace qrv
 
 		void flush() override;
 
+		/// Copies the scene (bound to pixel slot 0 by the caller) into the back buffer's letterbox
+		/// through the graphics device's full-screen pass; one draw of one triangle in the statistics.
+		void drawFullScreenTriangle(bool linearFilter);
+
 	private:
 		struct Blocks;
 		String m_shaderFolder;

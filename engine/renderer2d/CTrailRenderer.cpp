@@ -1,6 +1,4 @@
 #include "renderer2d/CTrailRenderer.hpp"
-#include "geometry/Renderer2DAccess.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "renderer2d/Trail.hpp"
 
 namespace qrv
@@ -24,48 +22,43 @@ namespace qrv
 
 		build(trail);
 
-		IMorvaneRenderer2D* const renderer = detail::GetRenderer2D();
-
-		if (not renderer)
-		{
-			return;
-		}
-
-		const size_t triangles = std::min<size_t>((trail.count * 2 - 2), m_indices.size());
+		const size_t triangles = (trail.count * 2 - 2);
 
 		if (texture)
 		{
-			renderer->addTexturedVertices(*texture, m_vertices.data(), m_vertices.size(), m_indices.data(), triangles);
+			m_buffer.draw(0, triangles, *texture);
 		}
 		else
 		{
-			renderer->addVertices(m_vertices.data(), m_vertices.size(), m_indices.data(), triangles);
+			m_buffer.draw(0, triangles);
 		}
 	}
 
 	void CTrailRenderer::grow(const size_t vertexCount)
 	{
-		size_t length = ((m_vertices.size() < 256) ? 512 : (m_vertices.size() * 2));
+		Array<Vertex2D>& vertices = m_buffer.vertices;
+		Array<TriangleIndex>& indices = m_buffer.indices;
+		size_t length = ((vertices.size() < 256) ? 512 : (vertices.size() * 2));
 
 		while (length < vertexCount)
 		{
 			length *= 2;
 		}
 
-		m_vertices.resize(length);
-		m_indices.resize(length - 2);
+		vertices.resize(length);
+		indices.resize(length - 2);
 
 		for (size_t i = 0; (i * 2 + 1) < length; ++i)
 		{
-			m_vertices[i * 2].tex = { 0.0f, 0.0f };
-			m_vertices[i * 2 + 1].tex = { 0.0f, 1.0f };
+			vertices[i * 2].tex = { 0.0f, 0.0f };
+			vertices[i * 2 + 1].tex = { 0.0f, 1.0f };
 		}
 
 		for (size_t i = 0; i < ((length - 2) / 2); ++i)
 		{
 			const uint16 k = static_cast<uint16>(i * 2);
-			m_indices[i * 2] = TriangleIndex{ k, static_cast<uint16>(k + 2), static_cast<uint16>(k + 1) };
-			m_indices[i * 2 + 1] = TriangleIndex{ static_cast<uint16>(k + 1), static_cast<uint16>(k + 2), static_cast<uint16>(k + 3) };
+			indices[i * 2] = TriangleIndex{ k, static_cast<uint16>(k + 2), static_cast<uint16>(k + 1) };
+			indices[i * 2 + 1] = TriangleIndex{ static_cast<uint16>(k + 1), static_cast<uint16>(k + 2), static_cast<uint16>(k + 3) };
 		}
 	}
 
@@ -73,7 +66,9 @@ namespace qrv
 	{
 		const uint32 n = trail.count;
 
-		if (m_vertices.size() < (n * 2))
+		Array<Vertex2D>& vertices = m_buffer.vertices;
+
+		if (vertices.size() < (n * 2))
 		{
 			grow(n * 2);
 		}
@@ -88,12 +83,12 @@ namespace qrv
 				const float alpha = static_cast<float>(trail.alphaFunction(age));
 				const Float2 o{ (-d.y * w), (d.x * w) };
 				const Float4 color{ p.color.x, p.color.y, p.color.z, (p.color.w * alpha) };
-				m_vertices[k * 2].pos = (p.pos - o);
-				m_vertices[k * 2 + 1].pos = (p.pos + o);
-				m_vertices[k * 2].tex.x = u;
-				m_vertices[k * 2 + 1].tex.x = u;
-				m_vertices[k * 2].color = color;
-				m_vertices[k * 2 + 1].color = color;
+				vertices[k * 2].pos = (p.pos - o);
+				vertices[k * 2 + 1].pos = (p.pos + o);
+				vertices[k * 2].tex.x = u;
+				vertices[k * 2 + 1].tex.x = u;
+				vertices[k * 2].color = color;
+				vertices[k * 2 + 1].color = color;
 			};
 
 		const auto direction = [](const Float2& s)

@@ -2,10 +2,8 @@
 // most, their index pattern and second texture coordinates written only when they grow) and draws
 // it with one addVertices or addTexturedVertices call.
 #pragma once
-#include "base/Array.hpp"
-#include "geometry/TriangleIndex.hpp"
 #include "renderer2d/IMorvaneTrailRenderer.hpp"
-#include "renderer2d/Vertex2D.hpp"
+#include "renderer2d/TriangleBuffer2D.hpp"
 
 namespace qrv
 {
@@ -17,15 +15,13 @@ namespace qrv
 
 		void draw(const Trail& trail) override;
 
-		[[nodiscard]] const Array<Vertex2D>& vertices() const noexcept { return m_vertices; }
+		[[nodiscard]] const Array<Vertex2D>& vertices() const noexcept { return m_buffer.vertices; }
 
-		[[nodiscard]] const Array<TriangleIndex>& indices() const noexcept { return m_indices; }
+		[[nodiscard]] const Array<TriangleIndex>& indices() const noexcept { return m_buffer.indices; }
 
 	private:
 
-		Array<Vertex2D> m_vertices;
-
-		Array<TriangleIndex> m_indices;
+		TriangleBuffer2D m_buffer;
 
 		void grow(size_t vertexCount);
 

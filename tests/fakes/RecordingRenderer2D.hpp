@@ -42,6 +42,11 @@ namespace qrv::fakes
 			bool closeRing = false;
 
 			const Texture* texture = nullptr;
+
+			// The arrays handed to addVertices and addTexturedVertices.
+			const Vertex2D* vertices = nullptr;
+
+			const TriangleIndex* indices = nullptr;
 		};
 
 		std::vector<Call> calls;
@@ -229,9 +234,11 @@ namespace qrv::fakes
 			record("addRoundRectColors", std::move(args), { top, bottom });
 		}
 
-		void addVertices(const Vertex2D*, size_t vertexCount, const TriangleIndex*, size_t triangleCount) override
+		void addVertices(const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount) override
 		{
-			record("addVertices", { static_cast<float>(vertexCount), static_cast<float>(triangleCount) }, {});
+			Call& call = record("addVertices", { static_cast<float>(vertexCount), static_cast<float>(triangleCount) }, {});
+			call.vertices = vertices;
+			call.indices = indices;
 		}
 
 		void addNullVertices(uint32 vertexCount) override
@@ -301,9 +308,12 @@ namespace qrv::fakes
 			call.closeRing = closeRing.getBool();
 		}
 
-		void addTexturedVertices(const Texture& texture, const Vertex2D*, size_t vertexCount, const TriangleIndex*, size_t triangleCount) override
+		void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* indices, size_t triangleCount) override
 		{
-			record("addTexturedVertices", { static_cast<float>(vertexCount), static_cast<float>(triangleCount) }, {}).texture = &texture;
+			Call& call = record("addTexturedVertices", { static_cast<float>(vertexCount), static_cast<float>(triangleCount) }, {});
+			call.texture = &texture;
+			call.vertices = vertices;
+			call.indices = indices;
 		}
 
 		[[nodiscard]] Float4 getColorMul() const override { return{ 1.0f, 1.0f, 1.0f, 1.0f }; }

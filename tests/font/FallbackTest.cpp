@@ -66,4 +66,17 @@ namespace
 		component.addFallback(main.id, main.wrapper);
 		EXPECT_EQ(component.getResolvedGlyphs(main.id, Text, true, true)[1], (ResolvedGlyph{ 0, 0, 1 }));
 	}
+
+	TEST_F(Fallback, AFallbackThatShapesTheRunIntoNothingIsAccepted)
+	{
+		// The null font has no face: it shapes any text into no glyph at all, which holds no missing
+		// glyph, so the run is taken from it and leaves nothing behind.
+		const auto null = std::make_shared<detail::FontIDWrapper>(0);
+		component.addFallback(main.id, null);
+		component.addFallback(main.id, having.wrapper);
+		const GlyphIndex a = component.getGlyphIndex(main.id, U"a");
+		const GlyphIndex b = component.getGlyphIndex(main.id, U"b");
+		EXPECT_EQ(component.getResolvedGlyphs(main.id, Text, true, true), (Array<ResolvedGlyph>{ { a, 0, 0 }, { b, 0, 2 } }));
+	}
 }
+

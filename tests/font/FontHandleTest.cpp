@@ -72,4 +72,70 @@ namespace
 			EXPECT_EQ(text.getXAdvances().size(), 7u);
 		}), 0);
 	}
+
+	TEST(FontHandle, DrawableTextDrawsAtXAndYAsAtThePoint)
+	{
+		EXPECT_EQ(test::RunEngineWith([] {
+			// The headless component draws nothing and answers with the region drawn.
+			const DrawableText text = Font{ 30 }(U"Taldrin");
+			const TextStyle style = TextStyle::Outline(0.2, ColorF{ 0, 0, 0, 1 });
+			const Vec2 p{ 120, 80 };
+			const double size = 45;
+			const ColorF red{ 1, 0, 0, 1 };
+
+			EXPECT_EQ(text.drawAt(size, p.x, p.y, red), text.drawAt(size, p, red));
+			EXPECT_EQ(text.drawAt(style, p.x, p.y, red), text.drawAt(style, p, red));
+			EXPECT_EQ(text.drawAt(style, size, p.x, p.y, red), text.drawAt(style, size, p, red));
+			EXPECT_EQ(text.drawAt(size, p.x, p.y), text.regionAt(size, p));
+
+			EXPECT_EQ(text.drawBase(size, p.x, p.y, red), text.drawBase(size, p, red));
+			EXPECT_EQ(text.drawBase(style, p.x, p.y, red), text.drawBase(style, p, red));
+			EXPECT_EQ(text.drawBase(style, p, red), text.drawBase(p, red));
+			EXPECT_EQ(text.drawBase(style, size, p.x, p.y, red), text.drawBase(style, size, p, red));
+			EXPECT_EQ(text.drawBase(size, p.x, p.y), text.regionBase(size, p));
+
+			EXPECT_EQ(text.drawBaseAt(p.x, p.y, red), text.drawBaseAt(p, red));
+			EXPECT_EQ(text.drawBaseAt(size, p, red), text.drawBaseAt(style, size, p, red));
+			EXPECT_EQ(text.drawBaseAt(size, p.x, p.y, red), text.drawBaseAt(size, p, red));
+			EXPECT_EQ(text.drawBaseAt(style, p, red), text.drawBaseAt(p, red));
+			EXPECT_EQ(text.drawBaseAt(style, p.x, p.y, red), text.drawBaseAt(style, p, red));
+			EXPECT_EQ(text.drawBaseAt(style, size, p.x, p.y, red), text.drawBaseAt(style, size, p, red));
+			EXPECT_EQ(text.drawBaseAt(size, p.x, p.y), text.regionBaseAt(size, p));
+			// The first baseline on p.y, the pen half the base region's width left of p.x.
+			const RectF base = text.regionBase(size, Vec2{ 0, 0 });
+			EXPECT_EQ(text.drawBaseAt(size, p.x, p.y), text.regionBase(size, Vec2{ p.x - base.w / 2, p.y }));
+
+			EXPECT_EQ(text.region(size, p.x, p.y), text.region(size, p));
+			EXPECT_EQ(text.regionAt(p.x, p.y), text.regionAt(p));
+			EXPECT_EQ(text.regionAt(size, p.x, p.y), text.regionAt(size, p));
+			EXPECT_EQ(text.regionBase(p.x, p.y), text.regionBase(p));
+			EXPECT_EQ(text.regionBase(size, p.x, p.y), text.regionBase(size, p));
+			EXPECT_EQ(text.regionBaseAt(p.x, p.y), text.regionBaseAt(p));
+			EXPECT_EQ(text.regionBaseAt(p), text.regionBaseAt(30, p));
+			EXPECT_EQ(text.regionBaseAt(size, p.x, p.y), text.regionBaseAt(size, p));
+			EXPECT_NE(text.regionBaseAt(size, p), text.regionBaseAt(p));
+		}), 0);
+	}
+
+	TEST(FontHandle, GlyphsAndPixelShadersComeFromTheFontComponent)
+	{
+		EXPECT_EQ(test::RunEngineWith([] {
+			IMorvaneFont& component = *MORVANE_ENGINE(Font);
+			const Font font{ 30 };
+			const Array<Glyph> glyphs = font.getGlyphs(U"Tal");
+			ASSERT_EQ(glyphs.size(), 3u);
+			const char32 codePoints[3] = { U'T', U'a', U'l' };
+			for (size_t i = 0; i < 3; ++i)
+			{
+				EXPECT_EQ(glyphs[i].codePoint, codePoints[i]);
+				EXPECT_EQ(glyphs[i].glyphIndex, font.getGlyphIndex(codePoints[i]));
+				EXPECT_EQ(glyphs[i].xAdvance, component.getGlyphInfo(font.id(), StringView{ &codePoints[i], 1 }).xAdvance);
+			}
+			EXPECT_TRUE(font.getGlyphs(U"").empty());
+
+			EXPECT_EQ(&Font::GetPixelShader(FontMethod::SDF, TextStyle::Type::Outline, false),
+				&component.getPixelShader(FontMethod::SDF, TextStyle::Type::Outline, false));
+		}), 0);
+	}
 }
+

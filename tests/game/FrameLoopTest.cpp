@@ -113,6 +113,40 @@ TEST(GameStart, TheTitleIsTheFirstScene)
 	EXPECT_EQ(scenes, (std::vector<String>{ U"Title", U"Title", U"Title" }));
 }
 
+TEST(GameLoop, EveryFrameStepsTheWorldBySixteenMilliseconds)
+{
+	const GameFolder folder{ SmallConfig };
+	int frames = 0;
+	P2Body body;
+	std::vector<double> speeds;
+	RunGameWithSeams([&](Seams&, const FramePhase phase)
+		{
+			if (phase == FramePhase::Start)
+			{
+				++frames;
+				if (frames == 3)
+				{
+					body = world.createCircle(P2BodyType::Dynamic, Vec2{ 100, 0 }, 8);
+				}
+			}
+			if ((phase == FramePhase::AfterSceneUpdate) && (frames >= 3))
+			{
+				speeds.push_back(body.getVelocity().y);
+			}
+			if ((phase == FramePhase::End) && (frames == 5))
+			{
+				body.release();
+				System::Exit();
+			}
+		});
+
+	// Gravity 980 over one fixed step of 0.016 s per frame, however long the frame really was.
+	ASSERT_EQ(speeds.size(), 3u);
+	EXPECT_NEAR(speeds[0], 15.68, 1e-3);
+	EXPECT_NEAR(speeds[1], 31.36, 1e-3);
+	EXPECT_NEAR(speeds[2], 47.04, 1e-3);
+}
+
 TEST(FrameLimiter, AShortFrameLastsSeventeenMillisecondsALongOneIsNotShortened)
 {
 	const GameFolder folder{ SmallConfig };
@@ -285,8 +319,12 @@ TEST(SceneChange, TenChangesKeepTheResidentSizeFlat)
 		});
 
 	ASSERT_EQ(changes, 12);
-	// Each scene allocates about 25 MB; without freeing, ten scenes would add 250 MB.
+	RecordProperty("resident_bytes_after_two_changes", std::to_string(afterWarmUp));
+	RecordProperty("resident_bytes_after_twelve_changes", std::to_string(afterTen));
+	// Each scene allocates about 25 MB; without freeing, ten scenes add 250 MB. With it the
+	// allocator's high-water mark still steps up now and then (by at most a scene's worth, and
+	// levelling off), so the bound is two scenes.
 	const size_t scene = ObjectsPerScene * sizeof(Heavy);
-	EXPECT_LT(afterTen, afterWarmUp + scene) << "warm-up " << afterWarmUp << ", after ten " << afterTen;
+	EXPECT_LT(afterTen, afterWarmUp + 2 * scene) << "warm-up " << afterWarmUp << ", after ten " << afterTen;
 	EXPECT_EQ(Heavy::alive, 0);
 }

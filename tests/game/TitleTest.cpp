@@ -156,6 +156,22 @@ TEST(Title, CoverAndCaptionForHalfASecondThenPictureAndHighScore)
 		EXPECT_EQ(walkers[i], ((i * 17 < 250) ? 0 : 1)) << "cover frame " << i;
 	}
 
+	// The corner animation, drawn first in every frame: cells 1, 0, 2, 0, six steps a second.
+	std::vector<int32> cornerRuns;
+	int32 previous = -1;
+	for (const Frame& frame : frames)
+	{
+		ASSERT_FALSE(frame.empty());
+		EXPECT_EQ(frame[0].pos, Vec2(10, 10));
+		if (frame[0].cell != previous)
+		{
+			cornerRuns.push_back(frame[0].cell);
+			previous = frame[0].cell;
+		}
+	}
+	// 40 frames of 17 ms: a little over four steps.
+	EXPECT_EQ(cornerRuns, (std::vector<int32>{ 1, 0, 2, 0, 1 }));
+
 	// From 0.51 s on: the cover once, the picture at (88 + 16c, 16r), the high score 10000.
 	for (size_t f = 31; f < frames.size(); ++f)
 	{

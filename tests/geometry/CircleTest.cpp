@@ -182,4 +182,30 @@ namespace qrv
 		const TexturedCircle part = Circle{ 1, 2, 3 }(TextureRegion{ texture, 0.5f, 0.5f, 1.0f, 0.75f, 16, 16 });
 		EXPECT_EQ(part.uvRect, (FloatRect{ 0.5f, 0.5f, 1.0f, 0.75f }));
 	}
+
+	TEST(CircleTexture, DrawsTheStoredRadiusAtTheGivenCentre)
+	{
+		ScopedRenderer2D scope;
+		const Texture texture;
+		const TexturedCircle textured{ texture, 0.25f, 0.0f, 0.75f, 0.5f, Circle{ 1, 2, 3 } };
+		const ColorF red{ 1, 0, 0, 0.5 };
+
+		EXPECT_EQ(textured.draw(10, 20, red), (Circle{ 10, 20, 3 }));
+		EXPECT_EQ(textured.draw(Vec2{ -4, 5 }), (Circle{ -4, 5, 3 }));
+		EXPECT_EQ(&textured.draw(red), &textured.circle);
+		EXPECT_EQ(textured.circle, (Circle{ 1, 2, 3 }));
+
+		const auto& calls = scope.renderer.calls;
+		ASSERT_EQ(calls.size(), 3u);
+		for (const auto& call : calls)
+		{
+			EXPECT_EQ(call.op, "addTexturedCircle");
+			EXPECT_EQ(call.texture, &textured.texture);
+		}
+		EXPECT_TRUE(FloatsNear(calls[0].args, { 10, 20, 3, 0.25f, 0, 0.75f, 0.5f }));
+		EXPECT_EQ(calls[0].colors[0], (Float4{ 1, 0, 0, 0.5f }));
+		EXPECT_TRUE(FloatsNear(calls[1].args, { -4, 5, 3, 0.25f, 0, 0.75f, 0.5f }));
+		EXPECT_EQ(calls[1].colors[0], (Float4{ 1, 1, 1, 1 }));
+		EXPECT_TRUE(FloatsNear(calls[2].args, { 1, 2, 3, 0.25f, 0, 0.75f, 0.5f }));
+	}
 }

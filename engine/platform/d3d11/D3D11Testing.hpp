@@ -46,6 +46,10 @@ namespace qrv::d3d11::testing
 		UINT refreshRate = 0;
 		/// Whether "d3dcompiler_47.dll" can be loaded.
 		bool compilerAvailable = true;
+		/// The GPU seems never to finish a copy that reads or writes a staging texture: a map with
+		/// D3D11_MAP_FLAG_DO_NOT_WAIT after one answers DXGI_ERROR_WAS_STILL_DRAWING (a map that
+		/// waits still succeeds).
+		bool stagingCopiesPending = false;
 	};
 
 	/// Replaces the configuration; the default one describes the real system.
@@ -71,6 +75,9 @@ namespace qrv::d3d11::testing
 		uint32 LastPresentFlags = 0;
 		uint32 D3DCompile2 = 0;
 		uint32 LoadCompiler = 0;
+		/// Map and Unmap calls on textures.
+		uint32 TextureMap = 0;
+		uint32 TextureUnmap = 0;
 	};
 
 	[[nodiscard]] CallCounts GetCallCounts();

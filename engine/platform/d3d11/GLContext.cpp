@@ -383,7 +383,7 @@ namespace qrv::d3d11::detail
 			m_dirtyBlend = m_dirtyRasterizer = true;
 		}
 
-		HRESULT Map(ID3D11Resource* resource, UINT subresource, const D3D11_MAP mapType, UINT, D3D11_MAPPED_SUBRESOURCE* mapped) override
+		HRESULT Map(ID3D11Resource* resource, UINT subresource, const D3D11_MAP mapType, const UINT mapFlags, D3D11_MAPPED_SUBRESOURCE* mapped) override
 		{
 			if (mapped == nullptr)
 			{
@@ -392,9 +392,14 @@ namespace qrv::d3d11::detail
 			*mapped = {};
 			if (auto* texture = dynamic_cast<GLTexture2D*>(resource))
 			{
+				++Counts().TextureMap;
 				if (!texture->isStaging() || (subresource != 0))
 				{
 					return E_INVALIDARG;
+				}
+				if (not texture->finishUse((mapFlags & D3D11_MAP_FLAG_DO_NOT_WAIT) == 0))
+				{
+					return DXGI_ERROR_WAS_STILL_DRAWING;
 				}
 				mapped->pData = texture->m_cpu.data();
 				mapped->RowPitch = texture->rowPitch();
@@ -432,7 +437,11 @@ namespace qrv::d3d11::detail
 
 		void Unmap(ID3D11Resource* resource, UINT) override
 		{
-			if (auto* buffer = dynamic_cast<GLBuffer*>(resource); buffer && buffer->m_name)
+			if (dynamic_cast<GLTexture2D*>(resource))
+			{
+				++Counts().TextureUnmap;
+			}
+			else if (auto* buffer = dynamic_cast<GLBuffer*>(resource); buffer && buffer->m_name)
 			{
 				glUnmapNamedBuffer(buffer->m_name);
 			}
@@ -675,6 +684,7 @@ namespace qrv::d3d11::detail
 				glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 				glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
 				glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+				src->markInUse();
 			}
 			else if (!src->isStaging())
 			{
@@ -686,6 +696,7 @@ namespace qrv::d3d11::detail
 				std::vector<uint8> rows(rowBytes * static_cast<size_t>(h));
 				glGetTextureSubImage(src->m_name, static_cast<GLint>(srcLevel), static_cast<GLint>(b.left), static_cast<GLint>(b.top), 0, w, h, 1,
 					gl.format, gl.type, static_cast<GLsizei>(rows.size()), rows.data());
+				dst->markInUse();
 				for (GLsizei row = 0; row < h; ++row)
 				{
 					std::memcpy(dst->m_cpu.data() + (static_cast<size_t>(y) + row) * dst->rowPitch() + static_cast<size_t>(x) * pixelSize,

@@ -54,8 +54,41 @@ namespace qrv::d3d11::detail
 	// ---- Objects ---------------------------------------------------------------------------------
 	GLTexture2D::~GLTexture2D()
 	{
+		if (m_inUse) { glDeleteSync(m_inUse); }
 		if (m_framebuffer) { glDeleteFramebuffers(1, &m_framebuffer); }
 		if (m_name) { glDeleteTextures(1, &m_name); }
+	}
+
+	void GLTexture2D::markInUse()
+	{
+		if (m_inUse)
+		{
+			glDeleteSync(m_inUse);
+		}
+		m_inUse = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+	}
+
+	bool GLTexture2D::finishUse(const bool wait)
+	{
+		if (m_inUse == nullptr)
+		{
+			return true;
+		}
+		if (not wait)
+		{
+			if (Config().stagingCopiesPending || (glClientWaitSync(m_inUse, GL_SYNC_FLUSH_COMMANDS_BIT, 0) == GL_TIMEOUT_EXPIRED))
+			{
+				return false;
+			}
+		}
+		else
+		{
+			constexpr GLuint64 OneSecond = 1'000'000'000;
+			while (glClientWaitSync(m_inUse, GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond) == GL_TIMEOUT_EXPIRED) {}
+		}
+		glDeleteSync(m_inUse);
+		m_inUse = nullptr;
+		return true;
 	}
 
 	GLuint GLTexture2D::framebuffer()

@@ -45,8 +45,15 @@ namespace qrv::d3d11::detail
 		std::vector<uint8> m_cpu;
 		/// A framebuffer with the texture as colour attachment, made on first need.
 		GLuint m_framebuffer = 0;
+		/// A staging texture is in use from a copy that reads or writes it until the GPU has run it.
+		GLsync m_inUse = nullptr;
 
 		GLuint framebuffer();
+
+		void markInUse();
+
+		/// Whether the GPU is done with the texture; waits for it when asked to.
+		[[nodiscard]] bool finishUse(bool wait);
 	};
 
 	class GLBuffer final : public ID3D11Buffer

@@ -72,8 +72,16 @@ namespace taldrin::test
 		return floor;
 	}
 
-	// The sounds the actors play, registered as the game registers them.
-	void registerSounds();
+	// Runs `body` with every seam on (RunWithSeams), the sounds registered and one frame already run:
+	// the engine's first frame has no delta time, which no actor meets in play.
+	void RunActors(const std::function<void(Seams&)>& body);
+
+	// Writes a pending hit on the target, as an attacker does.
+	inline void hit(Object& target, const double damage, const double attackerId)
+	{
+		target.setNum(U"damege", damage);
+		target.setNum(U"damegeid", attackerId);
+	}
 
 	// Runs frames until `done` answers true or `limit` frames have run; returns the frames run.
 	int stepUntil(const std::function<bool()>& done, int limit);

@@ -25,17 +25,11 @@ namespace
 		scene.enemy = createObject<HM_01>(Vec2{ 200, 100 });
 		return scene;
 	}
-
-	void hit(Object& target, const double damage, const double attackerId)
-	{
-		target.setNum(U"damege", damage);
-		target.setNum(U"damegeid", attackerId);
-	}
 }
 
 TEST(HM_01, InitGivesFiveHitPointsAndPlacesTheBody)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		HM_01* enemy = createObject<HM_01>(Vec2{ 200, 100 });
 		EXPECT_EQ(enemy->name, U"HM-01");
@@ -48,9 +42,8 @@ TEST(HM_01, InitGivesFiveHitPointsAndPlacesTheBody)
 
 TEST(HM_01, LivesAtZeroHitPointsAndExplodesBelowIt)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		Arena scene = addScene();
 		HM_01* enemy = scene.enemy;
 
@@ -80,7 +73,7 @@ TEST(HM_01, LivesAtZeroHitPointsAndExplodesBelowIt)
 
 TEST(HM_01, AHitFromAnIdThatNamesNoObjectOnlyStartsTheReaction)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		Arena scene = addScene();
 		HM_01* enemy = scene.enemy;
@@ -99,7 +92,7 @@ TEST(HM_01, AHitFromAnIdThatNamesNoObjectOnlyStartsTheReaction)
 
 TEST(HM_01, AHitWaitsWhileNoPlayerIsInRange)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		Arena scene = addScene(200 + 464);
 		HM_01* enemy = scene.enemy;
@@ -116,7 +109,7 @@ TEST(HM_01, AHitWaitsWhileNoPlayerIsInRange)
 
 TEST(HM_01, TouchingThePlayerHurtsItByTwo)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addStand(U"Filler", Vec2{ -1000, -1000 }, false);
 		HM_01* enemy = createObject<HM_01>(Vec2{ 200, 100 });
@@ -129,7 +122,7 @@ TEST(HM_01, TouchingThePlayerHurtsItByTwo)
 
 TEST(HM_01, PatrolsRightThenLeftOnAnEightSecondCycle)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		Arena scene = addScene();
 		HM_01* enemy = scene.enemy;
@@ -154,7 +147,7 @@ TEST(HM_01, PatrolsRightThenLeftOnAnEightSecondCycle)
 
 TEST(HM_01, IntersectsIsASixteenSquareOnTheTruncatedPosition)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		HM_01* enemy = createObject<HM_01>(Vec2{ -0.5, 10.9 });
 		enemy->pos = Vec2{ -0.5, 10.9 };
@@ -165,5 +158,27 @@ TEST(HM_01, IntersectsIsASixteenSquareOnTheTruncatedPosition)
 		EXPECT_FALSE(enemy->intersects(Rect{ -12, 10, 4, 4 }));
 		EXPECT_FALSE(enemy->intersects(Rect{ 0, 18, 4, 4 }));
 		EXPECT_TRUE(enemy->intersects(Rect{ 0, 17, 4, 4 }));
+	});
+}
+
+TEST(HM_01, HasNoInvulnerabilityAndHitsFromSlotZeroNeverArrive)
+{
+	RunActors([](Seams&)
+	{
+		Arena scene = addScene();
+		HM_01* enemy = scene.enemy;
+		hit(*enemy, -1, scene.attacker->id);
+		StepFrame();
+		stepFrames(static_cast<int>(0.1 / FrameSec));
+		ASSERT_TRUE(enemy->getFlag(U"damegeanim"));
+		hit(*enemy, -1, scene.attacker->id);
+		StepFrame();
+		EXPECT_EQ(enemy->getNum(U"hp"), 3);
+		EXPECT_LT(enemy->blinkClock.sF(), FrameSec) << "the second hit restarts the reaction";
+
+		// An id of 0 means no hit is pending, so the object in slot 0 cannot hurt anybody.
+		hit(*enemy, -1, objectList[0]->id);
+		stepFrames(3);
+		EXPECT_EQ(enemy->getNum(U"hp"), 3);
 	});
 }

@@ -39,7 +39,7 @@ TEST(Items, TheGunAndTheEngineSetTheirFlagAndChangeTheScene)
 	};
 	for (const Case& c : cases)
 	{
-		RunWithSeams([&](Seams&)
+		RunActors([&](Seams&)
 		{
 			addStand(U"Filler", Vec2{ -1000, -1000 }, false);
 			Stand* player = addPlayerAt(Vec2{ 100, 100 }, false);
@@ -60,7 +60,7 @@ TEST(Items, TheGunAndTheEngineSetTheirFlagAndChangeTheScene)
 
 TEST(Items, AnItemThatFoundNoPlayerIsNeverTaken)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		LeilGun* gun = createObject<LeilGun>(Vec2{ 100, 100 });
 		EXPECT_EQ(gun->player, nullptr);
@@ -73,7 +73,7 @@ TEST(Items, AnItemThatFoundNoPlayerIsNeverTaken)
 
 TEST(Items, TheJetPackEquipsThePlayerAndHidesButStays)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalNum(U"Cam_x", -50);
 		addStand(U"Filler", Vec2{ -1000, -1000 }, false);
@@ -104,7 +104,7 @@ TEST(Items, TheWingSavesOnlyABetterScoreTakesTheItemsAndGoesBackToTheTitle)
 		const std::string before = "[score]\r\nscore = 500\r\n\r\n";
 		writeFile(dataFile, before);
 
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
 			setGlobalNum(U"hiscore", 500);
 			setGlobalNum(U"score", c.score);
@@ -150,7 +150,7 @@ TEST(Items, TheWingSavesOnlyABetterScoreTakesTheItemsAndGoesBackToTheTitle)
 
 TEST(Items, TheEngineAndTheWingBobEverySecond)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		createObject<PowerEngine>(Vec2{ 100, 100 });
 		StepFrame();

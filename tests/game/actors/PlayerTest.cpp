@@ -44,7 +44,7 @@ TEST(PlayerMovement, ArrowsSetTheWalkSpeedAndFacingRightWinningOverLeft)
 	};
 	for (const Case& c : cases)
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
 			addFiller();
 			Player* player = addPlayer(Vec2{ 100, 100 });
@@ -61,7 +61,7 @@ TEST(PlayerMovement, ArrowsSetTheWalkSpeedAndFacingRightWinningOverLeft)
 
 TEST(PlayerMovement, RunningCostsOneEnergyAFrameAndStopsOnceOverheated)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalFlag(U"havejet", true);
 		addFiller();
@@ -82,7 +82,7 @@ TEST(PlayerMovement, RunningCostsOneEnergyAFrameAndStopsOnceOverheated)
 
 TEST(PlayerMovement, WithoutTheJetPackShiftOnlyWalks)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -96,7 +96,7 @@ TEST(PlayerMovement, WithoutTheJetPackShiftOnlyWalks)
 
 TEST(PlayerMovement, SpaceOnTheGroundJumps)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		addFiller();
 		Player* player = addGroundedPlayer();
@@ -114,7 +114,7 @@ TEST(PlayerMovement, OverweightJumpsCostTenEnergyAndNeedTheJet)
 {
 	for (const bool overheated : { false, true })
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
 			setGlobalFlag(U"havegun", true);
 			addFiller();
@@ -141,7 +141,7 @@ TEST(PlayerMovement, OverweightJumpsCostTenEnergyAndNeedTheJet)
 
 TEST(PlayerMovement, HeldSpaceFliesTwoPixelsAFrameOnlyAfterTheJumpDelay)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalFlag(U"havejet", true);
 		addFiller();
@@ -170,7 +170,7 @@ TEST(PlayerMovement, HeldSpaceFliesTwoPixelsAFrameOnlyAfterTheJumpDelay)
 
 TEST(PlayerMovement, OverweightPlayersCannotFly)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalFlag(U"havejet", true);
 		setGlobalFlag(U"havegun", true);
@@ -189,7 +189,7 @@ TEST(PlayerEnergy, OverheatedRefillsAtTwelveASecondAndEighteenWithTheEngine)
 	struct Case { bool engine; double rate; double full; };
 	for (const Case c : { Case{ false, 12, 100 }, Case{ true, 18, 150 } })
 	{
-		RunWithSeams([&](Seams&)
+		RunActors([&](Seams&)
 		{
 			setGlobalFlag(U"haveengine", c.engine);
 			addFiller();
@@ -218,7 +218,7 @@ TEST(PlayerEnergy, OnTheGroundRefillsAtFourASecondEightWithTheEngineAndNotInTheA
 	struct Case { bool engine; bool grounded; double rate; };
 	for (const Case c : { Case{ false, true, 4 }, Case{ true, true, 8 }, Case{ false, false, 0 } })
 	{
-		RunWithSeams([&](Seams&)
+		RunActors([&](Seams&)
 		{
 			setGlobalFlag(U"haveengine", c.engine);
 			addFiller();
@@ -232,7 +232,7 @@ TEST(PlayerEnergy, OnTheGroundRefillsAtFourASecondEightWithTheEngineAndNotInTheA
 
 TEST(PlayerEnergy, AFullPlayerOnTheGroundGainsNoMoreThanOneFrame)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Player* player = addGroundedPlayer();
@@ -244,9 +244,8 @@ TEST(PlayerEnergy, AFullPlayerOnTheGroundGainsNoMoreThanOneFrame)
 
 TEST(PlayerShots, ZFiresOnePlayerbulletAboveThePlayerEvenWithoutEnergyLeft)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		setGlobalFlag(U"havegun", true);
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -276,9 +275,8 @@ TEST(PlayerShots, ZFiresOnePlayerbulletAboveThePlayerEvenWithoutEnergyLeft)
 
 TEST(PlayerShots, FacingLeftShootsLeft)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		setGlobalFlag(U"havegun", true);
 		addFiller();
 		addPlayer(Vec2{ 100, 100 });
@@ -293,7 +291,7 @@ TEST(PlayerShots, FacingLeftShootsLeft)
 
 TEST(PlayerShots, WithoutTheGunZDoesNothing)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -314,9 +312,8 @@ TEST(PlayerShots, ReleasingAfterMoreThanASecondWithTheEngineAddsAChargedShot)
 	};
 	for (const Case& c : cases)
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
-			registerSounds();
 			setGlobalFlag(U"havegun", true);
 			setGlobalFlag(U"haveengine", c.engine);
 			addFiller();
@@ -346,9 +343,8 @@ TEST(PlayerShots, ReleasingAfterMoreThanASecondWithTheEngineAddsAChargedShot)
 
 TEST(PlayerShots, ASecondPressStartsTheChargeAgain)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		setGlobalFlag(U"havegun", true);
 		setGlobalFlag(U"haveengine", true);
 		addFiller();
@@ -372,14 +368,12 @@ TEST(PlayerDamage, AHitCostsHitPointsBlinksAndKnocksThePlayerAwayFromTheAttacker
 	struct Case { double attackerX; double vxSign; };
 	for (const Case c : { Case{ 150, -1 }, Case{ 50, 1 } })
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
-			registerSounds();
 			addFiller();
 			Player* player = addPlayer(Vec2{ 100, 100 });
 			Stand* attacker = addStand(U"Enemy", Vec2{ c.attackerX, 100 }, false);
-			player->setNum(U"damege", -2);
-			player->setNum(U"damegeid", attacker->id);
+			hit(*player, -2, attacker->id);
 			StepFrame();
 			EXPECT_EQ(player->getNum(U"hp"), 18);
 			EXPECT_TRUE(player->getFlag(U"damegeanim"));
@@ -396,14 +390,12 @@ TEST(PlayerDamage, AnAttackerIdOutsideTheListGivesNoKnockBack)
 {
 	for (const double attackerId : { 2.0, 999.0, -3.0 })
 	{
-		RunWithSeams([&](Seams&)
+		RunActors([&](Seams&)
 		{
-			registerSounds();
 			addFiller();
 			Player* player = addPlayer(Vec2{ 100, 100 });
 			ASSERT_EQ(objectList.size(), 2u);
-			player->setNum(U"damege", -2);
-			player->setNum(U"damegeid", attackerId);
+			hit(*player, -2, attackerId);
 			StepFrame();
 			EXPECT_EQ(player->getNum(U"hp"), 18);
 			EXPECT_EQ(player->body.getVelocity(), Vec2(0, 0)) << "id " << attackerId;
@@ -413,19 +405,16 @@ TEST(PlayerDamage, AnAttackerIdOutsideTheListGivesNoKnockBack)
 
 TEST(PlayerDamage, HitsDuringTheBlinkAreDroppedAndTheBlinkEndsAfterPointThreeSeconds)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
 		Stand* attacker = addStand(U"Enemy", Vec2{ 150, 100 }, false);
-		player->setNum(U"damege", -2);
-		player->setNum(U"damegeid", attacker->id);
+		hit(*player, -2, attacker->id);
 		StepFrame();
 		EXPECT_EQ(s.draws.sprites().back().cell, 3);
 
-		player->setNum(U"damege", -5);
-		player->setNum(U"damegeid", attacker->id);
+		hit(*player, -5, attacker->id);
 		const int frames = stepUntil([&] { return not player->getFlag(U"damegeanim"); }, 60);
 		EXPECT_EQ(frames, static_cast<int>(0.3 / FrameSec) + 1);
 		EXPECT_EQ(player->getNum(U"hp"), 18);
@@ -435,14 +424,12 @@ TEST(PlayerDamage, HitsDuringTheBlinkAreDroppedAndTheBlinkEndsAfterPointThreeSec
 
 TEST(PlayerDamage, AFatalHitStartsTheDeathSequenceWithoutKnockBack)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
 		Stand* attacker = addStand(U"Enemy", Vec2{ 150, 100 }, false);
-		player->setNum(U"damege", -20);
-		player->setNum(U"damegeid", attacker->id);
+		hit(*player, -20, attacker->id);
 		StepFrame();
 		EXPECT_EQ(player->getNum(U"hp"), 0);
 		EXPECT_EQ(player->body.getVelocity(), Vec2(0, 0));
@@ -460,7 +447,7 @@ TEST(PlayerDamage, AFatalHitStartsTheDeathSequenceWithoutKnockBack)
 
 TEST(PlayerStomp, FallingOntoAnEnemyHitsItForThreeAndBounces)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -475,7 +462,7 @@ TEST(PlayerStomp, FallingOntoAnEnemyHitsItForThreeAndBounces)
 
 TEST(PlayerStomp, StandingNextToAnEnemyDoesNotStompIt)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Player* player = addGroundedPlayer();
@@ -487,7 +474,7 @@ TEST(PlayerStomp, StandingNextToAnEnemyDoesNotStompIt)
 
 TEST(PlayerHitBox, ShrinksInTheAir)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Player* player = addPlayer(Vec2{ 100, 100 });
@@ -508,7 +495,7 @@ TEST(PlayerHitBox, ShrinksInTheAir)
 
 TEST(PlayerDrawing, TheWalkCycleAndTheGunFollowTheFacing)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		setGlobalFlag(U"havegun", true);
 		setGlobalNum(U"Cam_x", 10);

@@ -35,9 +35,8 @@ TEST(Bomb, ExplodesAfterThreeSecondsLessPointFourForEachFrameItWasHit)
 	};
 	for (const Case& c : cases)
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
-			registerSounds();
 			addFiller();
 			Bomb* bomb = createObject<Bomb>(Vec2{ 200, 100 });
 			EXPECT_EQ(bomb->name, U"EBomb");
@@ -74,9 +73,8 @@ TEST(Bomb, TheBlastHurtsOnlyAPlayerWhoseBoxOverlapsIt)
 	struct Case { double playerDx; bool hurt; };
 	for (const Case c : { Case{ 20, true }, Case{ 24, false } })
 	{
-		RunWithSeams([&](Seams&)
+		RunActors([&](Seams&)
 		{
-			registerSounds();
 			addFiller();
 			Bomb* bomb = createObject<Bomb>(Vec2{ 200, 100 });
 			Stand* player = addStand(U"Player", Vec2{ 0, 0 });
@@ -97,7 +95,7 @@ TEST(Bomb, TheBlastHurtsOnlyAPlayerWhoseBoxOverlapsIt)
 
 TEST(Bomb, IsHitAsACircleOfRadiusSixteen)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		Bomb* bomb = createObject<Bomb>(Vec2{ 100, 100 });
 		bomb->pos = Vec2{ 100, 100 };
@@ -113,9 +111,8 @@ TEST(Bomb, IsHitAsACircleOfRadiusSixteen)
 
 TEST(Boom, ShowsThreeCellsAndDiesAtItsFirstUpdateFromPointThreeSeconds)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		setGlobalNum(U"Cam_x", -1000);
 		Boom* boom = createObject<Boom>(Vec2{ 5000, 50 });
 		EXPECT_EQ(boom->layer, 4);
@@ -161,7 +158,7 @@ TEST(EBullet, MovesFourPixelsAFrameTimesDirAndIsMirroredOnlyForMinusOne)
 	const Case cases[] = { { 1, 4, false }, { -1, -4, true }, { -2, -8, false }, { 0, 4, false } };
 	for (const Case& c : cases)
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
 			addFiller();
 			EBullet* bullet = fire<EBullet>(Vec2{ 200, 100 }, c.dir);
@@ -189,9 +186,8 @@ TEST(EBullet, PlaysGunOnlyWhenFiredInsideTheView)
 	};
 	for (const Case& c : cases)
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
-			registerSounds();
 			addFiller();
 			EBullet* bullet = fire<EBullet>(c.at, 1);
 			stepFrames(10);
@@ -203,9 +199,8 @@ TEST(EBullet, PlaysGunOnlyWhenFiredInsideTheView)
 
 TEST(EBullet, HitsThePlayerForOneAndDiesAndStillPlaysItsSound)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
-		registerSounds();
 		addFiller();
 		Stand* player = addStand(U"Player", Vec2{ 210, 100 });
 		EBullet* bullet = fire<EBullet>(Vec2{ 200, 100 }, 1);
@@ -220,7 +215,7 @@ TEST(EBullet, HitsThePlayerForOneAndDiesAndStillPlaysItsSound)
 
 TEST(EBullet, DiesOnTheMapAndSixteenPixelsOutsideTheView)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Stand* ground = addStand(U"Graund", Vec2{ 100, 100 });
@@ -238,7 +233,7 @@ TEST(EBullet, DiesOnTheMapAndSixteenPixelsOutsideTheView)
 
 TEST(EBullet, WithoutAPlayerOrAMapTestsSlotZero)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		Stand* first = addStand(U"Filler", Vec2{ 210, 100 });
 		EBullet* bullet = fire<EBullet>(Vec2{ 200, 100 }, 1);
@@ -252,7 +247,7 @@ TEST(EBullet, WithoutAPlayerOrAMapTestsSlotZero)
 
 TEST(Beam, HitsEveryEnemyItCrossesForAHundredCreditedToThePlayer)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Stand* player = addStand(U"Player", Vec2{ 50, 50 });
@@ -269,7 +264,7 @@ TEST(Beam, HitsEveryEnemyItCrossesForAHundredCreditedToThePlayer)
 
 TEST(Beam, WithoutAMapOrAPlayerFliesOnUntilItLeavesTheSceneWidth)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Stand* enemy = addStand(U"Enemy", Vec2{ 300, 100 });
@@ -286,7 +281,7 @@ TEST(Beam, WithoutAMapOrAPlayerFliesOnUntilItLeavesTheSceneWidth)
 
 TEST(Beam, DiesOnThePlayerHurtingItByOneAndOnTheMap)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
 		addFiller();
 		Stand* player = addStand(U"Player", Vec2{ 205, 100 });
@@ -304,7 +299,7 @@ TEST(Beam, DiesOnThePlayerHurtingItByOneAndOnTheMap)
 
 TEST(Beam, ShowsCellFourteenForItsFirstFortiethOfASecond)
 {
-	RunWithSeams([](Seams& s)
+	RunActors([](Seams& s)
 	{
 		addFiller();
 		fire<Beam>(Vec2{ 100, 100 }, -1);

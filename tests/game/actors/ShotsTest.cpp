@@ -41,9 +41,8 @@ TEST(PlayerShot, FliesAtItsSpeedAndDrawsItsTwoCellsMirroredWhenFlyingLeft)
 	{
 		for (const double dir : { 1.0, -1.0 })
 		{
-			RunWithSeams([&](Seams& s)
+			RunActors([&](Seams& s)
 			{
-				registerSounds();
 				setGlobalNum(U"Cam_x", 5);
 				addFiller();
 				Object* shot = fire(kind, Vec2{ 200, 100 }, dir);
@@ -68,9 +67,8 @@ TEST(PlayerShot, OnlyTheNormalShotIsHeard)
 {
 	for (const Kind& kind : Kinds)
 	{
-		RunWithSeams([&](Seams& s)
+		RunActors([&](Seams& s)
 		{
-			registerSounds();
 			fire(kind, Vec2{ 200, 100 }, 1);
 			EXPECT_EQ(s.audio.count(AudioCall::Op::PlayOneShot, U"gun"), (kind.speed == 156) ? 1u : 0u) << kind.name;
 		});
@@ -83,9 +81,8 @@ TEST(PlayerShot, DamagesTheFirstEnemyBossOrBoxItTouchesAndDies)
 	{
 		for (const char32* tag : { U"Enemy", U"Boss", U"Box" })
 		{
-			RunWithSeams([&](Seams&)
+			RunActors([&](Seams&)
 			{
-				registerSounds();
 				addFiller();
 				Stand* target = addStand(tag, Vec2{ 230, 100 });
 				Object* shot = fire(kind, Vec2{ 200, 100 }, 1);
@@ -103,9 +100,8 @@ TEST(PlayerShot, DamagesTheFirstEnemyBossOrBoxItTouchesAndDies)
 
 TEST(PlayerShot, TheMapStopsItAndItemsAndBulletsDoNot)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
-		registerSounds();
 		addFiller();
 		Stand* item = addStand(U"Item", Vec2{ 220, 100 });
 		Stand* bullet = addStand(U"Bullet", Vec2{ 240, 100 });
@@ -122,9 +118,8 @@ TEST(PlayerShot, TheMapStopsItAndItemsAndBulletsDoNot)
 
 TEST(PlayerShot, FliesOnWithNothingToHit)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
-		registerSounds();
 		addFiller();
 		Object* shot = fire(Kinds[1], Vec2{ 200, 100 }, -1);
 		stepFrames(300);
@@ -135,9 +130,8 @@ TEST(PlayerShot, FliesOnWithNothingToHit)
 
 TEST(PlayerShot, TwoShotsInOneFrameLeaveOnlyTheLaterHit)
 {
-	RunWithSeams([](Seams&)
+	RunActors([](Seams&)
 	{
-		registerSounds();
 		addFiller();
 		Stand* target = addStand(U"Enemy", Vec2{ 205, 100 });
 		fire(Kinds[1], Vec2{ 200, 100 }, 1);

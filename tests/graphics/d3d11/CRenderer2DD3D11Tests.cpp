@@ -122,6 +122,35 @@ namespace qrv::test
 		EXPECT_EQ((d3d11Stat.triangleCount + 1), gl4Stat.triangleCount);
 	}
 
+	TEST(CRenderer2DD3D11, TheLetterboxedCopyCountsAsOneDrawOfOneTriangleAsUnderOpenGL)
+	{
+		// A scene smaller than the window goes in through the full-screen triangle under both back ends.
+		const auto drawLetterboxed = [](const EngineOption::Renderer option)
+			{
+				Renderer2DStat stat{};
+				const int exitCode = RunEngineWith([&]
+					{
+						(void)System::Update();
+						MORVANE_ENGINE(Renderer)->setSceneResizeMode(ResizeMode::Keep);
+						MORVANE_ENGINE(Renderer)->setSceneBufferSize({ 400, 300 });
+						IMorvaneRenderer2D* r = MORVANE_ENGINE(Renderer2D);
+						r->addRect({ 10, 10, 20, 20 }, { 1, 0, 0, 1 });
+						r->resetStat();
+						MORVANE_ENGINE(Renderer)->flush();
+						stat = r->getStat();
+					}, option);
+				EXPECT_EQ(exitCode, 0);
+				return stat;
+			};
+
+		const Renderer2DStat d3d11 = drawLetterboxed(EngineOption::Renderer::Default);
+		const Renderer2DStat gl4 = drawLetterboxed(EngineOption::Renderer::OpenGL);
+		EXPECT_EQ(d3d11.drawCalls, 2u);
+		EXPECT_EQ(d3d11.triangleCount, 3u);
+		EXPECT_EQ(d3d11.drawCalls, gl4.drawCalls);
+		EXPECT_EQ(d3d11.triangleCount, gl4.triangleCount);
+	}
+
 	TEST(CRenderer2DD3D11, CustomConstantBuffersTintTheCustomShaderAsUnderOpenGL)
 	{
 		struct Tint

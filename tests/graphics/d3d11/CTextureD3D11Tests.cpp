@@ -1,5 +1,7 @@
 // The Direct3D 11 texture component on the layer: the null texture, the MSAA report, creation
 // checks, dynamic fills and render-texture read-backs.
+#include <chrono>
+#include <thread>
 #include "graphics/CTexture_D3D11.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/LogCapture.hpp"
@@ -64,5 +66,59 @@ namespace qrv::test
 		textures.readRT(floatTarget, back);
 		ASSERT_EQ(back.width(), 2u);
 		EXPECT_EQ(back[0][1], (Float4{ 0.25f, 0.5f, 0.75f, 1.0f }));
+	}
+
+	TEST_F(D3D11LayerTest, FillsThatMayNotWaitGiveUpOnABusyStagingCopyAndNeverUnmapAFailedMap)
+	{
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get());
+		const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
+		ASSERT_NE(dynamic, 0u);
+		const auto content = [&]
+			{
+				ComPtr<ID3D11Resource> resource;
+				(*textures.getSRVPtr(dynamic))->GetResource(resource.ReleaseAndGetAddressOf());
+				return readBack(static_cast<ID3D11Texture2D*>(resource.Get()));
+			};
+		const uint32 red[4] = { Red, Red, Red, Red };
+		const uint32 green[4] = { Green, Green, Green, Green };
+
+		// Each fill copies the staging texture into the texture; the GPU is kept from finishing that copy.
+		testing::Configuration busy;
+		busy.stagingCopiesPending = true;
+		testing::Configure(busy);
+		EXPECT_TRUE(textures.fill(dynamic, red, 8, true));
+		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
+
+		testing::ResetCallCounts();
+		EXPECT_FALSE(textures.fill(dynamic, green, 8, false));
+		EXPECT_FALSE(textures.fill(dynamic, ColorF{ 0, 1, 0, 1 }, false));
+		EXPECT_FALSE(textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, false));
+		EXPECT_EQ(testing::GetCallCounts().TextureMap, 3u);
+		EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 0u);
+		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
+
+		// A colour region always waits; so does a fill asked to.
+		testing::ResetCallCounts();
+		EXPECT_TRUE(textures.fillRegion(dynamic, ColorF{ 0, 0, 1, 1 }, Rect{ 1, 1, 1, 1 }));
+		EXPECT_TRUE(textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, true));
+		EXPECT_EQ(testing::GetCallCounts().TextureMap, 2u);
+		EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 2u);
+		EXPECT_EQ(content(), (std::vector<uint32>{ Green, Red, Red, Blue }));
+
+		// Once the GPU is done with the copy, a fill that may not wait goes through.
+		testing::Reset();
+		context->Flush();
+		bool filled = false;
+		for (int32 attempt = 0; (attempt < 5000) && (not filled); ++attempt)
+		{
+			filled = textures.fill(dynamic, green, 8, false);
+			if (not filled)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+			}
+		}
+		EXPECT_TRUE(filled);
+		EXPECT_EQ(content(), (std::vector<uint32>{ Green, Green, Green, Green }));
 	}
 }
