@@ -26,6 +26,25 @@ namespace
 		return world.createRect(P2BodyType::Dynamic, pos - Vec2{ 8, 8 }, 16, BoxMaterial, ActorFilter);
 	}
 
+	// A pending hit lands at most once a quarter second; the notice is cleared either way.
+	void takeBoxHit(Object& box, Stopwatch& hitClock, const double points)
+	{
+		box.setNum(U"damegeid", 0);
+		if (hitClock.sF() <= HitCooldown)
+		{
+			return;
+		}
+
+		box.setNum(U"hp", box.getNum(U"hp") + box.getNum(U"damege"));
+		hitClock.restart();
+		if (box.getNum(U"hp") <= 0)
+		{
+			createObject<Boom>(box.pos);
+			addScore(points);
+			killObject(box);
+		}
+	}
+
 	// Boxes shake for a quarter second after each hit that lands (and after they appear).
 	void drawBox(const Object& box, const Stopwatch& hitClock, const int32 cell)
 	{
@@ -73,18 +92,7 @@ void WoodBox::update()
 
 	if (getNum(U"damegeid") != 0)
 	{
-		setNum(U"damegeid", 0);
-		if (hitClock.sF() > HitCooldown)
-		{
-			setNum(U"hp", getNum(U"hp") + getNum(U"damege"));
-			hitClock.restart();
-			if (getNum(U"hp") <= 0)
-			{
-				createObject<Boom>(pos);
-				addScore(50);
-				killObject(*this);
-			}
-		}
+		takeBoxHit(*this, hitClock, 50);
 	}
 
 	// Fallen out of the map.
@@ -127,18 +135,7 @@ void IronBox::update()
 	// A weaker hit stays pending until a stronger one replaces it.
 	if ((getNum(U"damegeid") != 0) && (getNum(U"damege") <= -5))
 	{
-		setNum(U"damegeid", 0);
-		if (hitClock.sF() > HitCooldown)
-		{
-			setNum(U"hp", getNum(U"hp") + getNum(U"damege"));
-			hitClock.restart();
-			if (getNum(U"hp") <= 0)
-			{
-				createObject<Boom>(pos);
-				addScore(10);
-				killObject(*this);
-			}
-		}
+		takeBoxHit(*this, hitClock, 10);
 	}
 
 	if (pos.y < -1024)

@@ -2,6 +2,7 @@
 #include "core/Globals.hpp"
 #include "core/Sprite.hpp"
 #include "stages/MapLoader.hpp"
+#include "stages/TileDrawing.hpp"
 
 using namespace qrv;
 
@@ -66,26 +67,8 @@ void BackGraund_Tower::init()
 
 void BackGraund_Tower::draw()
 {
-	const double camX = getGlobalNum(U"Cam_x");
-	const double camY = getGlobalNum(U"Cam_y");
-	const int32 screenWidth = Scene::Width();
-	const int32 width = static_cast<int32>(grid.width());
-	const int32 height = static_cast<int32>(grid.height());
-
 	// Every id is drawn, 255 included: that cell of the stage sheet is transparent.
-	for (int32 x = 0; x < width; ++x)
-	{
-		const double sx = 16 * x + camX;
-		if ((sx > screenWidth) || (sx < -16))
-		{
-			continue;
-		}
-
-		for (int32 y = 0; y < height; ++y)
-		{
-			drawSprite(Vec2{ sx, 16 * y + camY }, grid[y][x], false);
-		}
-	}
+	drawTiles(grid, getGlobalNum(U"Cam_y"), true, [](const int32 id) { return TileCell{ id }; });
 }
 
 void Ctrl::init()

@@ -11,6 +11,7 @@
 #include "core/Globals.hpp"
 #include "core/Sprite.hpp"
 #include "stages/MapLoader.hpp"
+#include "stages/TileDrawing.hpp"
 
 using namespace qrv;
 
@@ -313,41 +314,6 @@ namespace
 	}
 
 	// ---- Drawing --------------------------------------------------------------------------------
-
-	struct TileCell
-	{
-		// -1: nothing is drawn.
-		int32 cell = -1;
-
-		bool mirrored = false;
-	};
-
-	template <class Rule>
-	void drawTiles(const Grid<int32>& grid, const double camY, const bool cull, Rule rule)
-	{
-		const double camX = getGlobalNum(U"Cam_x");
-		const int32 screenWidth = Scene::Width();
-		const int32 width = static_cast<int32>(grid.width());
-		const int32 height = static_cast<int32>(grid.height());
-
-		for (int32 c = 0; c < width; ++c)
-		{
-			const double sx = 16 * c + camX;
-			if (cull && ((sx > screenWidth) || (sx < -16)))
-			{
-				continue;
-			}
-
-			for (int32 r = 0; r < height; ++r)
-			{
-				const TileCell tile = rule(grid[r][c]);
-				if (tile.cell >= 0)
-				{
-					drawSprite(Vec2{ sx, 16 * r + camY }, tile.cell, tile.mirrored);
-				}
-			}
-		}
-	}
 
 	TileCell everyIdButEmpty(const int32 id)
 	{
