@@ -2,10 +2,10 @@
 // virtual clock, and for the first 600 frames of every stage the engine thread's time per frame
 // without the frame limiter's wait: the frame's work (physics step, scene update and drawing, scene
 // change) plus the next System::Update's flush and present of what it drew. Prints the median and
-// the worst per stage, for each renderer option asked for (1 headless, 2 OpenGL; run option 2
-// under xvfb-run with Mesa's llvmpipe).
+// the worst per stage (the stage's first frame, which builds it, apart). The engine runs headless
+// (renderer option 1), as the tests' seams do.
 //
-// usage: bench_game_frames [1|2]...
+// usage: bench_game_frames   (TALDRIN_BENCH_MAX_FRAMES stops the run early)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,19 +51,24 @@ namespace
 	void Report(const char* option, const std::vector<std::pair<std::string, StageTimes>>& stages)
 	{
 		std::printf("renderer option %s: engine-thread time per frame, first %zu frames of each stage\n", option, FramesPerStage);
-		std::printf("%-10s %7s %10s %10s\n", "stage", "frames", "median ms", "worst ms");
+		// The first frame of a stage builds it (reads its map, creates its bodies): shown apart.
+		std::printf("%-10s %7s %10s %10s %14s\n", "stage", "frames", "median ms", "worst ms", "build frame ms");
 		for (const auto& [name, times] : stages)
 		{
-			std::vector<double> sorted = times.frames;
+			if (times.frames.empty())
+			{
+				continue;
+			}
+			std::vector<double> sorted(times.frames.begin() + 1, times.frames.end());
 			std::sort(sorted.begin(), sorted.end());
 			const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
 			const double worst = sorted.empty() ? 0.0 : sorted.back();
-			std::printf("%-10s %7zu %10.3f %10.3f\n", name.c_str(), sorted.size(), median, worst);
+			std::printf("%-10s %7zu %10.3f %10.3f %14.3f\n", name.c_str(), times.frames.size(), median, worst, times.frames.front());
 		}
 		std::fflush(stdout);
 	}
 
-	int Bench(const int option)
+	int Bench()
 	{
 		std::vector<std::pair<std::string, StageTimes>> stages;
 		Clock::time_point frameStart;
@@ -108,30 +113,19 @@ namespace
 		const ReplayScript settings;
 		ReplayOptions options;
 		options.observer = observer;
-		options.renderer = (option == 2) ? EngineOption::Renderer::OpenGL : EngineOption::Renderer::Headless;
+		if (const char* frames = std::getenv("TALDRIN_BENCH_MAX_FRAMES"))
+		{
+			options.maxFrames = std::strtoull(frames, nullptr, 10);
+		}
 		const ReplayResult result = RunReplay(pilot, settings, options);
-		Report(std::to_string(option).c_str(), stages);
+		Report("1 (headless)", stages);
 		std::printf("reached %s after %llu frames, score %.0f\n\n", result.finalScene.toUTF8().c_str(),
 			static_cast<unsigned long long>(result.frames), result.score);
 		return (result.finalScene == U"Title") ? 0 : 1;
 	}
 }
 
-int main(int argc, char** argv)
+int main()
 {
-	std::vector<int> options;
-	for (int i = 1; i < argc; ++i)
-	{
-		options.push_back(std::atoi(argv[i]));
-	}
-	if (options.empty())
-	{
-		options = { 1 };
-	}
-	int status = 0;
-	for (const int option : options)
-	{
-		status |= Bench(option);
-	}
-	return status;
+	return Bench();
 }

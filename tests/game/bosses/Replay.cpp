@@ -8,7 +8,6 @@
 #include "core/App.hpp"
 #include "core/Globals.hpp"
 #include "core/Object.hpp"
-#include "support/EngineRunner.hpp"
 
 using namespace qrv;
 
@@ -357,36 +356,16 @@ namespace taldrin::test
 		};
 
 		const SeamOptions seamOptions{ .frameMicrosec = settings.frameMicrosec, .seed = settings.seed };
-		if (options.renderer == EngineOption::Renderer::Headless)
-		{
-			result.exitCode = RunGameWithSeams([&](Seams& s, const GameHooks::FramePhase phase)
+		result.exitCode = RunGameWithSeams([&](Seams& s, const GameHooks::FramePhase phase)
+			{
+				if (phase == GameHooks::FramePhase::Start)
 				{
-					if (phase == GameHooks::FramePhase::Start)
-					{
-						// Nothing here reads them: a long run keeps neither.
-						s.draws.setRecording(false);
-						s.audio.clear();
-					}
-					onFrame(s.keys, phase);
-				}, seamOptions);
-		}
-		else
-		{
-			// A real renderer draws what the game draws: only the clock and the keys are the tests'.
-			result.exitCode = qrv::test::RunEngineWith([&]
-				{
-					ResetGameState();
-					{
-						VirtualClock clock{ seamOptions.frameMicrosec };
-						ScriptedKeys keys;
-						SeedRandom(seamOptions.seed);
-						GameHooks::SetFrameObserver([&](const GameHooks::FramePhase phase) { onFrame(keys, phase); });
-						RunGame();
-						GameHooks::SetFrameObserver({});
-					}
-					ResetGameState();
-				}, options.renderer);
-		}
+					// Nothing here reads them: a long run keeps neither.
+					s.draws.setRecording(false);
+					s.audio.clear();
+				}
+				onFrame(s.keys, phase);
+			}, seamOptions);
 		result.dataIni = ReadFile(folder.file("Data.ini"));
 		return result;
 	}

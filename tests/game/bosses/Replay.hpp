@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 #include <Morvane.hpp>
-#include "core/EngineOption.hpp"
 #include "core/GameHooks.hpp"
 #include "core/Object.hpp"
 
@@ -157,12 +156,9 @@ namespace taldrin::test
 
 		// Called at every phase of every frame, with the frame number (for measurements).
 		std::function<void(GameHooks::FramePhase, qrv::uint64)> observer;
-
-		// Headless (option 1) or OpenGL (option 2, under an X server).
-		qrv::EngineOption::Renderer renderer = qrv::EngineOption::Renderer::Headless;
 	};
 
-	// Runs Taldrin's Main() in a fresh game folder (config.ini for the small window), with
+	// Runs Taldrin's Main() headless in a fresh game folder (config.ini for the small window), with
 	// the driver's keys on the virtual clock, until the driver ends the run or maxFrames pass.
 	ReplayResult RunReplay(Driver& driver, const ReplayScript& settings, const ReplayOptions& options = {});
 
