@@ -23,6 +23,9 @@ namespace qrv
 
 		// The current time in microseconds.
 		[[nodiscard]] virtual int64 getMicrosec() = 0;
+
+		// The current time in nanoseconds (VariableSpeedStopwatch reads this one).
+		[[nodiscard]] virtual int64 getNanosec() { return (getMicrosec() * 1000); }
 	};
 
 	class Stopwatch
