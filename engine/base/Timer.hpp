@@ -10,10 +10,11 @@
 #include "base/Stopwatch.hpp"
 #include "base/String.hpp"
 #include "base/StringView.hpp"
+#include "base/detail/MicrosecondReadings.hpp"
 
 namespace qrv
 {
-	class Timer
+	class Timer : public detail::MicrosecondReadings<Timer>
 	{
 	public:
 
@@ -63,19 +64,7 @@ namespace qrv
 		[[nodiscard]] double progress0_1() const;
 
 		// Whole units of the remaining time, truncated.
-		[[nodiscard]] int64 d64() const { return us64() / 86400000000; }
-		[[nodiscard]] int64 h64() const { return us64() / 3600000000; }
-		[[nodiscard]] int64 min64() const { return us64() / 60000000; }
-		[[nodiscard]] int64 s64() const { return us64() / 1000000; }
-		[[nodiscard]] int64 ms64() const { return us64() / 1000; }
 		[[nodiscard]] int64 us64() const { return remainingMicrosec(); }
-
-		[[nodiscard]] double dF() const { return static_cast<double>(us64()) / 8.64e10; }
-		[[nodiscard]] double hF() const { return static_cast<double>(us64()) / 3.6e9; }
-		[[nodiscard]] double minF() const { return static_cast<double>(us64()) / 6e7; }
-		[[nodiscard]] double sF() const { return static_cast<double>(us64()) / 1e6; }
-		[[nodiscard]] double msF() const { return static_cast<double>(us64()) / 1e3; }
-		[[nodiscard]] double usF() const { return static_cast<double>(us64()); }
 
 		// The remaining time written by FormatDuration's pattern tokens.
 		[[nodiscard]] String format(StringView pattern = U"H:mm:ss.xx") const;

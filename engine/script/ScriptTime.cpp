@@ -1,6 +1,7 @@
 // Duration, Date, DateTime, the Time clocks, Stopwatch, VariableSpeedStopwatch and Timer.
 #include <angelscript.h>
 #include <new>
+#include <type_traits>
 #include "base/Date.hpp"
 #include "base/DateTime.hpp"
 #include "base/Duration.hpp"
@@ -179,6 +180,23 @@ namespace qrv
 		}
 
 		template <class Type>
+		void RegisterRunControls(asIScriptEngine* engine, const char* name)
+		{
+			engine->RegisterObjectMethod(name, "void start()", asMETHOD(Type, start), asCALL_THISCALL);
+			engine->RegisterObjectMethod(name, "void pause()", asMETHOD(Type, pause), asCALL_THISCALL);
+			engine->RegisterObjectMethod(name, "void resume()", asMETHOD(Type, resume), asCALL_THISCALL);
+			engine->RegisterObjectMethod(name, "void reset()", asMETHOD(Type, reset), asCALL_THISCALL);
+			engine->RegisterObjectMethod(name, "void restart()", asMETHODPR(Type, restart, (), void), asCALL_THISCALL);
+
+			if constexpr (std::is_same_v<Type, Timer>)
+			{
+				engine->RegisterObjectMethod(name, "void restart(const Duration& in)", asMETHODPR(Timer, restart, (const Duration&), void), asCALL_THISCALL);
+			}
+
+			engine->RegisterObjectMethod(name, "void set(const Duration& in)", asMETHOD(Type, set), asCALL_THISCALL);
+		}
+
+		template <class Type>
 		void RegisterFormatAndCompare(asIScriptEngine* engine, const char* name)
 		{
 			engine->RegisterObjectMethod(name, "String format(const String& in format = \"H:mm:ss.xx\")", asFUNCTION(FormatMeasured<Type>), asCALL_CDECL_OBJLAST);
@@ -288,12 +306,7 @@ namespace qrv
 		engine->RegisterObjectBehaviour(Name, asBEHAVE_CONSTRUCT, "void f(const Duration& in, bool startImmediately = false) explicit", asFUNCTION(ConstructStopwatchAt), asCALL_CDECL_OBJLAST);
 		engine->RegisterObjectBehaviour(Name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DestructNothing<Stopwatch>), asCALL_CDECL_OBJLAST);
 		RegisterStates<Stopwatch>(engine, Name);
-		engine->RegisterObjectMethod(Name, "void start()", asMETHOD(Stopwatch, start), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void pause()", asMETHOD(Stopwatch, pause), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void resume()", asMETHOD(Stopwatch, resume), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void reset()", asMETHOD(Stopwatch, reset), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void restart()", asMETHOD(Stopwatch, restart), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void set(const Duration& in)", asMETHOD(Stopwatch, set), asCALL_THISCALL);
+		RegisterRunControls<Stopwatch>(engine, Name);
 		RegisterUnitReaders<Stopwatch>(engine, Name);
 		engine->RegisterObjectMethod(Name, "Duration elapsed() const", asFUNCTION(ReadElapsed<Stopwatch>), asCALL_CDECL_OBJLAST);
 		RegisterFormatAndCompare<Stopwatch>(engine, Name);
@@ -308,12 +321,7 @@ namespace qrv
 		engine->RegisterObjectBehaviour(Name, asBEHAVE_CONSTRUCT, "void f(const Duration& in, double speed = 1.0, bool startImmediately = false) explicit", asFUNCTION(ConstructVariableSpeedAt), asCALL_CDECL_OBJLAST);
 		engine->RegisterObjectBehaviour(Name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DestructNothing<VariableSpeedStopwatch>), asCALL_CDECL_OBJLAST);
 		RegisterStates<VariableSpeedStopwatch>(engine, Name);
-		engine->RegisterObjectMethod(Name, "void start()", asMETHOD(VariableSpeedStopwatch, start), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void pause()", asMETHOD(VariableSpeedStopwatch, pause), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void resume()", asMETHOD(VariableSpeedStopwatch, resume), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void reset()", asMETHOD(VariableSpeedStopwatch, reset), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void restart()", asMETHOD(VariableSpeedStopwatch, restart), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void set(const Duration& in)", asMETHOD(VariableSpeedStopwatch, set), asCALL_THISCALL);
+		RegisterRunControls<VariableSpeedStopwatch>(engine, Name);
 		engine->RegisterObjectMethod(Name, "void setSpeed(double speed)", asMETHOD(VariableSpeedStopwatch, setSpeed), asCALL_THISCALL);
 		engine->RegisterObjectMethod(Name, "double getSpeed() const", asMETHOD(VariableSpeedStopwatch, getSpeed), asCALL_THISCALL);
 		RegisterUnitReaders<VariableSpeedStopwatch>(engine, Name);
@@ -329,13 +337,7 @@ namespace qrv
 		engine->RegisterObjectBehaviour(Name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DestructNothing<Timer>), asCALL_CDECL_OBJLAST);
 		RegisterStates<Timer>(engine, Name);
 		engine->RegisterObjectMethod(Name, "bool reachedZero() const", asMETHOD(Timer, reachedZero), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void start()", asMETHOD(Timer, start), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void pause()", asMETHOD(Timer, pause), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void resume()", asMETHOD(Timer, resume), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void reset()", asMETHOD(Timer, reset), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void restart()", asMETHODPR(Timer, restart, (), void), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void restart(const Duration& in)", asMETHODPR(Timer, restart, (const Duration&), void), asCALL_THISCALL);
-		engine->RegisterObjectMethod(Name, "void set(const Duration& in)", asMETHOD(Timer, set), asCALL_THISCALL);
+		RegisterRunControls<Timer>(engine, Name);
 		engine->RegisterObjectMethod(Name, "void setRemaining(const Duration& in)", asMETHOD(Timer, setRemaining), asCALL_THISCALL);
 		RegisterUnitReaders<Timer>(engine, Name);
 		engine->RegisterObjectMethod(Name, "Duration duration() const", asMETHOD(Timer, duration), asCALL_THISCALL);
