@@ -98,6 +98,11 @@ namespace qrv::test
 
 		using ScriptFormat = ScriptTest;
 
+		TEST_F(ScriptFormat, WithoutAnEngineThePrintFunctionsWriteNothingAndDoNotFail)
+		{
+			EXPECT_EQ(exceptionOf(U"Print << 1 << \"a\"; PrintBuffer@ b = PrintBuffer(); ClearPrint(); PutText(\"t\", 1.0, 2.0);"), U"");
+		}
+
 		// The types whose families bind no constructor yet, formatted from native values by the ids
 		// the host gives them.
 		TEST_F(ScriptFormat, ValuesOfEveryFormattedTypeByTheirTypeIds)
