@@ -51,41 +51,11 @@ namespace qrv
 
 	void RegisterUtility(asIScriptEngine*) {}
 
-	void RegisterNone(asIScriptEngine*) {}
-
-	void RegisterOptional(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Optional<T>");
-	}
-
 	void RegisterFloatTests(asIScriptEngine*) {}
 
 	void RegisterBitCast(asIScriptEngine*) {}
 
 	void RegisterParse(asIScriptEngine*) {}
-
-	void RegisterDuration(asIScriptEngine*) {}
-
-	void RegisterDate(asIScriptEngine*) {}
-
-	void RegisterDateTime(asIScriptEngine*) {}
-
-	void RegisterTime(asIScriptEngine*) {}
-
-	void RegisterStopwatch(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Stopwatch");
-	}
-
-	void RegisterVariableSpeedStopwatch(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "VariableSpeedStopwatch");
-	}
-
-	void RegisterTimer(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Timer");
-	}
 
 	void RegisterProfiler(asIScriptEngine*) {}
 
@@ -352,13 +322,6 @@ namespace qrv
 	void RegisterGlobalAudio(asIScriptEngine*) {}
 
 	void RegisterRandom(asIScriptEngine*) {}
-
-	void RegisterPrint(asIScriptEngine* engine)
-	{
-		PendingReferenceType(engine, "PrintBuffer");
-	}
-
-	void RegisterPutText(asIScriptEngine*) {}
 
 	void RegisterThreading(asIScriptEngine*) {}
 

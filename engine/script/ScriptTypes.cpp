@@ -13,6 +13,8 @@
 #include "base/Stopwatch.hpp"
 #include "base/TextReader.hpp"
 #include "base/TextWriter.hpp"
+#include "base/Timer.hpp"
+#include "base/VariableSpeedStopwatch.hpp"
 #include "core/Input.hpp"
 #include "font/DrawableText.hpp"
 #include "font/Font.hpp"
@@ -53,6 +55,7 @@
 #include "image/Image.hpp"
 #include "renderer2d/Camera2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
+#include "script/ScriptOptional.hpp"
 #include "script/ScriptRegistration.hpp"
 
 using namespace AngelScript;
@@ -65,9 +68,6 @@ namespace qrv
 		// class replaces its number here with sizeof of that class.
 		namespace Provisional
 		{
-			constexpr int Optional = 16;
-			constexpr int VariableSpeedStopwatch = 24;
-			constexpr int Timer = 24;
 			constexpr int MillisecClock = 8;
 			constexpr int MicrosecClock = 8;
 			constexpr int RDTSCClock = 8;
@@ -106,13 +106,13 @@ namespace qrv
 		engine->RegisterObjectType("char32", 4, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_PRIMITIVE);
 		engine->RegisterObjectType("String", sizeof(String), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("None_t", 1, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
-		engine->RegisterObjectType("Optional<class T>", Provisional::Optional, asOBJ_VALUE | asOBJ_TEMPLATE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("Optional<class T>", sizeof(CScriptOptional), asOBJ_VALUE | asOBJ_TEMPLATE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("Duration", sizeof(Duration), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Date", sizeof(Date), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
 		engine->RegisterObjectType("DateTime", sizeof(DateTime), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
 		engine->RegisterObjectType("Stopwatch", sizeof(Stopwatch), asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("VariableSpeedStopwatch", Provisional::VariableSpeedStopwatch, asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("Timer", Provisional::Timer, asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("VariableSpeedStopwatch", sizeof(VariableSpeedStopwatch), asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("Timer", sizeof(Timer), asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("MillisecClock", Provisional::MillisecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("MicrosecClock", Provisional::MicrosecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("RDTSCClock", Provisional::RDTSCClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
