@@ -49,18 +49,12 @@ namespace qrv
 
 	void RegisterNamedParameters(asIScriptEngine*) {}
 
-	void RegisterUtility(asIScriptEngine*) {}
-
 	void RegisterNone(asIScriptEngine*) {}
 
 	void RegisterOptional(asIScriptEngine* engine)
 	{
 		PendingValueType(engine, "Optional<T>");
 	}
-
-	void RegisterFloatTests(asIScriptEngine*) {}
-
-	void RegisterBitCast(asIScriptEngine*) {}
 
 	void RegisterParse(asIScriptEngine*) {}
 
@@ -131,24 +125,6 @@ namespace qrv
 	void RegisterFileSystem(asIScriptEngine*) {}
 
 	void RegisterResource(asIScriptEngine*) {}
-
-	void RegisterMathConstants(asIScriptEngine*) {}
-
-	void RegisterMath(asIScriptEngine*) {}
-
-	void RegisterEasing(asIScriptEngine*) {}
-
-	void RegisterPeriodic(asIScriptEngine*) {}
-
-	void RegisterIsPrime(asIScriptEngine*) {}
-
-	void RegisterColor(asIScriptEngine*) {}
-
-	void RegisterColorF(asIScriptEngine*) {}
-
-	void RegisterHSV(asIScriptEngine*) {}
-
-	void RegisterPalette(asIScriptEngine*) {}
 
 	void RegisterPoint(asIScriptEngine*) {}
 
@@ -381,8 +357,6 @@ namespace qrv
 	void RegisterGraphics2D(asIScriptEngine*) {}
 
 	void RegisterResizeMode(asIScriptEngine*) {}
-
-	void RegisterScene(asIScriptEngine*) {}
 
 	void RegisterTextInputMode(asIScriptEngine*) {}
 
