@@ -4,9 +4,25 @@
 #include <initializer_list>
 #include <type_traits>
 #include "ScriptFixture.hpp"
+#include "geometry/Color.hpp"
+#include "geometry/ColorF.hpp"
+#include "geometry/HSV.hpp"
+#include "geometry/Vector2D.hpp"
+#include "geometry/Vector3D.hpp"
+#include "geometry/Vector4D.hpp"
 
 namespace qrv::test
 {
+	template <> inline constexpr const char* ScriptTypeName<Color> = "Color";
+	template <> inline constexpr const char* ScriptTypeName<ColorF> = "ColorF";
+	template <> inline constexpr const char* ScriptTypeName<HSV> = "HSV";
+	template <> inline constexpr const char* ScriptTypeName<Vec2> = "Vec2";
+	template <> inline constexpr const char* ScriptTypeName<Float2> = "Float2";
+	template <> inline constexpr const char* ScriptTypeName<Vec3> = "Vec3";
+	template <> inline constexpr const char* ScriptTypeName<Float3> = "Float3";
+	template <> inline constexpr const char* ScriptTypeName<Vec4> = "Vec4";
+	template <> inline constexpr const char* ScriptTypeName<Float4> = "Float4";
+
 	template <class Type>
 	struct ScriptCase
 	{
@@ -38,6 +54,17 @@ namespace qrv::test
 				{
 					EXPECT_EQ(*result.value, c.expected) << String{ c.body };
 				}
+			}
+		}
+
+		/// Each body fails to build.
+		void expectRefused(std::initializer_list<const char32*> bodies)
+		{
+			for (const char32* body : bodies)
+			{
+				const Evaluated<int32> result = eval<int32>(String{ body } + U"\nreturn 0;");
+				EXPECT_FALSE(result.value.has_value()) << String{ body };
+				EXPECT_TRUE(result.error.includes(U"build failed:")) << String{ body } << " " << result.error;
 			}
 		}
 	};
