@@ -126,12 +126,6 @@ namespace qrv
 
 	void RegisterResource(asIScriptEngine*) {}
 
-	void RegisterPoint(asIScriptEngine*) {}
-
-	void RegisterVec2(asIScriptEngine*) {}
-
-	void RegisterFloat2(asIScriptEngine*) {}
-
 	void RegisterVec3(asIScriptEngine*) {}
 
 	void RegisterFloat3(asIScriptEngine*) {}
@@ -139,14 +133,6 @@ namespace qrv
 	void RegisterVec4(asIScriptEngine*) {}
 
 	void RegisterFloat4(asIScriptEngine*) {}
-
-	void RegisterCircular(asIScriptEngine*) {}
-
-	void RegisterOffsetCircular(asIScriptEngine*) {}
-
-	void RegisterMat3x2(asIScriptEngine*) {}
-
-	void RegisterTriangleIndex(asIScriptEngine*) {}
 
 	void RegisterBezier2(asIScriptEngine*) {}
 

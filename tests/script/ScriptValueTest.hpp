@@ -7,6 +7,7 @@
 #include "geometry/Color.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/HSV.hpp"
+#include "geometry/Point.hpp"
 #include "geometry/Vector2D.hpp"
 #include "geometry/Vector3D.hpp"
 #include "geometry/Vector4D.hpp"
@@ -16,6 +17,7 @@ namespace qrv::test
 	template <> inline constexpr const char* ScriptTypeName<Color> = "Color";
 	template <> inline constexpr const char* ScriptTypeName<ColorF> = "ColorF";
 	template <> inline constexpr const char* ScriptTypeName<HSV> = "HSV";
+	template <> inline constexpr const char* ScriptTypeName<Point> = "Point";
 	template <> inline constexpr const char* ScriptTypeName<Vec2> = "Vec2";
 	template <> inline constexpr const char* ScriptTypeName<Float2> = "Float2";
 	template <> inline constexpr const char* ScriptTypeName<Vec3> = "Vec3";
