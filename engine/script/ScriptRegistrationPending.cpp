@@ -126,10 +126,6 @@ namespace qrv
 
 	void RegisterResource(asIScriptEngine*) {}
 
-	void RegisterVec3(asIScriptEngine*) {}
-
-	void RegisterFloat3(asIScriptEngine*) {}
-
 	void RegisterVec4(asIScriptEngine*) {}
 
 	void RegisterFloat4(asIScriptEngine*) {}

@@ -51,6 +51,8 @@ namespace qrv::test
 				{ "Float2", 2, 5, 86 },
 				{ "Circular", 2, 3, 14 },
 				{ "OffsetCircular", 3, 3, 25 },
+				{ "Vec3", 3, 6, 77 },
+				{ "Float3", 3, 6, 77 },
 				{ "Mat3x2", 6, 2, 17 },
 				{ "TriangleIndex", 3, 2, 0 },
 			};
@@ -402,6 +404,78 @@ namespace qrv::test
 			expectExactly<TriangleIndex>({
 				{ U"TriangleIndex t; return t;", TriangleIndex{ 0, 0, 0 } },
 				{ U"TriangleIndex t; t.i0 = 1; t.i1 = 2; t.i2 = 65535; TriangleIndex u(t); return u;", TriangleIndex{ 1, 2, 65535 } },
+			});
+		}
+
+		TEST_F(ScriptVector, Vec3AndFloat3)
+		{
+			expectExactly<Vec3>({
+				{ U"return Vec3(3, 0, 4).normalized();", Vec3{ 0.6000000000000001, 0, 0.8 } },
+				{ U"return Vec3(3, 0, 4).withLength(10);", Vec3{ 6, 0, 8 } },
+				{ U"return Vec3(1, 1, 1).projectOnVector(Vec3(1.0 / 10000, 0, 0));", Vec3{ 0, 0, 0 } },
+				{ U"return Vec3(1, 1, 1).projectOnPlane(Vec3(1.0 / 10000, 0, 0));", Vec3{ 1, 1, 1 } },
+				{ U"return Vec3(1, 0, 0).cross(Vec3(0, 1, 0));", Vec3{ 0, 0, 1 } },
+				{ U"Vec3 v = { 1, 2, 3 }; return v;", Vec3{ 1, 2, 3 } },
+				{ U"return Vec3(Vec2(1, 2), 3) + Vec3(1, Vec2(2, 3));", Vec3{ 2, 4, 6 } },
+				{ U"return 2.0 * Vec3(1, 2, 3);", Vec3{ 2, 4, 6 } },
+				{ U"Vec3 v(1, 2, 3); v += Vec3(1, 1, 1); v -= Vec3(1, 0, 0); v *= 2; v /= 2; v *= Vec3(1, 2, 1); v /= Vec3(1, 1, 2); return v;", Vec3{ 1, 6, 2 } },
+				{ U"return Vec3(1, 2, 3).zyx();", Vec3{ 3, 2, 1 } },
+				{ U"return Vec3(1, 2, 3).xzy() + Vec3(1, 2, 3).yzx() * 10 + Vec3(1, 2, 3).zxy() * 100;", Vec3{ 321, 133, 212 } },
+				{ U"return Vec3::Left() + Vec3::Up() * 10 + Vec3::Forward(2) * 100;", Vec3{ -1, 10, 200 } },
+				{ U"Vec3 v(-0.0, 0, 0); v.normalize(); return v;", Vec3{ 0, 0, 0 } },
+			});
+
+			expectExactly<Float3>({
+				{ U"return Float3(1, 2, 3).zyx();", Float3{ 3, 2, 1 } },
+				{ U"return Float3(Vec3(1.0 / 3, 2, 3));", Float3{ static_cast<float>(1.0 / 3), 2, 3 } },
+				{ U"return Float3(1, 2, 3) + Float3(Float2(1, 2), 3) * 2.0f;", Float3{ 3, 6, 9 } },
+				{ U"return 2.0f * Float3(1, 2, 3) - Float3(1, Float2(1, 1));", Float3{ 1, 3, 5 } },
+				{ U"Float3 v(1, 2, 3); v.clear(); return v;", Float3{ 0, 0, 0 } },
+				{ U"return Float3(3, 0, 4).normalized();", Float3{ 3, 0, 4 }.normalized() },
+				{ U"return Float3(1, 0, 0).cross(Float3(0, 1, 0));", Float3{ 0, 0, 1 } },
+			});
+
+			expectExactly<Vec2>({
+				{ U"return Vec3(1, 2, 3).xz() + Vec3(1, 2, 3).zy() * 10;", Vec2{ 31, 23 } },
+			});
+
+			expectExactly<Float2>({
+				{ U"return Float3(1, 2, 3).yz();", Float2{ 2, 3 } },
+			});
+
+			expectExactly<Vec4>({
+				{ U"return Vec3(1, 2, 3).xyz1();", Vec4{ 1, 2, 3, 1 } },
+			});
+
+			expectExactly<Float4>({
+				{ U"return Float3(1, 2, 3).xyz0();", Float4{ 1, 2, 3, 0 } },
+			});
+
+			expectExactly<double>({
+				{ U"return Vec3(0, 0, 0).angleTo(Vec3(1, 0, 0));", Pi },
+				{ U"return Vec3(1, 0, 0).angleTo(Vec3(1, 0, 0));", 0.0 },
+				{ U"return Vec3(1, 2, 3).elem(2) + Vec3(1, 2, 3).elem(3);", 3.0 },
+				{ U"return Vec3(1, 2, 3).dot(Vec3(4, 5, 6));", 32.0 },
+				{ U"return Vec3(2, 3, 6).length() + Vec3(1, 2, 3).manhattanLength() + Vec3(0, 0, 0).distanceFrom(2, 3, 6);", 20.0 },
+				{ U"return Vec3(5, -1, 3).minComponent() * 10 + Vec3(5, -1, 3).maxComponent();", -5.0 },
+			});
+
+			expectExactly<float>({
+				{ U"return Float3(0, 0, 0).angleTo(Float3(1, 0, 0));", static_cast<float>(Pi) },
+				{ U"return Float3(2, 3, 6).length();", 7.0f },
+			});
+
+			expectExactly<int32>({
+				{ U"return (Vec3(-0.0, 0, 0).isZero() && !Vec3(1, 0, 0).hasSameDirection(Vec3(0, 1, 0)) && !Vec3(1, 0, 0).hasOppositeDirection(Vec3(0, 1, 0))) ? 1 : 0;", 1 },
+				{ U"return Vec3(Math::NaN, 0, 0).epsilonEquals(Vec3(0, 0, 0), 1e300) ? 1 : 0;", 0 },
+				{ U"Vec3 v(Math::NaN, 0, 0); return (v == v) ? 1 : 0;", 0 },
+				{ U"Vec3 v = Vec3(1, 0, 2) / 0; return (v.x == Math::Inf && IsNaN(v.y) && v.z == Math::Inf) ? 1 : 0;", 1 },
+				{ U"return (2.0 * Vec3(1, 2, 3) == Vec3(1, 2, 3) * 2.0 && 2.0f * Float3(1, 2, 3) == Float3(1, 2, 3) * 2.0f) ? 1 : 0;", 1 },
+			});
+
+			const Float3 f3{ 1, 2, 3 };
+			expectExactly<uint64>({
+				{ U"return Float3(1, 2, 3).hash();", FNV1a64(&f3, 12) },
 			});
 		}
 	}
