@@ -126,10 +126,6 @@ namespace qrv
 
 	void RegisterResource(asIScriptEngine*) {}
 
-	void RegisterVec4(asIScriptEngine*) {}
-
-	void RegisterFloat4(asIScriptEngine*) {}
-
 	void RegisterBezier2(asIScriptEngine*) {}
 
 	void RegisterBezier3(asIScriptEngine*) {}

@@ -53,6 +53,8 @@ namespace qrv::test
 				{ "OffsetCircular", 3, 3, 25 },
 				{ "Vec3", 3, 6, 77 },
 				{ "Float3", 3, 6, 77 },
+				{ "Vec4", 4, 10, 93 },
+				{ "Float4", 4, 10, 93 },
 				{ "Mat3x2", 6, 2, 17 },
 				{ "TriangleIndex", 3, 2, 0 },
 			};
@@ -476,6 +478,66 @@ namespace qrv::test
 			const Float3 f3{ 1, 2, 3 };
 			expectExactly<uint64>({
 				{ U"return Float3(1, 2, 3).hash();", FNV1a64(&f3, 12) },
+			});
+		}
+
+		TEST_F(ScriptVector, Vec4AndFloat4)
+		{
+			const std::pair<const char32*, Vec4> splits[] = {
+				{ U"return Vec4(1, 2, Vec2(3, 4));", {} },
+				{ U"return Vec4(1, Vec2(2, 3), 4);", {} },
+				{ U"return Vec4(Vec2(1, 2), 3, 4);", {} },
+				{ U"return Vec4(Vec2(1, 2), Vec2(3, 4));", {} },
+				{ U"return Vec4(Vec3(1, 2, 3), 4);", {} },
+				{ U"return Vec4(1, Vec3(2, 3, 4));", {} },
+				{ U"Vec4 v = { 1, 2, 3, 4 }; return v;", {} },
+				{ U"Vec4 v(0, 0, 0, 0); v.set(Vec2(1, 2), Vec2(3, 4)); return v;", {} },
+				{ U"Vec4 v(0, 0, 0, 0); v.set(1, Vec3(2, 3, 4)); return v;", {} },
+				{ U"Vec4 v(0, 0, 0, 0); v.set(1, 2, Vec2(3, 4)); return v;", {} },
+				{ U"Vec4 v(0, 0, 0, 0); v.set(Vec4(1, 2, 3, 4)); return v;", {} },
+				{ U"return Vec4(Float4(1, 2, 3, 4));", {} },
+				{ U"return Vec4(0, 1, 2, 3) + Vec4(1, 1, 1, 1);", {} },
+			};
+
+			for (const auto& [body, unused] : splits)
+			{
+				const auto result = eval<Vec4>(body);
+				ASSERT_TRUE(result.value) << String{ body } << " " << result.error;
+				EXPECT_EQ(*result.value, (Vec4{ 1, 2, 3, 4 })) << String{ body };
+			}
+
+			expectExactly<Float4>({
+				{ U"return Float4(Vec4(1.0 / 3, 1e300, -1e300, 1e-50));", Float4{ static_cast<float>(1.0 / 3), INFINITY, -INFINITY, 0.0f } },
+				{ U"return Float4(1, 2, Float2(3, 4));", Float4{ 1, 2, 3, 4 } },
+				{ U"return Float4(Float3(1, 2, 3), 4);", Float4{ 1, 2, 3, 4 } },
+				{ U"return 2.0f * Float4(1, 2, 3, 4);", Float4{ 2, 4, 6, 8 } },
+				{ U"return Float4(1, 2, 3, 4).wzyx();", Float4{ 4, 3, 2, 1 } },
+				{ U"Float4 v = { 1, 2, 3, 4 }; v += Float4(1, 1, 1, 1); return v;", Float4{ 2, 3, 4, 5 } },
+			});
+
+			expectExactly<Vec4>({
+				{ U"return Vec4(1, 2, 3, 4).wzyx();", Vec4{ 4, 3, 2, 1 } },
+				{ U"return Vec4(1, 2, 3, 4) * Vec4(2, 2, 2, 2) - Vec4(1, 1, 1, 1);", Vec4{ 1, 3, 5, 7 } },
+				{ U"return Vec4::UnitW() + Vec4::All(2);", Vec4{ 2, 2, 2, 3 } },
+			});
+
+			expectExactly<Vec2>({
+				{ U"return Vec4(1, 2, 3, 4).wx();", Vec2{ 4, 1 } },
+			});
+
+			expectExactly<Vec3>({
+				{ U"return Vec4(1, 2, 3, 4).yzw();", Vec3{ 2, 3, 4 } },
+			});
+
+			expectExactly<double>({
+				{ U"return Vec4(1, 2, 3, 4).dot(Vec4(1, 1, 1, 1));", 10.0 },
+				{ U"return Vec4(1, 2, 3, 4).elem(3);", 4.0 },
+			});
+
+			expectExactly<int32>({
+				{ U"return (2.0 * Vec4(1, 2, 3, 4) == Vec4(1, 2, 3, 4) * 2.0) ? 1 : 0;", 1 },
+				{ U"return (Float4(-0.0, 0, 0, 0) == Float4(0, 0, 0, 0)) ? 1 : 0;", 1 },
+				{ U"Float4 v(Math::NaNF, 0, 0, 0); return (v == v) ? 1 : 0;", 0 },
 			});
 		}
 	}
