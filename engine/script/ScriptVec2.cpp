@@ -38,24 +38,14 @@ namespace qrv
 		template <class V>
 		std::string Declaration(const char* vec2Declaration)
 		{
-			std::string text{ vec2Declaration };
-
 			if constexpr (IsFloat2<V>)
 			{
-				const auto replaceAll = [&text](const std::string& from, const std::string& to)
-				{
-					for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, (at + to.size())))
-					{
-						text.replace(at, from.size(), to);
-					}
-				};
-
-				replaceAll("Vec2", "Float2");
-				replaceAll("Vec3", "Float3");
-				replaceAll("double", "float");
+				return detail::TranslatedDeclaration(vec2Declaration, { { "Vec2", "Float2" }, { "Vec3", "Float3" }, { "double", "float" } });
 			}
-
-			return text;
+			else
+			{
+				return vec2Declaration;
+			}
 		}
 
 		template <class V, class Shape>

@@ -12,6 +12,7 @@
 #include "geometry/Vector4D.hpp"
 #include "script/ScriptBinding.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/ScriptVectorBinding.hpp"
 
 using namespace AngelScript;
 
@@ -25,25 +26,14 @@ namespace qrv
 		template <class V>
 		std::string Declaration3D(const char* vec3Declaration)
 		{
-			std::string text{ vec3Declaration };
-
 			if constexpr (IsFloat3<V>)
 			{
-				const auto replaceAll = [&text](const std::string& from, const std::string& to)
-				{
-					for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, (at + to.size())))
-					{
-						text.replace(at, from.size(), to);
-					}
-				};
-
-				replaceAll("Vec3", "Float3");
-				replaceAll("Vec2", "Float2");
-				replaceAll("Vec4", "Float4");
-				replaceAll("double", "float");
+				return detail::TranslatedDeclaration(vec3Declaration, { { "Vec3", "Float3" }, { "Vec2", "Float2" }, { "Vec4", "Float4" }, { "double", "float" } });
 			}
-
-			return text;
+			else
+			{
+				return vec3Declaration;
+			}
 		}
 
 		template <class V, class Other>

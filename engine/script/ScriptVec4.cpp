@@ -11,6 +11,7 @@
 #include "geometry/Vector4D.hpp"
 #include "script/ScriptBinding.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/ScriptVectorBinding.hpp"
 
 using namespace AngelScript;
 
@@ -24,25 +25,14 @@ namespace qrv
 		template <class V>
 		std::string Declaration4D(const char* vec4Declaration)
 		{
-			std::string text{ vec4Declaration };
-
 			if constexpr (IsFloat4<V>)
 			{
-				const auto replaceAll = [&text](const std::string& from, const std::string& to)
-				{
-					for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, (at + to.size())))
-					{
-						text.replace(at, from.size(), to);
-					}
-				};
-
-				replaceAll("Vec4", "Float4");
-				replaceAll("Vec3", "Float3");
-				replaceAll("Vec2", "Float2");
-				replaceAll("double", "float");
+				return detail::TranslatedDeclaration(vec4Declaration, { { "Vec4", "Float4" }, { "Vec3", "Float3" }, { "Vec2", "Float2" }, { "double", "float" } });
 			}
-
-			return text;
+			else
+			{
+				return vec4Declaration;
+			}
 		}
 
 		// Numbers arrive by value, vectors by reference, as their declarations have them.

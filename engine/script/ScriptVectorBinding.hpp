@@ -4,6 +4,10 @@
 // integer or SSE registers by their field types, while the engine members take them by reference.
 #pragma once
 #include <bit>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <limits>
 #include "base/Common.hpp"
 
@@ -34,6 +38,24 @@ namespace qrv::detail
 		}
 
 		return static_cast<int32>(value);
+	}
+
+	/// The declaration of a float twin made from its double form: every occurrence of each "from"
+	/// replaced by its "to", in the order given.
+	[[nodiscard]]
+	inline std::string TranslatedDeclaration(const char* declaration, const std::initializer_list<std::pair<std::string_view, std::string_view>> replacements)
+	{
+		std::string text{ declaration };
+
+		for (const auto& [from, to] : replacements)
+		{
+			for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, (at + to.size())))
+			{
+				text.replace(at, from.size(), to);
+			}
+		}
+
+		return text;
 	}
 
 	/// Sets the script exception on the running context.
