@@ -49,12 +49,6 @@ namespace qrv
 
 	void RegisterNamedParameters(asIScriptEngine*) {}
 
-	void RegisterUtility(asIScriptEngine*) {}
-
-	void RegisterFloatTests(asIScriptEngine*) {}
-
-	void RegisterBitCast(asIScriptEngine*) {}
-
 	void RegisterParse(asIScriptEngine*) {}
 
 	void RegisterProfiler(asIScriptEngine*) {}
@@ -101,46 +95,6 @@ namespace qrv
 	void RegisterFileSystem(asIScriptEngine*) {}
 
 	void RegisterResource(asIScriptEngine*) {}
-
-	void RegisterMathConstants(asIScriptEngine*) {}
-
-	void RegisterMath(asIScriptEngine*) {}
-
-	void RegisterEasing(asIScriptEngine*) {}
-
-	void RegisterPeriodic(asIScriptEngine*) {}
-
-	void RegisterIsPrime(asIScriptEngine*) {}
-
-	void RegisterColor(asIScriptEngine*) {}
-
-	void RegisterColorF(asIScriptEngine*) {}
-
-	void RegisterHSV(asIScriptEngine*) {}
-
-	void RegisterPalette(asIScriptEngine*) {}
-
-	void RegisterPoint(asIScriptEngine*) {}
-
-	void RegisterVec2(asIScriptEngine*) {}
-
-	void RegisterFloat2(asIScriptEngine*) {}
-
-	void RegisterVec3(asIScriptEngine*) {}
-
-	void RegisterFloat3(asIScriptEngine*) {}
-
-	void RegisterVec4(asIScriptEngine*) {}
-
-	void RegisterFloat4(asIScriptEngine*) {}
-
-	void RegisterCircular(asIScriptEngine*) {}
-
-	void RegisterOffsetCircular(asIScriptEngine*) {}
-
-	void RegisterMat3x2(asIScriptEngine*) {}
-
-	void RegisterTriangleIndex(asIScriptEngine*) {}
 
 	void RegisterBezier2(asIScriptEngine*) {}
 
@@ -344,8 +298,6 @@ namespace qrv
 	void RegisterGraphics2D(asIScriptEngine*) {}
 
 	void RegisterResizeMode(asIScriptEngine*) {}
-
-	void RegisterScene(asIScriptEngine*) {}
 
 	void RegisterTextInputMode(asIScriptEngine*) {}
 

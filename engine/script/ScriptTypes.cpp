@@ -23,6 +23,7 @@
 #include "geometry/Bezier2.hpp"
 #include "geometry/Bezier3.hpp"
 #include "geometry/Circle.hpp"
+#include "geometry/Circular.hpp"
 #include "geometry/Color.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/Ellipse.hpp"
@@ -71,8 +72,6 @@ namespace qrv
 			constexpr int MillisecClock = 8;
 			constexpr int MicrosecClock = 8;
 			constexpr int RDTSCClock = 8;
-			constexpr int Circular = 16;
-			constexpr int OffsetCircular = 32;
 			constexpr int VideoTexture = sizeof(Texture);
 			constexpr int Emoji = sizeof(String);
 			constexpr int Icon = 8;
@@ -87,7 +86,7 @@ namespace qrv
 		constexpr bool AllTriviallyCopyable = (std::is_trivially_copyable_v<Types> && ...);
 
 		static_assert(AllTriviallyCopyable<Arg::topLeft_<Vec2>, Arg::center_<Vec2>, Duration, Date, DateTime,
-			Color, ColorF, HSV, Point, Float2, Vec2, Float3, Vec3, Float4, Vec4, Mat3x2, TriangleIndex, Bezier2, Bezier3,
+			Color, ColorF, HSV, Point, Circular, OffsetCircular, Float2, Vec2, Float3, Vec3, Float4, Vec4, Mat3x2, TriangleIndex, Bezier2, Bezier3,
 			Line, Rect, RectF, Circle, Triangle, Quad, RoundRect, FloatRect, Input, TextureFormat, WaveSample>);
 
 		static_assert(sizeof(String) == 32);
@@ -130,8 +129,8 @@ namespace qrv
 		engine->RegisterObjectType("Vec3", sizeof(Vec3), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Float4", sizeof(Float4), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Vec4", sizeof(Vec4), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
-		engine->RegisterObjectType("Circular", Provisional::Circular, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
-		engine->RegisterObjectType("OffsetCircular", Provisional::OffsetCircular, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
+		engine->RegisterObjectType("Circular", sizeof(Circular), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
+		engine->RegisterObjectType("OffsetCircular", sizeof(OffsetCircular), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Mat3x2", sizeof(Mat3x2), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("TriangleIndex", sizeof(TriangleIndex), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
 		engine->RegisterObjectType("Bezier2", sizeof(Bezier2), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
