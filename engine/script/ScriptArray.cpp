@@ -1217,12 +1217,14 @@ namespace AngelScript
 
 	int32 CScriptArray::findByRef(const uint32 startAt, const void* value) const
 	{
-		const bool handles = ((m_elementTypeId & asTYPEID_OBJHANDLE) != 0);
-		const void* wanted = (handles ? *static_cast<void* const*>(value) : value);
+		// The script passes a handle where its stack has it, which need not be 8-byte aligned.
+		const ScriptElementSlots slots{ m_arrayType };
+		const bool handles = (slots.kind() == ScriptSlotKind::Handle);
+		const void* wanted = slots.objectOf(value);
 
 		for (uint32 i = startAt; i < size(); ++i)
 		{
-			const void* element = (handles ? *static_cast<void* const*>(slotAt(i)) : at(i));
+			const void* element = (handles ? slots.objectOf(slotAt(i)) : at(i));
 
 			if (element == wanted)
 			{
