@@ -39,14 +39,6 @@ namespace qrv
 		}
 	}
 
-	void RegisterArray(asIScriptEngine* engine)
-	{
-		// Takes the type number that the funcdef Array<T>::less takes, so that the numbers of every later type hold.
-		engine->RegisterFuncdef("bool PendingArrayLess()");
-	}
-
-	void RegisterGrid(asIScriptEngine*) {}
-
 	void RegisterNamedParameters(asIScriptEngine*) {}
 
 	void RegisterParse(asIScriptEngine*) {}
