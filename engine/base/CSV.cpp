@@ -52,15 +52,17 @@ namespace qrv
 			}
 			catch (const boost::escaped_list_error&)
 			{
-				// A stray backslash (a Windows path, a line ending in one) is taken literally.
+				// A stray escape character (a backslash of a Windows path, a line ending in one) is
+				// taken literally: doubled, every escape character stands for itself.
+				const std::u32string_view escapes{ escape };
 				std::u32string doubled;
 				doubled.reserve(text.size() + 8);
 				for (const char32_t ch : text)
 				{
 					doubled.push_back(ch);
-					if (ch == U'\\')
+					if (escapes.find(ch) != std::u32string_view::npos)
 					{
-						doubled.push_back(U'\\');
+						doubled.push_back(ch);
 					}
 				}
 				m_rows.push_back(Split(doubled, tokenSeparator));

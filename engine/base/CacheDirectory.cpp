@@ -1,4 +1,5 @@
 #include "base/CacheDirectory.hpp"
+#include "base/AtomicFile.hpp"
 #include <memory>
 #include <fmt/format.h>
 #include <zstd.h>
@@ -76,59 +77,52 @@ namespace qrv
 			return false;
 		}
 
-		BinaryWriter writer{ destinationPath, OpenMode::Trunc };
-		if (!writer.isOpen())
-		{
-			return false;
-		}
-
-		const auto fail = [&writer]() {
-			writer.clear();
-			writer.close();
-			return false;
-		};
-
-		// 0 once a frame has been decoded and flushed completely; above 0 inside a frame.
-		size_t remaining = 0;
-		for (;;)
-		{
-			const int64 read = reader.read(input.get(), static_cast<int64>(inputSize));
-			if (read <= 0)
+		// The destination is replaced whole: a run killed part-way leaves the file as it was.
+		const auto decompress = [&](IWriter& writer) {
+			// 0 once a frame has been decoded and flushed completely; above 0 inside a frame.
+			size_t remaining = 0;
+			for (;;)
 			{
-				break;
+				const int64 read = reader.read(input.get(), static_cast<int64>(inputSize));
+				if (read <= 0)
+				{
+					break;
+				}
+
+				ZSTD_inBuffer in{ input.get(), static_cast<size_t>(read), 0 };
+				while (in.pos < in.size)
+				{
+					ZSTD_outBuffer out{ output.get(), outputSize, 0 };
+					remaining = ZSTD_decompressStream(stream.get(), &out, &in);
+					if (ZSTD_isError(remaining))
+					{
+						return false;
+					}
+					writer.write(output.get(), static_cast<int64>(out.pos));
+				}
 			}
 
-			ZSTD_inBuffer in{ input.get(), static_cast<size_t>(read), 0 };
-			while (in.pos < in.size)
+			// The decoder may still hold decoded bytes once the input is used up; a frame that is
+			// still incomplete after that means the source was cut short.
+			while (remaining != 0)
 			{
+				ZSTD_inBuffer in{ nullptr, 0, 0 };
 				ZSTD_outBuffer out{ output.get(), outputSize, 0 };
 				remaining = ZSTD_decompressStream(stream.get(), &out, &in);
-				if (ZSTD_isError(remaining))
+				if (ZSTD_isError(remaining) || (out.pos == 0))
 				{
-					return fail();
+					return false;
 				}
 				writer.write(output.get(), static_cast<int64>(out.pos));
 			}
-		}
+			return true;
+		};
 
-		// The decoder may still hold decoded bytes once the input is used up; a frame that is
-		// still incomplete after that means the source was cut short.
-		while (remaining != 0)
+		if (!WriteFileAtomically(destinationPath, decompress))
 		{
-			ZSTD_inBuffer in{ nullptr, 0, 0 };
-			ZSTD_outBuffer out{ output.get(), outputSize, 0 };
-			remaining = ZSTD_decompressStream(stream.get(), &out, &in);
-			if (ZSTD_isError(remaining) || (out.pos == 0))
-			{
-				return fail();
-			}
-			writer.write(output.get(), static_cast<int64>(out.pos));
-		}
-
-		if (!writer.close())
-		{
-			// The file is incomplete (a full disk): leave it empty rather than half written.
-			const BinaryWriter emptied{ destinationPath, OpenMode::Trunc };
+			// Bad data or a full disk: the file is left empty rather than half written, so that
+			// later runs never take a part for the whole resource.
+			(void)WriteFileAtomically(destinationPath, [](IWriter&) { return true; });
 			return false;
 		}
 		return true;

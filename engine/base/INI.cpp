@@ -213,6 +213,11 @@ namespace qrv
 		{
 			if (section.section.empty())
 			{
+				// Without keys, only its header brings the section of empty name back.
+				if (section.keys.empty())
+				{
+					text.append(U"[]\n");
+				}
 				appendKeys(section);
 			}
 		}

@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include "font/DistanceField.hpp"
+#include "font/GlyphAtlas.hpp"
 #include "font/GlyphRendering.hpp"
 
 namespace qrv
@@ -139,6 +140,15 @@ namespace qrv
 			if (std::isinf(l) || std::isinf(b) || std::isinf(r) || std::isinf(t))
 			{
 				layout.empty = true;
+				return layout;
+			}
+
+			// A glyph larger than any atlas of its font could hold is never used, and its field
+			// would cost minutes: it fails as a glyph without an outline does.
+			const Point atlasSize{ InitialAtlasSize(property.fontPixelSize).x, MaxAtlasHeight };
+			if (((r - l) + 2 * bt > atlasSize.x) || ((t - b) + 2 * bt > atlasSize.y))
+			{
+				layout.ok = false;
 				return layout;
 			}
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include "base/AtomicFile.hpp"
 #include "base/BinaryReader.hpp"
 #include "base/BinaryWriter.hpp"
 #include "base/CacheDirectory.hpp"
@@ -112,11 +113,9 @@ namespace qrv
 			PutU32(&bytes[28], adapter.selectedLevel);
 			bytes[32] = (adapter.supportsD3D11_1 ? 1 : 0);
 			bytes[33] = (adapter.computeShadersOn10 ? 1 : 0);
-			BinaryWriter writer{ AdapterCachePath(), OpenMode::Trunc };
-			if (writer.isOpen())
-			{
-				writer.write(bytes.data(), AdapterCacheSize);
-			}
+			(void)WriteFileAtomically(AdapterCachePath(), [&bytes](IWriter& writer) {
+				return (writer.write(bytes.data(), AdapterCacheSize) == AdapterCacheSize);
+			});
 		}
 
 		int32 VendorKind(const uint32 vendorId) noexcept

@@ -73,6 +73,9 @@ namespace qrv
 
 	struct Script::Handle
 	{
+		// Spelled out: clang 14 has no parenthesised aggregate initialisation (make_shared).
+		explicit Handle(const ScriptID scriptId) noexcept : id{ scriptId } {}
+
 		ScriptID id = 0;
 
 		~Handle()

@@ -8,6 +8,9 @@ extern "C"
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/FuzzRepro.hpp"
+#include "support/LogCapture.hpp"
+#include <filesystem>
 
 namespace qrv::test
 {
@@ -153,5 +156,46 @@ namespace qrv::test
 				EXPECT_FALSE(looped.isStreaming());
 			});
 		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(CompressedAudio, HostileContainersFailWithoutThrowingOrTrustingTheirClaims)
+	{
+		for (const auto& entry : { "mp3", "audio_registry" })
+		{
+			for (const auto& path : FuzzReproFiles("audio", entry))
+			{
+				SCOPED_TRACE(path.filename().string());
+				const auto bytes = ReadFuzzRepro(path);
+				MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+				Wave wave;
+				EXPECT_NO_THROW(wave = Decoders().decode(reader, U"", AudioFormat::Unknown));
+				// Whatever decodes is what the bytes hold, never the duration the container claims.
+				EXPECT_LE(wave.size(), bytes.size() * 64);
+			}
+		}
+	}
+
+	TEST(CompressedAudio, FFmpegOpensNoNetworkAndNoOtherFile)
+	{
+		// The ffconcat script names a file of the working directory; it is there, and a sound.
+		const TemporaryDirectory dir;
+		WriteBytes(dir / U"tone_cbr.mp3", MakeWAVE(1, 1, 8000, 16, std::string(16000, '\x10')));
+		const std::filesystem::path previous = std::filesystem::current_path();
+		std::filesystem::current_path(dir.native());
+
+		for (const char* name : { "crafted-ffconcat-opens-cwd-file.mp3", "crafted-sdp-binds-udp.mp3" })
+		{
+			SCOPED_TRACE(name);
+			const auto bytes = ReadFuzzRepro(std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / "audio" / "fuzz-repro" / "mp3" / name);
+			MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+			const LogCapture log;
+			EXPECT_TRUE(MP3Decoder{}.decode(reader, U"").isEmpty());
+			EXPECT_TRUE(log.contains(LogLevel::Fail, U"✖ CAudioCodec::decode(): avformat_open_input"));
+		}
+
+		const auto bytes = ReadFuzzRepro(std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / "audio" / "fuzz-repro" / "audio_registry" / "crafted-id3-sdp-binds-udp.mp3");
+		MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+		EXPECT_TRUE(Decoders().decode(reader, U"", AudioFormat::Unknown).isEmpty());
+		std::filesystem::current_path(previous);
 	}
 }

@@ -2,6 +2,7 @@
 // block included; tags; validation before the target file is touched; short writes.
 #include <ogg/ogg.h>
 #include "audio/AudioTestSupport.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace qrv::test
 {
@@ -112,5 +113,16 @@ namespace qrv::test
 		const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes);
 		EXPECT_GT(wave.size(), 9000u);
 		EXPECT_LE(wave.size(), 10000u + 2048u);
+	}
+
+	// The leak of a failed open shows under the sanitizer build's leak checker.
+	TEST(OggVorbis, StreamsThatFailToOpenLeaveNothingAllocated)
+	{
+		for (const auto& path : FuzzReproFiles("audio", "vorbis"))
+		{
+			SCOPED_TRACE(path.filename().string());
+			const auto bytes = ReadFuzzRepro(path);
+			EXPECT_TRUE(DecodeBytes(OggVorbisDecoder{}, std::string(bytes.begin(), bytes.end())).isEmpty());
+		}
 	}
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "base/CSV.hpp"
+#include "base/Unicode.hpp"
+#include "support/FuzzRepro.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 using namespace qrv;
@@ -75,10 +77,22 @@ TEST(CSV, OtherSeparatorsQuotesAndEscapes)
 	ASSERT_EQ(csv.rows(), 1u);
 	EXPECT_EQ(csv[0], (Array<String>{ U"a", U"b", U"c", U"d;e", U"f;g" }));
 
-	// When the escape is not the backslash, doubling backslashes cannot mend a bad escape: the
-	// tokenizer's error leaves the constructor.
-	WriteBytes(dir / U"bad.csv", "ok\nbad^");
-	EXPECT_THROW((CSV{ dir / U"bad.csv", U",", U"\"", U"^" }), std::exception);
+	// A stray escape character of the given set is taken literally, as a stray backslash is.
+	WriteBytes(dir / U"bad.csv", "ok\nbad^,x^y");
+	const CSV bad{ dir / U"bad.csv", U",", U"\"", U"^" };
+	ASSERT_EQ(bad.rows(), 2u);
+	EXPECT_EQ(bad[1], (Array<String>{ U"bad^", U"x^y" }));
+}
+
+TEST(CSV, StrayEscapesOfACustomSetNeverThrow)
+{
+	for (const auto& path : test::FuzzReproFiles("base", "csv_custom"))
+	{
+		SCOPED_TRACE(path.filename().string());
+		CSV csv;
+		EXPECT_NO_THROW((csv = CSV{ Unicode::FromUTF8(path.string()), U"\t;", U"'\"", U"\\^" }));
+		EXPECT_FALSE(csv.isEmpty());
+	}
 }
 
 TEST(CSV, AFileThatCannotBeOpenedIsEmpty)

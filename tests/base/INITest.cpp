@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "base/INI.hpp"
 #include "base/Unicode.hpp"
+#include "support/FuzzRepro.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 using namespace qrv;
@@ -233,4 +234,32 @@ TEST(INI, SaveReplacesTheFileWhole)
 
 	// Missing folders are made.
 	EXPECT_TRUE(ini.save(dir / U"new/folder/Data.ini"));
+}
+
+TEST(INI, AnEmptySectionOfEmptyNameComesBackAfterSave)
+{
+	const TemporaryDirectory dir;
+	for (const auto& path : test::FuzzReproFiles("base", "ini"))
+	{
+		SCOPED_TRACE(path.filename().string());
+		const INI loaded{ Unicode::FromUTF8(path.string()) };
+		if (loaded.sections().empty())
+		{
+			continue; // refused as a whole
+		}
+		ASSERT_TRUE(loaded.save(dir / U"saved.ini"));
+		const INI reloaded{ dir / U"saved.ini" };
+		ASSERT_EQ(reloaded.sections().size(), loaded.sections().size());
+		for (size_t i = 0; i < loaded.sections().size(); ++i)
+		{
+			EXPECT_EQ(reloaded.sections()[i].section, loaded.sections()[i].section);
+			EXPECT_EQ(reloaded.sections()[i].keys.size(), loaded.sections()[i].keys.size());
+		}
+	}
+
+	INI built;
+	built.addSection(U"");
+	built.write(U"s", U"a", U"b");
+	ASSERT_TRUE(built.save(dir / U"built.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"built.ini"), "\xEF\xBB\xBF[]\r\n\r\n[s]\r\na = b\r\n\r\n");
 }

@@ -115,7 +115,8 @@ TEST(TextReader, CharactersAndWholeTexts)
 	EXPECT_EQ(text, U"t");
 
 	// Only a mark: detection needs three bytes, and the two wait in the decoder for more.
-	TextReader markOnly = ReaderOver("\xFF\xFE");
+	const std::string mark = "\xFF\xFE"; // the reader is a view: the bytes outlive it
+	TextReader markOnly = ReaderOver(mark);
 	EXPECT_EQ(markOnly.encoding(), TextEncoding::UTF8_NO_BOM);
 	EXPECT_EQ(markOnly.readAll(), U"");
 }

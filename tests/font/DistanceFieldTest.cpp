@@ -5,6 +5,8 @@
 #include "font/GlyphCache.hpp"
 #include "font/TextStyle.hpp"
 #include "base/Unicode.hpp"
+#include "font/GlyphAtlas.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace
 {
@@ -124,6 +126,28 @@ namespace
 		component.setBufferThickness(font.id, -3);
 		EXPECT_EQ(component.getBufferThickness(font.id), 0);
 		component.release(font.id);
+	}
+
+	TEST(DistanceField, GlyphsNoAtlasCouldHoldFailAsAGlyphWithoutOutlineDoes)
+	{
+		CFont& component = test::StartedFontComponent();
+		for (const auto& path : test::FuzzReproFiles("font"))
+		{
+			SCOPED_TRACE(path.filename().string());
+			for (const FontMethod method : { FontMethod::SDF, FontMethod::MSDF })
+			{
+				const test::TestFont font = test::MakeFont(Unicode::FromUTF8(path.string()), method, 16);
+				ASSERT_NE(font.id, FontID{ 0 });
+				for (char32 ch = U' '; ch < 0x80; ++ch)
+				{
+					const String text(1, ch);
+					const Image image = (method == FontMethod::SDF) ? component.renderSDF(font.id, text, 2).image : component.renderMSDF(font.id, text, 2).image;
+					EXPECT_LE(image.width(), InitialAtlasSize(16).x);
+					EXPECT_LE(image.height(), MaxAtlasHeight);
+				}
+				component.release(font.id);
+			}
+		}
 	}
 
 	TEST(TextStyle, FactoriesFillTheShaderParameters)

@@ -1,5 +1,6 @@
 // BMP: the encoder's exact bytes, and the decoder over hand-built files of every supported depth.
 #include "image/ImageTestSupport.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace qrv::test
 {
@@ -348,5 +349,25 @@ namespace qrv::test
         auto shortReader = ReaderOf(shortFile);
         EXPECT_FALSE(BMPDecoder{}.getImageInfo(shortReader));
         EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ BMPDecoder::getImageInfo(): Offset is invalid"));
+    }
+
+    TEST(BMPDecoder, AHeaderWithoutItsPixelsIsRefusedBeforeAllocating)
+    {
+        for (const auto& path : FuzzReproFiles("image", "bmp"))
+        {
+            SCOPED_TRACE(path.filename().string());
+            const LogCapture log;
+            EXPECT_TRUE(Decode(ReadFuzzRepro(path)).isEmpty());
+            EXPECT_FALSE(log.lines().empty());
+        }
+
+        BMPSpec spec;
+        spec.width = 4000;
+        spec.height = 4000;
+        spec.bitCount = 32;
+        spec.rows = { Bytes(16000, 1) };
+        const LogCapture log;
+        EXPECT_TRUE(Decode(MakeBMP(spec)).isEmpty());
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ BMPDecoder::decode(): The file is too short for its image size"));
     }
 }

@@ -1,5 +1,6 @@
 // Portable anymaps: the six variants both ways, header comments, CR LF files and hostile headers.
 #include "image/ImageTestSupport.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace qrv::test
 {
@@ -211,5 +212,24 @@ namespace qrv::test
         uint8 bytes[16] = { 'P', '6', '\n' };
         EXPECT_FALSE(PPMDecoder{}.isHeader(bytes));
         EXPECT_FALSE(TGADecoder{}.isHeader(bytes));
+    }
+
+    TEST(PPMDecoder, AHeaderWithoutItsPixelsIsRefusedBeforeAllocating)
+    {
+        for (const auto& path : FuzzReproFiles("image", "ppm"))
+        {
+            SCOPED_TRACE(path.filename().string());
+            EXPECT_TRUE(Decode(ReadFuzzRepro(path)).isEmpty());
+        }
+
+        for (const char* header : { "P1\n16384 16384\n", "P2\n16384 16384\n255\n", "P3\n9000 9000\n255\n",
+                 "P5\n16384 16384\n255\n", "P6\n16384 16384\n255\n" })
+        {
+            SCOPED_TRACE(header);
+            EXPECT_TRUE(Decode(std::string{ header } + "0 1 0\n").isEmpty());
+        }
+
+        // A short text image still keeps its size.
+        EXPECT_EQ(Decode(std::string{ "P1\n4 4\n0 1\n" }).size(), (Point{ 4, 4 }));
     }
 }

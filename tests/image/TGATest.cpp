@@ -1,5 +1,6 @@
 // TGA: the encoder's exact bytes and the decoder over hand-built 24- and 32-bit files.
 #include "image/ImageTestSupport.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace qrv::test
 {
@@ -127,5 +128,23 @@ namespace qrv::test
         auto reader = ReaderOf(shortFile);
         EXPECT_FALSE(TGADecoder{}.getImageInfo(reader));
         EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ TGADecoder::getImageInfo(): Failed to load the header"));
+    }
+
+    TEST(TGADecoder, AHeaderWithoutItsPixelsIsRefusedBeforeAllocating)
+    {
+        for (const auto& path : FuzzReproFiles("image", "tga"))
+        {
+            SCOPED_TRACE(path.filename().string());
+            EXPECT_TRUE(Decode(ReadFuzzRepro(path)).isEmpty());
+        }
+
+        // 2000 x 2000 x 4 bytes declared, one row given: far more is missing than a damaged file loses.
+        EXPECT_TRUE(Decode(MakeTGA(2000, 2000, 32, false, Bytes(8000, 7))).isEmpty());
+
+        // A few missing rows still leave them zero.
+        const Image image = Decode(MakeTGA(100, 100, 24, true, Bytes(100 * 90 * 3, 9)));
+        ASSERT_EQ(image.size(), (Point{ 100, 100 }));
+        EXPECT_EQ(image(0, 89), (Color{ 9, 9, 9, 255 }));
+        EXPECT_EQ(image(0, 90), (Color{ 0, 0, 0, 255 }));
     }
 }

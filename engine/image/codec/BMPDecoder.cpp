@@ -228,6 +228,12 @@ namespace qrv
             return{};
         }
 
+        if (not codec::HoldsPixelData(reader, static_cast<int64>(stride) * height))
+        {
+            codec::LogFail(U"❌ BMPDecoder::decode(): The file is too short for its image size");
+            return{};
+        }
+
         Image image(static_cast<size_t>(width), static_cast<size_t>(height));
 
         // Rows come in blocks of four to keep the number of reads down. A file that ends early leaves

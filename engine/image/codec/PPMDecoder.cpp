@@ -28,6 +28,22 @@ namespace qrv
             return std::clamp<int64>((value * 10) + (static_cast<int64>(ch) - '0'), -NumberBound, NumberBound);
         }
 
+        // The fewest bytes that can give every pixel of the image its value: one character per text
+        // sample, a bit per raw bitmap pixel.
+        [[nodiscard]] constexpr int64 LeastPixelBytes(const uint8 digit, const int64 width, const int64 height) noexcept
+        {
+            switch (digit)
+            {
+            case '4':
+                return (((width + 7) / 8) * height);
+            case '3':
+            case '6':
+                return (width * height * 3);
+            default:
+                return (width * height);
+            }
+        }
+
         [[nodiscard]] uint8 Scale(const int64 value, const int64 maxValue) noexcept
         {
             const double x = (static_cast<double>(value) / static_cast<double>(maxValue));
@@ -419,6 +435,12 @@ namespace qrv
         }
 
         const bool validSize = ((0 <= width) && (width <= Image::MaxSide) && (0 <= height) && (height <= Image::MaxSide));
+
+        if (validSize && (not codec::HoldsPixelData(reader, LeastPixelBytes(digit, width, height))))
+        {
+            return{};
+        }
+
         Image image = validSize ? Image(static_cast<size_t>(width), static_cast<size_t>(height)) : Image{};
 
         switch (digit)

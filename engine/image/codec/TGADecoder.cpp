@@ -99,6 +99,12 @@ namespace qrv
 
         // A file that ends early leaves the missing pixels zero.
         const uint32 bytesPerPixel = (bitCount / 8);
+
+        if (not codec::HoldsPixelData(reader, static_cast<int64>(width) * height * bytesPerPixel))
+        {
+            return{};
+        }
+
         Array<uint8> pixels(static_cast<size_t>(width) * height * bytesPerPixel);
         reader.read(pixels.data(), static_cast<int64>(pixels.size()));
 

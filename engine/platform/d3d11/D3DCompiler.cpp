@@ -6,6 +6,12 @@
 #include <glslang/SPIRV/GlslangToSpv.h>
 #include <spirv_cross/spirv_glsl.hpp>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <mutex>
 #include <string_view>
 #include "platform/d3d11/D3D11Internal.hpp"
@@ -175,6 +181,200 @@ namespace qrv::d3d11
 		{
 			return (std::string_view{ log }.find("WARNING:") != std::string_view::npos);
 		}
+
+		struct GlslangResult
+		{
+			bool ok = false;
+			std::string log;
+			std::vector<uint32_t> spirv;
+		};
+
+		// HLSL to SPIR-V. glslang is not hardened against hostile source (some malformed shaders
+		// crash it), so this runs in a child process: see CompileIsolated.
+		GlslangResult RunGlslang(const EShLanguage language, const char* text, const int length, const char* name,
+			const char* entryPoint, const UINT flags1)
+		{
+			glslang::TShader shader{ language };
+			shader.setStringsWithLengthsAndNames(&text, &length, &name, 1);
+			shader.setEntryPoint(entryPoint);
+			shader.setSourceEntryPoint(entryPoint);
+			shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientVulkan, 100);
+			shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
+			shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+			shader.setEnvTargetHlslFunctionality1();
+			shader.setHlslIoMapping(true);
+			shader.setAutoMapLocations(true);
+			shader.setAutoMapBindings(true);
+
+			const EShMessages messages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl);
+			const bool warningsAreErrors = ((flags1 & D3DCOMPILE_WARNINGS_ARE_ERRORS) != 0);
+
+			std::string log;
+			bool ok = shader.parse(GetDefaultResources(), 100, false, messages);
+			log += shader.getInfoLog();
+			if (ok && warningsAreErrors && HasWarning(shader.getInfoLog()))
+			{
+				log += "error X3000: warnings are errors under D3DCOMPILE_WARNINGS_ARE_ERRORS\n";
+				ok = false;
+			}
+
+			glslang::TProgram program;
+			std::vector<uint32_t> spirv;
+			if (ok)
+			{
+				program.addShader(&shader);
+				ok = (program.link(messages) && program.mapIO());
+				log += program.getInfoLog();
+			}
+			if (ok)
+			{
+				glslang::SpvOptions options;
+				options.validate = false;
+				options.disableOptimizer = false;
+				spv::SpvBuildLogger spvLog;
+				glslang::GlslangToSpv(*program.getIntermediate(language), spirv, &spvLog, &options);
+				log += spvLog.getAllMessages();
+				ok = !spirv.empty();
+			}
+
+			return GlslangResult{ ok, std::move(log), std::move(spirv) };
+		}
+
+		bool WriteAll(const int fd, const void* data, size_t size)
+		{
+			const char* bytes = static_cast<const char*>(data);
+			while (size > 0)
+			{
+				const ssize_t written = ::write(fd, bytes, size);
+				if (written < 0)
+				{
+					if (errno == EINTR)
+					{
+						continue;
+					}
+					return false;
+				}
+				bytes += written;
+				size -= static_cast<size_t>(written);
+			}
+			return true;
+		}
+
+		std::string ReadAll(const int fd)
+		{
+			std::string bytes;
+			char buffer[65536];
+			for (;;)
+			{
+				const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+				if (got < 0)
+				{
+					if (errno == EINTR)
+					{
+						continue;
+					}
+					break;
+				}
+				if (got == 0)
+				{
+					break;
+				}
+				bytes.append(buffer, static_cast<size_t>(got));
+			}
+			return bytes;
+		}
+
+		// The result as the child hands it back: ok, the log's length and bytes, the word count and words.
+		std::string Serialize(const GlslangResult& result)
+		{
+			std::string bytes(1, (result.ok ? '\1' : '\0'));
+			const uint64 logSize = result.log.size(), words = result.spirv.size();
+			bytes.append(reinterpret_cast<const char*>(&logSize), sizeof(logSize));
+			bytes.append(result.log);
+			bytes.append(reinterpret_cast<const char*>(&words), sizeof(words));
+			bytes.append(reinterpret_cast<const char*>(result.spirv.data()), (words * sizeof(uint32_t)));
+			return bytes;
+		}
+
+		bool Deserialize(const std::string& bytes, GlslangResult& result)
+		{
+			size_t pos = 0;
+			const auto take = [&](void* out, const size_t size) {
+				if ((bytes.size() - pos) < size)
+				{
+					return false;
+				}
+				std::memcpy(out, (bytes.data() + pos), size);
+				pos += size;
+				return true;
+			};
+			uint8 ok = 0;
+			uint64 logSize = 0, words = 0;
+			if (!take(&ok, 1) || !take(&logSize, sizeof(logSize)) || ((bytes.size() - pos) < logSize))
+			{
+				return false;
+			}
+			result.log.assign((bytes.data() + pos), static_cast<size_t>(logSize));
+			pos += static_cast<size_t>(logSize);
+			if (!take(&words, sizeof(words)) || (((bytes.size() - pos) / sizeof(uint32_t)) != words))
+			{
+				return false;
+			}
+			result.spirv.resize(static_cast<size_t>(words));
+			if (words > 0)
+			{
+				std::memcpy(result.spirv.data(), (bytes.data() + pos), static_cast<size_t>(words) * sizeof(uint32_t));
+			}
+			result.ok = (ok != 0);
+			return true;
+		}
+
+		// Runs the compile in a child process, so that a source that crashes glslang fails as a source
+		// with errors does instead of taking the program down.
+		template <class Compile>
+		GlslangResult CompileIsolated(Compile&& compile)
+		{
+			GlslangResult failed;
+			failed.log = "error X3000: the HLSL front end failed on this source\n";
+
+			int fds[2];
+			if (::pipe2(fds, O_CLOEXEC) != 0)
+			{
+				return failed;
+			}
+			const pid_t child = ::fork();
+			if (child < 0)
+			{
+				::close(fds[0]);
+				::close(fds[1]);
+				return failed;
+			}
+			if (child == 0)
+			{
+				// A fault ends the child quietly: the engine's and the sanitizers' handlers are for
+				// the program, not for this throwaway copy of it.
+				for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
+				{
+					std::signal(signal, SIG_DFL);
+				}
+				::close(fds[0]);
+				const std::string bytes = Serialize(compile());
+				::_exit(WriteAll(fds[1], bytes.data(), bytes.size()) ? 0 : 1);
+			}
+
+			::close(fds[1]);
+			const std::string bytes = ReadAll(fds[0]);
+			::close(fds[0]);
+			int status = 0;
+			while ((::waitpid(child, &status, 0) < 0) && (errno == EINTR)) {}
+
+			GlslangResult result;
+			if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0) || !Deserialize(bytes, result))
+			{
+				return failed;
+			}
+			return result;
+		}
 	}
 
 	ComPtr<ID3DBlob> CreateBlob(const void* data, size_t size)
@@ -223,48 +423,10 @@ namespace qrv::d3d11
 		const int length = static_cast<int>(sourceSize);
 		const char* name = ((sourceName && *sourceName) ? sourceName : "source");
 
-		glslang::TShader shader{ language };
-		shader.setStringsWithLengthsAndNames(&text, &length, &name, 1);
-		shader.setEntryPoint(entryPoint);
-		shader.setSourceEntryPoint(entryPoint);
-		shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientVulkan, 100);
-		shader.setEnvClient(glslang::EShClientVulkan, glslang::EShTargetVulkan_1_0);
-		shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
-		shader.setEnvTargetHlslFunctionality1();
-		shader.setHlslIoMapping(true);
-		shader.setAutoMapLocations(true);
-		shader.setAutoMapBindings(true);
-
-		const EShMessages messages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl);
-		const bool warningsAreErrors = ((flags1 & D3DCOMPILE_WARNINGS_ARE_ERRORS) != 0);
-
-		std::string log;
-		bool ok = shader.parse(GetDefaultResources(), 100, false, messages);
-		log += shader.getInfoLog();
-		if (ok && warningsAreErrors && HasWarning(shader.getInfoLog()))
-		{
-			log += "error X3000: warnings are errors under D3DCOMPILE_WARNINGS_ARE_ERRORS\n";
-			ok = false;
-		}
-
-		glslang::TProgram program;
-		std::vector<uint32_t> spirv;
-		if (ok)
-		{
-			program.addShader(&shader);
-			ok = (program.link(messages) && program.mapIO());
-			log += program.getInfoLog();
-		}
-		if (ok)
-		{
-			glslang::SpvOptions options;
-			options.validate = false;
-			options.disableOptimizer = false;
-			spv::SpvBuildLogger spvLog;
-			glslang::GlslangToSpv(*program.getIntermediate(language), spirv, &spvLog, &options);
-			log += spvLog.getAllMessages();
-			ok = !spirv.empty();
-		}
+		const GlslangResult front = CompileIsolated([&] { return RunGlslang(language, text, length, name, entryPoint, flags1); });
+		std::string log = front.log;
+		const bool ok = front.ok;
+		const std::vector<uint32_t>& spirv = front.spirv;
 
 		if (!ok)
 		{

@@ -15,6 +15,12 @@ namespace qrv::media
 	{
 		constexpr int IOBufferSize = 32768;
 
+		// FFmpeg's demuxer names: MP3, ADTS AAC, MP4 / M4A, ASF (WMA), FLAC, WAVE, Ogg and AIFF.
+		constexpr const char* AudioContainers = "mp3,aac,mov,asf,flac,wav,ogg,aiff";
+
+		// A name no protocol has: the reader is our own AVIO context, which needs none.
+		constexpr const char* NoProtocol = "none";
+
 		int ReadPacket(void* opaque, uint8_t* buffer, const int size)
 		{
 			IReader& reader = *static_cast<IReader*>(opaque);
@@ -167,7 +173,16 @@ namespace qrv::media
 		d.format->pb = d.io;
 		d.format->flags |= AVFMT_FLAG_CUSTOM_IO;
 
-		if (avformat_open_input(&d.format, nullptr, nullptr, nullptr) < 0)
+		// The bytes are untrusted: only the containers of the audio formats the engine decodes, and
+		// no protocol at all, so that no input (an SDP text, an ffconcat script, an HLS playlist)
+		// makes FFmpeg open a socket or another file.
+		AVDictionary* options = nullptr;
+		av_dict_set(&options, "format_whitelist", AudioContainers, 0);
+		av_dict_set(&options, "protocol_whitelist", NoProtocol, 0);
+		const int opened = avformat_open_input(&d.format, nullptr, nullptr, &options);
+		av_dict_free(&options);
+
+		if (opened < 0)
 		{
 			// avformat_open_input frees the context on failure.
 			d.format = nullptr;

@@ -1,6 +1,7 @@
 // The compiler stand-in: HLSL into the layer's container, its errors, and its container checks.
 #include "D3D11Fixture.hpp"
 #include "platform/d3d11/ShaderContainer.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace qrv::test
 {
@@ -65,5 +66,29 @@ float4 PS(float4 position : SV_POSITION, float2 uv : TEXCOORD1) : SV_TARGET { re
 		EXPECT_EQ(LoadSystemLibrary("d3dcompiler_47.dll"), nullptr);
 		d3d11::testing::Reset();
 		EXPECT_NE(LoadSystemLibrary("D3DCompiler_47.dll"), nullptr);
+	}
+
+	TEST(D3D11Compiler, SourceThatCrashesTheHLSLFrontEndFailsAsBadSourceDoes)
+	{
+		auto compile = reinterpret_cast<PFN_D3DCOMPILE2>(GetProcAddress(LoadSystemLibrary("d3dcompiler_47.dll"), "D3DCompile2"));
+		for (const auto& path : FuzzReproFiles("platform/d3d11"))
+		{
+			const auto source = ReadFuzzRepro(path);
+			for (const char* target : { "vs_4_0", "ps_4_0" })
+			{
+				SCOPED_TRACE(path.filename().string() + " " + target);
+				ComPtr<ID3DBlob> code, errors;
+				const HRESULT hr = compile(source.data(), source.size(), "shader.hlsl", nullptr, nullptr, "main", target, 0, 0, 0,
+					nullptr, 0, code.ReleaseAndGetAddressOf(), errors.ReleaseAndGetAddressOf());
+				EXPECT_EQ(hr, E_FAIL);
+				EXPECT_FALSE(code);
+				EXPECT_TRUE(errors);
+			}
+		}
+
+		// The compiler still works afterwards.
+		ComPtr<ID3DBlob> code;
+		std::string messages;
+		EXPECT_EQ(CompileText("float4 PS(float4 p : SV_POSITION) : SV_TARGET { return p; }", "ps_4_0", code, messages), S_OK) << messages;
 	}
 }

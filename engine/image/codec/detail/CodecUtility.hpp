@@ -2,6 +2,7 @@
 // encoder into memory or into a file. Private to engine/image/codec.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "base/BinaryWriter.hpp"
 #include "base/ByteArray.hpp"
 #include "base/Common.hpp"
+#include "base/IReader.hpp"
 #include "base/MemoryWriter.hpp"
 #include "base/StringView.hpp"
 #include "core/Log.hpp"
@@ -49,6 +51,17 @@ namespace qrv::codec
         p[1] = static_cast<uint8>(value >> 8);
         p[2] = static_cast<uint8>(value >> 16);
         p[3] = static_cast<uint8>(value >> 24);
+    }
+
+    // A file that ends early still decodes with its missing pixels zero, but only when little is
+    // missing: a header alone must not make a decoder allocate an image that its data cannot fill.
+    constexpr int64 MissingPixelDataLimit = (int64{ 1 } << 20);
+
+    // Whether the rest of the source holds (nearly) the given amount of pixel data.
+    [[nodiscard]] inline bool HoldsPixelData(const IReader& reader, const int64 bytes)
+    {
+        const int64 left = std::max<int64>((reader.size() - reader.getPos()), 0);
+        return (bytes <= (left + MissingPixelDataLimit));
     }
 
     inline void LogFail(const StringView text)

@@ -1,0 +1,32 @@
+# Builds for hostile input.
+#   MORVANE_SANITIZE: everything built with AddressSanitizer, UndefinedBehaviorSanitizer and
+#   LeakSanitizer (any error ends the process, so a test with a report fails).
+#   MORVANE_FUZZ: the libFuzzer harnesses of tests/fuzz, with the engine instrumented for them; needs
+#   clang (configure with CC=clang-14 CXX=clang++-14) and turns MORVANE_SANITIZE on.
+option(MORVANE_SANITIZE "Build with ASan, UBSan and LSan" OFF)
+option(MORVANE_FUZZ "Build the libFuzzer harnesses (clang)" OFF)
+
+if(MORVANE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "MORVANE_FUZZ needs clang: configure with CC=clang-14 CXX=clang++-14")
+    endif()
+    set(MORVANE_SANITIZE ON)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(MORVANE_SANITIZE)
+    # -O1 keeps the instrumented build short; the frame pointers give the reports whole stacks.
+    add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# glslang is built without RTTI, so UBSan's vptr check cannot link against its classes: the one
+# file that uses them goes without that check (set once the folders that compile it exist).
+function(morvane_sanitize_without_rtti_libraries)
+    set_property(SOURCE ${PROJECT_SOURCE_DIR}/engine/platform/d3d11/D3DCompiler.cpp
+        DIRECTORY ${PROJECT_SOURCE_DIR}/engine ${PROJECT_SOURCE_DIR}/tools/d3d11shaders
+        APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=vptr)
+endfunction()
+if(MORVANE_SANITIZE)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL morvane_sanitize_without_rtti_libraries)
+endif()

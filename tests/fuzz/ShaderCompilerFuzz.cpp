@@ -1,0 +1,26 @@
+// The run-time HLSL compiler (glslang, then SPIRV-Cross) behind D3DCompile2. glslang runs in a
+// child process, so its own coverage does not guide this harness: it checks that the compiler's
+// answer always comes back (no crash, no hang of the program) and fuzzes the translation after it.
+#include <string>
+#include "FuzzSupport.hpp"
+#include "platform/d3d11/D3DCompiler.hpp"
+
+namespace qrv::fuzz
+{
+	void FuzzSeeds(Seeds& seeds)
+	{
+		seeds.add("vs.hlsl", std::string{ "float4 main(float2 p : POSITION, float2 uv : TEXCOORD0, out float2 o : TEXCOORD0) : SV_POSITION { o = uv; return float4(p, 0, 1); }" });
+		seeds.add("ps.hlsl", std::string{ "Texture2D t : register(t0);\nSamplerState s : register(s0);\ncbuffer C : register(b1) { float4 tint; };\nfloat4 main(float4 p : SV_POSITION, float2 uv : TEXCOORD0) : SV_TARGET { return t.Sample(s, uv) * tint; }\n" });
+	}
+
+	void FuzzOne(const uint8* data, const size_t size)
+	{
+		// The first byte picks the stage; the rest is the source.
+		using namespace d3d11;
+		const char* target = ((size > 0) && (data[0] & 1)) ? "ps_4_0" : "vs_4_0";
+		const std::string source(reinterpret_cast<const char*>(data), size);
+		ComPtr<ID3DBlob> code, errors;
+		(void)D3DCompile2(source.data(), source.size(), "fuzz.hlsl", nullptr, nullptr, "main", target, 0, 0, 0, nullptr, 0,
+			code.ReleaseAndGetAddressOf(), errors.ReleaseAndGetAddressOf());
+	}
+}
