@@ -3,7 +3,7 @@
 #include "core/Globals.hpp"
 #include "graphics/TextureAsset.hpp"
 #include "graphics/TextureRegion.hpp"
-#include "renderer2d/SamplerState.hpp"
+#include "graphics/SamplerState.hpp"
 #include "renderer2d/ScopedState2D.hpp"
 
 using namespace qrv;
