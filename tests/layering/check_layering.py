@@ -62,6 +62,19 @@ def resolve(engine, source, target):
     return None
 
 
+def includes(engine, source):
+    """The engine files a file includes: [(line number, engine-relative path)]."""
+    result = []
+    with open(os.path.join(engine, source), encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if m:
+                target = resolve(engine, source, m.group(1))
+                if target is not None:
+                    result.append((number, target))
+    return result
+
+
 def upward_includes(engine, layers):
     found = []
     unplaced = []
@@ -70,17 +83,10 @@ def upward_includes(engine, layers):
         if own is None:
             unplaced.append(source)
             continue
-        with open(os.path.join(engine, source), encoding="utf-8", errors="replace") as f:
-            for number, line in enumerate(f, 1):
-                m = INCLUDE.match(line)
-                if not m:
-                    continue
-                target = resolve(engine, source, m.group(1))
-                if target is None:
-                    continue
-                theirs = layer_of(target, layers)
-                if theirs is not None and theirs[0] > own[0]:
-                    found.append((source, target, number, own[1], theirs[1]))
+        for number, target in includes(engine, source):
+            theirs = layer_of(target, layers)
+            if theirs is not None and theirs[0] > own[0]:
+                found.append((source, target, number, own[1], theirs[1]))
     return found, unplaced
 
 

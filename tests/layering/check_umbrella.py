@@ -4,35 +4,15 @@ internal headers are those the pattern of engine/CMakeLists.txt matches).
 
 usage: check_umbrella.py <engine dir> <internal header regex>
 """
-import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-
-
-def includes(engine, header):
-    result = []
-    with open(os.path.join(engine, header), encoding="utf-8", errors="replace") as f:
-        for number, line in enumerate(f, 1):
-            m = INCLUDE.match(line)
-            if not m:
-                continue
-            beside = os.path.normpath(os.path.join(os.path.dirname(header), m.group(1))).replace(os.sep, "/")
-            if os.path.isfile(os.path.join(engine, beside)):
-                result.append((number, beside))
-            elif os.path.isfile(os.path.join(engine, m.group(1))):
-                result.append((number, os.path.normpath(m.group(1)).replace(os.sep, "/")))
-    return result
+from check_layering import engine_files, includes
 
 
 def main(argv):
     engine, pattern = argv[1], re.compile(argv[2])
-    headers = []
-    for top, dirs, files in os.walk(engine):
-        for name in files:
-            if name.endswith(".hpp"):
-                headers.append(os.path.relpath(os.path.join(top, name), engine).replace(os.sep, "/"))
+    headers = [h for h in engine_files(engine) if h.endswith(".hpp")]
     public = {h for h in headers if not pattern.search(h) and h != "Morvane.hpp"}
     umbrella = {target for _, target in includes(engine, "Morvane.hpp")}
     failed = False
