@@ -1,32 +1,15 @@
-#include <cmath>
-#include <limits>
-
 #include "base/FormatDuration.hpp"
 #include "base/Stopwatch.hpp"
 #include "base/Time.hpp"
+#include "base/detail/TruncateToInt64.hpp"
 
 namespace qrv
 {
 	namespace
 	{
-		// Seconds to whole microseconds, truncated; a NaN span is 0 and a span beyond the 64-bit
-		// range saturates instead of overflowing the conversion.
 		[[nodiscard]] int64 ToMicrosec(const Duration& time) noexcept
 		{
-			const double us = std::trunc(time.count() * 1000000.0);
-			if (std::isnan(us))
-			{
-				return 0;
-			}
-			if (us >= 9223372036854775807.0)
-			{
-				return std::numeric_limits<int64>::max();
-			}
-			if (us <= -9223372036854775808.0)
-			{
-				return std::numeric_limits<int64>::min();
-			}
-			return static_cast<int64>(us);
+			return detail::TruncateToInt64(time.count() * 1000000.0);
 		}
 	}
 

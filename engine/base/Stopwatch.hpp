@@ -11,6 +11,7 @@
 #include "base/Duration.hpp"
 #include "base/String.hpp"
 #include "base/StringView.hpp"
+#include "base/detail/MicrosecondReadings.hpp"
 
 namespace qrv
 {
@@ -23,9 +24,12 @@ namespace qrv
 
 		// The current time in microseconds.
 		[[nodiscard]] virtual int64 getMicrosec() = 0;
+
+		// The current time in nanoseconds (VariableSpeedStopwatch reads this one).
+		[[nodiscard]] virtual int64 getNanosec() { return (getMicrosec() * 1000); }
 	};
 
-	class Stopwatch
+	class Stopwatch : public detail::MicrosecondReadings<Stopwatch>
 	{
 	public:
 
@@ -74,19 +78,7 @@ namespace qrv
 		[[nodiscard]] int32 ms() const { return static_cast<int32>(ms64()); }
 		[[nodiscard]] int32 us() const { return static_cast<int32>(us64()); }
 
-		[[nodiscard]] int64 d64() const { return us64() / 86400000000; }
-		[[nodiscard]] int64 h64() const { return us64() / 3600000000; }
-		[[nodiscard]] int64 min64() const { return us64() / 60000000; }
-		[[nodiscard]] int64 s64() const { return us64() / 1000000; }
-		[[nodiscard]] int64 ms64() const { return us64() / 1000; }
 		[[nodiscard]] int64 us64() const { return elapsedMicrosec(); }
-
-		[[nodiscard]] double dF() const { return static_cast<double>(us64()) / 8.64e10; }
-		[[nodiscard]] double hF() const { return static_cast<double>(us64()) / 3.6e9; }
-		[[nodiscard]] double minF() const { return static_cast<double>(us64()) / 6e7; }
-		[[nodiscard]] double sF() const { return static_cast<double>(us64()) / 1e6; }
-		[[nodiscard]] double msF() const { return static_cast<double>(us64()) / 1e3; }
-		[[nodiscard]] double usF() const { return static_cast<double>(us64()); }
 
 		[[nodiscard]] Duration elapsed() const { return Duration{ sF() }; }
 

@@ -89,6 +89,33 @@ namespace qrv
 		std::memcpy(storage, values, sizeof(values));
 	}
 
+	// ---- Members shared by the values of four doubles -------------------------------------------
+
+	/// Stores value as the first 8-byte field of self and returns self (ColorF setR, HSV setH).
+	inline void* StoreFirstDouble(void* self, const double value) noexcept
+	{
+		std::memcpy(self, &value, sizeof(double));
+		return self;
+	}
+
+	/// Copies 32 bytes over self and returns self (assignment and set of the four-double values).
+	inline void* AssignBytes32(const void* value, void* self) noexcept
+	{
+		std::memmove(self, value, 32);
+		return self;
+	}
+
+	/// Equality of four doubles, field by field: a NaN equals nothing, +0.0 equals -0.0.
+	[[nodiscard]]
+	inline bool EqualsDoubleQuad(const void* other, const void* self) noexcept
+	{
+		double a[4];
+		double b[4];
+		std::memcpy(a, self, sizeof(a));
+		std::memcpy(b, other, sizeof(b));
+		return ((a[0] == b[0]) && (a[1] == b[1]) && (a[2] == b[2]) && (a[3] == b[3]));
+	}
+
 	/// opMul_r of Float2: both float fields times the scalar.
 	[[nodiscard]]
 	inline Float2 ScaleFloatPair(const float s, const Float2& value) noexcept

@@ -49,43 +49,7 @@ namespace qrv
 
 	void RegisterNamedParameters(asIScriptEngine*) {}
 
-	void RegisterUtility(asIScriptEngine*) {}
-
-	void RegisterNone(asIScriptEngine*) {}
-
-	void RegisterOptional(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Optional<T>");
-	}
-
-	void RegisterFloatTests(asIScriptEngine*) {}
-
-	void RegisterBitCast(asIScriptEngine*) {}
-
 	void RegisterParse(asIScriptEngine*) {}
-
-	void RegisterDuration(asIScriptEngine*) {}
-
-	void RegisterDate(asIScriptEngine*) {}
-
-	void RegisterDateTime(asIScriptEngine*) {}
-
-	void RegisterTime(asIScriptEngine*) {}
-
-	void RegisterStopwatch(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Stopwatch");
-	}
-
-	void RegisterVariableSpeedStopwatch(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "VariableSpeedStopwatch");
-	}
-
-	void RegisterTimer(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Timer");
-	}
 
 	void RegisterProfiler(asIScriptEngine*) {}
 
@@ -131,46 +95,6 @@ namespace qrv
 	void RegisterFileSystem(asIScriptEngine*) {}
 
 	void RegisterResource(asIScriptEngine*) {}
-
-	void RegisterMathConstants(asIScriptEngine*) {}
-
-	void RegisterMath(asIScriptEngine*) {}
-
-	void RegisterEasing(asIScriptEngine*) {}
-
-	void RegisterPeriodic(asIScriptEngine*) {}
-
-	void RegisterIsPrime(asIScriptEngine*) {}
-
-	void RegisterColor(asIScriptEngine*) {}
-
-	void RegisterColorF(asIScriptEngine*) {}
-
-	void RegisterHSV(asIScriptEngine*) {}
-
-	void RegisterPalette(asIScriptEngine*) {}
-
-	void RegisterPoint(asIScriptEngine*) {}
-
-	void RegisterVec2(asIScriptEngine*) {}
-
-	void RegisterFloat2(asIScriptEngine*) {}
-
-	void RegisterVec3(asIScriptEngine*) {}
-
-	void RegisterFloat3(asIScriptEngine*) {}
-
-	void RegisterVec4(asIScriptEngine*) {}
-
-	void RegisterFloat4(asIScriptEngine*) {}
-
-	void RegisterCircular(asIScriptEngine*) {}
-
-	void RegisterOffsetCircular(asIScriptEngine*) {}
-
-	void RegisterMat3x2(asIScriptEngine*) {}
-
-	void RegisterTriangleIndex(asIScriptEngine*) {}
 
 	void RegisterBezier2(asIScriptEngine*) {}
 
@@ -353,13 +277,6 @@ namespace qrv
 
 	void RegisterRandom(asIScriptEngine*) {}
 
-	void RegisterPrint(asIScriptEngine* engine)
-	{
-		PendingReferenceType(engine, "PrintBuffer");
-	}
-
-	void RegisterPutText(asIScriptEngine*) {}
-
 	void RegisterThreading(asIScriptEngine*) {}
 
 	void RegisterUserAction(asIScriptEngine*) {}
@@ -381,8 +298,6 @@ namespace qrv
 	void RegisterGraphics2D(asIScriptEngine*) {}
 
 	void RegisterResizeMode(asIScriptEngine*) {}
-
-	void RegisterScene(asIScriptEngine*) {}
 
 	void RegisterTextInputMode(asIScriptEngine*) {}
 

@@ -13,6 +13,8 @@
 #include "base/Stopwatch.hpp"
 #include "base/TextReader.hpp"
 #include "base/TextWriter.hpp"
+#include "base/Timer.hpp"
+#include "base/VariableSpeedStopwatch.hpp"
 #include "core/Input.hpp"
 #include "font/DrawableText.hpp"
 #include "font/Font.hpp"
@@ -21,6 +23,7 @@
 #include "geometry/Bezier2.hpp"
 #include "geometry/Bezier3.hpp"
 #include "geometry/Circle.hpp"
+#include "geometry/Circular.hpp"
 #include "geometry/Color.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/Ellipse.hpp"
@@ -53,6 +56,7 @@
 #include "image/Image.hpp"
 #include "renderer2d/Camera2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
+#include "script/ScriptOptional.hpp"
 #include "script/ScriptRegistration.hpp"
 
 using namespace AngelScript;
@@ -65,14 +69,9 @@ namespace qrv
 		// class replaces its number here with sizeof of that class.
 		namespace Provisional
 		{
-			constexpr int Optional = 16;
-			constexpr int VariableSpeedStopwatch = 24;
-			constexpr int Timer = 24;
 			constexpr int MillisecClock = 8;
 			constexpr int MicrosecClock = 8;
 			constexpr int RDTSCClock = 8;
-			constexpr int Circular = 16;
-			constexpr int OffsetCircular = 32;
 			constexpr int VideoTexture = sizeof(Texture);
 			constexpr int Emoji = sizeof(String);
 			constexpr int Icon = 8;
@@ -87,7 +86,7 @@ namespace qrv
 		constexpr bool AllTriviallyCopyable = (std::is_trivially_copyable_v<Types> && ...);
 
 		static_assert(AllTriviallyCopyable<Arg::topLeft_<Vec2>, Arg::center_<Vec2>, Duration, Date, DateTime,
-			Color, ColorF, HSV, Point, Float2, Vec2, Float3, Vec3, Float4, Vec4, Mat3x2, TriangleIndex, Bezier2, Bezier3,
+			Color, ColorF, HSV, Point, Circular, OffsetCircular, Float2, Vec2, Float3, Vec3, Float4, Vec4, Mat3x2, TriangleIndex, Bezier2, Bezier3,
 			Line, Rect, RectF, Circle, Triangle, Quad, RoundRect, FloatRect, Input, TextureFormat, WaveSample>);
 
 		static_assert(sizeof(String) == 32);
@@ -106,13 +105,13 @@ namespace qrv
 		engine->RegisterObjectType("char32", 4, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_PRIMITIVE);
 		engine->RegisterObjectType("String", sizeof(String), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("None_t", 1, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
-		engine->RegisterObjectType("Optional<class T>", Provisional::Optional, asOBJ_VALUE | asOBJ_TEMPLATE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("Optional<class T>", sizeof(CScriptOptional), asOBJ_VALUE | asOBJ_TEMPLATE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("Duration", sizeof(Duration), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Date", sizeof(Date), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
 		engine->RegisterObjectType("DateTime", sizeof(DateTime), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
 		engine->RegisterObjectType("Stopwatch", sizeof(Stopwatch), asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("VariableSpeedStopwatch", Provisional::VariableSpeedStopwatch, asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("Timer", Provisional::Timer, asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("VariableSpeedStopwatch", sizeof(VariableSpeedStopwatch), asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("Timer", sizeof(Timer), asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("MillisecClock", Provisional::MillisecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("MicrosecClock", Provisional::MicrosecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("RDTSCClock", Provisional::RDTSCClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
@@ -130,8 +129,8 @@ namespace qrv
 		engine->RegisterObjectType("Vec3", sizeof(Vec3), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Float4", sizeof(Float4), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Vec4", sizeof(Vec4), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
-		engine->RegisterObjectType("Circular", Provisional::Circular, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
-		engine->RegisterObjectType("OffsetCircular", Provisional::OffsetCircular, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
+		engine->RegisterObjectType("Circular", sizeof(Circular), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
+		engine->RegisterObjectType("OffsetCircular", sizeof(OffsetCircular), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Mat3x2", sizeof(Mat3x2), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("TriangleIndex", sizeof(TriangleIndex), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
 		engine->RegisterObjectType("Bezier2", sizeof(Bezier2), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);

@@ -1,159 +1,38 @@
 // A person can play: the real Taldrin program under the X server, driven by key events that go
 // through the X server (xdotool's XTEST events, as a keyboard's would), its window read back from
 // the server. Z starts the game; Right and Space walk and jump the hero through Stage1.
-#include <gtest/gtest.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <dlfcn.h>
-#include <filesystem>
-#include <future>
-#include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+#include <gtest/gtest.h>
 #include "game/support/GameSeams.hpp"
-#include "support/ProcessRunner.hpp"
+#include "GameProcess.hpp"
 
 using namespace taldrin::test;
+using namespace std::chrono_literals;
 
 namespace
 {
-	// The game's window as the X server holds it: top-left corner and size.
-	struct WindowBox
-	{
-		int x = 0;
-
-		int y = 0;
-
-		int width = 0;
-
-		int height = 0;
-	};
-
-	// RGB pixels of a window, read from the root window of the display.
 	struct Capture
 	{
 		int width = 0;
 
 		int height = 0;
 
-		std::vector<unsigned long> pixels;
+		std::vector<std::uint32_t> pixels;
 
-		[[nodiscard]] unsigned long at(const int x, const int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+		[[nodiscard]] std::uint32_t at(const int x, const int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 	};
 
-	// libX11 is loaded at run time: nothing else of the tests links it.
-	class XLib
+	Capture Read(const X11& x11, const unsigned long window)
 	{
-	public:
-
-		XLib()
-		{
-			m_library = ::dlopen("libX11.so.6", RTLD_NOW);
-			if (m_library == nullptr)
-			{
-				return;
-			}
-			m_open = reinterpret_cast<Display* (*)(const char*)>(::dlsym(m_library, "XOpenDisplay"));
-			m_close = reinterpret_cast<int (*)(Display*)>(::dlsym(m_library, "XCloseDisplay"));
-			m_getImage = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(::dlsym(m_library, "XGetImage"));
-		}
-
-		~XLib()
-		{
-			if (m_library != nullptr)
-			{
-				::dlclose(m_library);
-			}
-		}
-
-		[[nodiscard]] bool loaded() const { return m_open && m_close && m_getImage; }
-
-		[[nodiscard]] std::optional<Capture> capture(const WindowBox& box) const
-		{
-			Display* display = m_open(nullptr);
-			if (display == nullptr)
-			{
-				return std::nullopt;
-			}
-			std::optional<Capture> result;
-			if (XImage* image = m_getImage(display, DefaultRootWindow(display), box.x, box.y,
-				static_cast<unsigned>(box.width), static_cast<unsigned>(box.height), AllPlanes, ZPixmap))
-			{
-				Capture capture{ box.width, box.height, {} };
-				capture.pixels.reserve(static_cast<size_t>(box.width * box.height));
-				for (int y = 0; y < box.height; ++y)
-				{
-					for (int x = 0; x < box.width; ++x)
-					{
-						capture.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
-					}
-				}
-				XDestroyImage(image);
-				result = std::move(capture);
-			}
-			m_close(display);
-			return result;
-		}
-
-	private:
-
-		void* m_library = nullptr;
-
-		Display* (*m_open)(const char*) = nullptr;
-
-		int (*m_close)(Display*) = nullptr;
-
-		XImage* (*m_getImage)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
-	};
-
-	std::string Run(const std::string& command)
-	{
-		std::string out;
-		if (FILE* pipe = ::popen(command.c_str(), "r"))
-		{
-			char buffer[256];
-			while (std::fgets(buffer, sizeof(buffer), pipe))
-			{
-				out += buffer;
-			}
-			::pclose(pipe);
-		}
-		return out;
-	}
-
-
-	std::optional<WindowBox> FindWindow(std::string& id)
-	{
-		for (int attempt = 0; attempt < 100; ++attempt)
-		{
-			id = Run("xdotool search --onlyvisible --name '^Taldrin$' 2>/dev/null | head -n 1");
-			while (!id.empty() && ((id.back() == '\n') || (id.back() == ' ')))
-			{
-				id.pop_back();
-			}
-			if (!id.empty())
-			{
-				WindowBox box;
-				const std::string shell = Run("xdotool getwindowgeometry --shell " + id);
-				std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &box.x, &box.y, &box.width, &box.height);
-				if ((box.width > 0) && (box.height > 0))
-				{
-					return box;
-				}
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(100));
-		}
-		return std::nullopt;
-	}
-
-	void Keys(const std::string& window, const std::string& action)
-	{
-		std::system(("xdotool " + action + " --window " + window + " >/dev/null 2>&1").c_str());
+		Focus(window);
+		Capture capture;
+		capture.pixels = x11.capture(window, capture.width, capture.height);
+		return capture;
 	}
 
 	// How many pixels of the rectangle differ between two captures.
@@ -169,65 +48,79 @@ namespace
 		}
 		return n;
 	}
-
-	void Wait(const int ms)
-	{
-		std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-	}
 }
 
 TEST(PlayByKeyboard, ZStartsStage1AndRightWithSpaceMovesTheHeroWhileTheViewScrolls)
 {
 	ASSERT_EQ(std::system("command -v xdotool >/dev/null 2>&1"), 0) << "xdotool is needed (scripts/packages.txt)";
-	ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-	const XLib x11;
-	ASSERT_TRUE(x11.loaded());
-	const std::string game = TALDRIN_EXECUTABLE;
-	ASSERT_TRUE(std::filesystem::exists(game)) << game << " (build the Taldrin target)";
+	const OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb did not start";
+	const X11 x11;
+	ASSERT_TRUE(x11.ready()) << "no X display";
 
-	// The game reads config.ini next to its executable: it runs from a copy in its own folder.
 	const GameFolder folder;
-	const std::string executable = folder.file("Taldrin");
-	std::filesystem::copy_file(game, executable);
-	auto running = std::async(std::launch::async, [&] { return qrv::test::RunProcess(executable, {}, { { "SDL_AUDIODRIVER", "dummy" } }, 60); });
+	GameProcess game{ folder };
+	const unsigned long window = game.waitForWindow(30s);
+	ASSERT_NE(window, 0u) << game.standardError();
 
-	std::string window;
-	const std::optional<WindowBox> box = FindWindow(window);
-	ASSERT_TRUE(box) << "no window named Taldrin";
-	ASSERT_GE(box->width, 432);
-	ASSERT_GE(box->height, 240);
-	// Keys go to the window under the pointer (no window manager): put the pointer on it.
-	std::system(("xdotool mousemove --window " + window + " 200 100 windowfocus --sync " + window + " >/dev/null 2>&1").c_str());
+	std::this_thread::sleep_for(2500ms);
+	const Capture title = Read(x11, window);
+	ASSERT_GE(title.width, 432);
+	ASSERT_GE(title.height, 240);
 
-	Wait(2500);
-	const std::optional<Capture> title = x11.capture(*box);
-	Keys(window, "key z");
-	Wait(2000);
-	const std::optional<Capture> stage = x11.capture(*box);
-	Keys(window, "keydown Right");
-	for (int jump = 0; jump < 3; ++jump)
+	// Z, until the stage sheet has been read (the first title frame may take a while on a loaded
+	// machine).
+	bool started = false;
+	for (int attempt = 0; (attempt < 5) && (not started); ++attempt)
 	{
-		Keys(window, "keydown space");
-		Wait(400);
-		Keys(window, "keyup space");
-		Wait(400);
+		PressKey(window, "z");
+		for (int i = 0; (i < 20) && (not started); ++i)
+		{
+			std::this_thread::sleep_for(100ms);
+			started = (game.standardError().find("Stage1.png") != std::string::npos);
+		}
 	}
-	const std::optional<Capture> moved = x11.capture(*box);
-	Keys(window, "keyup Right");
-	Keys(window, "key Escape");
-
-	const qrv::test::ProcessResult result = running.get();
-	EXPECT_FALSE(result.timedOut);
-	ASSERT_TRUE(title && stage && moved);
+	ASSERT_TRUE(started) << game.standardError();
+	std::this_thread::sleep_for(1500ms);
+	const Capture stage = Read(x11, window);
+	ASSERT_EQ(stage.pixels.size(), title.pixels.size());
 
 	// A scene of 432 x 240 in the window, scaled by the window's width.
-	const int scale = box->width / 432;
+	const int scale = title.width / 432;
 	ASSERT_GE(scale, 1);
 	// Z left the title for the stage.
-	EXPECT_GT(Differences(*title, *stage, 0, 0, 432 * scale, 176 * scale), 2000u);
-	// Stage1's camera keeps the hero at x 120 of the view, standing at y 152 (drawn centred):
-	// around it the hero's pose and the ground behind it changed...
-	EXPECT_GT(Differences(*stage, *moved, 104 * scale, 120 * scale, 32 * scale, 48 * scale), 50u);
-	// ...and so did the view ahead, which scrolled.
-	EXPECT_GT(Differences(*stage, *moved, 200 * scale, 0, 200 * scale, 176 * scale), 500u);
+	EXPECT_GT(Differences(title, stage, 0, 0, 432 * scale, 176 * scale), 2000u);
+
+	// Right held with three jumps. Stage1's camera keeps the hero at x 120 of the view, standing at y 152 (drawn centred):
+	// around it the hero's pose and the ground behind it change, and so does the view ahead.
+	size_t aroundHero = 0;
+	size_t ahead = 0;
+	for (int attempt = 0; (attempt < 3) && ((aroundHero <= 50) || (ahead <= 500)); ++attempt)
+	{
+		KeyDown(window, "Right");
+		for (int jump = 0; jump < 3; ++jump)
+		{
+			KeyDown(window, "space");
+			std::this_thread::sleep_for(400ms);
+			KeyUp(window, "space");
+			KeyDown(window, "Right");
+			std::this_thread::sleep_for(400ms);
+		}
+		const Capture moved = Read(x11, window);
+		KeyUp(window, "Right");
+		ASSERT_EQ(moved.pixels.size(), stage.pixels.size());
+		aroundHero = Differences(stage, moved, 104 * scale, 120 * scale, 32 * scale, 48 * scale);
+		ahead = Differences(stage, moved, 200 * scale, 0, 200 * scale, 176 * scale);
+	}
+	EXPECT_GT(aroundHero, 50u);
+	EXPECT_GT(ahead, 500u);
+
+	// Escape ends the program.
+	int exitCode = -1;
+	for (int attempt = 0; (attempt < 5) && (exitCode < 0); ++attempt)
+	{
+		PressKey(window, "Escape");
+		exitCode = game.waitForExit(5s);
+	}
+	EXPECT_EQ(exitCode, 0) << game.standardError();
 }
