@@ -30,6 +30,7 @@
 #include "base/MemoryWriter.hpp"
 #include "base/Optional.hpp"
 #include "base/Parse.hpp"
+#include "base/Periodic.hpp"
 #include "base/Random.hpp"
 #include "base/SFMT.hpp"
 #include "base/Stopwatch.hpp"
@@ -40,9 +41,11 @@
 #include "base/TextReader.hpp"
 #include "base/TextWriter.hpp"
 #include "base/Time.hpp"
+#include "base/Timer.hpp"
 #include "base/UUID.hpp"
 #include "base/Uncopyable.hpp"
 #include "base/Unicode.hpp"
+#include "base/VariableSpeedStopwatch.hpp"
 
 // ---- Geometry and colours -----------------------------------------------------------------------
 #include "geometry/Arg.hpp"
@@ -50,6 +53,7 @@
 #include "geometry/Bezier3.hpp"
 #include "geometry/Box3D.hpp"
 #include "geometry/Circle.hpp"
+#include "geometry/Circular.hpp"
 #include "geometry/CloseRing.hpp"
 #include "geometry/Color.hpp"
 #include "geometry/ColorF.hpp"
@@ -314,9 +318,13 @@
 #include "script/ScriptBinding.hpp"
 #include "script/ScriptBuilder.hpp"
 #include "script/ScriptData.hpp"
+#include "script/ScriptFormat.hpp"
+#include "script/ScriptMath.hpp"
+#include "script/ScriptOptional.hpp"
 #include "script/ScriptRegistration.hpp"
 #include "script/ScriptRun.hpp"
 #include "script/ScriptString.hpp"
+#include "script/ScriptVectorBinding.hpp"
 
 // The program's entry point, called on the engine thread once the engine has started.
 void Main();
