@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-#include "image/Image.hpp"
+#include <Morvane.hpp>
 
 namespace bench
 {

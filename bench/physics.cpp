@@ -12,7 +12,7 @@
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include "framework/physics/P2World.hpp"
+#include <Morvane.hpp>
 
 using namespace qrv;
 

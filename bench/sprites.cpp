@@ -10,17 +10,6 @@
 #include <vector>
 #include <Morvane.hpp>
 #include "SpriteWorkload.hpp"
-#include "base/CommandLineArgs.hpp"
-#include "base/Parse.hpp"
-#include "core/EngineComponents.hpp"
-#include "core/scene/Scene.hpp"
-#include "core/system/System.hpp"
-#include "core/window/Window.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
-#include "graphics/Texture.hpp"
-#include "graphics/TextureRegion.hpp"
-#include "image/Image.hpp"
-#include "renderer2d/Graphics2D.hpp"
 
 MORVANE_SET(EngineOption::Renderer::OpenGL)
 
@@ -79,7 +68,7 @@ void Main()
 
 	Window::Resize(bench::SceneWidth, bench::SceneHeight);
 	Scene::Resize(bench::SceneWidth, bench::SceneHeight);
-	MORVANE_ENGINE(Renderer)->setVSyncEnabled(false);
+	Graphics::SetVSyncEnabled(false);
 
 	std::vector<size_t> counts;
 

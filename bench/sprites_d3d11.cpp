@@ -12,12 +12,8 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <vector>
+#include <Morvane.hpp>
 #include "SpriteWorkload.hpp"
-#include "core/EngineComponents.hpp"
-#include "core/scene/Scene.hpp"
-#include "core/system/System.hpp"
-#include "graphics/Texture.hpp"
-#include "image/Image.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;

@@ -14,7 +14,7 @@
 #include <malloc.h>
 #include <vector>
 #include "SpriteWorkload.hpp"
-#include "renderer2d/CRenderer2D_GL4.hpp"
+#include "renderer2d/gl4/CRenderer2D_GL4.hpp"
 #include "fakes/GLTestContext.hpp"
 
 using namespace qrv;

@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include "audio/IMorvaneAudio.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/profiler/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 
 namespace qrv

@@ -1,6 +1,7 @@
 #include "core/EngineOption.hpp"
 #include <atomic>
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
 
 namespace qrv
 {

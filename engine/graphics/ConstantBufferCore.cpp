@@ -1,7 +1,5 @@
 #include "graphics/ConstantBufferCore.hpp"
 #include <algorithm>
-#include "graphics/ConstantBufferDetail_GL4.hpp"
-#include "graphics/ConstantBufferDetail_Null.hpp"
 #include "graphics/GraphicsFactories.hpp"
 
 namespace qrv
@@ -18,9 +16,9 @@ namespace qrv
 			case GraphicsBackend::D3D11:
 				return detail::CreateConstantBufferDetail_D3D11(size);
 			case GraphicsBackend::GL4:
-				return std::make_unique<ConstantBufferDetail_GL4>(size);
+				return detail::CreateConstantBufferDetail_GL4(size);
 			default:
-				return std::make_unique<ConstantBufferDetail_Null>();
+				return detail::CreateConstantBufferDetail_Null();
 			}
 		}
 	}

@@ -30,11 +30,4 @@ namespace qrv
 
 		size_t m_size = 0;
 	};
-
-	namespace detail
-	{
-		/// The Direct3D 11 detail, defined with that back end.
-		[[nodiscard]]
-		std::unique_ptr<IConstantBufferDetail> CreateConstantBufferDetail_D3D11(size_t size);
-	}
 }

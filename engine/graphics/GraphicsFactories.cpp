@@ -1,10 +1,8 @@
 #include "graphics/GraphicsFactories.hpp"
-#include "graphics/CRenderer_GL4.hpp"
-#include "graphics/CRenderer_Null.hpp"
-#include "graphics/CShader_GL4.hpp"
-#include "graphics/CShader_Null.hpp"
-#include "graphics/CTexture_GL4.hpp"
-#include "graphics/CTexture_Null.hpp"
+#include "graphics/IConstantBufferDetail.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/IMorvaneShader.hpp"
+#include "graphics/IMorvaneTexture.hpp"
 
 namespace qrv
 {
@@ -32,9 +30,9 @@ namespace qrv
 		case GraphicsBackend::D3D11:
 			return detail::CreateRenderer_D3D11();
 		case GraphicsBackend::Null:
-			return std::make_unique<CRenderer_Null>();
+			return detail::CreateRenderer_Null();
 		default:
-			return std::make_unique<CRenderer_GL4>();
+			return detail::CreateRenderer_GL4();
 		}
 	}
 
@@ -45,9 +43,9 @@ namespace qrv
 		case GraphicsBackend::D3D11:
 			return detail::CreateTexture_D3D11();
 		case GraphicsBackend::Null:
-			return std::make_unique<CTexture_Null>();
+			return detail::CreateTexture_Null();
 		default:
-			return std::make_unique<CTexture_GL4>();
+			return detail::CreateTexture_GL4();
 		}
 	}
 
@@ -58,9 +56,9 @@ namespace qrv
 		case GraphicsBackend::D3D11:
 			return detail::CreateShader_D3D11();
 		case GraphicsBackend::Null:
-			return std::make_unique<CShader_Null>();
+			return detail::CreateShader_Null();
 		default:
-			return std::make_unique<CShader_GL4>();
+			return detail::CreateShader_GL4();
 		}
 	}
 }

@@ -1,5 +1,6 @@
 #include "graphics/TextureAssetData.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "graphics/IMorvaneTexture.hpp"
 
 namespace qrv
 {

@@ -10,9 +10,9 @@
 #include "graphics/PixelShader.hpp"
 #include "graphics/RenderTexture.hpp"
 #include "graphics/VertexShader.hpp"
-#include "renderer2d/BlendState.hpp"
-#include "renderer2d/RasterizerState.hpp"
-#include "renderer2d/SamplerState.hpp"
+#include "graphics/BlendState.hpp"
+#include "graphics/RasterizerState.hpp"
+#include "graphics/SamplerState.hpp"
 #include "renderer2d/Vertex2D.hpp"
 
 namespace qrv::Graphics2D

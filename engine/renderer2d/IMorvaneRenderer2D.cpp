@@ -1,9 +1,7 @@
 // The component factory of the 2D renderer slot.
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "graphics/GraphicsFactories.hpp"
-#include "renderer2d/CRenderer2D_D3D11.hpp"
-#include "renderer2d/CRenderer2D_GL4.hpp"
-#include "renderer2d/CRenderer2D_Null.hpp"
+#include "renderer2d/Renderer2DFactories.hpp"
 
 namespace qrv
 {
@@ -12,11 +10,11 @@ namespace qrv
 		switch (detail::BackendOf(detail::GetRendererOption()))
 		{
 		case GraphicsBackend::GL4:
-			return std::make_unique<CRenderer2D_GL4>();
+			return detail::CreateRenderer2D_GL4();
 		case GraphicsBackend::D3D11:
-			return std::make_unique<CRenderer2D_D3D11>();
+			return detail::CreateRenderer2D_D3D11();
 		default:
-			return std::make_unique<CRenderer2D_Null>();
+			return detail::CreateRenderer2D_Null();
 		}
 	}
 }

@@ -20,10 +20,10 @@
 #include "geometry/Vector2D.hpp"
 #include "geometry/Vector4D.hpp"
 #include "geometry/TriangleIndex.hpp"
-#include "renderer2d/BlendState.hpp"
+#include "graphics/BlendState.hpp"
 #include "renderer2d/Particle.hpp"
-#include "renderer2d/RasterizerState.hpp"
-#include "renderer2d/SamplerState.hpp"
+#include "graphics/RasterizerState.hpp"
+#include "graphics/SamplerState.hpp"
 #include "renderer2d/Vertex2D.hpp"
 
 namespace qrv

@@ -18,10 +18,10 @@
 #include "geometry/Rect.hpp"
 #include "geometry/Vector4D.hpp"
 #include "graphics/Texture.hpp"
-#include "renderer2d/BlendState.hpp"
-#include "renderer2d/RasterizerState.hpp"
+#include "graphics/BlendState.hpp"
+#include "graphics/RasterizerState.hpp"
 #include "renderer2d/Renderer2DCommand.hpp"
-#include "renderer2d/SamplerState.hpp"
+#include "graphics/SamplerState.hpp"
 #include "renderer2d/Vertex2D.hpp"
 
 namespace qrv

@@ -1,5 +1,5 @@
 #include "actors/Actor.hpp"
-#include "audio/AudioAsset.hpp"
+#include <Morvane.hpp>
 
 using namespace qrv;
 

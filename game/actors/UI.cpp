@@ -1,7 +1,7 @@
 #include "actors/UI.hpp"
 #include <cmath>
 #include <string>
-#include "audio/AudioAsset.hpp"
+#include <Morvane.hpp>
 #include "core/Globals.hpp"
 #include "core/Sprite.hpp"
 

@@ -1,8 +1,5 @@
 #include "core/App.hpp"
-#include "audio/AudioAsset.hpp"
-#include "font/Print.hpp"
-#include "graphics/Graphics.hpp"
-#include "graphics/SceneBuffer.hpp"
+#include <Morvane.hpp>
 #include "core/GameHooks.hpp"
 #include "core/Globals.hpp"
 #include "core/Object.hpp"

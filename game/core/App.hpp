@@ -2,7 +2,6 @@
 // the eleven scenes and the five sounds, loads the title sheet and runs the frame loop.
 #pragma once
 #include <Morvane.hpp>
-#include "framework/scene/SceneManager.hpp"
 
 // The game's scene manager: scenes by name, the first of them "Title".
 class App : public qrv::SceneManager<qrv::String>

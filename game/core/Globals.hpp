@@ -5,7 +5,6 @@
 #pragma once
 #include <string>
 #include <Morvane.hpp>
-#include "framework/physics/P2World.hpp"
 
 class Object;
 

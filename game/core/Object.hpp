@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 #include <Morvane.hpp>
-#include "framework/physics/P2Body.hpp"
 
 class Object
 {

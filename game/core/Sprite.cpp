@@ -1,10 +1,7 @@
 #include "core/Sprite.hpp"
 #include "core/GameHooks.hpp"
 #include "core/Globals.hpp"
-#include "graphics/TextureAsset.hpp"
-#include "graphics/TextureRegion.hpp"
-#include "renderer2d/SamplerState.hpp"
-#include "renderer2d/ScopedState2D.hpp"
+#include <Morvane.hpp>
 
 using namespace qrv;
 

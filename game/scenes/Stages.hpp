@@ -4,7 +4,6 @@
 // already running world.
 #pragma once
 #include <Morvane.hpp>
-#include "framework/scene/SceneManager.hpp"
 
 // What the ten stages share; each stage only names its build and whether it calls initObjects.
 class StageScene : public qrv::IScene<qrv::String>

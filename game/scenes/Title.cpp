@@ -1,5 +1,5 @@
 #include "scenes/Title.hpp"
-#include "audio/AudioAsset.hpp"
+#include <Morvane.hpp>
 #include "core/Globals.hpp"
 #include "core/Hiscore.hpp"
 #include "core/Sprite.hpp"

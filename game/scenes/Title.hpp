@@ -4,7 +4,6 @@
 #pragma once
 #include <Morvane.hpp>
 #include "core/Object.hpp"
-#include "framework/scene/SceneManager.hpp"
 
 class Title : public qrv::IScene<qrv::String>
 {

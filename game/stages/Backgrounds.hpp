@@ -5,7 +5,6 @@
 #pragma once
 #include <Morvane.hpp>
 #include "core/Object.hpp"
-#include "image/Grid.hpp"
 
 // "Stage1" to "Stage3": sheet cell 141 over the whole screen.
 class backGraund : public Object

@@ -7,7 +7,7 @@
 #include "actors/PG_01L.hpp"
 #include "actors/SM_02.hpp"
 #include "actors/TM_2L.hpp"
-#include "audio/AudioAsset.hpp"
+#include <Morvane.hpp>
 #include "core/Globals.hpp"
 #include "core/Sprite.hpp"
 #include "stages/MapLoader.hpp"

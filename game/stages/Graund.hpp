@@ -7,7 +7,6 @@
 #pragma once
 #include <Morvane.hpp>
 #include "core/Object.hpp"
-#include "image/Grid.hpp"
 
 // The hit test of every map: true when r overlaps one of the rectangles (strictly: rectangles that
 // only share an edge do not overlap).

@@ -5,7 +5,6 @@
 // hold 255, the empty cell. Ids 128 to 254 are sheet cells, ids below 128 actor markers.
 #pragma once
 #include <Morvane.hpp>
-#include "image/Grid.hpp"
 
 // A missing or empty file shows an "Error!" box, asks the program to exit and gives a 0 x 0 grid.
 // A field that is not an int32 throws ParseError. A row shorter than the first reads 255 past its

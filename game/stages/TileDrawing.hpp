@@ -4,7 +4,6 @@
 #include <Morvane.hpp>
 #include "core/Globals.hpp"
 #include "core/Sprite.hpp"
-#include "image/Grid.hpp"
 
 // What a tile id is drawn as.
 struct TileCell

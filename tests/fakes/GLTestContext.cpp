@@ -2,7 +2,8 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include "fakes/FakeTexture.hpp"
-#include "graphics/GL4RenderStates.hpp"
+#include "graphics/gl4/GL4FullScreenTriangle.hpp"
+#include "graphics/gl4/GL4RenderStates.hpp"
 #include "renderer2d/detail/TextureID.hpp"
 
 namespace qrv::fakes
@@ -16,6 +17,9 @@ namespace qrv::fakes
 		GL4DepthStencilState depthStencil;
 
 		GL4SamplerState sampler;
+
+		// The graphics device's copy of the scene into the window, made on first use.
+		std::unique_ptr<GL4FullScreenTriangle> fullScreenTriangle;
 	};
 
 	GLTestContext::GLTestContext(const Point sceneSize)
@@ -88,6 +92,16 @@ namespace qrv::fakes
 		}
 
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	}
+
+	void GLTestContext::drawFullScreenTriangle(const bool linearFilter)
+	{
+		if (not m_states->fullScreenTriangle)
+		{
+			m_states->fullScreenTriangle = std::make_unique<GL4FullScreenTriangle>(m_states->blend, m_states->rasterizer, m_states->sampler);
+		}
+
+		m_states->fullScreenTriangle->draw(getLetterboxRect(), linearFilter);
 	}
 
 	Texture GLTestContext::createTexture(const Image& image, const bool pointSampled)

@@ -5,7 +5,7 @@
 #include <memory>
 #include "base/Array.hpp"
 #include "image/Image.hpp"
-#include "renderer2d/GL4Renderer2DDevice.hpp"
+#include "renderer2d/gl4/GL4Renderer2DDevice.hpp"
 
 namespace qrv::fakes
 {
@@ -43,6 +43,8 @@ namespace qrv::fakes
 		bool bindRenderTargetFramebuffer(const Texture&, bool&) override { return false; }
 
 		[[nodiscard]] Rect getLetterboxRect() const override { return Rect{ 0, 0, m_sceneSize.x, m_sceneSize.y }; }
+
+		void drawFullScreenTriangle(bool linearFilter) override;
 
 		[[nodiscard]] uint32 getTextureName(const Texture& texture) const override;
 

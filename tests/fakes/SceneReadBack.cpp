@@ -1,9 +1,9 @@
 #include "fakes/SceneReadBack.hpp"
 #include "core/EngineComponents.hpp"
 #include "fakes/GLProbe.hpp"
-#include "graphics/CRenderer_D3D11.hpp"
-#include "graphics/CRenderer_GL4.hpp"
-#include "graphics/GL4BackBuffer.hpp"
+#include "graphics/d3d11/CRenderer_D3D11.hpp"
+#include "graphics/gl4/CRenderer_GL4.hpp"
+#include "graphics/gl4/GL4BackBuffer.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/Graphics2D.hpp"
 

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include "core/EngineOption.hpp"
 #include "graphics/ConstantBuffer.hpp"
-#include "graphics/ConstantBufferDetail_GL4.hpp"
-#include "graphics/ConstantBufferDetail_Null.hpp"
-#include "graphics/GL4RenderStates.hpp"
+#include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
+#include "graphics/null/ConstantBufferDetail_Null.hpp"
+#include "graphics/gl4/GL4RenderStates.hpp"
 #include "graphics/GraphicsFactories.hpp"
 #include "support/LogCapture.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "geometry/Renderer2DAccess.hpp"
-#include "renderer2d/CRenderer2D_Null.hpp"
+#include "renderer2d/null/CRenderer2D_Null.hpp"
 #include "renderer2d/Graphics2D.hpp"
 #include "renderer2d/CRenderer2DRecording.hpp"
 #include "renderer2d/ScopedState2D.hpp"

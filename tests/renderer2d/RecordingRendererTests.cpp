@@ -2,7 +2,7 @@
 #include "geometry/ColorF.hpp"
 #include "geometry/RoundRect.hpp"
 #include "graphics/ConstantBufferCore.hpp"
-#include "renderer2d/CRenderer2D_Null.hpp"
+#include "renderer2d/null/CRenderer2D_Null.hpp"
 #include "renderer2d/CRenderer2DRecording.hpp"
 #include "renderer2d/detail/TextureID.hpp"
 #include "fakes/FakeTexture.hpp"

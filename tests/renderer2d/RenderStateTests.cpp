@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "renderer2d/BlendState.hpp"
-#include "renderer2d/RasterizerState.hpp"
-#include "renderer2d/SamplerState.hpp"
+#include "graphics/BlendState.hpp"
+#include "graphics/RasterizerState.hpp"
+#include "graphics/SamplerState.hpp"
 
 using namespace qrv;
 

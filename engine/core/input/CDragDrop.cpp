@@ -2,7 +2,10 @@
 #include "base/FileSystem.hpp"
 #include "base/Time.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneDragDrop.hpp"
+#include "core/window/IMorvaneCursor.hpp"
+#include "core/window/IMorvaneWindow.hpp"
 #include "core/Log.hpp"
 #include "core/window/WindowProc.hpp"
 

@@ -1,7 +1,10 @@
 #include "core/input/CKeyboard.hpp"
 #include "base/Format.hpp"
 #include "base/Time.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneKeyboard.hpp"
+#include "core/useraction/IMorvaneUserAction.hpp"
+#include "core/window/IMorvaneWindow.hpp"
 #include "core/input/KeyboardSnapshot.hpp"
 #include "core/window/WindowProc.hpp"
 

@@ -1,5 +1,7 @@
 #include "core/input/CMouse.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneKeyboard.hpp"
+#include "core/input/IMorvaneMouse.hpp"
 #include "core/window/WindowProc.hpp"
 
 namespace qrv

@@ -1,6 +1,9 @@
 #include "core/input/CTextInput.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneKeyboard.hpp"
+#include "core/input/IMorvaneTextInput.hpp"
+#include "font/IMorvanePrint.hpp"
 #include "core/window/WindowProc.hpp"
 
 namespace qrv

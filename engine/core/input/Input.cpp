@@ -1,7 +1,9 @@
 #include "core/Input.hpp"
 #include <algorithm>
 #include "base/Format.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneKeyboard.hpp"
+#include "core/input/IMorvaneMouse.hpp"
 
 namespace qrv
 {

@@ -1,6 +1,8 @@
 // Alone in its file: test executables may stand in for these with scripted buttons.
 #include "core/Input.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneKeyboard.hpp"
+#include "core/input/IMorvaneMouse.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,14 @@
 #include "core/profiler/CProfiler.hpp"
 #include "base/Format.hpp"
 #include "base/Time.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "audio/IMorvaneAudio.hpp"
+#include "core/profiler/IMorvaneProfiler.hpp"
+#include "core/window/IMorvaneWindow.hpp"
+#include "font/IMorvaneFont.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/IMorvaneTexture.hpp"
+#include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv
 {

@@ -1,6 +1,8 @@
 #include "core/scene/Scene.hpp"
 #include <algorithm>
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/scene/IMorvaneScene.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
 
 namespace qrv::Scene
 {

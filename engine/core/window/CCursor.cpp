@@ -1,7 +1,11 @@
 #include "core/window/CCursor.hpp"
 #include <algorithm>
 #include <cmath>
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneMouse.hpp"
+#include "core/window/IMorvaneCursor.hpp"
+#include "core/window/IMorvaneWindow.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
 #include "core/EngineOption.hpp"
 #include "core/input/CMouse.hpp"
 #include "core/window/WindowProc.hpp"

@@ -2,7 +2,11 @@
 #include <cmath>
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneTextInput.hpp"
+#include "core/useraction/IMorvaneUserAction.hpp"
+#include "core/window/IMorvaneWindow.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
 #include "core/EngineMain.hpp"
 #include "core/EngineOption.hpp"
 #include "core/Log.hpp"

@@ -1,5 +1,7 @@
 #include "core/Cursor.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/window/IMorvaneCursor.hpp"
+#include "core/window/IMorvaneWindow.hpp"
 
 namespace qrv::Cursor
 {

@@ -1,6 +1,8 @@
 #include "core/window/Window.hpp"
 #include "base/Error.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/window/IMorvaneWindow.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
 #include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv::Window

@@ -1,7 +1,13 @@
 #include "core/window/WindowProc.hpp"
 #include <atomic>
 #include <mutex>
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneDragDrop.hpp"
+#include "core/input/IMorvaneKeyboard.hpp"
+#include "core/input/IMorvaneMouse.hpp"
+#include "core/input/IMorvaneTextInput.hpp"
+#include "core/system/IMorvaneSystem.hpp"
+#include "core/useraction/IMorvaneUserAction.hpp"
 #include "core/input/CDragDrop.hpp"
 #include "core/input/CKeyboard.hpp"
 #include "core/input/CMouse.hpp"

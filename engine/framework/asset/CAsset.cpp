@@ -1,7 +1,9 @@
 #include "framework/asset/CAsset.hpp"
 #include <limits>
 #include "base/Format.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "framework/asset/IMorvaneAsset.hpp"
+#include "graphics/IMorvaneTexture.hpp"
 #include "core/Log.hpp"
 #include "core/system/System.hpp"
 

@@ -1,6 +1,6 @@
 // The Direct3D 11 shader component on the layer: bytecode files, HLSL files and sources, failures.
 #include <fstream>
-#include "graphics/CShader_D3D11.hpp"
+#include "graphics/d3d11/CShader_D3D11.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/LogCapture.hpp"
 #include "base/Unicode.hpp"

@@ -2,7 +2,7 @@
 // checks, dynamic fills and render-texture read-backs.
 #include <chrono>
 #include <thread>
-#include "graphics/CTexture_D3D11.hpp"
+#include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/LogCapture.hpp"
 

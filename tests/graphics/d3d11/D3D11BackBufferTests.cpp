@@ -2,11 +2,11 @@
 // otherwise, with the scene's top row at the top of the window's image.
 #include "base/Error.hpp"
 #include "core/window/IMorvaneWindow.hpp"
-#include "graphics/D3D11BackBuffer.hpp"
-#include "graphics/D3D11Device.hpp"
-#include "graphics/D3D11FullScreenTriangle.hpp"
-#include "graphics/D3D11RenderStates.hpp"
-#include "graphics/D3D11SwapChain.hpp"
+#include "graphics/d3d11/D3D11BackBuffer.hpp"
+#include "graphics/d3d11/D3D11Device.hpp"
+#include "graphics/d3d11/D3D11FullScreenTriangle.hpp"
+#include "graphics/d3d11/D3D11RenderStates.hpp"
+#include "graphics/d3d11/D3D11SwapChain.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 
 namespace qrv::test

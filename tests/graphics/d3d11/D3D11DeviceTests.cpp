@@ -5,7 +5,7 @@
 #include "base/CacheDirectory.hpp"
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
-#include "graphics/D3D11Device.hpp"
+#include "graphics/d3d11/D3D11Device.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/LogCapture.hpp"
 

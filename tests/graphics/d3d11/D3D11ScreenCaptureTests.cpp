@@ -1,5 +1,5 @@
 // The Direct3D 11 screen-capture reader: row 0 on top, alpha forced to 255, sizes followed.
-#include "graphics/D3D11ScreenCapture.hpp"
+#include "graphics/d3d11/D3D11ScreenCapture.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 
 namespace qrv::test

@@ -1,8 +1,8 @@
 // The render-state caches and the swap chain's present results, counted on the Direct3D 11 layer.
 #include <chrono>
-#include "graphics/D3D11Device.hpp"
-#include "graphics/D3D11RenderStates.hpp"
-#include "graphics/D3D11SwapChain.hpp"
+#include "graphics/d3d11/D3D11Device.hpp"
+#include "graphics/d3d11/D3D11RenderStates.hpp"
+#include "graphics/d3d11/D3D11SwapChain.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/LogCapture.hpp"
 

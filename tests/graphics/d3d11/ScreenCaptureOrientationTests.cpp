@@ -9,7 +9,7 @@
 #include "core/system/System.hpp"
 #include "core/window/Window.hpp"
 #include "geometry/Rect.hpp"
-#include "graphics/CRenderer_D3D11.hpp"
+#include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/CScreenCapture.hpp"
 #include "graphics/SceneBuffer.hpp"
 #include "image/Image.hpp"

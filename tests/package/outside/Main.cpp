@@ -1,4 +1,5 @@
-// A program of a Morvane user, built against the installed package.
+// A program of a Morvane user, built against the installed package: it includes only
+// <Morvane.hpp>, draws a sprite and text and plays a sound.
 #include <Morvane.hpp>
 #include <iostream>
 
@@ -7,9 +8,26 @@ MORVANE_SET(EngineOption::Renderer::Headless)
 
 void Main()
 {
-    // Uses the public text API, so the installed headers and their dependencies ({fmt}, Boost) are
+    using namespace qrv;
+
+    // The public text API, so the installed headers and their dependencies ({fmt}, Boost) are
     // proven usable from outside.
-    qrv::HashMap<qrv::String, qrv::int64> sizes;
+    HashMap<String, int64> sizes;
     sizes[U"resources"] = 1536;
-    std::cout << qrv::Fmt(U"outside project ran ({})", qrv::FormatDataSize(sizes.at(U"resources"))) << '\n';
+
+    const Texture sprite{ Image{ 16, 16, Palette::Orange } };
+    const Font font{ 16 };
+    const Audio sound{ Wave{ 4410, WaveSample{ 0.25f } } };
+    sound.play();
+
+    int32 frames = 0;
+
+    while ((frames < 3) && System::Update())
+    {
+        sprite.draw(8, 8);
+        font(U"Morvane").draw(Vec2{ 32, 8 });
+        ++frames;
+    }
+
+    std::cout << Fmt(U"outside project ran ({}, {} frames)", FormatDataSize(sizes.at(U"resources")), frames) << '\n';
 }

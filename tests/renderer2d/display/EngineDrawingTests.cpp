@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include <Morvane.hpp>
-#include "graphics/CRenderer_GL4.hpp"
-#include "graphics/GL4BackBuffer.hpp"
-#include "graphics/GL4RenderStates.hpp"
+#include "graphics/gl4/CRenderer_GL4.hpp"
+#include "graphics/gl4/GL4BackBuffer.hpp"
+#include "graphics/gl4/GL4RenderStates.hpp"
 #include "graphics/Texture.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/Graphics2D.hpp"

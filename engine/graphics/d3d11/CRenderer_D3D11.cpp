@@ -1,0 +1,181 @@
+#include "graphics/d3d11/CRenderer_D3D11.hpp"
+#include "base/Error.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/placeholder/Renderer3DComponents.hpp"
+#include "graphics/IMorvaneShader.hpp"
+#include "graphics/IMorvaneTexture.hpp"
+#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "core/window/IMorvaneWindow.hpp"
+#include "graphics/d3d11/CTexture_D3D11.hpp"
+#include "platform/gl/GLContext.hpp"
+#include "renderer2d/d3d11/CRenderer2D_D3D11.hpp"
+
+namespace qrv
+{
+	using namespace d3d11;
+
+	CRenderer_D3D11::CRenderer_D3D11() = default;
+
+	CRenderer_D3D11::~CRenderer_D3D11()
+	{
+		attach();
+		// Every object of the layer goes while its context is current, the context last.
+		m_screenCapture.reset();
+		m_backBuffer.reset();
+		m_fullScreenTriangle.reset();
+		m_samplerState.reset();
+		m_depthStencilState.reset();
+		m_rasterizerState.reset();
+		m_blendState.reset();
+		m_swapChain.reset();
+		m_device.reset();
+		m_glContext.reset();
+	}
+
+	void CRenderer_D3D11::init()
+	{
+		m_device = std::make_unique<D3D11Device>();
+	}
+
+	void CRenderer_D3D11::init2()
+	{
+		IMorvaneWindow* window = MORVANE_ENGINE(Window);
+		const WindowState& state = window->getState();
+		m_window = window->getHandle();
+		m_glContext = std::make_unique<gl::GLContext>(m_window, state.frameBufferSize);
+		m_device->init();
+		m_swapChain = std::make_unique<D3D11SwapChain>(*m_device, m_window, state.frameBufferSize,
+			[window] { return window->getState().bounds; });
+		m_blendState = std::make_unique<D3D11BlendState>(*m_device);
+		m_rasterizerState = std::make_unique<D3D11RasterizerState>(*m_device);
+		m_depthStencilState = std::make_unique<D3D11DepthStencilState>(*m_device);
+		m_samplerState = std::make_unique<D3D11SamplerState>(*m_device);
+		m_fullScreenTriangle = std::make_unique<D3D11FullScreenTriangle>(getDevice(), getContext(), *m_blendState, *m_rasterizerState,
+			*m_depthStencilState, *m_samplerState, [this] { return m_backBuffer->getLetterboxComposition().rect; });
+		m_backBuffer = std::make_unique<D3D11BackBuffer>(getDevice(), getContext(), m_swapChain->getSwapChain(), state.virtualSize,
+			static_cast<D3D11FullScreenPass*>(this));
+		m_screenCapture = std::make_unique<D3D11ScreenCapture>(*m_device);
+		if (auto* textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture)))
+		{
+			textures->init();
+		}
+		MORVANE_ENGINE(Shader)->init();
+		MORVANE_ENGINE(Mesh)->init();
+		getContext()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+		m_detachedContext = DetachCurrentContext();
+	}
+
+	ID3D11Device* CRenderer_D3D11::getDevice() const noexcept
+	{
+		attach();
+		return m_device->getDevice();
+	}
+
+	ID3D11DeviceContext* CRenderer_D3D11::getContext() const noexcept
+	{
+		attach();
+		return m_device->getContext();
+	}
+
+	void CRenderer_D3D11::attach() const noexcept
+	{
+		if (m_detachedContext)
+		{
+			AttachContext(m_window, m_detachedContext);
+			m_detachedContext = nullptr;
+		}
+	}
+
+	void CRenderer_D3D11::beginFrame()
+	{
+		attach();
+		m_backBuffer->clear(D3D11BackBuffer::ClearBackBuffer | D3D11BackBuffer::ClearScene);
+		const WindowState& state = MORVANE_ENGINE(Window)->getState();
+		if (state.frameBufferSize != m_backBuffer->getBackBufferSize())
+		{
+			m_backBuffer->resizeBackBuffer(state.frameBufferSize, state);
+		}
+		MORVANE_ENGINE(Renderer2D)->resetStat();
+	}
+
+	void CRenderer_D3D11::flush()
+	{
+		attach();
+		MORVANE_ENGINE(Renderer2D)->flush();
+		m_backBuffer->drawSceneToBackBuffer();
+	}
+
+	void CRenderer_D3D11::drawFullScreenTriangle(const bool linearFilter)
+	{
+		if (auto* renderer2D = dynamic_cast<CRenderer2D_D3D11*>(MORVANE_ENGINE(Renderer2D)))
+		{
+			renderer2D->drawFullScreenTriangle(linearFilter);
+		}
+		else
+		{
+			m_fullScreenTriangle->drawFullScreenTriangle(linearFilter);
+		}
+	}
+
+	bool CRenderer_D3D11::present()
+	{
+		attach();
+		return m_swapChain->present(m_vsync);
+	}
+
+	void CRenderer_D3D11::captureScreenshot()
+	{
+		attach();
+		const auto [texture, size] = m_backBuffer->getCaptureTexture();
+		m_screenCapture->capture(texture, size);
+	}
+
+	const Image& CRenderer_D3D11::getScreenCapture() const
+	{
+		return (m_screenCapture ? m_screenCapture->getImage() : m_emptyCapture);
+	}
+
+	Image CRenderer_D3D11::readBackBuffer()
+	{
+		attach();
+		D3D11ScreenCapture reader{ *m_device };
+		reader.capture(m_backBuffer->getBackBufferTexture(), m_backBuffer->getBackBufferSize());
+		return reader.getImage();
+	}
+
+	void CRenderer_D3D11::setSceneResizeMode(const ResizeMode resizeMode)
+	{
+		attach();
+		m_backBuffer->setResizeMode(resizeMode, MORVANE_ENGINE(Window)->getState());
+	}
+
+	ResizeMode CRenderer_D3D11::getSceneResizeMode() const { return m_backBuffer->getResizeMode(); }
+
+	void CRenderer_D3D11::setSceneBufferSize(const Point size)
+	{
+		attach();
+		m_backBuffer->setSceneSize(size);
+	}
+
+	Point CRenderer_D3D11::getSceneBufferSize() const { return m_backBuffer->getSceneSize(); }
+
+	void CRenderer_D3D11::setSceneTextureFilter(const TextureFilter textureFilter) { m_backBuffer->setSceneTextureFilter(textureFilter); }
+
+	TextureFilter CRenderer_D3D11::getSceneTextureFilter() const { return m_backBuffer->getSceneTextureFilter(); }
+
+	void CRenderer_D3D11::setBackgroundColor(const ColorF& color) { m_backBuffer->setBackgroundColor(color); }
+
+	const ColorF& CRenderer_D3D11::getBackgroundColor() const { return m_backBuffer->getBackgroundColor(); }
+
+	void CRenderer_D3D11::setLetterboxColor(const ColorF& color) { m_backBuffer->setLetterboxColor(color); }
+
+	const ColorF& CRenderer_D3D11::getLetterboxColor() const { return m_backBuffer->getLetterboxColor(); }
+
+	LetterboxComposition CRenderer_D3D11::getLetterboxComposition() const { return m_backBuffer->getLetterboxComposition(); }
+
+	void CRenderer_D3D11::updateSceneSize()
+	{
+		attach();
+		m_backBuffer->updateSceneSize(MORVANE_ENGINE(Window)->getState());
+	}
+}

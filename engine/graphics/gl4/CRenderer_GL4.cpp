@@ -1,0 +1,190 @@
+#include "graphics/gl4/CRenderer_GL4.hpp"
+#include <GL/glew.h>
+#include "base/Format.hpp"
+#include "core/Log.hpp"
+#include "core/system/System.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/placeholder/Renderer3DComponents.hpp"
+#include "core/window/IMorvaneWindow.hpp"
+#include "graphics/IMorvaneTexture.hpp"
+#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "graphics/gl4/CTexture_GL4.hpp"
+#include "graphics/gl4/GL4BackBuffer.hpp"
+#include "graphics/gl4/GL4FullScreenTriangle.hpp"
+#include "graphics/gl4/GL4RenderStates.hpp"
+#include "graphics/IMorvaneShader.hpp"
+#include "platform/gl/GLContext.hpp"
+#include "renderer2d/gl4/CRenderer2D_GL4.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		[[nodiscard]]
+		String GLString(const GLenum name)
+		{
+			const auto* text = reinterpret_cast<const char*>(glGetString(name));
+			return text ? Unicode::Widen(text) : String{};
+		}
+
+		[[nodiscard]]
+		GLint GLInteger(const GLenum name)
+		{
+			GLint value = 0;
+			glGetIntegerv(name, &value);
+			return value;
+		}
+	}
+
+	CRenderer_GL4::CRenderer_GL4() = default;
+
+	CRenderer_GL4::~CRenderer_GL4()
+	{
+		// The texture and shader components have already gone (they come first in the engine
+		// object); what is left here goes before the context, which it needs.
+		m_fullScreenTriangle.reset();
+		m_samplerState.reset();
+		m_depthStencilState.reset();
+		m_rasterizerState.reset();
+		m_blendState.reset();
+		m_backBuffer.reset();
+		m_context.reset();
+	}
+
+	void CRenderer_GL4::init()
+	{
+		IMorvaneWindow* window = MORVANE_ENGINE(Window);
+		const WindowState& state = window->getState();
+
+		m_context = std::make_unique<gl::GLContext>(window->getHandle(), state.frameBufferSize);
+
+		LogToEngine(LogLevel::Info, Fmt(U"renderer: {}", GLString(GL_RENDERER)));
+		LogToEngine(LogLevel::Info, Fmt(U"vendor: {}", GLString(GL_VENDOR)));
+		LogToEngine(LogLevel::Info, Fmt(U"version: {}", GLString(GL_VERSION)));
+		LogToEngine(LogLevel::Info, Fmt(U"glslVersion: {}", GLString(GL_SHADING_LANGUAGE_VERSION)));
+		LogToEngine(LogLevel::Info, Fmt(U"GL_MAJOR_VERSION: {}", GLInteger(GL_MAJOR_VERSION)));
+		LogToEngine(LogLevel::Info, Fmt(U"GL_MINOR_VERSION: {}", GLInteger(GL_MINOR_VERSION)));
+		LogToEngine(LogLevel::Info, Fmt(U"GL_MAX_UNIFORM_BLOCK_SIZE: {}", GLInteger(GL_MAX_UNIFORM_BLOCK_SIZE)));
+		LogToEngine(LogLevel::Info, Fmt(U"GL_MAX_UNIFORM_BUFFER_BINDINGS: {}", GLInteger(GL_MAX_UNIFORM_BUFFER_BINDINGS)));
+
+		m_backBuffer = std::make_unique<GL4BackBuffer>(m_context->getDrawableSize(), state.virtualSize);
+		m_blendState = std::make_unique<GL4BlendState>();
+		m_rasterizerState = std::make_unique<GL4RasterizerState>();
+		m_depthStencilState = std::make_unique<GL4DepthStencilState>();
+		m_samplerState = std::make_unique<GL4SamplerState>();
+		m_fullScreenTriangle = std::make_unique<GL4FullScreenTriangle>(*m_blendState, *m_rasterizerState, *m_samplerState);
+
+		m_texture = dynamic_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture));
+
+		if (m_texture)
+		{
+			m_texture->init();
+		}
+
+		MORVANE_ENGINE(Shader)->init();
+		MORVANE_ENGINE(Mesh)->init();
+
+		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
+		followFrameBufferSize();
+		MORVANE_ENGINE(Renderer2D)->resetStat();
+	}
+
+	void CRenderer_GL4::followFrameBufferSize()
+	{
+		const WindowState& state = MORVANE_ENGINE(Window)->getState();
+
+		// A window of the context's own follows nothing: its size is the window state's at start.
+		const Point size = (m_context->ownsWindow() ? m_backBuffer->getBackBufferSize() : state.frameBufferSize);
+
+		if (size != m_backBuffer->getBackBufferSize())
+		{
+			m_backBuffer->resizeBackBuffer(size, state);
+
+			if (state.inSizeMove)
+			{
+				System::Sleep(100);
+			}
+		}
+	}
+
+	void CRenderer_GL4::beginFrame()
+	{
+		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
+		followFrameBufferSize();
+		MORVANE_ENGINE(Renderer2D)->resetStat();
+	}
+
+	void CRenderer_GL4::flush()
+	{
+		MORVANE_ENGINE(Renderer2D)->flush();
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		// The OpenGL 2D renderer counts the copy in its statistics; any other draws it unseen.
+		auto* renderer2D = dynamic_cast<CRenderer2D_GL4*>(MORVANE_ENGINE(Renderer2D));
+		m_backBuffer->drawSceneToBackBuffer([this, renderer2D](const TextureFilter filter)
+			{
+				if (renderer2D)
+				{
+					renderer2D->drawFullScreenTriangle(filter == TextureFilter::Linear);
+				}
+				else
+				{
+					m_fullScreenTriangle->draw(m_backBuffer->getLetterboxRect(), (filter == TextureFilter::Linear));
+				}
+			});
+	}
+
+	bool CRenderer_GL4::present()
+	{
+		m_context->swapBuffers();
+		return true;
+	}
+
+	void CRenderer_GL4::setVSyncEnabled(const bool enabled)
+	{
+		if (enabled == m_vsync)
+		{
+			return;
+		}
+
+		m_vsync = enabled;
+		++m_swapIntervalCalls;
+		m_context->setSwapInterval(enabled ? 1 : 0);
+	}
+
+	void CRenderer_GL4::captureScreenshot()
+	{
+		m_backBuffer->captureScene();
+	}
+
+	const Image& CRenderer_GL4::getScreenCapture() const
+	{
+		return m_backBuffer->getCapture();
+	}
+
+	void CRenderer_GL4::setSceneResizeMode(const ResizeMode resizeMode)
+	{
+		m_backBuffer->setResizeMode(resizeMode, MORVANE_ENGINE(Window)->getState());
+	}
+
+	ResizeMode CRenderer_GL4::getSceneResizeMode() const { return m_backBuffer->getResizeMode(); }
+
+	void CRenderer_GL4::setSceneBufferSize(const Point size) { m_backBuffer->setSceneSize(size); }
+
+	Point CRenderer_GL4::getSceneBufferSize() const { return m_backBuffer->getSceneSize(); }
+
+	void CRenderer_GL4::setSceneTextureFilter(const TextureFilter textureFilter) { m_backBuffer->setSceneTextureFilter(textureFilter); }
+
+	TextureFilter CRenderer_GL4::getSceneTextureFilter() const { return m_backBuffer->getSceneTextureFilter(); }
+
+	void CRenderer_GL4::setBackgroundColor(const ColorF& color) { m_backBuffer->setBackgroundColor(color); }
+
+	const ColorF& CRenderer_GL4::getBackgroundColor() const { return m_backBuffer->getBackgroundColor(); }
+
+	void CRenderer_GL4::setLetterboxColor(const ColorF& color) { m_backBuffer->setLetterboxColor(color); }
+
+	const ColorF& CRenderer_GL4::getLetterboxColor() const { return m_backBuffer->getLetterboxColor(); }
+
+	LetterboxComposition CRenderer_GL4::getLetterboxComposition() const { return m_backBuffer->getLetterboxComposition(); }
+
+	void CRenderer_GL4::updateSceneSize() { m_backBuffer->updateSceneSize(MORVANE_ENGINE(Window)->getState()); }
+}

@@ -1,0 +1,81 @@
+#include "renderer2d/gl4/GL4Vertex2DBatch.hpp"
+#include <cstring>
+#include <GL/glew.h>
+
+namespace qrv
+{
+	namespace
+	{
+		constexpr GLsizeiptr VertexBufferSize = (Vertex2DBatch::MaxBatchVertexCount * sizeof(Vertex2D));
+
+		constexpr GLsizeiptr IndexBufferSize = (Vertex2DBatch::MaxBatchIndexCount * sizeof(Vertex2D::IndexType));
+
+		// Writes behind what the GPU may still read without waiting for it: every upload goes to a
+		// fresh range, and a restarted ring orphans the old store first.
+		void Upload(const GLenum target, const GLsizeiptr bufferSize, const void* data, const size_t bytes, const size_t offset, const bool discard)
+		{
+			if (discard)
+			{
+				glBufferData(target, bufferSize, nullptr, GL_DYNAMIC_DRAW);
+			}
+
+			void* p = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+				(GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+
+			if (p)
+			{
+				std::memcpy(p, data, bytes);
+				glUnmapBuffer(target);
+			}
+		}
+	}
+
+	GL4Vertex2DBatch::~GL4Vertex2DBatch()
+	{
+		if (m_vao)
+		{
+			glDeleteBuffers(1, &m_indexBuffer);
+			glDeleteBuffers(1, &m_vertexBuffer);
+			glDeleteVertexArrays(1, &m_vao);
+		}
+	}
+
+	bool GL4Vertex2DBatch::init()
+	{
+		glGenVertexArrays(1, &m_vao);
+		glGenBuffers(1, &m_vertexBuffer);
+		glGenBuffers(1, &m_indexBuffer);
+
+		glBindVertexArray(m_vao);
+		glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+		glBufferData(GL_ARRAY_BUFFER, VertexBufferSize, nullptr, GL_DYNAMIC_DRAW);
+		glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(0));
+		glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(8));
+		glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(16));
+		glEnableVertexAttribArray(0);
+		glEnableVertexAttribArray(1);
+		glEnableVertexAttribArray(2);
+		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+		glBufferData(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize, nullptr, GL_DYNAMIC_DRAW);
+		glBindVertexArray(0);
+		return true;
+	}
+
+	void GL4Vertex2DBatch::bind() const
+	{
+		glBindVertexArray(m_vao);
+		glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+	}
+
+	void GL4Vertex2DBatch::uploadVertices(const Vertex2D* vertices, const uint32 count, const uint32 ringPos, const bool discard)
+	{
+		bind();
+		Upload(GL_ARRAY_BUFFER, VertexBufferSize, vertices, (count * sizeof(Vertex2D)), (ringPos * sizeof(Vertex2D)), discard);
+	}
+
+	void GL4Vertex2DBatch::uploadIndices(const Vertex2D::IndexType* indices, const uint32 count, const uint32 ringPos, const bool discard)
+	{
+		bind();
+		Upload(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize, indices, (count * sizeof(Vertex2D::IndexType)), (ringPos * sizeof(Vertex2D::IndexType)), discard);
+	}
+}
