@@ -3,9 +3,10 @@
 // without the frame limiter's wait: the frame's work (physics step, scene update and drawing, scene
 // change) plus the next System::Update's flush and present of what it drew. Prints the median and
 // the worst per stage (the stage's first frame, which builds it, apart). The engine runs headless
-// (renderer option 1), as the tests' seams do.
+// (option 1) or on OpenGL (option 2, under xvfb-run with Mesa's llvmpipe), where the scripted keys
+// take the window over and nothing stands in for the renderer.
 //
-// usage: bench_game_frames   (TALDRIN_BENCH_MAX_FRAMES stops the run early)
+// usage: bench_game_frames [1|2]...   (TALDRIN_BENCH_MAX_FRAMES stops the runs early)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,7 +69,7 @@ namespace
 		std::fflush(stdout);
 	}
 
-	int Bench()
+	int Bench(const int option)
 	{
 		std::vector<std::pair<std::string, StageTimes>> stages;
 		Clock::time_point frameStart;
@@ -113,19 +114,25 @@ namespace
 		const ReplayScript settings;
 		ReplayOptions options;
 		options.observer = observer;
+		options.renderer = (option == 2) ? EngineOption::Renderer::OpenGL : EngineOption::Renderer::Headless;
 		if (const char* frames = std::getenv("TALDRIN_BENCH_MAX_FRAMES"))
 		{
 			options.maxFrames = std::strtoull(frames, nullptr, 10);
 		}
 		const ReplayResult result = RunReplay(pilot, settings, options);
-		Report("1 (headless)", stages);
+		Report((option == 2) ? "2 (OpenGL)" : "1 (headless)", stages);
 		std::printf("reached %s after %llu frames, score %.0f\n\n", result.finalScene.toUTF8().c_str(),
 			static_cast<unsigned long long>(result.frames), result.score);
 		return (result.finalScene == U"Title") ? 0 : 1;
 	}
 }
 
-int main()
+int main(int argc, char** argv)
 {
-	return Bench();
+	int status = 0;
+	for (int i = 1; i < argc; ++i)
+	{
+		status |= Bench(std::atoi(argv[i]));
+	}
+	return (argc > 1) ? status : Bench(1);
 }

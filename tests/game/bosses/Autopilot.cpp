@@ -277,6 +277,7 @@ namespace taldrin::test
 		m_bossFrames = 0;
 		m_bossStall = 0;
 		m_bossHp = 0;
+		m_chargeFrames = 0;
 	}
 
 	void Autopilot::nextGoal()
@@ -383,7 +384,9 @@ namespace taldrin::test
 		const Route route = RouteOf(m_scene);
 
 		// A retry goes back to where the last attempt got to (the route before it was done once).
-		if ((m_attempt > 0) && (m_sceneFrames == 40) && (0 < m_checkpoint) && (m_checkpoint < route.size()))
+		// The boss stages start next to their boss: a retry plays them from the start.
+		const bool bossStage = (m_scene == U"Stage3") || (m_scene == U"Stage6") || (m_scene == U"Stage9");
+		if (!bossStage && (m_attempt > 0) && (m_sceneFrames == 40) && (0 < m_checkpoint) && (m_checkpoint < route.size()))
 		{
 			m_goal = m_checkpoint - 1;
 			while ((m_goal > 0) && (route[m_goal].kind != Kind::Go))
@@ -583,55 +586,9 @@ namespace taldrin::test
 		const Vec2 b = boss->pos;
 
 		// ---- Stage 3: no gun, so it is stomped ----
-		// The boss fights put the player where it can land a hit (a test-only move); the hits
-		// themselves (stomps and shots) and their timing are the game's.
 		if (auto* tm = dynamic_cast<TM_L1*>(boss))
 		{
-			if (hp <= 0)
-			{
-				navigate(input, player, Vec2(380, 152), false, false);
-				return;
-			}
-			const Object* nearestBomb = nullptr;
-			for (const Object* object : objectList)
-			{
-				if (object->active && dynamic_cast<const Bomb*>(object)
-					&& ((nearestBomb == nullptr) || (std::abs(object->pos.x - p.x) < std::abs(nearestBomb->pos.x - p.x))))
-				{
-					nearestBomb = object;
-				}
-			}
-			// Its bombs come 2 s after each landed hit and blast 3 s later: it is stomped only while
-			// none is about, from above (the player is put there and falls).
-			const bool ready = (tm->hitClock.sF() >= 2.0) && !tm->getFlag(U"bomb") && (nearestBomb == nullptr);
-			if (ready && (m_sinceTeleport > 60) && (getGlobalNum(U"Cam_x") > -1))
-			{
-				teleport(input, Vec2(b.x, b.y - 30));
-				m_sinceTeleport = 0;
-				return;
-			}
-			// Then away from it, to where its bombs are not.
-			const double dx = p.x - b.x;
-			if ((m_sinceTeleport == 45) && (std::abs(dx) < 100))
-			{
-				teleport(input, Vec2((b.x < 216) ? b.x + 200 : b.x - 200, 150));
-				return;
-			}
-			for (const Object* object : objectList)
-			{
-				if (object->active && dynamic_cast<const TM_L1Bullet*>(object))
-				{
-					const double ex = object->pos.x - p.x;
-					if ((std::abs(ex) < 64) && (ex * object->getNum(U"dir") < 0) && player.getFlag(U"ongraund"))
-					{
-						tapSpace(input);
-					}
-				}
-			}
-			if (nearestBomb && (std::abs(nearestBomb->pos.x - p.x) < 56))
-			{
-				navigate(input, player, Vec2((nearestBomb->pos.x < p.x) ? 400 : 40, p.y), false, false);
-			}
+			fightTM_L1(input, player, *tm);
 			return;
 		}
 
@@ -649,74 +606,278 @@ namespace taldrin::test
 		}
 
 		// ---- Stage 9: shot level with it ----
-		if (dynamic_cast<MC_02*>(boss))
+		if (auto* mc = dynamic_cast<MC_02*>(boss))
 		{
-			if (hp <= 0)
-			{
-				return;
-			}
-			// Every landed hit drops a bomb: before one blasts near the player, the player is put
-			// on the floor as far from every bomb as it can be.
-			bool threatened = false;
-			std::vector<double> bombs;
+			fightMC_02(input, player, *mc);
+		}
+	}
+
+	void Autopilot::fightTM_L1(FrameInput& input, Object& player, TM_L1& boss)
+	{
+		const Vec2 p = player.pos;
+		const Vec2 b = boss.pos;
+		const bool ground = player.getFlag(U"ongraund");
+		const double dx = b.x - p.x;
+		if (Tracing() && std::getenv("TALDRIN_REPLAY_TRACE_BOSS"))
+		{
+			std::string shots;
 			for (const Object* object : objectList)
 			{
-				if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active)
+				if (object->active && (dynamic_cast<const TM_L1Bullet*>(object) || dynamic_cast<const Bomb*>(object)))
 				{
-					bombs.push_back(bomb->pos.x);
-					const Vec2 e = bomb->pos - p;
-					threatened = threatened || ((std::abs(e.x) < 48) && (std::abs(e.y) < 48) && (bomb->fuseClock.sF() > bomb->getNum(U"timer") - 0.9));
+					char text[64];
+					std::snprintf(text, sizeof(text), " %s(%.0f,%.0f)", dynamic_cast<const Bomb*>(object) ? "bomb" : "shot", object->pos.x, object->pos.y);
+					shots += text;
 				}
 			}
-			if (threatened && (m_sinceTeleport > 2))
+			std::fprintf(stderr, "[tm] %llu p(%.1f,%.1f)%s vy %.1f b(%.1f,%.1f) dir %.0f hp %.0f hit %.2f%s%s\n", static_cast<unsigned long long>(m_sceneFrames),
+				p.x, p.y, ground ? " G" : "", player.body.getVelocity().y, b.x, b.y, boss.getNum(U"dir"), boss.getNum(U"hp"), boss.hitClock.sF(),
+				boss.getFlag(U"bomb") ? " bomb" : "", shots.c_str());
+		}
+
+		// Its shots fly at its height: jumped over as they come.
+		for (const Object* object : objectList)
+		{
+			if (object->active && dynamic_cast<const TM_L1Bullet*>(object))
 			{
-				double bestX = 56;
-				double bestDistance = -1;
-				for (double x = 56; x <= 360; x += 8)
+				const double ex = object->pos.x - p.x;
+				if ((std::abs(ex) < 72) && (ex * object->getNum(U"dir") < 0) && ground)
 				{
-					double nearest = 1e9;
-					for (const double bx : bombs)
-					{
-						nearest = std::min(nearest, std::abs(bx - x));
-					}
-					nearest = std::min(nearest, std::abs(b.x - x) + 24);
-					if (nearest > bestDistance)
-					{
-						bestDistance = nearest;
-						bestX = x;
-					}
+					tapSpace(input);
 				}
-				teleport(input, Vec2(bestX, 150));
-				m_sinceTeleport = 0;
-				return;
 			}
-			// It is shot in bursts; between them, and while its beam phase runs, the player rests on
-			// the floor, under the beam's height.
-			const double en = player.getNum(U"en");
-			if (en < 12)
+		}
+
+		if (boss.getNum(U"hp") <= 0)
+		{
+			return;
+		}
+
+		// Every landed hit drops three bombs 2 s later, which blast 3 s after that: the boss is
+		// stomped only while no bomb is about, and until they have blasted the player keeps away
+		// from them and from the boss.
+		std::vector<double> dangers;
+		for (const Object* object : objectList)
+		{
+			if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active)
 			{
-				m_resting = true;
+				// They roll: where one will be when it blasts counts as much as where it is.
+				const double left = std::max(0.0, bomb->getNum(U"timer") - bomb->fuseClock.sF());
+				dangers.push_back(bomb->pos.x);
+				dangers.push_back(std::clamp(bomb->pos.x + bomb->body.getVelocity().x * left, 24.0, 408.0));
 			}
-			else if (en > 80)
+		}
+		const bool bombsComing = boss.getFlag(U"bomb");
+		if (bombsComing)
+		{
+			dangers.push_back(b.x);
+		}
+		const bool ready = (boss.hitClock.sF() >= 1.9) && !bombsComing && dangers.empty();
+		if (!ready)
+		{
+			// The spot of the arena furthest from every danger and not within reach of the boss.
+			double bestX = p.x;
+			double bestScore = -1e9;
+			for (double x = 40; x <= 392; x += 8)
 			{
-				m_resting = false;
-			}
-			if (m_resting || (boss->getNum(U"mode") >= 10))
-			{
-				return;
-			}
-			const double side = (b.x > 216) ? -1 : 1;
-			const Vec2 at(std::clamp(b.x + side * 36, 40.0, 392.0), b.y + 8);
-			for (const Object* object : objectList)
-			{
-				if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active
-					&& ((bomb->pos - at).length() < 56) && (bomb->fuseClock.sF() > bomb->getNum(U"timer") - 1.0))
+				double nearest = 1e9;
+				for (const double d : dangers)
 				{
+					nearest = std::min(nearest, std::abs(d - x));
+				}
+				nearest = std::min(nearest, std::abs(b.x - x) * 2);
+				// Staying put is worth something: the walk there passes the dangers too.
+				const double score = std::min(nearest, 120.0) - std::abs(x - p.x) * 0.05;
+				if (score > bestScore)
+				{
+					bestScore = score;
+					bestX = x;
+				}
+			}
+			if (std::abs(bestX - p.x) > 6)
+			{
+				navigate(input, player, Vec2(bestX, p.y), false, false);
+			}
+			return;
+		}
+
+		// Up to it, then a running jump that comes down on it: it backs away at 40 px/s once the
+		// player is within 32 px, the run is 120 px/s and the jump half a second long.
+		const uint8 towards = (dx > 0) ? Key::Right : Key::Left;
+		const bool canRun = (player.getNum(U"en") > 2) && !player.getFlag(U"overheet");
+		if (ground && (m_runFrames == 0))
+		{
+			if (std::abs(dx) > 3)
+			{
+				input.keys.insert(towards);
+			}
+			if (std::abs(dx) < 38)
+			{
+				tapSpace(input);
+				m_runFrames = 40;
+			}
+		}
+		else if (std::abs(dx) > 3)
+		{
+			input.keys.insert(towards);
+			if (canRun)
+			{
+				input.keys.insert(Key::Shift);
+			}
+		}
+		if (m_runFrames > 0)
+		{
+			--m_runFrames;
+		}
+	}
+
+	void Autopilot::fightMC_02(FrameInput& input, Object& player, MC_02& boss)
+	{
+		const Vec2 p = player.pos;
+		const Vec2 b = boss.pos;
+		const bool ground = player.getFlag(U"ongraund");
+		const double hp = boss.getNum(U"hp");
+		if (Tracing() && std::getenv("TALDRIN_REPLAY_TRACE_BOSS"))
+		{
+			std::fprintf(stderr, "[mc] %llu p(%.1f,%.1f)%s en %.0f b(%.1f,%.1f) mode %.1f hp %.0f\n", static_cast<unsigned long long>(m_sceneFrames),
+				p.x, p.y, ground ? " G" : "", player.getNum(U"en"), b.x, b.y, boss.getNum(U"mode"), hp);
+		}
+		if (hp <= 0)
+		{
+			return;
+		}
+
+		// Every landed hit drops a bomb, and its attack phase drops two every 0.7 s: the player
+		// keeps away from where each will blast, on the floor.
+		std::vector<double> dangers;
+		bool threatened = false;
+		bool bombBeside = false;
+		for (const Object* object : objectList)
+		{
+			if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active)
+			{
+				// A bomb that rolls under the player lifts it, and every frame it is stomped its fuse
+				// burns 0.4 s shorter: bombs are kept at a distance all along, not only near the blast.
+				const double vx = bomb->body.getVelocity().x;
+				const double left = std::max(0.0, bomb->getNum(U"timer") - bomb->fuseClock.sF());
+				const double soon = std::clamp(bomb->pos.x + vx * std::min(left, 0.5), 24.0, 408.0);
+				const double blast = std::clamp(bomb->pos.x + vx * left, 24.0, 408.0);
+				dangers.push_back(bomb->pos.x);
+				dangers.push_back(soon);
+				dangers.push_back(blast);
+				threatened = threatened || (std::abs(bomb->pos.x - p.x) < 28) || (std::abs(soon - p.x) < 24)
+					|| ((left < 1.2) && (std::abs(blast - p.x) < 44));
+				bombBeside = bombBeside || (std::abs(bomb->pos.x - p.x) < 56);
+			}
+		}
+		// Its shots fly level with it: one that would hit the standing player is jumped over, unless
+		// a bomb is beside it (a shot costs 1, a blast 6). Higher ones pass over the player's head,
+		// as the beams of its attack phase do; a jump would only meet them.
+		for (const Object* object : objectList)
+		{
+			if (!bombBeside && object->active && dynamic_cast<const EBullet*>(object))
+			{
+				const Vec2 e = object->pos - p;
+				const double dir = object->getNum(U"dir");
+				if ((std::abs(e.x) < 48) && (e.x * dir < 0) && (e.y > -9) && (e.y < 9) && ground)
+				{
+					tapSpace(input);
+				}
+			}
+		}
+
+		// It is shot with charged shots (the press fires a plain one, the release after a second
+		// of holding a charged one: 8 of its hp for two of the bombs its hits drop, where plain
+		// shots give 2 for one). Z stays held while the player moves.
+		const double dxNow = b.x - p.x;
+		const bool levelNow = std::abs(b.y - (p.y - 8)) < 10;
+		if (m_chargeFrames > 0)
+		{
+			++m_chargeFrames;
+			const bool facing = (Facing(player) == Sign(dxNow));
+			const bool release = ((m_chargeFrames > 64) && levelNow && facing && ground) || (m_chargeFrames > 400) || player.getFlag(U"overheet");
+			if (release)
+			{
+				m_chargeFrames = 0;
+			}
+			else
+			{
+				input.keys.insert(Key::Z);
+				if ((m_chargeFrames > 64) && levelNow && !facing && !threatened)
+				{
+					input.keys.insert((dxNow > 0) ? Key::Right : Key::Left);
 					return;
 				}
 			}
-			shootFrom(input, player, at, b.x);
 		}
+		else if (!m_zHeld && levelNow && (player.getNum(U"en") >= 40) && !player.getFlag(U"overheet") && (Facing(player) == Sign(dxNow)) && ground)
+		{
+			input.keys.insert(Key::Z);
+			m_chargeFrames = 1;
+		}
+
+		const bool attacking = (boss.getNum(U"mode") >= 10);
+		if (threatened)
+		{
+			double bestX = p.x;
+			double bestScore = -1e9;
+			// Not into a corner: a blast's knock-back there can throw the player over the right
+			// wall into the pit behind it.
+			for (double x = 56; x <= 344; x += 8)
+			{
+				double nearest = 1e9;
+				for (const double d : dangers)
+				{
+					nearest = std::min(nearest, std::abs(d - x));
+				}
+				// Walking through a bomb climbs it.
+				bool crosses = false;
+				for (const Object* object : objectList)
+				{
+					if (const auto* bomb = dynamic_cast<const Bomb*>(object); bomb && bomb->active)
+					{
+						crosses = crosses || ((bomb->pos.x - p.x) * (bomb->pos.x - x) < 0);
+					}
+				}
+				// In its attack phase its beams stream out in front of it: behind it is safe.
+				const bool inFront = attacking && ((x - b.x) * boss.getNum(U"dir") > -24);
+				const double score = std::min(nearest, 90.0) - std::abs(x - p.x) * 0.1 - (crosses ? 60 : 0) - (inFront ? 70 : 0);
+				if (score > bestScore)
+				{
+					bestScore = score;
+					bestX = x;
+				}
+			}
+			// On foot: a jump over a bomb would stomp it, and a stomped bomb blasts sooner.
+			if (std::abs(bestX - p.x) > 4)
+			{
+				input.keys.insert((bestX > p.x) ? Key::Right : Key::Left);
+				if (player.getNum(U"en") > 60)
+				{
+					input.keys.insert(Key::Shift);
+				}
+			}
+			return;
+		}
+
+		// Otherwise on the floor 96 to 200 px from it (the bomb of each hit drops there), facing it,
+		// shooting while it is level.
+		const double dx = b.x - p.x;
+		const double side = attacking ? -boss.getNum(U"dir") : ((b.x > 216) ? -1 : 1);
+		if ((std::abs(dx) < 96) || (std::abs(dx) > 200) || (attacking && (dx * side > 0)))
+		{
+			const double x = std::clamp(b.x + side * 140, 56.0, 344.0);
+			if (std::abs(x - p.x) > 4)
+			{
+				input.keys.insert((x > p.x) ? Key::Right : Key::Left);
+				return;
+			}
+		}
+		if (Facing(player) != Sign(dx))
+		{
+			input.keys.insert((dx > 0) ? Key::Right : Key::Left);
+		}
+
 	}
 
 	void Autopilot::shootFrom(FrameInput& input, Object& player, const Vec2 at, const double targetX)

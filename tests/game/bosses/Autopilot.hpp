@@ -9,6 +9,9 @@
 #include <Morvane.hpp>
 #include "Replay.hpp"
 
+class MC_02;
+class TM_L1;
+
 namespace taldrin::test
 {
 	class Autopilot : public Driver
@@ -92,6 +95,9 @@ namespace taldrin::test
 
 		bool m_zHeld = false;
 
+		// Frames Z has been held for a charged shot (0: not charging).
+		qrv::uint64 m_chargeFrames = 0;
+
 		qrv::uint64 m_bossFrames = 0;
 
 		double m_lastHp = 0;
@@ -114,6 +120,10 @@ namespace taldrin::test
 		void fightBoss(FrameInput& input, Object& player, Object* boss);
 
 		void shootAhead(FrameInput& input, Object& player);
+
+		void fightTM_L1(FrameInput& input, Object& player, TM_L1& boss);
+
+		void fightMC_02(FrameInput& input, Object& player, MC_02& boss);
 
 		// Puts the player at `at` facing `targetX`, and shoots in the next frame.
 		void shootFrom(FrameInput& input, Object& player, qrv::Vec2 at, double targetX);

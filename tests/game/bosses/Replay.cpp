@@ -355,17 +355,25 @@ namespace taldrin::test
 			}
 		};
 
-		const SeamOptions seamOptions{ .frameMicrosec = settings.frameMicrosec, .seed = settings.seed };
-		result.exitCode = RunGameWithSeams([&](Seams& s, const GameHooks::FramePhase phase)
-			{
-				if (phase == GameHooks::FramePhase::Start)
+		const SeamOptions seamOptions{ .frameMicrosec = settings.frameMicrosec, .seed = settings.seed, .renderer = options.renderer };
+		if (options.renderer == EngineOption::Renderer::Headless)
+		{
+			result.exitCode = RunGameWithSeams([&](Seams& s, const GameHooks::FramePhase phase)
 				{
-					// Nothing here reads them: a long run keeps neither.
-					s.draws.setRecording(false);
-					s.audio.clear();
-				}
-				onFrame(s.keys, phase);
-			}, seamOptions);
+					if (phase == GameHooks::FramePhase::Start)
+					{
+						// Nothing here reads them: a long run keeps neither.
+						s.draws.setRecording(false);
+						s.audio.clear();
+					}
+					onFrame(s.keys, phase);
+				}, seamOptions);
+		}
+		else
+		{
+			// No draw log: the real renderer draws what the game draws.
+			result.exitCode = RunGameWithClockAndKeys(onFrame, seamOptions);
+		}
 		result.dataIni = ReadFile(folder.file("Data.ini"));
 		return result;
 	}

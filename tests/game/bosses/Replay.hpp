@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 #include <Morvane.hpp>
+#include "core/EngineOption.hpp"
 #include "core/GameHooks.hpp"
 #include "core/Object.hpp"
 
@@ -156,6 +157,9 @@ namespace taldrin::test
 
 		// Called at every phase of every frame, with the frame number (for measurements).
 		std::function<void(GameHooks::FramePhase, qrv::uint64)> observer;
+
+		// Headless (option 1) or OpenGL (option 2, under an X server).
+		qrv::EngineOption::Renderer renderer = qrv::EngineOption::Renderer::Headless;
 	};
 
 	// Runs Taldrin's Main() headless in a fresh game folder (config.ini for the small window), with

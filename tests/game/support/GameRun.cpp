@@ -187,4 +187,25 @@ namespace taldrin::test
 				RunGame();
 			}, options.renderer);
 	}
+
+	int RunGameWithClockAndKeys(const std::function<void(ScriptedKeys&, GameHooks::FramePhase)>& observer, const SeamOptions& options)
+	{
+		return RunEngine([&]
+			{
+				const StateGuard guard;
+				VirtualClock clock{ options.frameMicrosec };
+				ScriptedKeys keys;
+				if (options.renderer != EngineOption::Renderer::Headless)
+				{
+					keys.takeOverWindow();
+				}
+				SeedRandom(options.seed);
+				GameHooks::SetFrameObserver([&](const GameHooks::FramePhase phase) { observer(keys, phase); });
+				struct ObserverGuard
+				{
+					~ObserverGuard() { GameHooks::SetFrameObserver({}); }
+				} const observerGuard;
+				RunGame();
+			}, options.renderer);
+	}
 }

@@ -126,6 +126,11 @@ namespace taldrin::test
 		void releaseAll();
 
 		[[nodiscard]] bool isHeld(qrv::uint8 code) const;
+
+		// On a real window: from now on every event pass of the UI thread publishes the scripted
+		// keys instead of the window's, so scripts drive the OpenGL renderer too (the X server's
+		// keys are ignored until the engine stops). Engine thread.
+		void takeOverWindow();
 	};
 
 	// ---- Draw log ---------------------------------------------------------------------------------
@@ -362,8 +367,8 @@ namespace taldrin::test
 
 		qrv::uint64 seed = 20240601;
 
-		// OpenGL for tests of the real window (display label). Scripted keys then do not work: the
-		// window's own key state replaces theirs.
+		// OpenGL for tests of the real window (display label). Scripted keys then do not work
+		// (the window's own key state replaces theirs) unless they take the window over.
 		qrv::EngineOption::Renderer renderer = qrv::EngineOption::Renderer::Headless;
 	};
 
@@ -378,4 +383,9 @@ namespace taldrin::test
 	// leaving by an exception (which the engine then reports). Returns the engine's exit code.
 	int RunGameWithSeams(const std::function<void(Seams&, GameHooks::FramePhase)>& observer, const SeamOptions& options = {},
 		const std::function<void(Seams&)>& afterRun = {});
+
+	// RunGame with only the clock, the seeded random engine and the scripted keys, so that a real
+	// renderer (option 2) draws what the game draws; on a real window the scripted keys take it
+	// over. For measurements and replays of the whole game.
+	int RunGameWithClockAndKeys(const std::function<void(ScriptedKeys&, GameHooks::FramePhase)>& observer, const SeamOptions& options = {});
 }

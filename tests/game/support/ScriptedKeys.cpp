@@ -5,6 +5,8 @@
 #include "GameSeams.hpp"
 #include "SeamAddon.hpp"
 #include "core/input/KeyboardSnapshot.hpp"
+#include "platform/sdl/SDLUIThread.hpp"
+#include "platform/sdl/SDLWindow.hpp"
 
 namespace taldrin::test
 {
@@ -41,6 +43,13 @@ namespace taldrin::test
 			{
 				PublishLocked();
 			}
+		}
+
+		// The UI thread's publishing after each event pass, in place of the window's.
+		void PublishScripted(void*)
+		{
+			std::lock_guard lock{ g_mutex };
+			PublishLocked();
 		}
 
 		void Set(const qrv::uint8 code, const qrv::uint8 state)
@@ -88,6 +97,11 @@ namespace taldrin::test
 		std::lock_guard lock{ g_mutex };
 		g_keys.fill(0);
 		PublishLocked();
+	}
+
+	void ScriptedKeys::takeOverWindow()
+	{
+		qrv::platform::sdl::RunOnUIThread([] { qrv::platform::sdl::SetAfterPumpHandler(&PublishScripted, nullptr); });
 	}
 
 	bool ScriptedKeys::isHeld(const qrv::uint8 code) const
