@@ -6,6 +6,7 @@
 
 // ---- Text, time, files and containers -----------------------------------------------------------
 #include "base/Array.hpp"
+#include "base/AtomicFile.hpp"
 #include "base/Base.hpp"
 #include "base/BinaryReader.hpp"
 #include "base/BinaryWriter.hpp"
@@ -315,10 +316,13 @@
 #include "script/CScript.hpp"
 #include "script/IMorvaneScript.hpp"
 #include "script/Script.hpp"
+#include "script/ScriptArray.hpp"
 #include "script/ScriptBinding.hpp"
 #include "script/ScriptBuilder.hpp"
 #include "script/ScriptData.hpp"
+#include "script/ScriptElementSlots.hpp"
 #include "script/ScriptFormat.hpp"
+#include "script/ScriptGrid.hpp"
 #include "script/ScriptMath.hpp"
 #include "script/ScriptOptional.hpp"
 #include "script/ScriptRegistration.hpp"
