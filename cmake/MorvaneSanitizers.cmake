@@ -16,7 +16,11 @@ endif()
 
 if(MORVANE_SANITIZE)
     # -O1 keeps the instrumented build short; the frame pointers give the reports whole stacks.
-    add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all)
+    # No alignment check: AngelScript lays the value-type elements of an initialisation list
+    # ({"a", "b"}) 4-byte aligned in its own buffer, and every function handed one (a String,
+    # say) would report the library's layout; x86-64 reads such values whole.
+    add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize=alignment
+        -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -96,9 +96,11 @@ namespace qrv
 
 		double ToDegrees(const double x) noexcept { return (x * 57.29577951308232); }
 
-		int32 AbsInt8(const int8 x) noexcept { return (x < 0) ? -int32{ x } : int32{ x }; }
+		// A narrow integer is taken as the whole register and narrowed here: the script engine
+		// leaves the register's upper bits as they are, and some compilers' callees trust them.
+		int32 AbsInt8(const int32 raw) noexcept { const int8 x = static_cast<int8>(raw); return (x < 0) ? -int32{ x } : int32{ x }; }
 
-		int32 AbsInt16(const int16 x) noexcept { return (x < 0) ? -int32{ x } : int32{ x }; }
+		int32 AbsInt16(const int32 raw) noexcept { const int16 x = static_cast<int16>(raw); return (x < 0) ? -int32{ x } : int32{ x }; }
 
 		// The smallest value maps to itself.
 		int32 AbsInt32(const int32 x) noexcept { return (x < 0) ? static_cast<int32>(0u - static_cast<uint32>(x)) : x; }

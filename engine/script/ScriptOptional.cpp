@@ -255,7 +255,16 @@ namespace qrv
 			uint8 unused;
 		};
 
-		constexpr None_t NoneValue{ 0 };
+		// The constants' storage: the script engine copies a value in whole 4-byte words, so a
+		// 1-byte value needs a word behind it.
+		struct alignas(4) NoneStorage
+		{
+			None_t value;
+
+			uint8 padding[3];
+		};
+
+		constexpr NoneStorage NoneValue{};
 
 		// ---- Template callback -------------------------------------------------------------------
 
@@ -384,8 +393,8 @@ namespace qrv
 	void RegisterNone(asIScriptEngine* engine)
 	{
 		engine->RegisterObjectBehaviour("None_t", asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(ZeroConstructBytes1), asCALL_CDECL_OBJLAST);
-		engine->RegisterGlobalProperty("const None_t none", const_cast<None_t*>(&NoneValue));
-		engine->RegisterGlobalProperty("const None_t unspecified", const_cast<None_t*>(&NoneValue));
+		engine->RegisterGlobalProperty("const None_t none", const_cast<None_t*>(&NoneValue.value));
+		engine->RegisterGlobalProperty("const None_t unspecified", const_cast<None_t*>(&NoneValue.value));
 	}
 
 	void RegisterOptional(asIScriptEngine* engine)
