@@ -39,8 +39,6 @@ namespace qrv
 		}
 	}
 
-	void RegisterNamedParameters(asIScriptEngine*) {}
-
 	void RegisterParse(asIScriptEngine*) {}
 
 	void RegisterProfiler(asIScriptEngine*) {}
@@ -87,24 +85,6 @@ namespace qrv
 	void RegisterFileSystem(asIScriptEngine*) {}
 
 	void RegisterResource(asIScriptEngine*) {}
-
-	void RegisterBezier2(asIScriptEngine*) {}
-
-	void RegisterBezier3(asIScriptEngine*) {}
-
-	void RegisterLine(asIScriptEngine*) {}
-
-	void RegisterRect(asIScriptEngine*) {}
-
-	void RegisterRectF(asIScriptEngine*) {}
-
-	void RegisterCircle(asIScriptEngine*) {}
-
-	void RegisterEllipse(asIScriptEngine*) {}
-
-	void RegisterTriangle(asIScriptEngine*) {}
-
-	void RegisterQuad(asIScriptEngine*) {}
 
 	void RegisterRoundRect(asIScriptEngine*) {}
 
