@@ -4,6 +4,12 @@
 #include <vector>
 #include "ScriptValueTest.hpp"
 #include "fakes/RecordingRenderer2D.hpp"
+#include "geometry/LineString.hpp"
+#include "geometry/LineStyle.hpp"
+#include "geometry/Polygon.hpp"
+#include "geometry/RoundRect.hpp"
+#include "geometry/Shape2D.hpp"
+#include "geometry/Spline2D.hpp"
 
 namespace qrv::test
 {
@@ -135,6 +141,57 @@ namespace qrv::test
 				{ U"Quad(0, 0, 40, 5, 35, 30, 5, 25).draw(ColorF(1, 0, 0, 1), ColorF(0, 1, 0, 0.5), ColorF(0, 0, 1, 1), ColorF(0.5, 0.5));", [&] { quad.draw(red, green, blue, gray); } },
 				{ U"Quad(0, 0, 40, 5, 35, 30, 5, 25).drawFrame(2.5);", [&] { quad.drawFrame(2.5); } },
 				{ U"Quad(0, 0, 40, 5, 35, 30, 5, 25).drawFrame(1, 2, ColorF(1, 0, 0, 1));", [&] { quad.drawFrame(1.0, 2.0, red); } },
+			};
+
+			for (const auto& [body, draw] : cases)
+			{
+				expectSameCalls(scriptCalls(body), engineCalls(draw), body);
+			}
+		}
+
+		TEST_F(ScriptShapeDraw, PointListsRoundRectsAndStylesDrawAsTheEngineDoes)
+		{
+			const ColorF red{ 1, 0, 0, 1 }, blue{ 0, 0, 1, 1 };
+			const RoundRect roundRect{ 10, 20, 100, 50, 12 };
+			const Polygon polygon{ Vec2{ 0, 0 }, Vec2{ 40, 0 }, Vec2{ 40, 30 }, Vec2{ 0, 30 } };
+			const LineString lineString{ Vec2{ 0, 0 }, Vec2{ 40, 10 }, Vec2{ 60, 40 } };
+			const Spline2D spline{ Array<Vec2>{ Vec2{ 0, 0 }, Vec2{ 40, 10 }, Vec2{ 60, 40 } } };
+			const Shape2D star = Shape2D::Star(20, Vec2{ 50, 50 });
+			const String Poly = U"Polygon p = { Vec2(0, 0), Vec2(40, 0), Vec2(40, 30), Vec2(0, 30) }; ";
+			const String Ls = U"LineString ls = { Vec2(0, 0), Vec2(40, 10), Vec2(60, 40) }; ";
+			const String Sp = U"Array<Vec2> points = { Vec2(0, 0), Vec2(40, 10), Vec2(60, 40) }; Spline2D sp(points); ";
+
+			const std::pair<String, std::function<void()>> cases[] = {
+				{ U"RoundRect(10, 20, 100, 50, 12).draw(ColorF(1, 0, 0, 1));", [&] { roundRect.draw(red); } },
+				{ U"RoundRect(10, 20, 100, 50, 12).drawFrame(3);", [&] { roundRect.drawFrame(3.0); } },
+				{ U"RoundRect(10, 20, 100, 50, 12).drawFrame(1, 2, ColorF(0, 0, 1, 1));", [&] { roundRect.drawFrame(1.0, 2.0, blue); } },
+				{ U"RoundRect(10, 20, 100, 50, 12).drawShadow(Vec2(2, 3), 5, 1, ColorF(1, 0, 0, 1), false);", [&] { roundRect.drawShadow(Vec2{ 2, 3 }, 5.0, 1.0, red, false); } },
+				{ Poly + U"p.draw(ColorF(1, 0, 0, 1));", [&] { polygon.draw(red); } },
+				{ Poly + U"p.draw(5, 6);", [&] { polygon.draw(5.0, 6.0); } },
+				{ Poly + U"p.draw(Vec2(5, 6), ColorF(0, 0, 1, 1));", [&] { polygon.draw(Vec2{ 5, 6 }, blue); } },
+				{ Poly + U"p.drawTransformed(0.5, Vec2(5, 6));", [&] { polygon.drawTransformed(0.5, Vec2{ 5, 6 }); } },
+				{ Poly + U"p.drawTransformed(0.5, 0.5, Vec2(5, 6), ColorF(1, 0, 0, 1));", [&] { polygon.drawTransformed(0.5, 0.5, Vec2{ 5, 6 }, red); } },
+				{ Poly + U"p.drawFrame(2, ColorF(0, 0, 1, 1));", [&] { polygon.drawFrame(2.0, blue); } },
+				{ Poly + U"p.drawFrame(Vec2(1, 1), 3);", [&] { polygon.drawFrame(Vec2{ 1, 1 }, 3.0); } },
+				{ Poly + U"p.drawWireframe(2);", [&] { polygon.drawWireframe(2.0); } },
+				{ Poly + U"p.drawWireframe(1, 2, 3, ColorF(1, 0, 0, 1));", [&] { polygon.drawWireframe(1.0, 2.0, 3.0, red); } },
+				{ Ls + U"ls.draw(ColorF(1, 0, 0, 1));", [&] { lineString.draw(red); } },
+				{ Ls + U"ls.draw(4);", [&] { lineString.draw(4.0); } },
+				{ Ls + U"ls.draw(LineStyle::RoundCap, 4, ColorF(0, 0, 1, 1));", [&] { lineString.draw(LineStyle{ LineStyleParameters::RoundCap }, 4.0, blue); } },
+				{ Ls + U"ls.drawClosed(2);", [&] { lineString.drawClosed(2.0); } },
+				{ Ls + U"ls.drawClosed(LineStyle::Uncapped, 3, ColorF(1, 0, 0, 1));", [&] { lineString.drawClosed(LineStyle{ LineStyleParameters::Uncapped }, 3.0, red); } },
+				{ Sp + U"sp.draw(ColorF(1, 0, 0, 1), 6);", [&] { spline.draw(red, 6); } },
+				{ Sp + U"sp.draw(3, ColorF(0, 0, 1, 1), 8);", [&] { spline.draw(3.0, blue, 8); } },
+				{ Sp + U"sp.draw(LineStyle::SquareCap, 2);", [&] { spline.draw(LineStyle{ LineStyleParameters::SquareCap }, 2.0); } },
+				{ U"Shape2D::Star(20, Vec2(50, 50)).draw(ColorF(1, 0, 0, 1));", [&] { star.draw(red); } },
+				{ U"Shape2D::Star(20, Vec2(50, 50)).drawFrame(2);", [&] { star.drawFrame(2.0); } },
+				{ U"Shape2D::Star(20, Vec2(50, 50)).drawWireframe(1, ColorF(0, 0, 1, 1));", [&] { star.drawWireframe(1.0, blue); } },
+				// A preset's offset reaches the renderer whole.
+				{ U"Line(0, 0, 100, 0).draw(LineStyle::RoundDot.offset(2.5), 4);", [&] { Line{ 0, 0, 100, 0 }.draw(LineStyle{ LineStyleParameters::RoundDot.offset(2.5) }, 4.0); } },
+				{ U"Line(0, 0, 100, 0).draw(LineStyle::SquareDot(1.5), 4);", [&] { Line{ 0, 0, 100, 0 }.draw(LineStyle{ LineStyleParameters::SquareDot.offset(1.5) }, 4.0); } },
+				{ U"Line(0, 0, 100, 0).draw(LineStyle(), 4);", [&] { Line{ 0, 0, 100, 0 }.draw(LineStyle{}, 4.0); } },
+				{ U"Bezier2(Vec2(0, 0), Vec2(10, 20), Vec2(20, 0)).draw(LineStyle::RoundCap, 3);", [&] { Bezier2{ Vec2{ 0, 0 }, Vec2{ 10, 20 }, Vec2{ 20, 0 } }.draw(LineStyle{ LineStyleParameters::RoundCap }, 3.0); } },
+				{ U"Circle(50, 60, 25).drawArc(LineStyle::RoundCap, 0.5, 2, 3, 1);", [&] { Circle{ 50, 60, 25 }.drawArc(LineStyle{ LineStyleParameters::RoundCap }, 0.5, 2.0, 3.0, 1.0); } },
 			};
 
 			for (const auto& [body, draw] : cases)
