@@ -3,8 +3,8 @@
 // shapes' mouse queries answer from the cursor and buttons that SDL events set.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
+#include "ScriptScenes.hpp"
 #include "fakes/SDLEvents.hpp"
-#include "fakes/SceneReadBack.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
@@ -24,53 +24,32 @@ namespace
 
 	TEST_P(ScriptShapeDisplay, AScriptsShapesDrawTheSamePixelsAsTheSameCallsInCpp)
 	{
-		std::vector<Color> byScript, cleared, byEngine;
-		Point scriptSize, clearedSize, engineSize;
-		String error;
-
-		EXPECT_EQ(test::RunEngineWith([&]
+		const test::ScriptAndEngineScenes scenes = test::DrawByScriptThenByEngine(UR"(
+			void main()
 			{
-				ASSERT_TRUE(System::Update());
-
-				try
-				{
-					const Script script = Script::FromCode(UR"(
-						void main()
-						{
-							Rect(20, 20, 100, 60).draw(ColorF(1, 0, 0));
-							Circle(220, 80, 40).draw(ColorF(0, 1, 0));
-							Line(20, 160, 300, 220).draw(8, ColorF(0, 0, 1));
-						})");
-					script.call<void>(U"main");
-				}
-				catch (const Error& e)
-				{
-					error = e.what();
-				}
-
-				byScript = fakes::ReadScene(scriptSize);
-				ASSERT_TRUE(System::Update());
-				cleared = fakes::ReadScene(clearedSize);
-
+				Rect(20, 20, 100, 60).draw(ColorF(1, 0, 0));
+				Circle(220, 80, 40).draw(ColorF(0, 1, 0));
+				Line(20, 160, 300, 220).draw(8, ColorF(0, 0, 1));
+			})", []
+			{
 				Rect{ 20, 20, 100, 60 }.draw(ColorF{ 1, 0, 0 });
 				Circle{ 220, 80, 40 }.draw(ColorF{ 0, 1, 0 });
 				Line{ 20, 160, 300, 220 }.draw(8, ColorF{ 0, 0, 1 });
-				byEngine = fakes::ReadScene(engineSize);
-			}, GetParam()), 0);
+			}, GetParam());
 
-		EXPECT_EQ(error, U"");
-		ASSERT_EQ(scriptSize, engineSize);
-		ASSERT_EQ(clearedSize, engineSize);
-		EXPECT_EQ(CountOf(byScript, Red), 6000u);
-		EXPECT_GT(CountOf(byScript, Green), 4500u);
-		EXPECT_GT(CountOf(byScript, Blue), 2000u);
-		EXPECT_EQ(CountOf(cleared, Red) + CountOf(cleared, Green) + CountOf(cleared, Blue), 0u);
-		EXPECT_TRUE(byScript == byEngine);
+		EXPECT_EQ(scenes.exitCode, 0);
+		EXPECT_EQ(scenes.error, U"");
+		ASSERT_EQ(scenes.scriptSize, scenes.engineSize);
+		ASSERT_EQ(scenes.clearedSize, scenes.engineSize);
+		EXPECT_EQ(CountOf(scenes.byScript, Red), 6000u);
+		EXPECT_GT(CountOf(scenes.byScript, Green), 4500u);
+		EXPECT_GT(CountOf(scenes.byScript, Blue), 2000u);
+		EXPECT_EQ(CountOf(scenes.cleared, Red) + CountOf(scenes.cleared, Green) + CountOf(scenes.cleared, Blue), 0u);
+		EXPECT_TRUE(scenes.byScript == scenes.byEngine);
 	}
 
 	INSTANTIATE_TEST_SUITE_P(Options, ScriptShapeDisplay,
-		::testing::Values(EngineOption::Renderer::OpenGL, EngineOption::Renderer::Default),
-		[](const auto& info) { return (info.param == EngineOption::Renderer::OpenGL) ? std::string{ "OpenGL" } : std::string{ "Direct3D11" }; });
+		::testing::Values(EngineOption::Renderer::OpenGL, EngineOption::Renderer::Default), test::RendererOptionName);
 
 	// The seven mouse queries of a shape as bits: left clicked, pressed, released, right clicked,
 	// pressed, released, mouse over.
