@@ -48,7 +48,7 @@
 #include "core/placeholder/AudioComponents.hpp"
 #include "font/IMorvaneFont.hpp"
 #include "font/IMorvanePrint.hpp"
-#include "core/placeholder/FontComponents.hpp"
+#include "font/IMorvaneGUI.hpp"
 #include "framework/effect/IMorvaneEffect.hpp"
 #include "script/IMorvaneScript.hpp"
 

@@ -69,11 +69,13 @@ namespace qrv
 
 	CFont::~CFont()
 	{
+		// Every face closes before the library: the icon faces, the emoji face, then the fonts.
+		m_iconFaces.clear();
+		m_emojiFace.reset();
 		if (m_backend && (detail::GetGlyphCacheBackend() == m_backend.get()))
 		{
 			detail::SetGlyphCacheBackend(nullptr);
 		}
-		// Every face closes before the library.
 		m_fonts.destroy();
 		if (m_library)
 		{
@@ -84,10 +86,10 @@ namespace qrv
 
 	void CFont::init()
 	{
-		initCommon(U"CFont::init(): Failed to extract font files");
+		initCommon(U"CFont");
 	}
 
-	void CFont::initCommon(const char32* extractFailure)
+	void CFont::initCommon(const StringView componentName)
 	{
 		if (FT_Init_FreeType(&m_library) != 0)
 		{
@@ -106,7 +108,18 @@ namespace qrv
 
 		if (not ExtractEngineFonts())
 		{
-			throw EngineError{ extractFailure };
+			throw EngineError{ Fmt(U"{}::init(): Failed to extract font files", componentName) };
+		}
+
+		// Without them the emoji and icon queries find nothing; the engine starts all the same.
+		m_emojiFace = CreateEmojiFace(m_library);
+		if (not m_emojiFace->isInitialized())
+		{
+			LogToEngine(LogLevel::Info, Fmt(U"{}::init(): Failed to create default emojis", componentName));
+		}
+		if (not m_iconFaces.open(m_library))
+		{
+			LogToEngine(LogLevel::Info, Fmt(U"{}::init(): Failed to create default icons", componentName));
 		}
 	}
 
@@ -457,6 +470,46 @@ namespace qrv
 	{
 		FontData& fd = record(id);
 		return fd.getGlyphCache().xAdvance(fd, glyph, fontSize);
+	}
+
+	bool CFont::hasEmoji(const StringView emoji)
+	{
+		return (m_emojiFace && m_emojiFace->hasEmoji(emoji));
+	}
+
+	GlyphIndex CFont::getEmojiGlyphIndex(const StringView emoji)
+	{
+		return m_emojiFace ? m_emojiFace->getGlyphIndex(emoji) : 0;
+	}
+
+	Image CFont::renderEmojiBitmap(const GlyphIndex glyphIndex)
+	{
+		return m_emojiFace ? m_emojiFace->renderBitmap(glyphIndex) : Image{};
+	}
+
+	bool CFont::hasIcon(const Icon::Type type, const uint32 code)
+	{
+		return (m_iconFaces.glyphIndex(type, code) != 0);
+	}
+
+	GlyphIndex CFont::getIconGlyphIndex(const Icon::Type type, const uint32 code)
+	{
+		return m_iconFaces.glyphIndex(type, code);
+	}
+
+	Image CFont::renderIconBitmap(const Icon::Type type, const uint32 code, const int32 size)
+	{
+		return m_iconFaces.render(type, code, size, FontMethod::Bitmap, 0);
+	}
+
+	Image CFont::renderIconSDF(const Icon::Type type, const uint32 code, const int32 size, const int32 bufferThickness)
+	{
+		return m_iconFaces.render(type, code, size, FontMethod::SDF, bufferThickness);
+	}
+
+	Image CFont::renderIconMSDF(const Icon::Type type, const uint32 code, const int32 size, const int32 bufferThickness)
+	{
+		return m_iconFaces.render(type, code, size, FontMethod::MSDF, bufferThickness);
 	}
 
 	bool CFont::isAvailable(const Typeface typeface)

@@ -3,7 +3,9 @@
 #include <array>
 #include <functional>
 #include "core/AssetHandleTable.hpp"
+#include "font/EmojiFace.hpp"
 #include "font/FontData.hpp"
+#include "font/IconFace.hpp"
 #include "font/IMorvaneFont.hpp"
 
 namespace qrv
@@ -112,6 +114,22 @@ namespace qrv
 
 		[[nodiscard]] double xAdvanceFallback(FontID id, const ResolvedGlyph& glyph, double fontSize) override;
 
+		[[nodiscard]] bool hasEmoji(StringView emoji) override;
+
+		[[nodiscard]] GlyphIndex getEmojiGlyphIndex(StringView emoji) override;
+
+		[[nodiscard]] Image renderEmojiBitmap(GlyphIndex glyphIndex) override;
+
+		[[nodiscard]] bool hasIcon(Icon::Type type, uint32 code) override;
+
+		[[nodiscard]] GlyphIndex getIconGlyphIndex(Icon::Type type, uint32 code) override;
+
+		[[nodiscard]] Image renderIconBitmap(Icon::Type type, uint32 code, int32 size) override;
+
+		[[nodiscard]] Image renderIconSDF(Icon::Type type, uint32 code, int32 size, int32 bufferThickness) override;
+
+		[[nodiscard]] Image renderIconMSDF(Icon::Type type, uint32 code, int32 size, int32 bufferThickness) override;
+
 		[[nodiscard]] const PixelShader& getPixelShader(FontMethod method, TextStyle::Type type, bool hasColor) const override;
 
 		[[nodiscard]] bool isAvailable(Typeface typeface) override;
@@ -130,9 +148,9 @@ namespace qrv
 		[[nodiscard]] static PixelShader CreateShader(const String& name);
 
 	protected:
-		/// The start-up both components share: FreeType, the null font and, after loadShaders, the
-		/// engine fonts. The messages name the component.
-		void initCommon(const char32* extractFailure);
+		/// The start-up both components share: FreeType, the null font, after loadShaders the engine
+		/// fonts, then the emoji and icon faces. The messages name the component.
+		void initCommon(StringView componentName);
 
 		/// Loads the font pixel shaders; the headless component has none.
 		virtual void loadShaders();
@@ -156,5 +174,9 @@ namespace qrv
 		std::unique_ptr<FontShaders> m_shaders;
 
 		std::unique_ptr<detail::GlyphCacheBackend> m_backend;
+
+		std::unique_ptr<EmojiFace> m_emojiFace;
+
+		IconFaces m_iconFaces;
 	};
 }

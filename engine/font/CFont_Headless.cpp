@@ -4,7 +4,7 @@ namespace qrv
 {
 	void CFont_Headless::init()
 	{
-		initCommon(U"CFont_Headless::init(): Failed to extract font files");
+		initCommon(U"CFont_Headless");
 	}
 
 	const PixelShader& CFont_Headless::getPixelShader(FontMethod, TextStyle::Type, bool) const

@@ -1,6 +1,7 @@
-// The factories of the font and print components.
+// The factories of the font, print and GUI components.
 #include "core/EngineOption.hpp"
 #include "font/CFont_Headless.hpp"
+#include "font/CGUI.hpp"
 #include "font/CPrint.hpp"
 
 namespace qrv
@@ -17,5 +18,10 @@ namespace qrv
 	std::unique_ptr<IMorvanePrint> IMorvanePrint::Create()
 	{
 		return std::make_unique<CPrint>();
+	}
+
+	std::unique_ptr<IMorvaneGUI> IMorvaneGUI::Create()
+	{
+		return std::make_unique<CGUI>();
 	}
 }

@@ -1,5 +1,4 @@
 #include "font/FontData.hpp"
-#include "base/EmbeddedResource.hpp"
 #include "base/Format.hpp"
 #include "core/Log.hpp"
 #include "font/GlyphCache.hpp"
@@ -33,22 +32,7 @@ namespace qrv
 		const int32 fontSize, const FontStyle style)
 		: m_component{ component }
 	{
-		bool opened = false;
-		if (FileSystem::IsResource(path))
-		{
-			// The executable's own bytes, read in place for the face's life.
-			const Optional<EmbeddedResource> resource = EmbeddedResources::Find(path);
-			if (resource)
-			{
-				opened = m_face.loadFromMemory(library, resource->data, static_cast<size_t>(resource->size), faceIndex, fontSize, style, method);
-			}
-		}
-		else
-		{
-			opened = m_face.loadFromFile(library, path, faceIndex, fontSize, style, method);
-		}
-
-		if (not opened)
+		if (not m_face.load(library, path, faceIndex, fontSize, style, method))
 		{
 			return;
 		}

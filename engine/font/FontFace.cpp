@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include <hb.h>
 #include <hb-ft.h>
+#include "base/EmbeddedResource.hpp"
 #include "base/Unicode.hpp"
 #include "font/GlyphRendering.hpp"
 
@@ -58,15 +59,31 @@ namespace qrv
 		release();
 	}
 
-	bool FontFace::loadFromFile(FT_LibraryRec_* library, const FilePathView path, const size_t faceIndex,
-		const int32 pixelSize, const FontStyle style, const FontMethod method)
+	FT_FaceRec_* detail::OpenFreeTypeFace(FT_LibraryRec_* library, const FilePathView path, const size_t faceIndex)
+	{
+		FT_Face face = nullptr;
+		FT_Error error = 1;
+		if (FileSystem::IsResource(path))
+		{
+			// The executable's own bytes, read in place for the face's life.
+			if (const Optional<EmbeddedResource> resource = EmbeddedResources::Find(path))
+			{
+				error = FT_New_Memory_Face(library, static_cast<const FT_Byte*>(resource->data), static_cast<FT_Long>(resource->size),
+					static_cast<FT_Long>(faceIndex), &face);
+			}
+		}
+		else
+		{
+			error = FT_New_Face(library, Unicode::Narrow(path).c_str(), static_cast<FT_Long>(faceIndex), &face);
+		}
+		return (error == 0) ? face : nullptr;
+	}
+
+	bool FontFace::load(FT_LibraryRec_* library, const FilePathView path, const size_t faceIndex, const int32 pixelSize, const FontStyle style,
+		const FontMethod method)
 	{
 		release();
-		if (FT_New_Face(library, Unicode::Narrow(path).c_str(), static_cast<FT_Long>(faceIndex), &m_face) != 0)
-		{
-			m_face = nullptr;
-			return false;
-		}
+		m_face = detail::OpenFreeTypeFace(library, path, faceIndex);
 		return setSize(pixelSize, style, method);
 	}
 

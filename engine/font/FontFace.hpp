@@ -34,7 +34,8 @@ namespace qrv
 
 		~FontFace();
 
-		bool loadFromFile(FT_LibraryRec_* library, FilePathView path, size_t faceIndex, int32 pixelSize, FontStyle style, FontMethod method);
+		/// From a file, or from an embedded resource read in place.
+		bool load(FT_LibraryRec_* library, FilePathView path, size_t faceIndex, int32 pixelSize, FontStyle style, FontMethod method);
 
 		/// The bytes stay owned by the caller for the face's life.
 		bool loadFromMemory(FT_LibraryRec_* library, const void* data, size_t size, size_t faceIndex, int32 pixelSize, FontStyle style, FontMethod method);
@@ -65,4 +66,11 @@ namespace qrv
 
 		FontFaceProperty m_property;
 	};
+
+	namespace detail
+	{
+		/// A FreeType face of a file, or of an embedded resource read in place; nullptr when it
+		/// cannot be opened. The caller closes it with FT_Done_Face.
+		[[nodiscard]] FT_FaceRec_* OpenFreeTypeFace(FT_LibraryRec_* library, FilePathView path, size_t faceIndex);
+	}
 }

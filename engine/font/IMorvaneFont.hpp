@@ -9,6 +9,7 @@
 #include "font/FontID.hpp"
 #include "font/Glyph.hpp"
 #include "font/GlyphInfo.hpp"
+#include "font/Icon.hpp"
 #include "font/TextStyle.hpp"
 #include "font/Typeface.hpp"
 #include "geometry/CloseRing.hpp"
@@ -128,6 +129,24 @@ namespace qrv
 			double lineHeightScale) = 0;
 
 		[[nodiscard]] virtual double xAdvanceFallback(FontID id, const ResolvedGlyph& glyph, double fontSize) = 0;
+
+		// ---- The colour emoji face and the icon faces (uninitialised ones find nothing) ----
+
+		[[nodiscard]] virtual bool hasEmoji(StringView emoji) = 0;
+
+		[[nodiscard]] virtual GlyphIndex getEmojiGlyphIndex(StringView emoji) = 0;
+
+		[[nodiscard]] virtual Image renderEmojiBitmap(GlyphIndex glyphIndex) = 0;
+
+		[[nodiscard]] virtual bool hasIcon(Icon::Type type, uint32 code) = 0;
+
+		[[nodiscard]] virtual GlyphIndex getIconGlyphIndex(Icon::Type type, uint32 code) = 0;
+
+		[[nodiscard]] virtual Image renderIconBitmap(Icon::Type type, uint32 code, int32 size) = 0;
+
+		[[nodiscard]] virtual Image renderIconSDF(Icon::Type type, uint32 code, int32 size, int32 bufferThickness) = 0;
+
+		[[nodiscard]] virtual Image renderIconMSDF(Icon::Type type, uint32 code, int32 size, int32 bufferThickness) = 0;
 
 		/// The font pixel shader for a method, style type and colour face; the empty shader for
 		/// CustomShader (which keeps the caller's shader) and in the headless component.

@@ -19,6 +19,8 @@
 namespace qrv
 {
 	class Image;
+	struct Emoji;
+	struct Icon;
 	struct TextureRegion;
 	struct TexturedQuad;
 	struct TexturedRoundRect;
@@ -41,6 +43,12 @@ namespace qrv
 		Texture(const FilePath& rgbPath, const FilePath& alphaPath, TextureDesc desc = TextureDesc::Unmipped);
 
 		Texture(const Color& rgb, const FilePath& alphaPath, TextureDesc desc = TextureDesc::Unmipped);
+
+		/// Of Image(emoji). Defined with the emoji, in the font subsystem.
+		explicit Texture(const Emoji& emoji, TextureDesc desc = TextureDesc::Mipped);
+
+		/// Of Image(icon, size). Defined with the icon, in the font subsystem.
+		Texture(const Icon& icon, int32 size, TextureDesc desc = TextureDesc::Mipped);
 
 		~Texture() override = default;
 

@@ -17,6 +17,9 @@
 
 namespace qrv
 {
+    struct Emoji;
+    struct Icon;
+
     class Image
     {
     public:
@@ -64,6 +67,14 @@ namespace qrv
         // The alpha file decoded; every pixel takes its alpha from its red channel and its colour from
         // rgb (whose own alpha is not used).
         Image(const Color& rgb, const FilePath& alphaPath);
+
+        // The emoji rendered by the font component (Emoji::CreateImage); empty when it is unknown.
+        // Defined with the emoji, in the font subsystem.
+        explicit Image(const Emoji& emoji);
+
+        // The icon rendered `size` pixels high by the font component (Icon::CreateImage). Defined
+        // with the icon, in the font subsystem.
+        Image(const Icon& icon, int32 size);
 
         Image& operator=(const Image&) = default;
 

@@ -2,9 +2,12 @@
 #include <chrono>
 #include <thread>
 #include <SDL.h>
+#include "core/system/System.hpp"
 #include "platform/sdl/SDLEvents.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
+#include "platform/sdl/SDLWindow.hpp"
+#include "support/EngineRunner.hpp"
 
 namespace qrv::fakes
 {
@@ -22,6 +25,11 @@ namespace qrv::fakes
 			event.common.timestamp = SDL_GetTicks();
 			SDL_PushEvent(&event);
 		}
+
+		// Where the last pushed motion left the pointer: a button goes down or up there, as a real
+		// one does.
+		Sint32 g_pointerX = 0;
+		Sint32 g_pointerY = 0;
 
 		// Carried in data1 by the focus events pushed here, which SDL leaves 0 in its own.
 		constexpr Sint32 PushedFocusMark = 0x464F4355;
@@ -65,8 +73,8 @@ namespace qrv::fakes
 		SDL_Event event{};
 		event.type = SDL_MOUSEMOTION;
 		event.motion.windowID = WindowID();
-		event.motion.x = clientX;
-		event.motion.y = clientY;
+		event.motion.x = g_pointerX = clientX;
+		event.motion.y = g_pointerY = clientY;
 		Push(event);
 	}
 
@@ -78,6 +86,8 @@ namespace qrv::fakes
 		event.button.button = sdlButton;
 		event.button.state = (down ? SDL_PRESSED : SDL_RELEASED);
 		event.button.clicks = 1;
+		event.button.x = g_pointerX;
+		event.button.y = g_pointerY;
 		Push(event);
 	}
 
@@ -167,6 +177,11 @@ namespace qrv::fakes
 		Push(event);
 	}
 
+	void SetClipboardText(const std::string& utf8)
+	{
+		platform::sdl::RunOnUIThread([&] { SDL_SetClipboardText(utf8.c_str()); });
+	}
+
 	void WaitForUIThread()
 	{
 		while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
@@ -181,6 +196,23 @@ namespace qrv::fakes
 		{
 			std::this_thread::sleep_for(std::chrono::microseconds{ 200 });
 		}
+	}
+
+	int RunWindowed(const std::function<void()>& body)
+	{
+		return test::RunEngineWith([&]
+			{
+				(void)System::Update();
+				TakeFocusOfTheNewWindow();
+				body();
+			}, EngineOption::Renderer::OpenGL);
+	}
+
+	void NextFocusedFrame()
+	{
+		PushFocus(true);
+		WaitForUIThread();
+		(void)System::Update();
 	}
 
 	void TakeFocusOfTheNewWindow()

@@ -1,6 +1,7 @@
 // Injects SDL events into the running engine's UI thread (SDL_PushEvent), for display tests that
 // drive the window and input components as a user would. Engine thread (the test's Main body).
 #pragma once
+#include <functional>
 #include <string>
 #include "base/Common.hpp"
 
@@ -14,6 +15,7 @@ namespace qrv::fakes
 
 	void PushMouseMotion(int32 clientX, int32 clientY);
 
+	/// Where the last PushMouseMotion left the pointer.
 	void PushMouseButton(uint8 sdlButton, bool down);
 
 	enum class FingerPhase : uint8
@@ -40,6 +42,9 @@ namespace qrv::fakes
 
 	void PushWindowClose();
 
+	/// Puts text on the system clipboard as another program would (on the UI thread).
+	void SetClipboardText(const std::string& utf8);
+
 	void PushFocus(bool gained);
 
 	/// Returns once the UI thread has handled every event pushed so far and finished that pump
@@ -52,6 +57,15 @@ namespace qrv::fakes
 	/// then gives the window the focus, so that no focus loss drops the keys and buttons a test
 	/// pushes next.
 	void TakeFocusOfTheNewWindow();
+
+	/// Runs `body` as Main() on the OpenGL option after a first frame has shown the window and it
+	/// has the focus (TakeFocusOfTheNewWindow); returns the engine's exit code.
+	int RunWindowed(const std::function<void()>& body);
+
+	/// The next frame, after the events pushed so far. The focus is claimed again first: windows
+	/// of tests running beside this one may take it, and an unfocused window drops its keys and
+	/// buttons.
+	void NextFocusedFrame();
 
 	/// What the main window was created with; the GL values are read from a context made on the
 	/// calling thread and deleted again.

@@ -5,6 +5,7 @@
 #include "base/FileSystem.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
+#include "font/CFont_Headless.hpp"
 #include "font/Typeface.hpp"
 #include "support/LogCapture.hpp"
 
@@ -153,5 +154,36 @@ namespace
 		EXPECT_EQ(GetTypefacePath(Typeface::Regular).path, GetEngineFontCacheDirectory() + U"mplus/mplus-1p-regular.ttf");
 		EXPECT_EQ(GetTypefacePath(Typeface::Icon_MaterialDesign).path,
 			GetEngineFontCacheDirectory() + U"materialdesignicons/materialdesignicons-webfont.ttf");
+	}
+
+	TEST_F(EngineFonts, WithoutItsEmojiAndIconFontsTheComponentStartsAndFindsNone)
+	{
+		// Files that are no fonts, where the colour emoji and the icon fonts belong: extraction
+		// keeps them, opening them fails.
+		for (const char32* font : { U"noto-emoji/NotoColorEmoji.ttf", U"fontawesome/fontawesome-solid.otf", U"fontawesome/fontawesome-brands.otf",
+			U"materialdesignicons/materialdesignicons-webfont.ttf" })
+		{
+			const std::filesystem::path path = qrv::detail::ToNativePath(GetEngineFontCacheDirectory() + font);
+			std::filesystem::create_directories(path.parent_path());
+			std::ofstream{ path } << "not a font";
+		}
+
+		test::LogCapture log;
+		{
+			CFont_Headless component;
+			component.init();
+			EXPECT_FALSE(component.hasEmoji(U"🐈"));
+			EXPECT_TRUE(component.renderEmojiBitmap(1).isEmpty());
+			EXPECT_FALSE(component.hasIcon(Icon::Type::Awesome, 0xF000));
+			EXPECT_TRUE(component.renderIconBitmap(Icon::Type::Awesome, 0xF000, 32).isEmpty());
+			EXPECT_TRUE(component.renderIconMSDF(Icon::Type::MaterialDesign, 0xE000, 32, 3).isEmpty());
+		}
+		EXPECT_TRUE(log.contains(LogLevel::Info, U"CFont_Headless::init(): Failed to create default emojis"));
+		size_t iconLines = 0;
+		for (const String& text : log.texts())
+		{
+			iconLines += (text == U"CFont_Headless::init(): Failed to create default icons");
+		}
+		EXPECT_EQ(iconLines, 1u) << "once for the three faces";
 	}
 }

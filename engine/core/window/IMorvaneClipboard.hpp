@@ -1,5 +1,7 @@
-// The clipboard component (slot 27). A minimal interface: the operations start-up and the frame call.
+// The clipboard component (slot 27). A minimal interface: the operations start-up, the frame and
+// the text box's paste call.
 #pragma once
+#include "base/String.hpp"
 #include "core/EngineInstance.hpp"
 
 namespace qrv
@@ -14,5 +16,9 @@ namespace qrv
 		virtual ~IMorvaneClipboard() = default;
 
 		virtual void init() = 0;
+
+		/// Empties `text`, then reads the clipboard's text with every CR removed (CR LF becomes
+		/// LF); whether any text came.
+		virtual bool getText(String& text) = 0;
 	};
 }

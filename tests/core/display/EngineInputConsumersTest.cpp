@@ -7,7 +7,6 @@
 #include "fakes/SDLEvents.hpp"
 #include "graphics/IMorvaneScreenCapture.hpp"
 #include "renderer2d/Camera2D.hpp"
-#include "support/EngineRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 using namespace qrv;
@@ -16,24 +15,8 @@ namespace
 {
 	constexpr double Frame = (1.0 / 60.0);
 
-	int RunWindowed(std::function<void()> body)
-	{
-		return test::RunEngineWith([&]
-			{
-				(void)System::Update();
-				fakes::TakeFocusOfTheNewWindow();
-				body();
-			}, EngineOption::Renderer::OpenGL);
-	}
-
-	// Focus is claimed again each frame: windows of tests running beside this one may take it,
-	// and an unfocused window drops its keys and buttons.
-	void NextFrame()
-	{
-		fakes::PushFocus(true);
-		fakes::WaitForUIThread();
-		(void)System::Update();
-	}
+	using fakes::NextFocusedFrame;
+	using fakes::RunWindowed;
 }
 
 TEST(EngineInputConsumers, TheCameraReadsTheWheelTheRightButtonAndItsKeys)
@@ -47,28 +30,28 @@ TEST(EngineInputConsumers, TheCameraReadsTheWheelTheRightButtonAndItsKeys)
 			Camera2D camera{ Vec2{ 0.0, 0.0 }, 1.0 };
 
 			fakes::PushWheel(-1);
-			NextFrame();
+			NextFocusedFrame();
 			camera.update(Frame);
 			targetScale = camera.getTargetScale();
 			anchored = camera.isAnchored();
 
 			fakes::PushMouseButton(3, true);
-			NextFrame();
+			NextFocusedFrame();
 			camera.update(Frame);
 			grabbing = camera.isGrabbing();
 
 			fakes::PushMouseButton(3, false);
-			NextFrame();
+			NextFocusedFrame();
 			camera.update(Frame);
 			released = camera.isGrabbing();
 
 			const Vec2 before = camera.getTargetCenter();
 			fakes::PushKey(0x57, true);
-			NextFrame();
+			NextFocusedFrame();
 			camera.update(0.5);
 			movedTarget = (camera.getTargetCenter() - before);
 			fakes::PushKey(0x57, false);
-			NextFrame();
+			NextFocusedFrame();
 		}), 0);
 
 	EXPECT_EQ(targetScale, 1.125);
@@ -87,9 +70,9 @@ TEST(EngineInputConsumers, TheScreenshotKeySavesACapture)
 		{
 			MORVANE_ENGINE(ScreenCapture)->setScreenshotDirectory(directory.path());
 			fakes::PushKey(0x7B, true);
-			NextFrame();
+			NextFocusedFrame();
 			fakes::PushKey(0x7B, false);
-			NextFrame();
+			NextFocusedFrame();
 		}), 0);
 
 	size_t pngs = 0;

@@ -1,0 +1,46 @@
+// Emoji: an emoji as its text (one code point, or a sequence the colour emoji font draws as one
+// glyph), and the functions that turn it into an image through the font component's colour face.
+#pragma once
+#include "base/String.hpp"
+#include "base/StringView.hpp"
+#include "font/GlyphInfo.hpp"
+#include "image/Image.hpp"
+
+namespace qrv
+{
+	struct Emoji
+	{
+		String codePoints;
+
+		Emoji() = default;
+
+		explicit Emoji(const String& emoji)
+			: codePoints{ emoji } {}
+
+		explicit Emoji(String&& emoji) noexcept
+			: codePoints{ std::move(emoji) } {}
+
+		/// The colour glyph at the size of the font's strike; empty when the text is not one emoji
+		/// of the font (two emoji, an unknown one, or no engine).
+		[[nodiscard]] static Image CreateImage(StringView emoji);
+
+		/// Empty for glyph index 0.
+		[[nodiscard]] static Image CreateImageByGlyphIndex(GlyphIndex glyphIndex);
+
+		/// As CreateImage, every pixel white with its alpha kept.
+		[[nodiscard]] static Image CreateSilhouetteImage(StringView emoji);
+
+		[[nodiscard]] static Image CreateSilhouetteImageByGlyphIndex(GlyphIndex glyphIndex);
+
+		/// The one glyph the text shapes into; 0 when it shapes into none or several.
+		[[nodiscard]] static GlyphIndex GetGlyphIndex(StringView emoji);
+
+		[[nodiscard]] static bool HasGlyph(StringView emoji);
+	};
+
+	namespace detail
+	{
+		/// Every pixel becomes (255, 255, 255, its alpha).
+		void MakeSilhouette(Image& image) noexcept;
+	}
+}

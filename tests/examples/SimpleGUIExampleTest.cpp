@@ -1,0 +1,105 @@
+// The simple GUI example used as a person uses it: on an X server of its own, its widgets show in
+// their colours, and real clicks, a drag and typing through the X server reach the widgets (the
+// example writes every change to its log, on standard error).
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <thread>
+#include "support/TemporaryDirectory.hpp"
+#include "support/XSession.hpp"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+	struct Rgb
+	{
+		int r, g, b;
+	};
+
+	::testing::AssertionResult Near(const std::uint32_t pixel, const Rgb expected)
+	{
+		const Rgb got{ static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF) };
+		if ((std::abs(got.r - expected.r) <= 3) && (std::abs(got.g - expected.g) <= 3) && (std::abs(got.b - expected.b) <= 3))
+		{
+			return ::testing::AssertionSuccess();
+		}
+		return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ") instead of (" << expected.r << ", "
+			<< expected.g << ", " << expected.b << ")";
+	}
+
+	// Waits until the program's log holds the text.
+	bool WaitForLog(const qrv::test::ChildProcess& program, const std::string& text)
+	{
+		for (int attempt = 0; attempt < 200; ++attempt)
+		{
+			if (program.standardError().find(text) != std::string::npos)
+			{
+				return true;
+			}
+			std::this_thread::sleep_for(50ms);
+		}
+		return false;
+	}
+}
+
+TEST(SimpleGUIExample, ItsWidgetsShowAndAnswerTheMouseAndTheKeyboard)
+{
+	const qrv::test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+
+	const qrv::test::TemporaryDirectory folder;
+	qrv::test::ChildProcess program{ std::string{ MORVANE_EXAMPLE_DIR } + "/gui", folder.native(U"stderr.txt"),
+		{ { "SDL_AUDIODRIVER", "dummy" }, { "MORVANE_MESSAGEBOX_LOG", folder.native(U"boxes.txt") } } };
+	const unsigned long window = program.waitForWindow("Morvane example: simple GUI", 60s);
+	ASSERT_NE(window, 0u) << "no window appeared\n" << program.standardError();
+
+	// ---- The widgets' frames and faces, read back from the X server ----
+	const qrv::test::X11 x;
+	ASSERT_TRUE(x.ready());
+	int width = 0, height = 0;
+	std::vector<std::uint32_t> pixels;
+	const auto at = [&](const int px, const int py) { return pixels[static_cast<size_t>(py * width + px)]; };
+	for (int attempt = 0; attempt < 100; ++attempt)
+	{
+		std::this_thread::sleep_for(100ms);
+		pixels = x.capture(window, width, height);
+		if ((width == 800) && (height == 600) && Near(at(5, 5), Rgb{ 204, 230, 255 }))
+		{
+			break;
+		}
+	}
+	ASSERT_EQ(width, 800);
+	ASSERT_EQ(height, 600);
+	EXPECT_TRUE(Near(at(5, 5), Rgb{ 204, 230, 255 })) << "the background";
+	EXPECT_TRUE(Near(at(80, 80), Rgb{ 171, 171, 171 })) << "the button's frame";
+	EXPECT_TRUE(Near(at(130, 98), Rgb{ 255, 255, 255 })) << "the button's face";
+	EXPECT_TRUE(Near(at(34, 138), Rgb{ 89, 179, 255 })) << "the checked box";
+	EXPECT_TRUE(Near(at(300, 378), Rgb{ 84, 84, 84 })) << "the slider's track";
+	EXPECT_TRUE(Near(at(20, 428), Rgb{ 128, 128, 128 })) << "the text box's frame";
+
+	// ---- A click on the button ----
+	qrv::test::Click(window, 80, 98);
+	EXPECT_TRUE(WaitForLog(program, "Button `Start` clicked (1)")) << program.standardError();
+
+	// ---- A drag of the slider's handle (at 0.5, x 212 to 228) to x 280: (280 - 136) / 168 ----
+	qrv::test::MoveMouse(window, 220, 378);
+	std::this_thread::sleep_for(100ms);
+	qrv::test::MouseDown(1);
+	for (int px = 230; px <= 280; px += 10)
+	{
+		std::this_thread::sleep_for(50ms);
+		qrv::test::MoveMouse(window, px, 378);
+	}
+	std::this_thread::sleep_for(100ms);
+	qrv::test::MouseUp(1);
+	EXPECT_TRUE(WaitForLog(program, "Slider `Volume`: 0.86")) << program.standardError();
+
+	// ---- Typing into the text box, focused by a click after its text ----
+	qrv::test::Click(window, 300, 428);
+	std::this_thread::sleep_for(200ms);
+	qrv::test::TypeText(window, "Go");
+	EXPECT_TRUE(WaitForLog(program, "Text box: TaldrinGo")) << program.standardError();
+
+	qrv::test::PressKey(window, "Escape");
+	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
+}
