@@ -1,10 +1,10 @@
-// The clipboard component (slot 27). A minimal interface: the operations start-up and the frame call.
+// The clipboard component (slot 27).
 #pragma once
 #include "core/EngineInstance.hpp"
+#include "core/window/Clipboard.hpp"
 
 namespace qrv
 {
-	/// The clipboard component (slot 27).
 	class IMorvaneClipboard : public IMorvaneComponent
 	{
 	public:
@@ -13,6 +13,22 @@ namespace qrv
 
 		virtual ~IMorvaneClipboard() = default;
 
+		/// Takes what the clipboard holds now as seen.
 		virtual void init() = 0;
+
+		[[nodiscard]] virtual bool hasChanged() = 0;
+
+		virtual bool getText(String& text) = 0;
+
+		virtual bool getImage(Image& image) = 0;
+
+		virtual bool getFilePaths(Array<FilePath>& paths) = 0;
+
+		/// The component's own writes do not count as changes.
+		virtual void setText(const String& text) = 0;
+
+		virtual void setImage(const Image& image) = 0;
+
+		virtual void clear() = 0;
 	};
 }
