@@ -1,76 +1,22 @@
-// The game's executable run as a person runs it, under the X server the display tests share: its
-// process, its window, key presses through the X server (xdotool's XTEST events) and the window's
-// pixels read back from the server.
+// The game's executable run as a person runs it (see support/XSession.hpp: its own X server, key
+// presses through the X server, the window's pixels read back from the server).
 #pragma once
 #include <chrono>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <sys/types.h>
-#include <vector>
+#include "support/XSession.hpp"
 
 namespace taldrin::test
 {
 	class GameFolder;
 
-	// The output of a command run through the shell, without its trailing line breaks (the
-	// commands the tests give are fixed texts and window ids).
-	std::string Shell(const std::string& command);
-
-	// An X server of the test's own for as long as it lives (Xvfb, as the display tests' shared
-	// one), DISPLAY naming it. Every display test's window raises itself and takes the keyboard
-	// focus when it shows, so on the shared server a key typed for the game can reach another
-	// test's window instead: on this one only the game's windows live.
-	class OwnXServer
-	{
-	public:
-
-		OwnXServer();
-
-		~OwnXServer();
-
-		OwnXServer(const OwnXServer&) = delete;
-
-		OwnXServer& operator=(const OwnXServer&) = delete;
-
-		// False when Xvfb could not be started.
-		[[nodiscard]] bool ready() const { return m_display >= 0; }
-
-	private:
-
-		pid_t m_pid = -1;
-
-		int m_display = -1;
-
-		std::string m_previous;
-
-		bool m_hadPrevious = false;
-	};
-
-	// Xlib, opened at run time: the test executable links no X library of its own.
-	class X11
-	{
-	public:
-
-		X11();
-
-		~X11();
-
-		X11(const X11&) = delete;
-
-		X11& operator=(const X11&) = delete;
-
-		[[nodiscard]] bool ready() const;
-
-		// The window's client area, row by row (0x00RRGGBB); empty when it cannot be read.
-		[[nodiscard]] std::vector<std::uint32_t> capture(unsigned long window, int& width, int& height) const;
-
-	private:
-
-		struct Library;
-
-		std::unique_ptr<Library> m_library;
-	};
+	using qrv::test::Shell;
+	using qrv::test::OwnXServer;
+	using qrv::test::X11;
+	using qrv::test::Focus;
+	using qrv::test::PressKey;
+	using qrv::test::KeyDown;
+	using qrv::test::KeyUp;
 
 	// The game started in a folder of its own, its standard error in a file there. As
 	// scripts/run-game does, the executable is copied into the folder: the game reads config.ini
@@ -81,39 +27,18 @@ namespace taldrin::test
 
 		explicit GameProcess(const GameFolder& folder);
 
-		~GameProcess();
-
-		GameProcess(const GameProcess&) = delete;
-
-		GameProcess& operator=(const GameProcess&) = delete;
-
-		[[nodiscard]] pid_t pid() const { return m_pid; }
+		[[nodiscard]] pid_t pid() const { return m_process.pid(); }
 
 		// The game's window once it is titled "Taldrin", or 0.
 		[[nodiscard]] unsigned long waitForWindow(std::chrono::seconds timeout) const;
 
 		// The exit code, or -1 when it has not ended in time (or ended by a signal).
-		int waitForExit(std::chrono::seconds timeout);
+		int waitForExit(std::chrono::seconds timeout) { return m_process.waitForExit(timeout); }
 
-		[[nodiscard]] std::string standardError() const;
+		[[nodiscard]] std::string standardError() const { return m_process.standardError(); }
 
 	private:
 
-		std::string m_errorPath;
-
-		pid_t m_pid = -1;
-
-		bool m_exited = false;
+		qrv::test::ChildProcess m_process;
 	};
-
-	// Raises the window and gives it the keyboard focus.
-	void Focus(unsigned long window);
-
-	// A real key press: focus the window, then the key goes down and, a few frames later, up.
-	void PressKey(unsigned long window, const std::string& key);
-
-	// A key going down or up (xdotool's key names), after focusing the window.
-	void KeyDown(unsigned long window, const std::string& key);
-
-	void KeyUp(unsigned long window, const std::string& key);
 }

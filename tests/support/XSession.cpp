@@ -1,0 +1,315 @@
+#include "support/XSession.hpp"
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+// Last: Xlib's macros (None, Bool, Status, ...) must not reach the engine's headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace std::chrono_literals;
+
+namespace qrv::test
+{
+	std::string Shell(const std::string& command)
+	{
+		std::string output;
+		if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r"))
+		{
+			char buffer[256];
+			while (std::fgets(buffer, sizeof(buffer), pipe))
+			{
+				output += buffer;
+			}
+			::pclose(pipe);
+		}
+		while ((not output.empty()) && ((output.back() == '\n') || (output.back() == ' ')))
+		{
+			output.pop_back();
+		}
+		return output;
+	}
+
+	// ---- X server ------------------------------------------------------------------------------
+
+	OwnXServer::OwnXServer()
+	{
+		if (const char* previous = std::getenv("DISPLAY"))
+		{
+			m_previous = previous;
+			m_hadPrevious = true;
+		}
+		int ready[2];
+		if (::pipe(ready) != 0)
+		{
+			return;
+		}
+		m_pid = ::fork();
+		if (m_pid == 0)
+		{
+			::close(ready[0]);
+			const int quiet = ::open("/dev/null", O_WRONLY);
+			::dup2(quiet, 1);
+			::dup2(quiet, 2);
+			const std::string fd = std::to_string(ready[1]);
+			::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-noreset", "-nolisten", "tcp",
+				static_cast<char*>(nullptr));
+			::_exit(127);
+		}
+		::close(ready[1]);
+		// Xvfb writes its display number once it accepts connections.
+		std::string number;
+		char c = 0;
+		while ((m_pid > 0) && (::read(ready[0], &c, 1) == 1) && (c != '\n'))
+		{
+			number += c;
+		}
+		::close(ready[0]);
+		if (number.empty())
+		{
+			return;
+		}
+		m_display = std::stoi(number);
+		::setenv("DISPLAY", (":" + number).c_str(), 1);
+	}
+
+	OwnXServer::~OwnXServer()
+	{
+		if (m_pid > 0)
+		{
+			::kill(m_pid, SIGTERM);
+			int status = 0;
+			::waitpid(m_pid, &status, 0);
+		}
+		if (m_hadPrevious)
+		{
+			::setenv("DISPLAY", m_previous.c_str(), 1);
+		}
+		else
+		{
+			::unsetenv("DISPLAY");
+		}
+	}
+
+	// ---- Window capture ------------------------------------------------------------------------
+
+	struct X11::Library
+	{
+		void* handle = nullptr;
+
+		decltype(&XOpenDisplay) open = nullptr;
+
+		decltype(&XCloseDisplay) close = nullptr;
+
+		decltype(&XGetImage) getImage = nullptr;
+
+		decltype(&XGetWindowAttributes) attributes = nullptr;
+
+		Display* display = nullptr;
+	};
+
+	X11::X11()
+		: m_library{ std::make_unique<Library>() }
+	{
+		Library& x = *m_library;
+		x.handle = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+		if (x.handle)
+		{
+			x.open = reinterpret_cast<decltype(&XOpenDisplay)>(::dlsym(x.handle, "XOpenDisplay"));
+			x.close = reinterpret_cast<decltype(&XCloseDisplay)>(::dlsym(x.handle, "XCloseDisplay"));
+			x.getImage = reinterpret_cast<decltype(&XGetImage)>(::dlsym(x.handle, "XGetImage"));
+			x.attributes = reinterpret_cast<decltype(&XGetWindowAttributes)>(::dlsym(x.handle, "XGetWindowAttributes"));
+			x.display = (x.open ? x.open(nullptr) : nullptr);
+		}
+	}
+
+	X11::~X11()
+	{
+		if (m_library->display)
+		{
+			m_library->close(m_library->display);
+		}
+		if (m_library->handle)
+		{
+			::dlclose(m_library->handle);
+		}
+	}
+
+	bool X11::ready() const
+	{
+		return (m_library->display != nullptr) && m_library->getImage && m_library->attributes;
+	}
+
+	std::vector<std::uint32_t> X11::capture(const unsigned long window, int& width, int& height) const
+	{
+		const Library& x = *m_library;
+		XWindowAttributes attributes{};
+		if (not x.attributes(x.display, window, &attributes))
+		{
+			return{};
+		}
+		width = attributes.width;
+		height = attributes.height;
+		XImage* image = x.getImage(x.display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+		if (image == nullptr)
+		{
+			return{};
+		}
+		std::vector<std::uint32_t> pixels;
+		pixels.reserve(static_cast<size_t>(width) * height);
+		for (int y = 0; y < height; ++y)
+		{
+			for (int xPos = 0; xPos < width; ++xPos)
+			{
+				pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, xPos, y)) & 0xFFFFFF);
+			}
+		}
+		XDestroyImage(image);
+		return pixels;
+	}
+
+	// ---- The program's process -----------------------------------------------------------------
+
+	ChildProcess::ChildProcess(const std::string& executable, const std::string& errorPath,
+		const std::vector<std::pair<std::string, std::string>>& environment)
+		: m_errorPath{ errorPath }
+	{
+		m_pid = ::fork();
+		if (m_pid == 0)
+		{
+			const int fd = ::open(m_errorPath.c_str(), (O_WRONLY | O_CREAT | O_TRUNC), 0644);
+			::dup2(fd, 2);
+			for (const auto& [name, value] : environment)
+			{
+				::setenv(name.c_str(), value.c_str(), 1);
+			}
+			::execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+			::_exit(127);
+		}
+	}
+
+	ChildProcess::~ChildProcess()
+	{
+		if ((m_pid > 0) && (not m_exited))
+		{
+			::kill(m_pid, SIGKILL);
+			int status = 0;
+			::waitpid(m_pid, &status, 0);
+		}
+	}
+
+	unsigned long ChildProcess::waitForWindow(const std::string& title, const std::chrono::seconds timeout) const
+	{
+		const auto until = std::chrono::steady_clock::now() + timeout;
+		while (std::chrono::steady_clock::now() < until)
+		{
+			// Only mapped windows: SDL's hidden helper windows have no picture to read.
+			std::istringstream ids{ Shell("xdotool search --onlyvisible --pid " + std::to_string(m_pid)) };
+			for (unsigned long id = 0; ids >> id;)
+			{
+				if (title.empty() || (Shell("xdotool getwindowname " + std::to_string(id)) == title))
+				{
+					return id;
+				}
+			}
+			std::this_thread::sleep_for(100ms);
+		}
+		return 0;
+	}
+
+	int ChildProcess::waitForExit(const std::chrono::seconds timeout)
+	{
+		const auto until = std::chrono::steady_clock::now() + timeout;
+		while (std::chrono::steady_clock::now() < until)
+		{
+			int status = 0;
+			if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
+			{
+				m_exited = true;
+				return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+			}
+			std::this_thread::sleep_for(50ms);
+		}
+		return -1;
+	}
+
+	std::string ChildProcess::standardError() const
+	{
+		std::ifstream file{ m_errorPath };
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+
+	// ---- Keys and the mouse through the X server -----------------------------------------------
+
+	void Focus(const unsigned long window)
+	{
+		const std::string id = std::to_string(window);
+		Shell("xdotool windowraise " + id);
+		Shell("timeout 5 xdotool windowfocus --sync " + id);
+	}
+
+	void PressKey(const unsigned long window, const std::string& key)
+	{
+		KeyDown(window, key);
+		std::this_thread::sleep_for(150ms);
+		Shell("xdotool keyup " + key);
+	}
+
+	void KeyDown(const unsigned long window, const std::string& key)
+	{
+		Focus(window);
+		Shell("xdotool keydown " + key);
+	}
+
+	void KeyUp(const unsigned long window, const std::string& key)
+	{
+		Focus(window);
+		Shell("xdotool keyup " + key);
+	}
+
+	void TypeText(const unsigned long window, const std::string& text)
+	{
+		Focus(window);
+		// Each character quoted for the shell: the tests' texts are plain ASCII.
+		std::string quoted = "'";
+		for (const char c : text)
+		{
+			quoted += ((c == '\'') ? std::string{ "'\\''" } : std::string(1, c));
+		}
+		quoted += "'";
+		Shell("xdotool type --delay 60 -- " + quoted);
+	}
+
+	void MoveMouse(const unsigned long window, const int x, const int y)
+	{
+		Shell("xdotool mousemove --sync --window " + std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y));
+	}
+
+	void MouseDown(const int button)
+	{
+		Shell("xdotool mousedown " + std::to_string(button));
+	}
+
+	void MouseUp(const int button)
+	{
+		Shell("xdotool mouseup " + std::to_string(button));
+	}
+
+	void Click(const unsigned long window, const int x, const int y, const int button)
+	{
+		Focus(window);
+		MoveMouse(window, x, y);
+		MouseDown(button);
+		// Held for a few frames: the engine samples its buttons once a frame.
+		std::this_thread::sleep_for(100ms);
+		MouseUp(button);
+	}
+}

@@ -1,0 +1,133 @@
+// A program run as a person runs it: an X server of the test's own, the program's process and
+// window, key presses and mouse clicks through the X server (xdotool's XTEST events) and the
+// window's pixels read back from the server.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+namespace qrv::test
+{
+	// The output of a command run through the shell, without its trailing line breaks (the
+	// commands the tests give are fixed texts and window ids).
+	std::string Shell(const std::string& command);
+
+	// An X server of the test's own for as long as it lives (Xvfb, as the display tests' shared
+	// one), DISPLAY naming it. Every display test's window raises itself and takes the keyboard
+	// focus when it shows, so on the shared server a key typed for one program can reach another
+	// test's window instead: on this one only the program's windows live.
+	class OwnXServer
+	{
+	public:
+
+		OwnXServer();
+
+		~OwnXServer();
+
+		OwnXServer(const OwnXServer&) = delete;
+
+		OwnXServer& operator=(const OwnXServer&) = delete;
+
+		// False when Xvfb could not be started.
+		[[nodiscard]] bool ready() const { return m_display >= 0; }
+
+	private:
+
+		pid_t m_pid = -1;
+
+		int m_display = -1;
+
+		std::string m_previous;
+
+		bool m_hadPrevious = false;
+	};
+
+	// Xlib, opened at run time: the test executables link no X library of their own.
+	class X11
+	{
+	public:
+
+		X11();
+
+		~X11();
+
+		X11(const X11&) = delete;
+
+		X11& operator=(const X11&) = delete;
+
+		[[nodiscard]] bool ready() const;
+
+		// The window's client area, row by row (0x00RRGGBB); empty when it cannot be read.
+		[[nodiscard]] std::vector<std::uint32_t> capture(unsigned long window, int& width, int& height) const;
+
+	private:
+
+		struct Library;
+
+		std::unique_ptr<Library> m_library;
+	};
+
+	// A program started with its standard error in a file, killed when the object goes if it has
+	// not ended by then.
+	class ChildProcess
+	{
+	public:
+
+		// environment: variables set in the child only, as (name, value).
+		ChildProcess(const std::string& executable, const std::string& errorPath,
+			const std::vector<std::pair<std::string, std::string>>& environment = {});
+
+		~ChildProcess();
+
+		ChildProcess(const ChildProcess&) = delete;
+
+		ChildProcess& operator=(const ChildProcess&) = delete;
+
+		[[nodiscard]] pid_t pid() const { return m_pid; }
+
+		// The first window of the process with this title (any title when it is empty), or 0.
+		[[nodiscard]] unsigned long waitForWindow(const std::string& title, std::chrono::seconds timeout) const;
+
+		// The exit code, or -1 when it has not ended in time (or ended by a signal).
+		int waitForExit(std::chrono::seconds timeout);
+
+		[[nodiscard]] std::string standardError() const;
+
+	private:
+
+		std::string m_errorPath;
+
+		pid_t m_pid = -1;
+
+		bool m_exited = false;
+	};
+
+	// Raises the window and gives it the keyboard focus.
+	void Focus(unsigned long window);
+
+	// A real key press: focus the window, then the key goes down and, a few frames later, up.
+	void PressKey(unsigned long window, const std::string& key);
+
+	// A key going down or up (xdotool's key names), after focusing the window.
+	void KeyDown(unsigned long window, const std::string& key);
+
+	void KeyUp(unsigned long window, const std::string& key);
+
+	// Types the text (ASCII) into the focused window, one key press per character.
+	void TypeText(unsigned long window, const std::string& text);
+
+	// Moves the pointer to (x, y) in the window's client area.
+	void MoveMouse(unsigned long window, int x, int y);
+
+	// A button (1 left, 2 middle, 3 right) going down or up where the pointer is.
+	void MouseDown(int button);
+
+	void MouseUp(int button);
+
+	// Moves the pointer to (x, y) in the window and clicks the button there.
+	void Click(unsigned long window, int x, int y, int button = 1);
+}
