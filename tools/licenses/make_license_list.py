@@ -50,6 +50,7 @@ COMPONENTS = [
     ("cairo", "libcairo2-dev"),
     ("GLib", "libglib2.0-dev"),
     ("libnotify", "libnotify-dev"),
+    ("gdk-pixbuf", "libgdk-pixbuf-2.0-dev"),
     ("M+ FONTS", "fonts-mplus"),
     ("Noto Sans CJK", "fonts-noto-cjk"),
     ("Noto Color Emoji", "fonts-noto-color-emoji"),
