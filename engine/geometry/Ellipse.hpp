@@ -72,9 +72,9 @@ namespace qrv
 		// The ellipse inscribed in the rectangle.
 		explicit Ellipse(const RectF& rect) noexcept;
 
-		constexpr Ellipse(const Ellipse& other) noexcept : x{ other.x }, y{ other.y }, a{ other.a }, b{ other.b } {}
+		constexpr Ellipse(const Ellipse&) noexcept = default;
 
-		constexpr Ellipse& operator=(const Ellipse& other) noexcept { return set(other.x, other.y, other.a, other.b); }
+		constexpr Ellipse& operator=(const Ellipse&) noexcept = default;
 
 		[[nodiscard]] friend constexpr bool operator==(const Ellipse& e1, const Ellipse& e2) noexcept
 		{

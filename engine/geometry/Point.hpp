@@ -20,6 +20,28 @@ namespace qrv
 		[[nodiscard]] constexpr int32 WrapMul(int32 a, int32 b) noexcept { return static_cast<int32>(static_cast<uint32>(a) * static_cast<uint32>(b)); }
 		[[nodiscard]] constexpr int32 WrapNeg(int32 a) noexcept { return static_cast<int32>(0u - static_cast<uint32>(a)); }
 		[[nodiscard]] constexpr int32 WrapAbs(int32 a) noexcept { return (a < 0) ? WrapNeg(a) : a; }
+
+		// Truncates toward zero, saturating at the int32 range; NaN gives 0 (the plain conversion is
+		// undefined for those values).
+		[[nodiscard]] constexpr int32 TruncateToInt32(const double value) noexcept
+		{
+			if (!(value == value))
+			{
+				return 0;
+			}
+
+			if (value <= -2147483648.0)
+			{
+				return std::numeric_limits<int32>::min();
+			}
+
+			if (2147483647.0 <= value)
+			{
+				return std::numeric_limits<int32>::max();
+			}
+
+			return static_cast<int32>(value);
+		}
 	}
 
 	struct Point

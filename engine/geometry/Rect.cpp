@@ -36,7 +36,7 @@ namespace qrv
 		: Rect{ center_, size_, size_ } {}
 
 	Rect::Rect(const Arg::center_Vec2 center_, const int32 w_, const int32 h_) noexcept
-		: x{ detail::WrapSub(static_cast<int32>(center_->x), (w_ / 2)) }, y{ detail::WrapSub(static_cast<int32>(center_->y), (h_ / 2)) }, w{ w_ }, h{ h_ } {}
+		: x{ detail::WrapSub(detail::TruncateToInt32(center_->x), (w_ / 2)) }, y{ detail::WrapSub(detail::TruncateToInt32(center_->y), (h_ / 2)) }, w{ w_ }, h{ h_ } {}
 
 	Rect::Rect(const Arg::center_Vec2 center_, const Point size_) noexcept
 		: Rect{ center_, size_.x, size_.y } {}

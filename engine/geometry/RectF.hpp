@@ -247,10 +247,10 @@ namespace qrv
 
 		[[nodiscard]] Quad asQuad() const noexcept;
 
-		// Each field truncated toward zero on its own.
+		// Each field truncated toward zero on its own, saturating at the int32 range; NaN gives 0.
 		[[nodiscard]] constexpr Rect asRect() const noexcept
 		{
-			return{ static_cast<int32>(x), static_cast<int32>(y), static_cast<int32>(w), static_cast<int32>(h) };
+			return{ detail::TruncateToInt32(x), detail::TruncateToInt32(y), detail::TruncateToInt32(w), detail::TruncateToInt32(h) };
 		}
 
 		[[nodiscard]] constexpr RectF lerp(const RectF& other, double t) const noexcept
@@ -269,7 +269,8 @@ namespace qrv
 			const double right = (((x + w) < (other.x + other.w)) ? (x + w) : (other.x + other.w));
 			const double bottom = (((y + h) < (other.y + other.h)) ? (y + h) : (other.y + other.h));
 
-			if (((right - left) < 0.0) || ((bottom - top) < 0.0))
+			// A NaN extent counts as apart.
+			if ((not ((right - left) >= 0.0)) || (not ((bottom - top) >= 0.0)))
 			{
 				return Empty();
 			}

@@ -266,7 +266,7 @@ namespace qrv
 
 		Vector2D& rotateAt(const Vector2D& center, value_type angle) noexcept { return (*this = rotatedAt(center, angle)); }
 
-		// The components truncated towards zero.
+		// The components truncated towards zero, saturating at the int32 range; NaN gives 0.
 		[[nodiscard]] constexpr Point asPoint() const noexcept;
 
 		// Each component limited to the rectangle's span, the far edge tested first, so a rectangle

@@ -89,6 +89,40 @@ namespace qrv
 		std::memcpy(storage, values, sizeof(values));
 	}
 
+	// ---- The values of four doubles read as two Vec2 (Line: begin, end; RectF: pos, size) ---------
+
+	inline void ConstructVec2DoublePair(const Vec2& a, const double c, const double d, void* storage) noexcept
+	{
+		ConstructDoubleQuad(a.x, a.y, c, d, storage);
+	}
+
+	inline void ConstructDoublePairVec2(const double a, const double b, const Vec2& c, void* storage) noexcept
+	{
+		ConstructDoubleQuad(a, b, c.x, c.y, storage);
+	}
+
+	inline void ConstructVec2Pair(const Vec2& a, const Vec2& b, void* storage) noexcept
+	{
+		ConstructDoubleQuad(a.x, a.y, b.x, b.y, storage);
+	}
+
+	/// Each of the four doubles as (b - a) * t + a, t not clamped. Typed per value (Line, RectF,
+	/// Ellipse) since the result is returned by value.
+	template <class Value>
+	[[nodiscard]]
+	Value LerpFourDoubles(const Value& other, const double t, const Value& self) noexcept
+	{
+		static_assert(sizeof(Value) == (4 * sizeof(double)));
+		double a[4];
+		double b[4];
+		std::memcpy(a, &self, sizeof(a));
+		std::memcpy(b, &other, sizeof(b));
+		Value result;
+		const double values[4] = { ((b[0] - a[0]) * t + a[0]), ((b[1] - a[1]) * t + a[1]), ((b[2] - a[2]) * t + a[2]), ((b[3] - a[3]) * t + a[3]) };
+		std::memcpy(&result, values, sizeof(values));
+		return result;
+	}
+
 	// ---- Members shared by the values of four doubles -------------------------------------------
 
 	/// Stores value as the first 8-byte field of self and returns self (ColorF setR, HSV setH).

@@ -39,8 +39,6 @@ namespace qrv
 		}
 	}
 
-	void RegisterNamedParameters(asIScriptEngine*) {}
-
 	void RegisterParse(asIScriptEngine*) {}
 
 	void RegisterProfiler(asIScriptEngine*) {}
@@ -88,60 +86,6 @@ namespace qrv
 
 	void RegisterResource(asIScriptEngine*) {}
 
-	void RegisterBezier2(asIScriptEngine*) {}
-
-	void RegisterBezier3(asIScriptEngine*) {}
-
-	void RegisterLine(asIScriptEngine*) {}
-
-	void RegisterRect(asIScriptEngine*) {}
-
-	void RegisterRectF(asIScriptEngine*) {}
-
-	void RegisterCircle(asIScriptEngine*) {}
-
-	void RegisterEllipse(asIScriptEngine*) {}
-
-	void RegisterTriangle(asIScriptEngine*) {}
-
-	void RegisterQuad(asIScriptEngine*) {}
-
-	void RegisterRoundRect(asIScriptEngine*) {}
-
-	void RegisterPolygon(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Polygon");
-	}
-
-	void RegisterLineString(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "LineString");
-	}
-
-	void RegisterSpline2D(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Spline2D");
-	}
-
-	void RegisterLineStyleParameters(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "LineStyleParameters");
-	}
-
-	void RegisterLineStyle(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "LineStyle");
-	}
-
-	void RegisterShape2D(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Shape2D");
-	}
-
-	void RegisterFloatRect(asIScriptEngine*) {}
-
-	void RegisterInterpolation(asIScriptEngine*) {}
-
 	void RegisterInput(asIScriptEngine*) {}
 
 	void RegisterKeyboard(asIScriptEngine*) {}
@@ -155,37 +99,6 @@ namespace qrv
 	void RegisterImage(asIScriptEngine* engine)
 	{
 		PendingValueType(engine, "Image");
-	}
-
-	void RegisterTexturePixelFormat(asIScriptEngine*) {}
-
-	void RegisterTextureFormat(asIScriptEngine*) {}
-
-	void RegisterTextureDesc(asIScriptEngine*) {}
-
-	void RegisterTexture(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Texture");
-	}
-
-	void RegisterTextureRegion(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TextureRegion");
-	}
-
-	void RegisterTexturedQuad(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TexturedQuad");
-	}
-
-	void RegisterTexturedCircle(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TexturedCircle");
-	}
-
-	void RegisterTexturedRoundRect(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TexturedRoundRect");
 	}
 
 	void RegisterDynamicTexture(asIScriptEngine* engine)

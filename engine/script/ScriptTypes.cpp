@@ -87,7 +87,7 @@ namespace qrv
 
 		static_assert(AllTriviallyCopyable<Arg::topLeft_<Vec2>, Arg::center_<Vec2>, Duration, Date, DateTime,
 			Color, ColorF, HSV, Point, Circular, OffsetCircular, Float2, Vec2, Float3, Vec3, Float4, Vec4, Mat3x2, TriangleIndex, Bezier2, Bezier3,
-			Line, Rect, RectF, Circle, Triangle, Quad, RoundRect, FloatRect, Input, TextureFormat, WaveSample>);
+			Line, Rect, RectF, Circle, Ellipse, Triangle, Quad, RoundRect, FloatRect, Input, TextureFormat, WaveSample>);
 
 		static_assert(sizeof(String) == 32);
 	}

@@ -186,7 +186,7 @@ namespace qrv
 			method("Vec2 projection(Vec2) const", asFunctionPtr(+[](const V v, const V& s) noexcept { return s.projection(v); }));
 			method("Vec2 getPointByAngleAndDistance(double, double) const", asFunctionPtr(+[](const T a, const T d, const V& s) noexcept { return s.getPointByAngleAndDistance(a, d); }));
 			method("Vec2 lerp(Vec2, double) const", asFunctionPtr(+[](const V v, const T t, const V& s) noexcept { return s.lerp(v, t); }));
-			method("Point asPoint() const", asFunctionPtr(+[](const V& s) noexcept { return Point{ detail::TruncateToInt32(s.x), detail::TruncateToInt32(s.y) }; }));
+			method("Point asPoint() const", asFunctionPtr(+[](const V& s) noexcept { return s.asPoint(); }));
 			keptMethod("Circle asCircle(double) const", asFunctionPtr(+[](const double r, const V& s) noexcept { return Circle{ Vec2{ s }, r }; }));
 			keptMethod("bool intersects(const Point& in) const", asFUNCTION((VectorIntersects<V, Point>)));
 			keptMethod("bool intersects(const Vec2& in) const", asFUNCTION((VectorIntersects<V, Vec2>)));

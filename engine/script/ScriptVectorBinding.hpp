@@ -17,29 +17,6 @@ namespace qrv::detail
 
 	inline constexpr float ScriptNaNF = std::bit_cast<float>(0x7FC00001u);
 
-	/// Truncates toward zero, saturating at the int32 range; NaN gives 0 (the plain conversion is
-	/// undefined for those values).
-	[[nodiscard]]
-	constexpr int32 TruncateToInt32(const double value) noexcept
-	{
-		if (!(value == value))
-		{
-			return 0;
-		}
-
-		if (value <= -2147483648.0)
-		{
-			return std::numeric_limits<int32>::min();
-		}
-
-		if (2147483647.0 <= value)
-		{
-			return std::numeric_limits<int32>::max();
-		}
-
-		return static_cast<int32>(value);
-	}
-
 	/// The declaration of a float twin made from its double form: every occurrence of each "from"
 	/// replaced by its "to", in the order given.
 	[[nodiscard]]

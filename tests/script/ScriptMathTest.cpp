@@ -60,7 +60,8 @@ namespace qrv::test
 			EXPECT_EQ(host.retrieveMessages(), Array<String>{});
 
 			EXPECT_EQ(CountFunctionsIn(engine, "std"), 10u);
-			EXPECT_EQ(CountFunctionsIn(engine, "Math"), 45u);
+			// Math also holds the 32 interpolation functions, counted with their own family.
+			EXPECT_EQ(CountFunctionsIn(engine, "Math"), (45u + 32u));
 			EXPECT_EQ(CountFunctionsIn(engine, "Periodic"), 20u);
 			EXPECT_EQ(CountPropertiesIn(engine, "Math"), 35u);
 		}

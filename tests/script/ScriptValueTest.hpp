@@ -4,10 +4,19 @@
 #include <initializer_list>
 #include <type_traits>
 #include "ScriptFixture.hpp"
+#include "geometry/Bezier2.hpp"
+#include "geometry/Bezier3.hpp"
+#include "geometry/Circle.hpp"
 #include "geometry/Color.hpp"
 #include "geometry/ColorF.hpp"
+#include "geometry/Ellipse.hpp"
 #include "geometry/HSV.hpp"
+#include "geometry/Line.hpp"
 #include "geometry/Point.hpp"
+#include "geometry/Quad.hpp"
+#include "geometry/Rect.hpp"
+#include "geometry/RectF.hpp"
+#include "geometry/Triangle.hpp"
 #include "geometry/Vector2D.hpp"
 #include "geometry/Vector3D.hpp"
 #include "geometry/Vector4D.hpp"
@@ -24,6 +33,15 @@ namespace qrv::test
 	template <> inline constexpr const char* ScriptTypeName<Float3> = "Float3";
 	template <> inline constexpr const char* ScriptTypeName<Vec4> = "Vec4";
 	template <> inline constexpr const char* ScriptTypeName<Float4> = "Float4";
+	template <> inline constexpr const char* ScriptTypeName<Bezier2> = "Bezier2";
+	template <> inline constexpr const char* ScriptTypeName<Bezier3> = "Bezier3";
+	template <> inline constexpr const char* ScriptTypeName<Line> = "Line";
+	template <> inline constexpr const char* ScriptTypeName<Rect> = "Rect";
+	template <> inline constexpr const char* ScriptTypeName<RectF> = "RectF";
+	template <> inline constexpr const char* ScriptTypeName<Circle> = "Circle";
+	template <> inline constexpr const char* ScriptTypeName<Ellipse> = "Ellipse";
+	template <> inline constexpr const char* ScriptTypeName<Triangle> = "Triangle";
+	template <> inline constexpr const char* ScriptTypeName<Quad> = "Quad";
 
 	template <class Type>
 	struct ScriptCase

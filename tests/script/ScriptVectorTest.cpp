@@ -14,31 +14,13 @@ using namespace AngelScript;
 namespace qrv::test
 {
 	template <> inline constexpr const char* ScriptTypeName<Mat3x2> = "Mat3x2";
-	template <> inline constexpr const char* ScriptTypeName<Circle> = "Circle";
 	template <> inline constexpr const char* ScriptTypeName<TriangleIndex> = "TriangleIndex";
 
 	namespace
 	{
 		constexpr double Pi = 3.141592653589793;
 
-		// The shape families register their own constructors; until then these make the shapes.
-		Rect RectForTest(const int32 x, const int32 y, const int32 w, const int32 h) noexcept { return Rect{ x, y, w, h }; }
-
-		RectF RectFForTest(const double x, const double y, const double w, const double h) noexcept { return RectF{ x, y, w, h }; }
-
-		Circle CircleForTest(const double x, const double y, const double r) noexcept { return Circle{ x, y, r }; }
-
-		class ScriptVector : public ScriptValueTest
-		{
-		protected:
-			void SetUp() override
-			{
-				asIScriptEngine* engine = host.getEngine();
-				ASSERT_GE(engine->RegisterGlobalFunction("Rect RectForTest(int32, int32, int32, int32)", asFUNCTION(RectForTest), asCALL_CDECL), 0);
-				ASSERT_GE(engine->RegisterGlobalFunction("RectF RectFForTest(double, double, double, double)", asFUNCTION(RectFForTest), asCALL_CDECL), 0);
-				ASSERT_GE(engine->RegisterGlobalFunction("Circle CircleForTest(double, double, double)", asFUNCTION(CircleForTest), asCALL_CDECL), 0);
-			}
-		};
+		using ScriptVector = ScriptValueTest;
 
 		TEST_F(ScriptVector, EveryDeclarationIsRegistered)
 		{
@@ -158,9 +140,9 @@ namespace qrv::test
 				{ U"return Point(1, 2).intersects(Point(1, 2)) ? 1 : 0;", 1 },
 				{ U"return Point(1, 2).intersects(Vec2(1.5, 2.5)) ? 1 : 0;", 1 },
 				{ U"return Point(1, 2).intersects(Vec2(2, 2)) ? 1 : 0;", 0 },
-				{ U"return Point(0, 0).intersects(RectForTest(0, 0, 1, 1)) ? 1 : 0;", 1 },
-				{ U"return Point(1, 0).intersects(RectForTest(0, 0, 1, 1)) ? 1 : 0;", 0 },
-				{ U"return Point(3, 4).intersects(CircleForTest(0, 0, 5)) ? 1 : 0;", 1 },
+				{ U"return Point(0, 0).intersects(Rect(0, 0, 1, 1)) ? 1 : 0;", 1 },
+				{ U"return Point(1, 0).intersects(Rect(0, 0, 1, 1)) ? 1 : 0;", 0 },
+				{ U"return Point(3, 4).intersects(Circle(0, 0, 5)) ? 1 : 0;", 1 },
 				{ U"return (3 * Point(3, 4) == Point(3, 4) * 3) ? 1 : 0;", 1 },
 			});
 
@@ -213,8 +195,8 @@ namespace qrv::test
 				{ U"return Vec2(3, 4).limitLength(2.5);", Vec2{ 1.5, 2 } },
 				{ U"Vec2 v(3, 4); v.setLength(10).limitLengthSelf(5); return v;", Vec2{ 3, 4 } },
 				{ U"Vec2 v(0, 4); v.normalize(); return v * 5;", Vec2{ 0, 5 } },
-				{ U"return Vec2(5, 5).clamped(RectFForTest(0, 0, 5, 5));", Vec2{ 5, 5 } },
-				{ U"Vec2 v(-1, 9); v.clamp(RectFForTest(0, 0, 5, 5)); return v;", Vec2{ 0, 5 } },
+				{ U"return Vec2(5, 5).clamped(RectF(0, 0, 5, 5));", Vec2{ 5, 5 } },
+				{ U"Vec2 v(-1, 9); v.clamp(RectF(0, 0, 5, 5)); return v;", Vec2{ 0, 5 } },
 				{ U"return Vec2(1, 2).yx();", Vec2{ 2, 1 } },
 				{ U"return Vec2(1, 2).y0();", Vec2{ 2, 0 } },
 				{ U"return Vec2(1, 2).x0() + Vec2(1, 2).xx() + Vec2(1, 2).yy() + Vec2(1, 2).xy();", Vec2{ 5, 5 } },
@@ -252,7 +234,7 @@ namespace qrv::test
 				{ U"Float2 v(0, 0); v.set(1, 2).moveBy(Float2(1, 1)); return v;", Float2{ 2, 3 } },
 				{ U"return Float2::Zero() + Float2::Left(2) + Float2::AnchorCenter();", Float2{ -1.5f, 0.5f } },
 				{ U"return Float2(3, 4).withLength(10);", Float2{ 6, 8 } },
-				{ U"return Float2(5, 5).clamped(RectFForTest(0, 0, 4, 4));", Float2{ 4, 4 } },
+				{ U"return Float2(5, 5).clamped(RectF(0, 0, 4, 4));", Float2{ 4, 4 } },
 			});
 
 			expectExactly<Vec3>({
@@ -293,13 +275,13 @@ namespace qrv::test
 				{ U"return (Vec2(0, 0) == Vec2(-0.0, 0)) ? 1 : 0;", 1 },
 				{ U"return (Vec2(0, 0).hash() != Vec2(-0.0, 0).hash()) ? 1 : 0;", 1 },
 				{ U"return (2.0 * Vec2(1, 2) == Vec2(1, 2) * 2.0 && 2.0f * Float2(1, 2) == Float2(1, 2) * 2.0f) ? 1 : 0;", 1 },
-				{ U"return Vec2(5, 5).intersects(RectFForTest(0, 0, 5, 5)) ? 1 : 0;", 0 },
-				{ U"return Vec2(4.5, 4.5).intersects(RectFForTest(0, 0, 5, 5)) ? 1 : 0;", 1 },
-				{ U"return Float2(4.5, 4.5).intersects(RectForTest(0, 0, 5, 5)) ? 1 : 0;", 1 },
+				{ U"return Vec2(5, 5).intersects(RectF(0, 0, 5, 5)) ? 1 : 0;", 0 },
+				{ U"return Vec2(4.5, 4.5).intersects(RectF(0, 0, 5, 5)) ? 1 : 0;", 1 },
+				{ U"return Float2(4.5, 4.5).intersects(Rect(0, 0, 5, 5)) ? 1 : 0;", 1 },
 				{ U"return Vec2(1, 0).intersects(Vec2(0, 0)) ? 1 : 0;", 0 },
 				{ U"return Float2(1, 0).intersects(Vec2(0.5, 0)) ? 1 : 0;", 1 },
 				{ U"return Vec2(1, 0).intersects(Point(1, 0)) ? 1 : 0;", 1 },
-				{ U"return Vec2(3, 4).intersects(CircleForTest(0, 0, 5)) ? 1 : 0;", 1 },
+				{ U"return Vec2(3, 4).intersects(Circle(0, 0, 5)) ? 1 : 0;", 1 },
 				{ U"return (Vec2(1, 1).epsilonEquals(Vec2(1.5, 0.5), 0.5)) ? 1 : 0;", 1 },
 				{ U"return (Vec2(1, 1).hasSameDirection(Vec2(1, 0)) && Vec2(1, 1).hasOppositeDirection(Vec2(-1, 0))) ? 1 : 0;", 1 },
 				{ U"return (Vec2(0, -0.0).isZero() && Vec2(Math::NaN, 0).hasNaN()) ? 1 : 0;", 1 },

@@ -22,7 +22,7 @@ namespace qrv
 	template <class Type>
 	constexpr Point Vector2D<Type>::asPoint() const noexcept
 	{
-		return{ static_cast<int32>(x), static_cast<int32>(y) };
+		return{ detail::TruncateToInt32(static_cast<double>(x)), detail::TruncateToInt32(static_cast<double>(y)) };
 	}
 
 	template <class Type>
