@@ -76,9 +76,9 @@ TEST(LicensePage, TheListStartsWithTheEngineAndTheProgramsNoticesGoInFront)
 		EXPECT_FALSE(license.text.empty()) << Unicode::ToUTF8(license.title);
 	}
 
-	manager.addLicense(LicenseInfo{ .title = U"First added" });
-	manager.setApplicationLicense(U"Game", LicenseInfo{ .title = U"Game", .copyright = U"(c) one" });
-	manager.addLicense(LicenseInfo{ .title = U"Second added" });
+	manager.addLicense(LicenseInfo{ U"First added", U"", U"" });
+	manager.setApplicationLicense(U"Game", LicenseInfo{ U"Game", U"(c) one", U"" });
+	manager.addLicense(LicenseInfo{ U"Second added", U"", U"" });
 	manager.setApplicationLicense(U"Renamed", LicenseInfo{ U"Game 2", U"(c) two", U"text" });
 
 	const Array<LicenseInfo>& licenses = manager.enumLicenses();
