@@ -1,6 +1,8 @@
 #include "audio/Wave.hpp"
 #include <utility>
 #include "audio/AudioFile.hpp"
+#include "core/Log.hpp"
+#include "core/window/Dialog.hpp"
 
 namespace qrv
 {
@@ -161,5 +163,21 @@ namespace qrv
 	bool Wave::save(const FilePathView path, const AudioFormat format) const
 	{
 		return SaveWave(*this, format, path);
+	}
+
+	bool Wave::saveWithDialog() const
+	{
+		if (isEmpty())
+		{
+			LogToEngine(LogLevel::Fail, U"Wave::saveWithDialog(): Wave is empty");
+			return false;
+		}
+
+		if (const Optional<FilePath> path = Dialog::SaveWave())
+		{
+			return save(*path);
+		}
+
+		return false;
 	}
 }

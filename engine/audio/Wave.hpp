@@ -199,6 +199,10 @@ namespace qrv
 		/// empty wave.
 		bool save(FilePathView path, AudioFormat format = AudioFormat::Unspecified) const;
 
+		/// Asks for a path with the save dialog (WAVE or Ogg Vorbis) and saves there; false for an
+		/// empty wave (logged), a cancelled dialog or a failed save.
+		bool saveWithDialog() const;
+
 		void swap(Wave& other) noexcept
 		{
 			m_data.swap(other.m_data);

@@ -206,6 +206,11 @@ namespace qrv
         // encoder follows the path's extension.
         bool save(const FilePath& path, ImageFormat format = ImageFormat::Unspecified) const;
 
+        // Asks for a path with the save dialog and saves there, the format following its
+        // extension; false for an empty image (logged), a cancelled dialog or a failed save.
+        // Defined with the dialogs (engine/core/window).
+        bool saveWithDialog() const;
+
         friend void swap(Image& a, Image& b) noexcept { a.swap(b); }
 
     private:

@@ -1,10 +1,10 @@
-// The pen-tablet component (slot 29). A minimal interface: the operations start-up and the frame call.
+// The pen-tablet component (slot 29): a tablet is looked for on the first question.
 #pragma once
 #include "core/EngineInstance.hpp"
+#include "core/input/Pentablet.hpp"
 
 namespace qrv
 {
-	/// The pen-tablet component (slot 29).
 	class IMorvanePentablet : public IMorvaneComponent
 	{
 	public:
@@ -15,6 +15,11 @@ namespace qrv
 
 		virtual void init() = 0;
 
+		/// Once a frame; nothing while no tablet is available.
 		virtual void update() = 0;
+
+		[[nodiscard]] virtual bool isAvailable() = 0;
+
+		[[nodiscard]] virtual const PentabletState& getState() = 0;
 	};
 }

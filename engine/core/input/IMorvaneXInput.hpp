@@ -1,10 +1,12 @@
-// The XInput-controller component (slot 31). A minimal interface: the operations start-up and the frame call.
+// The XInput-controller component (slot 31): four controllers, 16 button states each, triggers
+// and sticks with dead zones, connection logging and vibration.
 #pragma once
+#include "base/Duration.hpp"
 #include "core/EngineInstance.hpp"
+#include "core/input/XInput.hpp"
 
 namespace qrv
 {
-	/// The XInput-controller component (slot 31).
 	class IMorvaneXInput : public IMorvaneComponent
 	{
 	public:
@@ -15,6 +17,34 @@ namespace qrv
 
 		virtual void init() = 0;
 
+		/// Once a frame; `deviceChanged` asks the controllers that were not connected as well.
 		virtual void update(bool deviceChanged) = 0;
+
+		[[nodiscard]] virtual bool isConnected(uint32 index) const = 0;
+
+		/// `which`: 0 left trigger, 1 right trigger, 2 left stick, 3 right stick.
+		virtual void setDeadZone(uint32 index, uint8 which, const DeadZone& deadZone) = 0;
+
+		virtual void setVibration(uint32 index, const XInputVibration& vibration) = 0;
+
+		[[nodiscard]] virtual const XInputVibration& getVibration(uint32 index) const = 0;
+
+		virtual void pauseVibration(uint32 index) = 0;
+
+		virtual void resumeVibration(uint32 index) = 0;
+
+		[[nodiscard]] virtual bool down(uint32 index, uint32 code) const = 0;
+
+		[[nodiscard]] virtual bool pressed(uint32 index, uint32 code) const = 0;
+
+		[[nodiscard]] virtual bool up(uint32 index, uint32 code) const = 0;
+
+		virtual void clearInput(uint32 index, uint32 code) = 0;
+
+		[[nodiscard]] virtual bool cleared(uint32 index, uint32 code) const = 0;
+
+		[[nodiscard]] virtual Duration pressedDuration(uint32 index, uint32 code) const = 0;
+
+		[[nodiscard]] virtual const XInput_impl& getState(uint32 index) const = 0;
 	};
 }

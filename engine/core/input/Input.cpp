@@ -2,8 +2,10 @@
 #include <algorithm>
 #include "base/Format.hpp"
 #include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneGamepad.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"
+#include "core/input/IMorvaneXInput.hpp"
 
 namespace qrv
 {
@@ -29,6 +31,10 @@ namespace qrv
 			return MORVANE_ENGINE(Keyboard)->pressedDuration(m_code);
 		case InputDeviceType::Mouse:
 			return MORVANE_ENGINE(Mouse)->pressedDuration(m_code);
+		case InputDeviceType::Gamepad:
+			return MORVANE_ENGINE(Gamepad)->pressedDuration(m_playerIndex, m_code);
+		case InputDeviceType::XInput:
+			return MORVANE_ENGINE(XInput)->pressedDuration(m_playerIndex, m_code);
 		default:
 			return Duration{ 0.0 };
 		}

@@ -1,8 +1,10 @@
 // Alone in its file: test executables may stand in for these with scripted buttons.
 #include "core/Input.hpp"
 #include "core/EngineInstance.hpp"
+#include "core/input/IMorvaneGamepad.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"
+#include "core/input/IMorvaneXInput.hpp"
 
 namespace qrv
 {
@@ -14,6 +16,10 @@ namespace qrv
 			return MORVANE_ENGINE(Keyboard)->down(m_code);
 		case InputDeviceType::Mouse:
 			return MORVANE_ENGINE(Mouse)->down(m_code);
+		case InputDeviceType::Gamepad:
+			return MORVANE_ENGINE(Gamepad)->down(m_playerIndex, m_code);
+		case InputDeviceType::XInput:
+			return MORVANE_ENGINE(XInput)->down(m_playerIndex, m_code);
 		default:
 			return false;
 		}
@@ -27,6 +33,10 @@ namespace qrv
 			return MORVANE_ENGINE(Keyboard)->pressed(m_code);
 		case InputDeviceType::Mouse:
 			return MORVANE_ENGINE(Mouse)->pressed(m_code);
+		case InputDeviceType::Gamepad:
+			return MORVANE_ENGINE(Gamepad)->pressed(m_playerIndex, m_code);
+		case InputDeviceType::XInput:
+			return MORVANE_ENGINE(XInput)->pressed(m_playerIndex, m_code);
 		default:
 			return false;
 		}
@@ -40,6 +50,10 @@ namespace qrv
 			return MORVANE_ENGINE(Keyboard)->up(m_code);
 		case InputDeviceType::Mouse:
 			return MORVANE_ENGINE(Mouse)->up(m_code);
+		case InputDeviceType::Gamepad:
+			return MORVANE_ENGINE(Gamepad)->up(m_playerIndex, m_code);
+		case InputDeviceType::XInput:
+			return MORVANE_ENGINE(XInput)->up(m_playerIndex, m_code);
 		default:
 			return false;
 		}

@@ -1,7 +1,7 @@
-// The licence-manager component (slot 46): the licence list page and its F1 hot key. A minimal
-// interface until the licence page is built.
+// The licence-manager component (slot 46): the licence list, the page and its F1 hot key.
 #pragma once
 #include "core/EngineInstance.hpp"
+#include "core/license/LicenseManager.hpp"
 
 namespace qrv
 {
@@ -13,7 +13,17 @@ namespace qrv
 
 		virtual ~IMorvaneLicenseManager() = default;
 
-		/// Once a frame, last in the update.
+		/// Once a frame, last in the update: F1 shows the page while the trigger is enabled.
 		virtual void update() = 0;
+
+		virtual void setApplicationLicense(StringView applicationName, const LicenseInfo& license) = 0;
+
+		virtual void addLicense(const LicenseInfo& license) = 0;
+
+		[[nodiscard]] virtual const Array<LicenseInfo>& enumLicenses() const = 0;
+
+		[[nodiscard]] virtual const String& getApplicationName() const = 0;
+
+		virtual void setDefaultTriggerEnabled(bool enabled) = 0;
 	};
 }

@@ -1,9 +1,42 @@
-// Clipboard: the system clipboard as the program sees it. Engine thread.
+// The system clipboard: text, images and file paths read, text and images written, and whether
+// another program changed it.
 #pragma once
+#include <span>
+#include "base/Array.hpp"
+#include "base/FileSystem.hpp"
 #include "base/String.hpp"
 
-namespace qrv::Clipboard
+namespace qrv
 {
-	/// The clipboard's text with line ends as LF; false when it holds no text.
-	bool GetText(String& text);
+	class Image;
+
+	namespace Clipboard
+	{
+		/// The clipboard's text with CR LF line ends as LF; false when it holds none.
+		bool GetText(String& text);
+
+		void SetText(const String& text);
+
+		bool GetImage(Image& image);
+
+		void SetImage(const Image& image);
+
+		bool GetFilePaths(Array<FilePath>& paths);
+
+		/// Whether the clipboard changed since this was last asked (or the engine last wrote it).
+		[[nodiscard]]
+		bool HasChanged();
+
+		void Clear();
+	}
+
+	namespace detail
+	{
+		/// A device-independent bitmap (a BITMAPINFOHEADER block with its colour table and rows)
+		/// of 8, 24 or 32 bits per pixel into `image`; other depths give an image of the right size
+		/// with every pixel zero. False, `image` empty, for a block too short for its header and
+		/// colour table or a size of 0 or over 16384 on a side. Never reads past the block: rows
+		/// cut short keep their missing pixels zero.
+		bool DecodeDIB(std::span<const uint8> block, Image& image);
+	}
 }

@@ -1,12 +1,10 @@
-// The clipboard component (slot 27). A minimal interface: the operations start-up, the frame and
-// the text box's paste call.
+// The clipboard component (slot 27).
 #pragma once
-#include "base/String.hpp"
 #include "core/EngineInstance.hpp"
+#include "core/window/Clipboard.hpp"
 
 namespace qrv
 {
-	/// The clipboard component (slot 27).
 	class IMorvaneClipboard : public IMorvaneComponent
 	{
 	public:
@@ -15,10 +13,22 @@ namespace qrv
 
 		virtual ~IMorvaneClipboard() = default;
 
+		/// Takes what the clipboard holds now as seen.
 		virtual void init() = 0;
 
-		/// Empties `text`, then reads the clipboard's text with every CR removed (CR LF becomes
-		/// LF); whether any text came.
+		[[nodiscard]] virtual bool hasChanged() = 0;
+
 		virtual bool getText(String& text) = 0;
+
+		virtual bool getImage(Image& image) = 0;
+
+		virtual bool getFilePaths(Array<FilePath>& paths) = 0;
+
+		/// The component's own writes do not count as changes.
+		virtual void setText(const String& text) = 0;
+
+		virtual void setImage(const Image& image) = 0;
+
+		virtual void clear() = 0;
 	};
 }

@@ -1,16 +1,28 @@
-// The console component (slot 35). A minimal interface: the operations start-up and the frame call.
+// The console component (slot 35): the standard streams on the program's terminal on demand, and
+// the console's output code page.
 #pragma once
 #include "core/EngineInstance.hpp"
 
 namespace qrv
 {
-	/// The console component (slot 35).
 	class IMorvaneConsole : public IMorvaneComponent
 	{
 	public:
 		[[nodiscard]]
 		static std::unique_ptr<IMorvaneConsole> Create();
 
+		/// Closes the console if it is open.
 		virtual ~IMorvaneConsole() = default;
+
+		/// Points the standard streams at the console; nothing when it is open already.
+		virtual void open() = 0;
+
+		/// Gives the standard streams back; nothing when it is not open.
+		virtual void close() = 0;
+
+		/// The output code page the console had when the engine started.
+		virtual void restoreOutputCodePage() = 0;
+
+		virtual void setUTF8OutputCodePage() = 0;
 	};
 }

@@ -1,10 +1,10 @@
-// The toast-notification component (slot 25). A minimal interface: the operations start-up and the frame call.
+// The toast-notification component (slot 25).
 #pragma once
 #include "core/EngineInstance.hpp"
+#include "core/window/ToastNotification.hpp"
 
 namespace qrv
 {
-	/// The toast-notification component (slot 25).
 	class IMorvaneToastNotification : public IMorvaneComponent
 	{
 	public:
@@ -13,6 +13,22 @@ namespace qrv
 
 		virtual ~IMorvaneToastNotification() = default;
 
+		/// Nothing: the kit is set up on the first toast.
 		virtual void init() = 0;
+
+		[[nodiscard]] virtual bool isAvailable() = 0;
+
+		virtual ToastNotificationID show(const ToastNotificationItem& item) = 0;
+
+		[[nodiscard]] virtual ToastNotificationState getState(ToastNotificationID id) = 0;
+
+		[[nodiscard]] virtual Optional<size_t> getAction(ToastNotificationID id) = 0;
+
+		virtual void hide(ToastNotificationID id) = 0;
+
+		virtual void clear() = 0;
+
+		/// From the toasts' handlers, on the kit's threads.
+		virtual void onStateUpdate(uint64 toastNumber, ToastNotificationState state, Optional<size_t> action) = 0;
 	};
 }

@@ -3,12 +3,14 @@
 #include <mutex>
 #include "core/EngineInstance.hpp"
 #include "core/input/IMorvaneDragDrop.hpp"
+#include "core/input/IMorvaneGamepad.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"
 #include "core/input/IMorvaneTextInput.hpp"
 #include "core/system/IMorvaneSystem.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
 #include "core/input/CDragDrop.hpp"
+#include "core/input/CGamepad.hpp"
 #include "core/input/CKeyboard.hpp"
 #include "core/input/CMouse.hpp"
 #include "core/input/CTextInput.hpp"
@@ -223,6 +225,18 @@ namespace qrv::detail
 				break;
 			case UIEventType::DeviceArrival:
 			case UIEventType::DeviceRemoval:
+				if (auto* gamepad = As<CGamepad>(MORVANE_ENGINE(Gamepad)))
+				{
+					if (event.type == UIEventType::DeviceArrival)
+					{
+						gamepad->onDeviceArrival();
+					}
+					else
+					{
+						gamepad->onDeviceRemoval();
+					}
+				}
+
 				if (auto* system = dynamic_cast<CSystem*>(MORVANE_ENGINE(System)))
 				{
 					system->onDeviceChange();

@@ -5,25 +5,52 @@
 
 namespace qrv::platform::sdl
 {
-	bool GetClipboardText(std::string& utf8)
+	namespace
 	{
-		utf8.clear();
-		if (not IsVideoInitialized())
+		class SDLClipboardBackend final : public IClipboardBackend
 		{
-			return false;
-		}
-		RunOnUIThread([&]
+		public:
+			bool getText(std::string& utf8) override
 			{
-				if (not SDL_HasClipboardText())
+				utf8.clear();
+
+				if (not IsVideoInitialized())
 				{
-					return;
+					return false;
 				}
-				if (char* text = SDL_GetClipboardText())
+
+				RunOnUIThread([&]
+					{
+						if (SDL_HasClipboardText())
+						{
+							if (char* text = SDL_GetClipboardText())
+							{
+								utf8 = text;
+								SDL_free(text);
+							}
+						}
+					});
+
+				return (not utf8.empty());
+			}
+
+			void setText(const std::string& utf8) override
+			{
+				if (IsVideoInitialized())
 				{
-					utf8 = text;
-					SDL_free(text);
+					RunOnUIThread([&] { (void)SDL_SetClipboardText(utf8.c_str()); });
 				}
-			});
-		return (not utf8.empty());
+			}
+
+			void clear() override
+			{
+				setText(std::string{});
+			}
+		};
+	}
+
+	std::unique_ptr<IClipboardBackend> OpenClipboard()
+	{
+		return std::make_unique<SDLClipboardBackend>();
 	}
 }

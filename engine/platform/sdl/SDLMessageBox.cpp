@@ -38,8 +38,13 @@ namespace qrv::platform::sdl
 				return SDL_MESSAGEBOX_WARNING;
 			case MessageBoxStyle::Error:
 				return SDL_MESSAGEBOX_ERROR;
-			default:
+			case MessageBoxStyle::Info:
+			case MessageBoxStyle::Question:
+				// SDL has no question icon.
 				return SDL_MESSAGEBOX_INFORMATION;
+			default:
+				// No icon.
+				return 0;
 			}
 		}
 

@@ -1,0 +1,36 @@
+// Pen tablets: pressure and orientation of the pen. This system has no tablet interface, so no
+// tablet is ever available and the state stays zero.
+#pragma once
+#include "base/Common.hpp"
+
+namespace qrv
+{
+	struct PentabletState
+	{
+		double pressure = 0.0;
+
+		double tangentPressure = 0.0;
+
+		double azimuth = 0.0;
+
+		double altitude = 0.0;
+
+		double twist = 0.0;
+
+		bool pressureSupported = false;
+
+		bool tangentPressureSupported = false;
+
+		bool orientationSupported = false;
+	};
+
+	namespace Pentablet
+	{
+		/// Looks for a tablet the first time it is asked.
+		[[nodiscard]]
+		bool IsAvailable();
+
+		[[nodiscard]]
+		const PentabletState& GetState();
+	}
+}

@@ -1,0 +1,14 @@
+// The open-file dialog for images, made into a texture.
+#pragma once
+#include "core/window/Dialog.hpp"
+#include "graphics/Texture.hpp"
+
+namespace qrv::Dialog
+{
+	/// The chosen image as a texture; the null texture when nothing was chosen.
+	[[nodiscard]]
+	Texture OpenTexture(FilePathView defaultPath = U"", StringView title = U"");
+
+	[[nodiscard]]
+	Texture OpenTexture(TextureDesc desc, FilePathView defaultPath = U"", StringView title = U"");
+}
