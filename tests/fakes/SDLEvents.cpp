@@ -1,4 +1,5 @@
 #include "fakes/SDLEvents.hpp"
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <SDL.h>
@@ -34,12 +35,40 @@ namespace qrv::fakes
 		// Carried in data1 by the focus events pushed here, which SDL leaves 0 in its own.
 		constexpr Sint32 PushedFocusMark = 0x464F4355;
 
+		// Carried in `which` by the mouse events pushed here; SDL gives its own the mouse's id (0).
+		constexpr Uint32 PushedMouseMark = 0x4D4F5553;
+
+		// Set once a test pushes its first mouse event: from then on the pointer is the test's, and
+		// what the shared X server reports of the real one (another test's window closing over this
+		// one sends a crossing with the real position) is dropped.
+		std::atomic<bool> g_mouseClaimed{ false };
+
+		[[nodiscard]]
+		bool IsRealMouseEvent(const SDL_Event& event) noexcept
+		{
+			switch (event.type)
+			{
+			case SDL_MOUSEMOTION:
+				return ((event.motion.which != PushedMouseMark) && (event.motion.which != SDL_TOUCH_MOUSEID));
+			case SDL_MOUSEBUTTONDOWN:
+			case SDL_MOUSEBUTTONUP:
+				return ((event.button.which != PushedMouseMark) && (event.button.which != SDL_TOUCH_MOUSEID));
+			default:
+				return false;
+			}
+		}
+
 		int KeepOnlyPushedFocusEvents(void*, SDL_Event* event)
 		{
 			if ((event->type == SDL_WINDOWEVENT)
 				&& ((event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) || (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST)))
 			{
 				return (event->window.data1 == PushedFocusMark) ? 1 : 0;
+			}
+
+			if (g_mouseClaimed.load() && IsRealMouseEvent(*event))
+			{
+				return 0;
 			}
 
 			return 1;
@@ -73,6 +102,8 @@ namespace qrv::fakes
 		SDL_Event event{};
 		event.type = SDL_MOUSEMOTION;
 		event.motion.windowID = WindowID();
+		event.motion.which = PushedMouseMark;
+		g_mouseClaimed = true;
 		event.motion.x = g_pointerX = clientX;
 		event.motion.y = g_pointerY = clientY;
 		Push(event);
@@ -83,6 +114,8 @@ namespace qrv::fakes
 		SDL_Event event{};
 		event.type = (down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
 		event.button.windowID = WindowID();
+		event.button.which = PushedMouseMark;
+		g_mouseClaimed = true;
 		event.button.button = sdlButton;
 		event.button.state = (down ? SDL_PRESSED : SDL_RELEASED);
 		event.button.clicks = 1;
