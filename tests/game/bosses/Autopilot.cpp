@@ -493,6 +493,19 @@ namespace taldrin::test
 			input.keys.insert(Key::Left);
 		}
 
+		// A conveyor against the walk holds the player where it is: it is crossed in hops, since
+		// nothing carries a player in the air.
+		if ((dir != 0) && ground && (std::abs(p.x - m_walkFromX) <= 3))
+		{
+			++m_walkFrames;
+		}
+		else
+		{
+			m_walkFromX = p.x;
+			m_walkFrames = 0;
+		}
+		const bool held = mayTeleport && (m_walkFrames > 12);
+
 		const int32 px = static_cast<int32>(p.x);
 		const int32 py = static_cast<int32>(p.y);
 		const bool wallAhead = (dir != 0) && SolidAt(Rect((dir > 0) ? (px + 8) : (px - 12), py - 7, 4, 12));
@@ -519,18 +532,20 @@ namespace taldrin::test
 			{
 				holdSpace(input);
 			}
-			else if (ground && (wallAhead || pitAhead || enemyAhead))
+			else if (ground && (wallAhead || pitAhead || enemyAhead || held))
 			{
 				tapSpace(input);
+				m_walkFrames = 0;
 			}
 			return;
 		}
 
 		const bool overweight = player.getFlag(U"overweight");
 		const bool affordable = !overweight || (!overheet && (en >= 10));
-		if (ground && affordable && (wallAhead || pitAhead || enemyAhead || (needUp && (std::abs(d.x) < 40))))
+		if (ground && affordable && (wallAhead || pitAhead || enemyAhead || held || (needUp && (std::abs(d.x) < 40))))
 		{
 			tapSpace(input);
+			m_walkFrames = 0;
 			// Conveyors slow the walk: pits are taken running, where the jet allows it.
 			if (pitAhead)
 			{
@@ -822,6 +837,19 @@ namespace taldrin::test
 		}
 		if (hp <= 0)
 		{
+			return;
+		}
+
+		// The arena's walls are two tiles high: a blast's knock-back near one can throw the player
+		// over it, into the fall beyond. It flies back over the wall with the jet.
+		if (!ground && ((p.x < 28) || (p.x > 388)) && !player.getFlag(U"overheet") && (player.getNum(U"en") > 1))
+		{
+			m_chargeFrames = 0;
+			if (p.y > 112)
+			{
+				holdSpace(input);
+			}
+			input.keys.insert((p.x < 208) ? Key::Right : Key::Left);
 			return;
 		}
 

@@ -112,6 +112,12 @@ namespace taldrin::test
 		// Waiting on the floor for energy between bursts of shots.
 		bool m_resting = false;
 
+		// Walking without getting anywhere (a conveyor against the walk): where it began, and for
+		// how many frames.
+		double m_walkFromX = 0;
+
+		qrv::uint64 m_walkFrames = 0;
+
 		// A shot was fired in the current jump.
 		bool m_shotThisJump = false;
 
