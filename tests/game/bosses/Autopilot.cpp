@@ -835,13 +835,9 @@ namespace taldrin::test
 			std::fprintf(stderr, "[mc] %llu p(%.1f,%.1f)%s en %.0f b(%.1f,%.1f) mode %.1f hp %.0f\n", static_cast<unsigned long long>(m_sceneFrames),
 				p.x, p.y, ground ? " G" : "", player.getNum(U"en"), b.x, b.y, boss.getNum(U"mode"), hp);
 		}
-		if (hp <= 0)
-		{
-			return;
-		}
-
 		// The arena's walls are two tiles high: a blast's knock-back near one can throw the player
-		// over it, into the fall beyond. It flies back over the wall with the jet.
+		// over it, into the fall beyond. It flies back over the wall with the jet, also while the
+		// boss dies, as its beams and bombs live on.
 		if (!ground && ((p.x < 28) || (p.x > 388)) && !player.getFlag(U"overheet") && (player.getNum(U"en") > 1))
 		{
 			m_chargeFrames = 0;
@@ -850,6 +846,11 @@ namespace taldrin::test
 				holdSpace(input);
 			}
 			input.keys.insert((p.x < 208) ? Key::Right : Key::Left);
+			return;
+		}
+
+		if (hp <= 0)
+		{
 			return;
 		}
 
