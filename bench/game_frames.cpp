@@ -46,25 +46,41 @@ namespace
 
 	struct StageTimes
 	{
+		// The whole engine-thread time of each frame, and its two parts: the frame's own work, and
+		// the flush and present of its drawing in the next System::Update.
 		std::vector<double> frames;
+
+		std::vector<double> work;
+
+		std::vector<double> present;
 	};
+
+	// The median of all but the first (the frame that builds the stage).
+	double MedianAfterFirst(const std::vector<double>& values)
+	{
+		if (values.size() < 2)
+		{
+			return 0.0;
+		}
+		std::vector<double> sorted(values.begin() + 1, values.end());
+		std::sort(sorted.begin(), sorted.end());
+		return sorted[sorted.size() / 2];
+	}
 
 	void Report(const char* option, const std::vector<std::pair<std::string, StageTimes>>& stages)
 	{
 		std::printf("renderer option %s: engine-thread time per frame, first %zu frames of each stage\n", option, FramesPerStage);
 		// The first frame of a stage builds it (reads its map, creates its bodies): shown apart.
-		std::printf("%-10s %7s %10s %10s %14s\n", "stage", "frames", "median ms", "worst ms", "build frame ms");
+		std::printf("%-10s %7s %10s %10s %14s %12s %15s\n", "stage", "frames", "median ms", "worst ms", "build frame ms", "work median", "present median");
 		for (const auto& [name, times] : stages)
 		{
 			if (times.frames.empty())
 			{
 				continue;
 			}
-			std::vector<double> sorted(times.frames.begin() + 1, times.frames.end());
-			std::sort(sorted.begin(), sorted.end());
-			const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
-			const double worst = sorted.empty() ? 0.0 : sorted.back();
-			std::printf("%-10s %7zu %10.3f %10.3f %14.3f\n", name.c_str(), times.frames.size(), median, worst, times.frames.front());
+			const double worst = (times.frames.size() < 2) ? 0.0 : *std::max_element(times.frames.begin() + 1, times.frames.end());
+			std::printf("%-10s %7zu %10.3f %10.3f %14.3f %12.3f %15.3f\n", name.c_str(), times.frames.size(), MedianAfterFirst(times.frames), worst,
+				times.frames.front(), MedianAfterFirst(times.work), MedianAfterFirst(times.present));
 		}
 		std::fflush(stdout);
 	}
@@ -87,7 +103,8 @@ namespace
 				else if (pending >= 0)
 				{
 					// The previous frame's drawing was flushed and presented in this System::Update.
-					const double total = pending + Milliseconds(now - g_updateBegan);
+					const double present = Milliseconds(now - g_updateBegan);
+					const double total = pending + present;
 					if (pendingScene.starts_with("Stage"))
 					{
 						if (stages.empty() || (stages.back().first != pendingScene))
@@ -97,6 +114,8 @@ namespace
 						if (stages.back().second.frames.size() < FramesPerStage)
 						{
 							stages.back().second.frames.push_back(total);
+							stages.back().second.work.push_back(pending);
+							stages.back().second.present.push_back(present);
 						}
 					}
 				}

@@ -49,7 +49,7 @@ void loadSpriteSheet(const String& path)
 	{
 		for (int32 c = 0; c < (TextureAsset{ SheetName }.size().x / CellSize); ++c)
 		{
-			spriteCells.push_back(Vec2{ (CellSize * c), (CellSize * r) });
+			spriteCells.push_back(Vec2(CellSize * c, CellSize * r));
 		}
 	}
 }

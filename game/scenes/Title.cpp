@@ -49,8 +49,8 @@ void Title::update()
 
 		for (int32 i = 0; i < 3; ++i)
 		{
-			drawSprite(Vec2{ (cx + 16 * i), cy }, (186 + i), false);
-			drawSpriteAt(Vec2{ cx, cy }, walker, false);
+			drawSprite(Vec2(cx + 16 * i, cy), (186 + i), false);
+			drawSpriteAt(Vec2(cx, cy), walker, false);
 		}
 	}
 }
@@ -117,6 +117,6 @@ void Title_UI::draw()
 	const String digits = Format(static_cast<int64>(getGlobalNum(U"hiscore")));
 	for (size_t k = 0; k < digits.size(); ++k)
 	{
-		drawSpriteAt(Vec2{ (186 + 8 * static_cast<int32>(k)), 24 }, (FirstDigitCell + static_cast<int32>(digits[k] - U'0')), false);
+		drawSpriteAt(Vec2(186 + 8 * static_cast<int32>(k), 24), (FirstDigitCell + static_cast<int32>(digits[k] - U'0')), false);
 	}
 }

@@ -93,12 +93,12 @@ namespace
 		{
 			for (int32 r = 0; r < 16; ++r)
 			{
-				expected.push_back(Sprite((16 * r + c), Vec2{ (88 + 16 * c), (16 * r) }));
+				expected.push_back(Sprite((16 * r + c), Vec2(88 + 16 * c, 16 * r)));
 			}
 		}
 		for (size_t k = 0; k < digits.size(); ++k)
 		{
-			expected.push_back(SpriteAt((240 + static_cast<int32>(digits[k] - U'0')), Vec2{ (186 + 8 * static_cast<int32>(k)), 24 }));
+			expected.push_back(SpriteAt((240 + static_cast<int32>(digits[k] - U'0')), Vec2(186 + 8 * static_cast<int32>(k), 24)));
 		}
 		return expected;
 	}

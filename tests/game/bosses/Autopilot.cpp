@@ -138,10 +138,10 @@ namespace taldrin::test
 				r.push_back(Go(40, 216, 40));
 				r.push_back(Go(180, 280, 40));
 				r.push_back(Pass(240, 280));
-				r.push_back(Go(420, 280));
-				r.push_back(Go(480, 264));
-				r.push_back(Go(512, 248));
-				r.push_back(Go(536, 232));
+				// Up the left hill of the arena, where the boss is fought.
+				r.push_back(Go(288, 264));
+				r.push_back(Go(320, 248));
+				r.push_back(Go(352, 232));
 				r.push_back(Boss);
 				r.push_back(Item);
 			}
@@ -493,6 +493,19 @@ namespace taldrin::test
 			input.keys.insert(Key::Left);
 		}
 
+		// A conveyor against the walk holds the player where it is: it is crossed in hops, since
+		// nothing carries a player in the air.
+		if ((dir != 0) && ground && (std::abs(p.x - m_walkFromX) <= 3))
+		{
+			++m_walkFrames;
+		}
+		else
+		{
+			m_walkFromX = p.x;
+			m_walkFrames = 0;
+		}
+		const bool held = mayTeleport && (m_walkFrames > 12);
+
 		const int32 px = static_cast<int32>(p.x);
 		const int32 py = static_cast<int32>(p.y);
 		const bool wallAhead = (dir != 0) && SolidAt(Rect((dir > 0) ? (px + 8) : (px - 12), py - 7, 4, 12));
@@ -519,18 +532,20 @@ namespace taldrin::test
 			{
 				holdSpace(input);
 			}
-			else if (ground && (wallAhead || pitAhead || enemyAhead))
+			else if (ground && (wallAhead || pitAhead || enemyAhead || held))
 			{
 				tapSpace(input);
+				m_walkFrames = 0;
 			}
 			return;
 		}
 
 		const bool overweight = player.getFlag(U"overweight");
 		const bool affordable = !overweight || (!overheet && (en >= 10));
-		if (ground && affordable && (wallAhead || pitAhead || enemyAhead || (needUp && (std::abs(d.x) < 40))))
+		if (ground && affordable && (wallAhead || pitAhead || enemyAhead || held || (needUp && (std::abs(d.x) < 40))))
 		{
 			tapSpace(input);
+			m_walkFrames = 0;
 			// Conveyors slow the walk: pits are taken running, where the jet allows it.
 			if (pitAhead)
 			{
@@ -592,16 +607,10 @@ namespace taldrin::test
 			return;
 		}
 
-		// ---- Stage 6: shot at its weak spot ----
+		// ---- Stage 6: shot at its weak spot from the top of a jump ----
 		if (auto* bs = dynamic_cast<BS_31H*>(boss))
 		{
-			if ((getGlobalNum(U"Cam_x") > -192) || (hp <= 0) || (bs->getNum(U"mode") != 0))
-			{
-				return;
-			}
-			const Vec2 spot(b.x + 8 * bs->getNum(U"dir"), b.y - 8);
-			const double side = (spot.x > 416) ? -1 : 1;
-			shootFrom(input, player, Vec2(spot.x - side * 40, spot.y + 8), spot.x);
+			fightBS_31H(input, player, *bs);
 			return;
 		}
 
@@ -731,6 +740,90 @@ namespace taldrin::test
 		}
 	}
 
+	void Autopilot::fightBS_31H(FrameInput& input, Object& player, BS_31H& boss)
+	{
+		const Vec2 p = player.pos;
+		const Vec2 b = boss.pos;
+		const bool ground = player.getFlag(U"ongraund");
+		const double mode = boss.getNum(U"mode");
+		const double dx = b.x - p.x;
+		if (Tracing() && std::getenv("TALDRIN_REPLAY_TRACE_BOSS"))
+		{
+			std::fprintf(stderr, "[bs] %llu p(%.1f,%.1f)%s en %.0f hp %.0f b(%.1f,%.1f) dir %.0f mode %.0f bhp %.0f cam %.0f\n",
+				static_cast<unsigned long long>(m_sceneFrames), p.x, p.y, ground ? " G" : "", player.getNum(U"en"), player.getNum(U"hp"),
+				b.x, b.y, boss.getNum(U"dir"), mode, boss.getNum(U"hp"), getGlobalNum(U"Cam_x"));
+		}
+		if (ground)
+		{
+			m_shotThisJump = false;
+		}
+		// Its weak spot, the upper front, is out of reach from the floor: a jump lifts the player
+		// about 26 px, and it hovers 42 px above the player. Over the top of a hill it presses
+		// against the ceiling instead, and the top of a jump from there is level with the spot. The
+		// left hill is the one: the boss always comes to it from the right (its return point is
+		// right of it), and the hill itself stops the beams. The conveyors carry the player to the
+		// right and cannot be walked against: the right hill is the fallback once past them.
+		const bool pastConveyors = (p.x > 376);
+		const Vec2 hillTop = pastConveyors ? Vec2(536, 232) : Vec2(356, 232);
+		const bool onHill = ground && (std::abs(p.x - hillTop.x) < (pastConveyors ? 7 : 17)) && (std::abs(p.y - hillTop.y) < 4);
+		const double en = player.getNum(U"en");
+		const bool overheet = player.getFlag(U"overheet");
+		const int32 towards = Sign(dx);
+		const bool awake = (getGlobalNum(U"Cam_x") <= -192) && (boss.getNum(U"hp") > 0);
+
+		if (!ground)
+		{
+			// Turned towards it in the air (on the hill the player faces away, below), and the shot
+			// at the top of the jump, level with the spot.
+			if ((towards != 0) && (Facing(player) != towards))
+			{
+				input.keys.insert((towards > 0) ? Key::Right : Key::Left);
+			}
+			else if (!m_shotThisJump && (mode == 0) && (p.y < b.y + 10) && (p.y > b.y - 8) && !overheet)
+			{
+				tapZ(input);
+				m_shotThisJump = true;
+			}
+			return;
+		}
+		// While it beams and returns it takes no hits: the player waits on the lowest step left of
+		// the hill, where the hill takes the beam. Knock-backs from the beam and its minions make the
+		// way there and back by keys unreliable: the player is put there (a test-only move), and
+		// back on the hill top when the walk back stalls. Every hit on it is a jump and a shot.
+		if (awake && (mode != 0) && !pastConveyors)
+		{
+			const Vec2 step(288, 264);
+			if (((std::abs(p.x - step.x) > 12) || (std::abs(p.y - step.y) > 6)) && (m_sinceTeleport > 60))
+			{
+				teleport(input, step);
+				m_sinceTeleport = 0;
+			}
+			shootAhead(input, player);
+			return;
+		}
+		if (!onHill)
+		{
+			navigate(input, player, hillTop, awake, false);
+			shootAhead(input, player);
+			return;
+		}
+		// A jump costs 10 and the shot 5 while the gun weighs the player down; it is made without
+		// walking, so that it comes down on the hill again.
+		if (awake && (mode == 0) && (std::abs(dx) > 12) && (std::abs(dx) < 90) && (b.y < p.y - 14) && (en >= 16) && !overheet
+			&& (m_sinceJump > 20))
+		{
+			tapSpace(input);
+			m_shotThisJump = false;
+			return;
+		}
+		// The top of the left hill is a conveyor to the right: walking against it holds the player
+		// there.
+		if (!pastConveyors)
+		{
+			input.keys.insert(Key::Left);
+		}
+	}
+
 	void Autopilot::fightMC_02(FrameInput& input, Object& player, MC_02& boss)
 	{
 		const Vec2 p = player.pos;
@@ -742,6 +835,20 @@ namespace taldrin::test
 			std::fprintf(stderr, "[mc] %llu p(%.1f,%.1f)%s en %.0f b(%.1f,%.1f) mode %.1f hp %.0f\n", static_cast<unsigned long long>(m_sceneFrames),
 				p.x, p.y, ground ? " G" : "", player.getNum(U"en"), b.x, b.y, boss.getNum(U"mode"), hp);
 		}
+		// The arena's walls are two tiles high: a blast's knock-back near one can throw the player
+		// over it, into the fall beyond. It flies back over the wall with the jet, also while the
+		// boss dies, as its beams and bombs live on.
+		if (!ground && ((p.x < 28) || (p.x > 388)) && !player.getFlag(U"overheet") && (player.getNum(U"en") > 1))
+		{
+			m_chargeFrames = 0;
+			if (p.y > 112)
+			{
+				holdSpace(input);
+			}
+			input.keys.insert((p.x < 208) ? Key::Right : Key::Left);
+			return;
+		}
+
 		if (hp <= 0)
 		{
 			return;

@@ -9,6 +9,7 @@
 #include <Morvane.hpp>
 #include "Replay.hpp"
 
+class BS_31H;
 class MC_02;
 class TM_L1;
 
@@ -111,6 +112,15 @@ namespace taldrin::test
 		// Waiting on the floor for energy between bursts of shots.
 		bool m_resting = false;
 
+		// Walking without getting anywhere (a conveyor against the walk): where it began, and for
+		// how many frames.
+		double m_walkFromX = 0;
+
+		qrv::uint64 m_walkFrames = 0;
+
+		// A shot was fired in the current jump.
+		bool m_shotThisJump = false;
+
 		void enterScene(const qrv::String& scene);
 
 		void stepStage(FrameInput& input);
@@ -122,6 +132,8 @@ namespace taldrin::test
 		void shootAhead(FrameInput& input, Object& player);
 
 		void fightTM_L1(FrameInput& input, Object& player, TM_L1& boss);
+
+		void fightBS_31H(FrameInput& input, Object& player, BS_31H& boss);
 
 		void fightMC_02(FrameInput& input, Object& player, MC_02& boss);
 

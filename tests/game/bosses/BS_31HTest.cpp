@@ -210,3 +210,38 @@ TEST(BS_31H, DeathDropsTheEngineAndKeepsTellingEnemiesToDie)
 		EXPECT_GT(noticed, 100);
 	});
 }
+
+TEST(BS_31H, WithoutAPlayerOrMapTheFightAndItsBeamStillRun)
+{
+	RunWithSeams([](Seams&)
+	{
+		AddFiller();
+		StandIn* enemy = AddStandIn(U"Enemy", Vec2(0, 0), true);
+		BS_31H* boss = createObject<BS_31H>(Vec2(560, 240));
+		setGlobalNum(U"Cam_x", -192);
+		for (int32 frame = 0; frame < 60; ++frame)
+		{
+			ASSERT_TRUE(StepFrame());
+		}
+		Hit(*boss, -2);
+		ASSERT_TRUE(StepFrame());
+		EXPECT_EQ(boss->getNum(U"hp"), 8);
+
+		// A segment without a player or map flies on; it still tells enemies they are hit, by
+		// nobody.
+		BS_31HBullet* segment = createObject<BS_31HBullet>(Vec2(300, 100));
+		segment->setNum(U"dir", 1);
+		ASSERT_TRUE(StepFrame());
+		ASSERT_TRUE(StepFrame());
+		EXPECT_GT(segment->pos.x, 300);
+		EXPECT_TRUE(segment->active);
+		EXPECT_EQ(enemy->getNum(U"damege"), -100);
+		EXPECT_EQ(enemy->getNum(U"damegeid"), 0);
+
+		// Its death notice goes out by nobody as well.
+		boss->setNum(U"hp", 0);
+		boss->update();
+		EXPECT_EQ(enemy->getNum(U"damege"), -1000);
+		EXPECT_EQ(enemy->getNum(U"damegeid"), 0);
+	});
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "BossFixtures.hpp"
 #include "game/support/GameSeams.hpp"
+#include <set>
 #include "actors/TM_L1.hpp"
 
 using namespace qrv;
@@ -200,5 +201,38 @@ TEST(TM_L1, BlastHurtsOnlyThePlayerOnceAfterAFifthOfASecond)
 		EXPECT_EQ(enemy->getNum(U"damegeid"), 0);
 		EXPECT_TRUE(blast->freed);
 		EXPECT_EQ(CountByName(U"Boom"), 1u);
+	});
+}
+
+TEST(TM_L1, WithoutAPlayerItStillShootsEveryTwoSecondsAndTakesHits)
+{
+	RunWithSeams([](Seams& s)
+	{
+		AddFiller();
+		TM_L1* boss = AddBoss(Vec2(200, 100));
+		// Its shots are named by a random number: they are told apart by their lives.
+		std::set<const Object*> live;
+		size_t fired = 0;
+		for (int32 frame = 0; frame < 300; ++frame)
+		{
+			ASSERT_TRUE(StepFrame());
+			for (Object* object : objectList)
+			{
+				if ((object->tag == U"Bullet") && object->active && live.insert(object).second)
+				{
+					++fired;
+				}
+			}
+			std::erase_if(live, [](const Object* shot) { return !shot->active; });
+		}
+		// About five seconds: a shot at 2 s and one at 4 s, in the facing it started with.
+		EXPECT_GE(fired, 2u);
+		EXPECT_LE(fired, 3u);
+		EXPECT_EQ(boss->getNum(U"dir"), 1);
+
+		s.clock.advance(2 * Second);
+		Hit(*boss, -2);
+		boss->update();
+		EXPECT_EQ(boss->getNum(U"hp"), 23);
 	});
 }
