@@ -1,4 +1,5 @@
 #include "core/EngineInstance.hpp"
+#include "base/Log.hpp"
 #include "core/EngineComponents.hpp"
 #include "geometry/Renderer2DAccess.hpp"
 #include "image/codec/ImageFile.hpp"
@@ -29,6 +30,27 @@ namespace qrv
 			delete slot.get();
 			[[maybe_unused]] Interface* const destroyed = slot.release();
 		}
+
+		// Every LogToEngine line while the engine object exists.
+		bool WriteToLogger(const LogLevel level, const StringView text)
+		{
+			if (not EngineInstance::IsActive())
+			{
+				return false;
+			}
+
+			// The logger slot empties before the last two slots are destroyed, while the engine
+			// pointer is still set: a destructor that logs then must find nothing to write to.
+			IMorvaneLogger* const logger = MORVANE_ENGINE(Logger);
+
+			if (not logger)
+			{
+				return false;
+			}
+
+			logger->write(level, text);
+			return true;
+		}
 	}
 
 	IMorvaneComponent::IMorvaneComponent() noexcept
@@ -57,6 +79,7 @@ namespace qrv
 
 		// Only now: no constructor could reach another component or log.
 		detail::g_engine.store(this, std::memory_order_release);
+		detail::SetEngineLogSink(&WriteToLogger);
 
 		// Shapes draw through the engine's 2D renderer from now on.
 		detail::SetRenderer2D(m_Renderer2D.get());
@@ -75,6 +98,7 @@ namespace qrv
 #undef MORVANE_DESTROY_SLOT
 
 		detail::g_engine.store(nullptr, std::memory_order_release);
+		detail::SetEngineLogSink(nullptr);
 	}
 
 	bool EngineInstance::IsActive() noexcept

@@ -1,7 +1,7 @@
 #include "graphics/gl4/CRenderer_GL4.hpp"
 #include <GL/glew.h>
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/system/System.hpp"
 #include "core/EngineInstance.hpp"
 #include "core/placeholder/Renderer3DComponents.hpp"

@@ -4,7 +4,7 @@
 #include <GL/glew.h>
 #include "base/Error.hpp"
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
