@@ -1,7 +1,7 @@
 #include "core/EngineInstance.hpp"
 #include "base/Log.hpp"
 #include "core/EngineComponents.hpp"
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
 #include "image/codec/ImageFile.hpp"
 
 namespace qrv
