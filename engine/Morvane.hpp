@@ -229,6 +229,7 @@
 #include "graphics/ResizeMode.hpp"
 #include "graphics/SamplerState.hpp"
 #include "graphics/SceneBuffer.hpp"
+#include "graphics/SceneRecorder2D.hpp"
 #include "graphics/ShaderDesc.hpp"
 #include "graphics/Texture.hpp"
 #include "graphics/TextureDialog.hpp"

@@ -81,8 +81,9 @@ namespace qrv
 		detail::g_engine.store(this, std::memory_order_release);
 		detail::SetEngineLogSink(&WriteToLogger);
 
-		// Shapes draw through the engine's 2D renderer from now on.
+		// Shapes draw through the engine's 2D renderer from now on, and the graphics device flushes it.
 		detail::SetRenderer2D(m_Renderer2D.get());
+		detail::SetSceneRecorder2D(m_Renderer2D.get());
 	}
 
 	// Same order as construction, so a component's destructor may still use every component of a
@@ -91,6 +92,7 @@ namespace qrv
 	{
 		// The free functions that reach these components fall back to their own stand-ins.
 		detail::SetRenderer2D(nullptr);
+		detail::SetSceneRecorder2D(nullptr);
 		detail::SetImageCodecComponents(nullptr, nullptr);
 
 #define MORVANE_DESTROY_SLOT(name) DestroySlot(m_##name, ComponentSlot::name);

@@ -142,8 +142,7 @@ namespace qrv
 			return;
 		}
 		renderer->getFullScreenTriangle().drawFullScreenTriangle(linearFilter);
-		++m_stat.drawCalls;
-		++m_stat.triangleCount;
+		countSceneCopy();
 	}
 
 	void CRenderer2D_D3D11::flush()
