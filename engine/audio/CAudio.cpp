@@ -3,7 +3,7 @@
 #include "base/Error.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "platform/mixer/MixerCore.hpp"
 
 namespace qrv

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include "base/Format.hpp"
 #include "base/SystemInfo.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

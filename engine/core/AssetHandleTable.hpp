@@ -8,7 +8,7 @@
 #include "base/Format.hpp"
 #include "base/HashMap.hpp"
 #include "base/String.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

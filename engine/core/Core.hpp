@@ -4,7 +4,7 @@
 
 #include "core/EngineOption.hpp"
 #include "core/EngineInstance.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/MessageBox.hpp"
 #include "core/AssetHandleTable.hpp"
 #include "core/addon/Addon.hpp"

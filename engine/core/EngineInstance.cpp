@@ -1,6 +1,7 @@
 #include "core/EngineInstance.hpp"
+#include "base/Log.hpp"
 #include "core/EngineComponents.hpp"
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
 #include "image/codec/ImageFile.hpp"
 
 namespace qrv
@@ -28,6 +29,27 @@ namespace qrv
 			g_currentSlot = index;
 			delete slot.get();
 			[[maybe_unused]] Interface* const destroyed = slot.release();
+		}
+
+		// Every LogToEngine line while the engine object exists.
+		bool WriteToLogger(const LogLevel level, const StringView text)
+		{
+			if (not EngineInstance::IsActive())
+			{
+				return false;
+			}
+
+			// The logger slot empties before the last two slots are destroyed, while the engine
+			// pointer is still set: a destructor that logs then must find nothing to write to.
+			IMorvaneLogger* const logger = MORVANE_ENGINE(Logger);
+
+			if (not logger)
+			{
+				return false;
+			}
+
+			logger->write(level, text);
+			return true;
 		}
 	}
 
@@ -57,9 +79,11 @@ namespace qrv
 
 		// Only now: no constructor could reach another component or log.
 		detail::g_engine.store(this, std::memory_order_release);
+		detail::SetEngineLogSink(&WriteToLogger);
 
-		// Shapes draw through the engine's 2D renderer from now on.
+		// Shapes draw through the engine's 2D renderer from now on, and the graphics device flushes it.
 		detail::SetRenderer2D(m_Renderer2D.get());
+		detail::SetSceneRecorder2D(m_Renderer2D.get());
 	}
 
 	// Same order as construction, so a component's destructor may still use every component of a
@@ -68,6 +92,7 @@ namespace qrv
 	{
 		// The free functions that reach these components fall back to their own stand-ins.
 		detail::SetRenderer2D(nullptr);
+		detail::SetSceneRecorder2D(nullptr);
 		detail::SetImageCodecComponents(nullptr, nullptr);
 
 #define MORVANE_DESTROY_SLOT(name) DestroySlot(m_##name, ComponentSlot::name);
@@ -75,6 +100,7 @@ namespace qrv
 #undef MORVANE_DESTROY_SLOT
 
 		detail::g_engine.store(nullptr, std::memory_order_release);
+		detail::SetEngineLogSink(nullptr);
 	}
 
 	bool EngineInstance::IsActive() noexcept

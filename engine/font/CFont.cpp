@@ -4,7 +4,7 @@
 #include FT_FREETYPE_H
 #include "base/Error.hpp"
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "font/GlyphCache.hpp"
 #include "font/GlyphRendering.hpp"
 #include "graphics/IMorvaneShader.hpp"

@@ -1,5 +1,5 @@
 #include "font/Font.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/profiler/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "font/DrawableText.hpp"

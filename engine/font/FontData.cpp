@@ -1,6 +1,6 @@
 #include "font/FontData.hpp"
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "font/GlyphCache.hpp"
 #include "font/GlyphRendering.hpp"
 #include "font/IMorvaneFont.hpp"

@@ -7,7 +7,7 @@
 #include "base/EmbeddedResource.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

@@ -6,7 +6,6 @@
 #pragma once
 #include <functional>
 #include "base/Common.hpp"
-#include "core/Input.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/LineStyle.hpp"
 #include "geometry/ShapeQuery.hpp"
@@ -133,17 +132,17 @@ namespace qrv
 		// The cursor lies in the circle, the rim included.
 		[[nodiscard]] bool mouseOver() const;
 
-		[[nodiscard]] bool leftClicked() const { return (MouseL.down() && mouseOver()); }
+		[[nodiscard]] bool leftClicked() const;
 
-		[[nodiscard]] bool leftPressed() const { return (MouseL.pressed() && mouseOver()); }
+		[[nodiscard]] bool leftPressed() const;
 
-		[[nodiscard]] bool leftReleased() const { return (MouseL.up() && mouseOver()); }
+		[[nodiscard]] bool leftReleased() const;
 
-		[[nodiscard]] bool rightClicked() const { return (MouseR.down() && mouseOver()); }
+		[[nodiscard]] bool rightClicked() const;
 
-		[[nodiscard]] bool rightPressed() const { return (MouseR.pressed() && mouseOver()); }
+		[[nodiscard]] bool rightPressed() const;
 
-		[[nodiscard]] bool rightReleased() const { return (MouseR.up() && mouseOver()); }
+		[[nodiscard]] bool rightReleased() const;
 
 		// ---- Drawing ------------------------------------------------------------------------------------
 		// None of these checks its arguments: a negative radius or thickness goes to the renderer as

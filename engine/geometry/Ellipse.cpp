@@ -2,11 +2,10 @@
 #include <numbers>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Cursor.hpp"
 #include "geometry/Circle.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/RectF.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 
 namespace qrv
 {
@@ -58,54 +57,19 @@ namespace qrv
 		return FNV1a64(this, sizeof(Ellipse));
 	}
 
-	// ---- Mouse --------------------------------------------------------------------------------------
+	// ---- Circle members that return an ellipse -----------------------------------------------------
 
-	bool Ellipse::mouseOver() const
+	Ellipse Circle::stretched(const double dx, const double dy) const noexcept
 	{
-		if ((a == 0.0) || (b == 0.0))
-		{
-			return false;
-		}
-
-		const Vec2 cursor = Cursor::PosF();
-		const double dx = (cursor.x - x);
-		const double dy = (cursor.y - y);
-		return (((dy * dy) / (b * b) + (dx * dx) / (a * a)) <= 1.0);
+		return{ x, y, (r + dx), (r + dy) };
 	}
 
-	// ---- Drawing ------------------------------------------------------------------------------------
-
-	const Ellipse& Ellipse::draw(const ColorF& color) const
+	Ellipse Circle::scaled(const double sx, const double sy) const noexcept
 	{
-		return draw(color, color);
+		return{ x, y, (r * sx), (r * sy) };
 	}
 
-	const Ellipse& Ellipse::draw(const ColorF& innerColor, const ColorF& outerColor) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			renderer->addEllipse(detail::ToFloat2(center), static_cast<float>(a), static_cast<float>(b), detail::ToFloat4(innerColor), detail::ToFloat4(outerColor));
-		}
-
-		return *this;
-	}
-
-	const Ellipse& Ellipse::drawFrame(const double thickness, const ColorF& color) const
-	{
-		return drawFrame((thickness * 0.5), (thickness * 0.5), color);
-	}
-
-	const Ellipse& Ellipse::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			const Float4 c = detail::ToFloat4(color);
-			renderer->addEllipseFrame(detail::ToFloat2(center), static_cast<float>(a - innerThickness), static_cast<float>(b - innerThickness),
-				static_cast<float>(innerThickness + outerThickness), c, c);
-		}
-
-		return *this;
-	}
+	// ---- Text form ----------------------------------------------------------------------------------
 
 	void Formatter(FormatData& formatData, const Ellipse& value)
 	{
@@ -118,17 +82,5 @@ namespace qrv
 		formatData.string.append(U", ");
 		Formatter(formatData, value.b);
 		formatData.string.push_back(U')');
-	}
-
-	// ---- Circle members that return an ellipse -----------------------------------------------------
-
-	Ellipse Circle::stretched(const double dx, const double dy) const noexcept
-	{
-		return{ x, y, (r + dx), (r + dy) };
-	}
-
-	Ellipse Circle::scaled(const double sx, const double sy) const noexcept
-	{
-		return{ x, y, (r * sx), (r * sy) };
 	}
 }

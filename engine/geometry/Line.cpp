@@ -6,7 +6,7 @@
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "geometry/RectF.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 
 namespace qrv
 {
@@ -31,15 +31,6 @@ namespace qrv
 		[[nodiscard]] constexpr bool WithinSegment(const double projection, const double lengthSq) noexcept
 		{
 			return ((0.0 <= projection) && (projection <= lengthSq));
-		}
-
-		void DrawLine(const Line& line, const LineStyle& style, const double thickness, const ColorF& colorBegin, const ColorF& colorEnd)
-		{
-			if (auto* renderer = detail::GetRenderer2D())
-			{
-				const Float4 colors[2] = { detail::ToFloat4(colorBegin), detail::ToFloat4(colorEnd) };
-				renderer->addLine(style, detail::ToFloat2(line.begin), detail::ToFloat2(line.end), static_cast<float>(thickness), colors);
-			}
 		}
 	}
 
@@ -199,44 +190,6 @@ namespace qrv
 	uint64 Line::hash() const noexcept
 	{
 		return FNV1a64(this, sizeof(Line));
-	}
-
-	// ---- Drawing ------------------------------------------------------------------------------------
-
-	const Line& Line::draw(const ColorF& color) const
-	{
-		DrawLine(*this, LineStyleParameters::SquareCap, 1.0, color, color);
-		return *this;
-	}
-
-	const Line& Line::draw(const ColorF& colorBegin, const ColorF& colorEnd) const
-	{
-		DrawLine(*this, LineStyleParameters::SquareCap, 1.0, colorBegin, colorEnd);
-		return *this;
-	}
-
-	const Line& Line::draw(const double thickness, const ColorF& color) const
-	{
-		DrawLine(*this, LineStyleParameters::SquareCap, thickness, color, color);
-		return *this;
-	}
-
-	const Line& Line::draw(const double thickness, const ColorF& colorBegin, const ColorF& colorEnd) const
-	{
-		DrawLine(*this, LineStyleParameters::SquareCap, thickness, colorBegin, colorEnd);
-		return *this;
-	}
-
-	const Line& Line::draw(const LineStyle& style, const double thickness, const ColorF& color) const
-	{
-		DrawLine(*this, style, thickness, color, color);
-		return *this;
-	}
-
-	const Line& Line::draw(const LineStyle& style, const double thickness, const ColorF& colorBegin, const ColorF& colorEnd) const
-	{
-		DrawLine(*this, style, thickness, colorBegin, colorEnd);
-		return *this;
 	}
 
 	// ---- Text form ----------------------------------------------------------------------------------

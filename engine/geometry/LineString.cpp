@@ -8,7 +8,7 @@
 #include "geometry/Line.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/Spline2D.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 
 namespace qrv
 {
@@ -37,31 +37,6 @@ namespace qrv
 			}
 
 			return (a + (b - a) * ((t - before) / length));
-		}
-
-		void DrawLineString(const Array<Vec2>& points, const size_t count, const LineStyle& style, const double thickness, const ColorF& color, const CloseRing closeRing)
-		{
-			if (auto* renderer = detail::GetRenderer2D())
-			{
-				renderer->addStyledLineString(style, points.data(), count, none, static_cast<float>(thickness), false, detail::ToFloat4(color), closeRing);
-			}
-		}
-
-		void DrawClosedLineString(const Array<Vec2>& points, const LineStyle& style, const double thickness, const ColorF& color)
-		{
-			size_t count = points.size();
-
-			if (count < 2)
-			{
-				return;
-			}
-
-			if (points.front() == points.back())
-			{
-				--count;
-			}
-
-			DrawLineString(points, count, style, thickness, color, CloseRing::Yes);
 		}
 	}
 
@@ -448,40 +423,6 @@ namespace qrv
 	LineString& LineString::fill(const Vec2& value) noexcept
 	{
 		std::fill(m_points.begin(), m_points.end(), value);
-		return *this;
-	}
-
-	// ---- Drawing ------------------------------------------------------------------------------------
-
-	const LineString& LineString::draw(const ColorF& color) const
-	{
-		return draw(LineStyleParameters::SquareCap, 1.0, color);
-	}
-
-	const LineString& LineString::draw(const double thickness, const ColorF& color) const
-	{
-		return draw(LineStyleParameters::SquareCap, thickness, color);
-	}
-
-	const LineString& LineString::draw(const LineStyle& style, const double thickness, const ColorF& color) const
-	{
-		DrawLineString(m_points, m_points.size(), style, thickness, color, CloseRing::No);
-		return *this;
-	}
-
-	const LineString& LineString::drawClosed(const ColorF& color) const
-	{
-		return drawClosed(LineStyleParameters::SquareCap, 1.0, color);
-	}
-
-	const LineString& LineString::drawClosed(const double thickness, const ColorF& color) const
-	{
-		return drawClosed(LineStyleParameters::SquareCap, thickness, color);
-	}
-
-	const LineString& LineString::drawClosed(const LineStyle& style, const double thickness, const ColorF& color) const
-	{
-		DrawClosedLineString(m_points, style, thickness, color);
 		return *this;
 	}
 

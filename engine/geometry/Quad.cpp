@@ -4,15 +4,12 @@
 #include <stdexcept>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Cursor.hpp"
 #include "geometry/FloatQuad.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/Rect.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/Triangle.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
-#include "graphics/TexturedQuad.hpp"
-#include "graphics/TextureRegion.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 
 namespace qrv
 {
@@ -68,26 +65,6 @@ namespace qrv
 			const double m = Cross(direction, Sub(side.b, other.a));
 			const double t = (n / (n - m));
 			return{ (side.a.x + (side.b.x - side.a.x) * t), (side.a.y + (side.b.y - side.a.y) * t) };
-		}
-
-		[[nodiscard]] Float2 MeanOfCorners(const Quad& q) noexcept
-		{
-			return detail::ToFloat2(((q.p0.x + q.p1.x + q.p2.x + q.p3.x) * 0.25), ((q.p0.y + q.p1.y + q.p2.y + q.p3.y) * 0.25));
-		}
-
-		[[nodiscard]] FloatQuad ToFloatQuad(const Quad& q) noexcept
-		{
-			return{ detail::ToFloat2(q.p0), detail::ToFloat2(q.p1), detail::ToFloat2(q.p2), detail::ToFloat2(q.p3) };
-		}
-
-		void DrawClosedFrame(const Quad& q, const double thickness, const bool inner, const ColorF& color)
-		{
-			if (auto* renderer = detail::GetRenderer2D())
-			{
-				const Vec2 points[4] = { q.p0, q.p1, q.p2, q.p3 };
-				renderer->addStyledLineString(LineStyleParameters::SquareCap, points, 4, none, static_cast<float>(thickness),
-					inner, detail::ToFloat4(color), CloseRing::Yes);
-			}
 		}
 	}
 
@@ -184,62 +161,6 @@ namespace qrv
 	uint64 Quad::hash() const noexcept
 	{
 		return FNV1a64(this, sizeof(Quad));
-	}
-
-	// ---- Mouse --------------------------------------------------------------------------------------
-
-	bool Quad::mouseOver() const
-	{
-		const Vec2 cursor = Cursor::PosF();
-		return (detail::IsPointInTriangle(cursor, p0, p1, p3) || detail::IsPointInTriangle(cursor, p3, p1, p2));
-	}
-
-	// ---- Drawing ------------------------------------------------------------------------------------
-
-	const Quad& Quad::draw(const ColorF& color) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			renderer->addQuad(ToFloatQuad(*this), detail::ToFloat4(color));
-		}
-
-		return *this;
-	}
-
-	const Quad& Quad::draw(const ColorF& color0, const ColorF& color1, const ColorF& color2, const ColorF& color3) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			const Float4 colors[4] = { detail::ToFloat4(color0), detail::ToFloat4(color1), detail::ToFloat4(color2), detail::ToFloat4(color3) };
-			renderer->addQuadColors(ToFloatQuad(*this), colors);
-		}
-
-		return *this;
-	}
-
-	const Quad& Quad::drawFrame(const double thickness, const ColorF& color) const
-	{
-		DrawClosedFrame(*this, thickness, false, color);
-		return *this;
-	}
-
-	const Quad& Quad::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
-	{
-		// Unlike the rectangle frames, the renderer gets the band's centre line, not its inner edge.
-		DrawClosedFrame(stretched((outerThickness - innerThickness) * 0.5), (innerThickness + outerThickness), (outerThickness == 0.0), color);
-		return *this;
-	}
-
-	// ---- Textures -----------------------------------------------------------------------------------
-
-	TexturedQuad Quad::operator()(const Texture& texture) const
-	{
-		return{ texture, 0.0f, 0.0f, 1.0f, 1.0f, *this, MeanOfCorners(*this) };
-	}
-
-	TexturedQuad Quad::operator()(const TextureRegion& textureRegion) const
-	{
-		return{ textureRegion.texture, textureRegion.uvRect, *this, MeanOfCorners(*this) };
 	}
 
 	// ---- Text form ----------------------------------------------------------------------------------

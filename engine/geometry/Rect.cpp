@@ -3,15 +3,11 @@
 #include <stdexcept>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Cursor.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/Quad.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/RoundRect.hpp"
 #include "geometry/Triangle.hpp"
-#include "geometry/detail/RectDrawing.hpp"
-#include "graphics/TexturedQuad.hpp"
-#include "graphics/TextureRegion.hpp"
 
 namespace qrv
 {
@@ -20,13 +16,6 @@ namespace qrv
 		[[nodiscard]] Vec2 ToVec2(const Point p) noexcept
 		{
 			return{ static_cast<double>(p.x), static_cast<double>(p.y) };
-		}
-
-		// The right and bottom edges are 32-bit sums, formed before the conversion.
-		[[nodiscard]] detail::RectEdges EdgesOf(const Rect& r) noexcept
-		{
-			return{ static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.rightX()), static_cast<double>(r.bottomY()),
-				static_cast<double>(r.w), static_cast<double>(r.h) };
 		}
 	}
 
@@ -118,63 +107,6 @@ namespace qrv
 	uint64 Rect::hash() const noexcept
 	{
 		return FNV1a64(this, sizeof(Rect));
-	}
-
-	// ---- Mouse --------------------------------------------------------------------------------------
-
-	bool Rect::mouseOver() const
-	{
-		const Vec2 cursor = Cursor::PosF();
-		return (x <= cursor.x) && (cursor.x < static_cast<double>(rightX()))
-			&& (y <= cursor.y) && (cursor.y < static_cast<double>(bottomY()));
-	}
-
-	// ---- Drawing ------------------------------------------------------------------------------------
-
-	const Rect& Rect::draw(const ColorF& color) const
-	{
-		detail::DrawRect(EdgesOf(*this), color);
-		return *this;
-	}
-
-	const Rect& Rect::drawFrame(const double thickness, const ColorF& color) const
-	{
-		return drawFrame((thickness * 0.5), (thickness * 0.5), color);
-	}
-
-	const Rect& Rect::drawFrame(const double thickness, const ColorF& innerColor, const ColorF& outerColor) const
-	{
-		return drawFrame((thickness * 0.5), (thickness * 0.5), innerColor, outerColor);
-	}
-
-	const Rect& Rect::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
-	{
-		detail::DrawRectFrameChecked(EdgesOf(*this), innerThickness, outerThickness, color);
-		return *this;
-	}
-
-	const Rect& Rect::drawFrame(const double innerThickness, const double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const
-	{
-		detail::DrawRectFrame(EdgesOf(*this), innerThickness, outerThickness, innerColor, outerColor);
-		return *this;
-	}
-
-	const Rect& Rect::drawShadow(const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
-	{
-		RectF{ *this }.drawShadow(offset, blurRadius, spread, color, fill);
-		return *this;
-	}
-
-	// ---- Textures -----------------------------------------------------------------------------------
-
-	TexturedQuad Rect::operator()(const Texture& texture) const
-	{
-		return{ texture, 0.0f, 0.0f, 1.0f, 1.0f, asQuad(), Float2{ static_cast<float>(centerX()), static_cast<float>(centerY()) } };
-	}
-
-	TexturedQuad Rect::operator()(const TextureRegion& textureRegion) const
-	{
-		return{ textureRegion.texture, textureRegion.uvRect, asQuad(), Float2{ static_cast<float>(centerX()), static_cast<float>(centerY()) } };
 	}
 
 	// ---- Text form ----------------------------------------------------------------------------------

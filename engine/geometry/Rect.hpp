@@ -9,7 +9,6 @@
 #pragma once
 #include <functional>
 #include "base/Common.hpp"
-#include "core/Input.hpp"
 #include "geometry/Arg.hpp"
 #include "geometry/CloseRing.hpp"
 #include "geometry/Palette.hpp"
@@ -302,17 +301,17 @@ namespace qrv
 		// The cursor lies in the half-open area; the right and bottom edges are integer sums.
 		[[nodiscard]] bool mouseOver() const;
 
-		[[nodiscard]] bool leftClicked() const { return (MouseL.down() && mouseOver()); }
+		[[nodiscard]] bool leftClicked() const;
 
-		[[nodiscard]] bool leftPressed() const { return (MouseL.pressed() && mouseOver()); }
+		[[nodiscard]] bool leftPressed() const;
 
-		[[nodiscard]] bool leftReleased() const { return (MouseL.up() && mouseOver()); }
+		[[nodiscard]] bool leftReleased() const;
 
-		[[nodiscard]] bool rightClicked() const { return (MouseR.down() && mouseOver()); }
+		[[nodiscard]] bool rightClicked() const;
 
-		[[nodiscard]] bool rightPressed() const { return (MouseR.pressed() && mouseOver()); }
+		[[nodiscard]] bool rightPressed() const;
 
-		[[nodiscard]] bool rightReleased() const { return (MouseR.up() && mouseOver()); }
+		[[nodiscard]] bool rightReleased() const;
 
 		// ---- Drawing ------------------------------------------------------------------------------------
 

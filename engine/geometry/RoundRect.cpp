@@ -5,9 +5,7 @@
 #include "base/Unicode.hpp"
 #include "geometry/FastSinCos.hpp"
 #include "geometry/ShapeQuality.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
-#include "graphics/TexturedRoundRect.hpp"
-#include "graphics/TextureRegion.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 
 namespace qrv
 {
@@ -26,7 +24,7 @@ namespace qrv
 	{
 		const double radius = std::min({ (rr.w * 0.5), (rr.h * 0.5), std::max(rr.r, 0.0) });
 		const double arcRadius = (radius + offset);
-		const double scale = static_cast<double>(qualityScale ? *qualityScale : detail::GetRenderer2DMaxScaling());
+		const double scale = static_cast<double>(qualityScale ? *qualityScale : detail::CurrentQualityScale());
 		const size_t n = CornerQuality(scale * arcRadius);
 
 		// Offsets of the top-right quarter arc, from straight up to straight right; the other corners
@@ -88,101 +86,6 @@ namespace qrv
 	uint64 RoundRect::hash() const noexcept
 	{
 		return FNV1a64(this, sizeof(RoundRect));
-	}
-
-	// ---- Drawing ------------------------------------------------------------------------------------
-
-	const RoundRect& RoundRect::draw(const ColorF& color) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			renderer->addRoundRect(detail::ToFloatRect(x, y, (x + w), (y + h)), static_cast<float>(w), static_cast<float>(h),
-				static_cast<float>(r), detail::ToFloat4(color));
-		}
-
-		return *this;
-	}
-
-	const RoundRect& RoundRect::drawFrame(const double thickness, const ColorF& color) const
-	{
-		return drawFrame((thickness * 0.5), (thickness * 0.5), color);
-	}
-
-	const RoundRect& RoundRect::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
-	{
-		if ((w <= 0.0) || (h <= 0.0) || (innerThickness < 0.0) || (outerThickness < 0.0)
-			|| ((innerThickness == 0.0) && (outerThickness == 0.0)))
-		{
-			return *this;
-		}
-
-		if (r <= 0.0)
-		{
-			RectF{ x, y, w, h }.drawFrame(innerThickness, outerThickness, color);
-			return *this;
-		}
-
-		const double outerW = (w + outerThickness * 2.0);
-		const double outerH = (h + outerThickness * 2.0);
-		const RoundRect outerShape{ (x - outerThickness), (y - outerThickness), outerW, outerH,
-			std::min((std::min(outerW, outerH) * 0.5), (r + outerThickness)) };
-
-		const double innerW = (w - innerThickness * 2.0);
-		const double innerH = (h - innerThickness * 2.0);
-
-		// The band covers the whole shape.
-		if ((innerW <= 0.0) || (innerH <= 0.0))
-		{
-			outerShape.draw(color);
-			return *this;
-		}
-
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			const RoundRect innerShape{ (x + innerThickness), (y + innerThickness), innerW, innerH,
-				std::clamp((r - innerThickness), 0.0, (std::min(innerW, innerH) * 0.5)) };
-			renderer->addRoundRectFrame(outerShape, innerShape, detail::ToFloat4(color));
-		}
-
-		return *this;
-	}
-
-	const RoundRect& RoundRect::drawShadow(const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
-	{
-		if (blurRadius < 0.0)
-		{
-			return *this;
-		}
-
-		if (r == 0.0)
-		{
-			RectF{ x, y, w, h }.drawShadow(offset, blurRadius, spread, color, fill);
-			return *this;
-		}
-
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			const double shadowW = (w + spread * 2.0);
-			const double shadowH = (h + spread * 2.0);
-			const RoundRect shadow{ (x + offset.x - spread), (y + offset.y - spread), shadowW, shadowH,
-				std::min((std::min(shadowW, shadowH) * 0.5), (r + spread)) };
-			const double blur = std::min({ shadowW, shadowH, blurRadius });
-			renderer->addRoundRectShadow(shadow, static_cast<float>(blur), detail::ToFloat4(color), fill);
-		}
-
-		return *this;
-	}
-
-	// ---- Textures -----------------------------------------------------------------------------------
-
-	TexturedRoundRect RoundRect::operator()(const Texture& texture) const
-	{
-		return{ texture, 0.0f, 0.0f, 1.0f, 1.0f, *this };
-	}
-
-	TexturedRoundRect RoundRect::operator()(const TextureRegion& textureRegion) const
-	{
-		return{ textureRegion.texture, textureRegion.uvRect, *this };
 	}
 
 	// ---- Text form ----------------------------------------------------------------------------------

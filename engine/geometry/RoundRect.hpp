@@ -8,7 +8,6 @@
 #include "base/Array.hpp"
 #include "base/Common.hpp"
 #include "base/Optional.hpp"
-#include "core/Input.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/ShapeQuery.hpp"
 #include "geometry/Vector2D.hpp"
@@ -155,17 +154,17 @@ namespace qrv
 
 		// ---- Mouse --------------------------------------------------------------------------------------
 
-		[[nodiscard]] bool leftClicked() const { return (MouseL.down() && mouseOver()); }
+		[[nodiscard]] bool leftClicked() const;
 
-		[[nodiscard]] bool leftPressed() const { return (MouseL.pressed() && mouseOver()); }
+		[[nodiscard]] bool leftPressed() const;
 
-		[[nodiscard]] bool leftReleased() const { return (MouseL.up() && mouseOver()); }
+		[[nodiscard]] bool leftReleased() const;
 
-		[[nodiscard]] bool rightClicked() const { return (MouseR.down() && mouseOver()); }
+		[[nodiscard]] bool rightClicked() const;
 
-		[[nodiscard]] bool rightPressed() const { return (MouseR.pressed() && mouseOver()); }
+		[[nodiscard]] bool rightPressed() const;
 
-		[[nodiscard]] bool rightReleased() const { return (MouseR.up() && mouseOver()); }
+		[[nodiscard]] bool rightReleased() const;
 
 		// ---- Drawing ------------------------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 #include "geometry/FastSinCos.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/RectF.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 
 namespace qrv
 {
@@ -49,44 +49,6 @@ namespace qrv
 		{
 			return{ (x * c - y * s + center.x), (x * s + y * c + center.y) };
 		}
-	}
-
-	// ---- Drawing ------------------------------------------------------------------------------------
-
-	const Shape2D& Shape2D::draw(const ColorF& color) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			renderer->addPolygon(vertices, indices, none, detail::ToFloat4(color));
-		}
-
-		return *this;
-	}
-
-	const Shape2D& Shape2D::drawFrame(const double thickness, const ColorF& color) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			renderer->addPolygonFrame(vertices.data(), vertices.size(), static_cast<float>(thickness), detail::ToFloat4(color));
-		}
-
-		return *this;
-	}
-
-	const Shape2D& Shape2D::drawWireframe(const double thickness, const ColorF& color) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			const Float4 c = detail::ToFloat4(color);
-
-			for (const TriangleIndex& triangle : indices)
-			{
-				const Float2 points[3] = { vertices[triangle.i0], vertices[triangle.i1], vertices[triangle.i2] };
-				renderer->addPolygonFrame(points, 3, static_cast<float>(thickness), c);
-			}
-		}
-
-		return *this;
 	}
 
 	// ---- Regular shapes -----------------------------------------------------------------------------
@@ -485,19 +447,5 @@ namespace qrv
 		}
 
 		return{ std::move(vertices), Fan(n) };
-	}
-
-	// ---- Line members that draw arrows --------------------------------------------------------------
-
-	const Line& Line::drawArrow(const double width, const Vec2& headSize, const ColorF& color) const
-	{
-		Shape2D::Arrow(begin, end, width, headSize).draw(color);
-		return *this;
-	}
-
-	const Line& Line::drawDoubleHeadedArrow(const double width, const Vec2& headSize, const ColorF& color) const
-	{
-		Shape2D::DoubleHeadedArrow(begin, end, width, headSize).draw(color);
-		return *this;
 	}
 }

@@ -50,4 +50,22 @@ namespace qrv
 
 		return static_cast<uint16>(std::fmax(3.0f, (base * fraction)));
 	}
+
+	namespace detail
+	{
+		namespace
+		{
+			QualityScaleSource g_qualityScaleSource = nullptr;
+		}
+
+		void SetQualityScaleSource(const QualityScaleSource source) noexcept
+		{
+			g_qualityScaleSource = source;
+		}
+
+		float CurrentQualityScale() noexcept
+		{
+			return (g_qualityScaleSource ? g_qualityScaleSource() : 1.0f);
+		}
+	}
 }

@@ -2,7 +2,6 @@
 #include "geometry/ShapeQuery.hpp"
 #include <algorithm>
 #include <cmath>
-#include "core/Cursor.hpp"
 #include "geometry/Polygon.hpp"
 #include "geometry/detail/ShapeQueryPrimitives.hpp"
 
@@ -744,10 +743,5 @@ namespace qrv
 		bool Intersects(const Polygon& a, const Triangle& b) noexcept { return Intersects(b, a); }
 		bool Intersects(const Polygon& a, const Quad& b) noexcept { return Intersects(b, a); }
 		bool Intersects(const Polygon& a, const RoundRect& b) noexcept { return Intersects(b, a); }
-	}
-
-	bool RoundRect::mouseOver() const
-	{
-		return ShapeQuery::Intersects(Cursor::PosF(), *this);
 	}
 }

@@ -9,7 +9,7 @@
 #include "geometry/RoundRect.hpp"
 #include "geometry/ShapeQuality.hpp"
 #include "geometry/Triangle.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 
 namespace qrv::detail
 {
@@ -281,7 +281,7 @@ namespace qrv::detail
 			{ bl, Vec2{ (x + bl), (y + h - bl) }, rect.bl(), std::numbers::pi },
 		};
 
-		const double scale = static_cast<double>(GetRenderer2DMaxScaling());
+		const double scale = static_cast<double>(CurrentQualityScale());
 
 		Array<Vec2> points;
 

@@ -4,11 +4,10 @@
 #include <stdexcept>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Cursor.hpp"
 #include "geometry/Circle.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/RectF.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 
 namespace qrv
 {
@@ -70,16 +69,6 @@ namespace qrv
 			const double fe = Cross(v, Sub(side.end, other.begin));
 			const double t = (fs / (fs - fe));
 			return{ (side.begin.x + (side.end.x - side.begin.x) * t), (side.begin.y + (side.end.y - side.begin.y) * t) };
-		}
-
-		void DrawClosedFrame(const Triangle& t, const double thickness, const bool inner, const ColorF& color)
-		{
-			if (auto* renderer = detail::GetRenderer2D())
-			{
-				const Vec2 points[3] = { t.p0, t.p1, t.p2 };
-				renderer->addStyledLineString(LineStyleParameters::SquareCap, points, 3, none, static_cast<float>(thickness),
-					inner, detail::ToFloat4(color), CloseRing::Yes);
-			}
 		}
 	}
 
@@ -248,51 +237,6 @@ namespace qrv
 	uint64 Triangle::hash() const noexcept
 	{
 		return FNV1a64(this, sizeof(Triangle));
-	}
-
-	// ---- Mouse --------------------------------------------------------------------------------------
-
-	bool Triangle::mouseOver() const
-	{
-		return intersects(Cursor::PosF());
-	}
-
-	// ---- Drawing ------------------------------------------------------------------------------------
-
-	const Triangle& Triangle::draw(const ColorF& color) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			const Float2 points[3] = { detail::ToFloat2(p0), detail::ToFloat2(p1), detail::ToFloat2(p2) };
-			renderer->addTriangle(points, detail::ToFloat4(color));
-		}
-
-		return *this;
-	}
-
-	const Triangle& Triangle::draw(const ColorF& color0, const ColorF& color1, const ColorF& color2) const
-	{
-		if (auto* renderer = detail::GetRenderer2D())
-		{
-			const Float2 points[3] = { detail::ToFloat2(p0), detail::ToFloat2(p1), detail::ToFloat2(p2) };
-			const Float4 colors[3] = { detail::ToFloat4(color0), detail::ToFloat4(color1), detail::ToFloat4(color2) };
-			renderer->addTriangleColors(points, colors);
-		}
-
-		return *this;
-	}
-
-	const Triangle& Triangle::drawFrame(const double thickness, const ColorF& color) const
-	{
-		DrawClosedFrame(*this, thickness, false, color);
-		return *this;
-	}
-
-	const Triangle& Triangle::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
-	{
-		// The band's centre line is the outline pushed out by half the difference of the thicknesses.
-		DrawClosedFrame(stretched((outerThickness - innerThickness) * 0.5), (innerThickness + outerThickness), (outerThickness == 0.0), color);
-		return *this;
 	}
 
 	// ---- Text form ----------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "graphics/CScreenCapture.hpp"
 #include "base/DateTime.hpp"
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "image/Image.hpp"
 

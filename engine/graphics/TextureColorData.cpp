@@ -1,7 +1,7 @@
 #include "graphics/TextureColorData.hpp"
 #include <bit>
 #include <cstring>
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv::detail
 {

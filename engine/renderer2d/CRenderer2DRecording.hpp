@@ -49,6 +49,12 @@ namespace qrv
 		// Counts the draws and triangles of the frame's commands, then starts the next frame.
 		void flush() override;
 
+		void countSceneCopy() override
+		{
+			++m_stat.drawCalls;
+			++m_stat.triangleCount;
+		}
+
 		// ---- Add operations --------------------------------------------------------------------------
 
 		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2]) override;

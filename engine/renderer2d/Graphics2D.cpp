@@ -1,6 +1,6 @@
 #include "renderer2d/Graphics2D.hpp"
 #include "core/scene/Scene.hpp"
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv::Graphics2D

@@ -24,6 +24,7 @@
 #include "renderer2d/Particle.hpp"
 #include "graphics/RasterizerState.hpp"
 #include "graphics/SamplerState.hpp"
+#include "graphics/SceneRecorder2D.hpp"
 #include "renderer2d/Vertex2D.hpp"
 
 namespace qrv
@@ -45,7 +46,7 @@ namespace qrv
 		uint32 triangleCount = 0;
 	};
 
-	class IMorvaneRenderer2D : public IMorvaneComponent
+	class IMorvaneRenderer2D : public IMorvaneComponent, public ISceneRecorder2D
 	{
 	public:
 
@@ -58,12 +59,12 @@ namespace qrv
 		virtual void init() = 0;
 
 		// At the start of every frame.
-		virtual void resetStat() = 0;
+		void resetStat() override = 0;
 
 		[[nodiscard]] virtual Renderer2DStat getStat() const = 0;
 
 		// Replays the frame's commands and starts the next frame.
-		virtual void flush() = 0;
+		void flush() override = 0;
 
 		// ---- Lines and triangles --------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 #include "renderer2d/TriangleBuffer2D.hpp"
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv

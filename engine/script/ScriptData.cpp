@@ -2,7 +2,7 @@
 #include <angelscript.h>
 #include "base/UUID.hpp"
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "script/ScriptBuilder.hpp"
 
 using namespace AngelScript;

@@ -138,10 +138,8 @@ namespace qrv::fakes
 		return texture;
 	}
 
-	uint32 GLTestContext::getTextureName(const Texture& texture) const
+	uint32 GLTestContext::getTextureName(const TextureID id) const
 	{
-		const uint64 id = qrv::detail::TextureID(texture);
-
 		for (const auto& entry : m_textures)
 		{
 			if (qrv::detail::TextureID(entry.first) == id)

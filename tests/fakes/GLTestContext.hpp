@@ -40,13 +40,13 @@ namespace qrv::fakes
 
 		void bindSceneFramebuffer() override;
 
-		bool bindRenderTargetFramebuffer(const Texture&, bool&) override { return false; }
+		bool bindRenderTargetFramebuffer(TextureID, bool&) override { return false; }
 
 		[[nodiscard]] Rect getLetterboxRect() const override { return Rect{ 0, 0, m_sceneSize.x, m_sceneSize.y }; }
 
 		void drawFullScreenTriangle(bool linearFilter) override;
 
-		[[nodiscard]] uint32 getTextureName(const Texture& texture) const override;
+		[[nodiscard]] uint32 getTextureName(TextureID texture) const override;
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 #include "geometry/Circle.hpp"
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
 #include "geometry/RoundRect.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/RenderTexture.hpp"

@@ -14,7 +14,7 @@
 #include "base/MemoryViewReader.hpp"
 #include "base/MemoryWriter.hpp"
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "image/Image.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TemporaryDirectory.hpp"

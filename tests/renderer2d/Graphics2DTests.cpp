@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
 #include "renderer2d/null/CRenderer2D_Null.hpp"
 #include "renderer2d/Graphics2D.hpp"
 #include "renderer2d/CRenderer2DRecording.hpp"

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 #include "base/String.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv::test
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "base/String.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/MessageBox.hpp"
 
 namespace qrv::test

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 #include <vector>
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "platform/media/AudioStreamReader.hpp"
 
 namespace qrv

@@ -6,7 +6,7 @@
 #include "core/input/IMorvaneDragDrop.hpp"
 #include "core/window/IMorvaneCursor.hpp"
 #include "core/window/IMorvaneWindow.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/window/WindowProc.hpp"
 
 namespace qrv

@@ -4,7 +4,7 @@
 #include <utility>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 // The logger component (slot 45): writes each line with the time since start and a level prefix.
 #pragma once
 #include "core/EngineInstance.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

@@ -3,7 +3,7 @@
 #include <mutex>
 #include "base/Format.hpp"
 #include "core/EngineInstance.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/MessageBox.hpp"
 #include "core/system/System.hpp"
 

@@ -1,5 +1,5 @@
 #include "core/useraction/CUserAction.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

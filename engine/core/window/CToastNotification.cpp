@@ -1,7 +1,7 @@
 #include "core/window/CToastNotification.hpp"
 #include "base/FileSystem.hpp"
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

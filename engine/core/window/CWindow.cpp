@@ -9,7 +9,7 @@
 #include "graphics/IMorvaneRenderer.hpp"
 #include "core/EngineMain.hpp"
 #include "core/EngineOption.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/window/WindowProc.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLUIThread.hpp"

@@ -1,7 +1,7 @@
 #include "core/window/Dialog.hpp"
 #include <mutex>
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "image/Image.hpp"
 #include "platform/dialog/FileDialog.hpp"
 

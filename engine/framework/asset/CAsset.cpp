@@ -4,7 +4,7 @@
 #include "core/EngineInstance.hpp"
 #include "framework/asset/IMorvaneAsset.hpp"
 #include "graphics/IMorvaneTexture.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/system/System.hpp"
 
 namespace qrv

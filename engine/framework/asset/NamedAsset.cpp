@@ -1,5 +1,5 @@
 #include "framework/asset/NamedAsset.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv::detail
 {

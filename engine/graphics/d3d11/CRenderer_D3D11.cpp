@@ -4,11 +4,10 @@
 #include "core/placeholder/Renderer3DComponents.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "graphics/SceneRecorder2D.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "platform/gl/GLContext.hpp"
-#include "renderer2d/d3d11/CRenderer2D_D3D11.hpp"
 
 namespace qrv
 {
@@ -95,25 +94,33 @@ namespace qrv
 		{
 			m_backBuffer->resizeBackBuffer(state.frameBufferSize, state);
 		}
-		MORVANE_ENGINE(Renderer2D)->resetStat();
+
+		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
+		{
+			recorder->resetStat();
+		}
 	}
 
 	void CRenderer_D3D11::flush()
 	{
 		attach();
-		MORVANE_ENGINE(Renderer2D)->flush();
+
+		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
+		{
+			recorder->flush();
+		}
 		m_backBuffer->drawSceneToBackBuffer();
 	}
 
 	void CRenderer_D3D11::drawFullScreenTriangle(const bool linearFilter)
 	{
-		if (auto* renderer2D = dynamic_cast<CRenderer2D_D3D11*>(MORVANE_ENGINE(Renderer2D)))
+		m_fullScreenTriangle->drawFullScreenTriangle(linearFilter);
+
+		// The 2D statistics count the copy.
+
+		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
 		{
-			renderer2D->drawFullScreenTriangle(linearFilter);
-		}
-		else
-		{
-			m_fullScreenTriangle->drawFullScreenTriangle(linearFilter);
+			recorder->countSceneCopy();
 		}
 	}
 

@@ -8,7 +8,7 @@
 #include "base/Unicode.hpp"
 #include "core/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"
 #include "platform/d3d11/D3DCompiler.hpp"

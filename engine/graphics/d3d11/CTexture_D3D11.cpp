@@ -3,7 +3,7 @@
 #include "base/Format.hpp"
 #include "core/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/TextureColorData.hpp"
 

@@ -9,7 +9,7 @@
 #include "base/Error.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

@@ -3,7 +3,7 @@
 #include <thread>
 #include "base/Error.hpp"
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/d3d11/D3D11Device.hpp"
 
 namespace qrv

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/TextureColorData.hpp"
 
 namespace qrv

@@ -1,20 +1,19 @@
 #include "graphics/gl4/CRenderer_GL4.hpp"
 #include <GL/glew.h>
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "core/system/System.hpp"
 #include "core/EngineInstance.hpp"
 #include "core/placeholder/Renderer3DComponents.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/IMorvaneTexture.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "graphics/SceneRecorder2D.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include "graphics/gl4/GL4FullScreenTriangle.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "platform/gl/GLContext.hpp"
-#include "renderer2d/gl4/CRenderer2D_GL4.hpp"
 
 namespace qrv
 {
@@ -86,7 +85,11 @@ namespace qrv
 
 		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
 		followFrameBufferSize();
-		MORVANE_ENGINE(Renderer2D)->resetStat();
+
+		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
+		{
+			recorder->resetStat();
+		}
 	}
 
 	void CRenderer_GL4::followFrameBufferSize()
@@ -111,24 +114,31 @@ namespace qrv
 	{
 		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
 		followFrameBufferSize();
-		MORVANE_ENGINE(Renderer2D)->resetStat();
+
+		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
+		{
+			recorder->resetStat();
+		}
 	}
 
 	void CRenderer_GL4::flush()
 	{
-		MORVANE_ENGINE(Renderer2D)->flush();
+		ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D();
+
+		if (recorder)
+		{
+			recorder->flush();
+		}
+
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
-		// The OpenGL 2D renderer counts the copy in its statistics; any other draws it unseen.
-		auto* renderer2D = dynamic_cast<CRenderer2D_GL4*>(MORVANE_ENGINE(Renderer2D));
-		m_backBuffer->drawSceneToBackBuffer([this, renderer2D](const TextureFilter filter)
+		m_backBuffer->drawSceneToBackBuffer([this, recorder](const TextureFilter filter)
 			{
-				if (renderer2D)
+				m_fullScreenTriangle->draw(m_backBuffer->getLetterboxRect(), (filter == TextureFilter::Linear));
+
+				// The 2D statistics count the copy.
+				if (recorder)
 				{
-					renderer2D->drawFullScreenTriangle(filter == TextureFilter::Linear);
-				}
-				else
-				{
-					m_fullScreenTriangle->draw(m_backBuffer->getLetterboxRect(), (filter == TextureFilter::Linear));
+					recorder->countSceneCopy();
 				}
 			});
 	}

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <GL/glew.h>
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

@@ -4,7 +4,7 @@
 #include "base/Unicode.hpp"
 #include "base/EmbeddedResource.hpp"
 #include "base/TextReader.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv
 {

@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 #include "base/Format.hpp"
 #include "core/EngineInstance.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "graphics/TextureColorData.hpp"

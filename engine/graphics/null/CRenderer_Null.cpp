@@ -1,7 +1,7 @@
 #include "graphics/null/CRenderer_Null.hpp"
 #include "core/EngineInstance.hpp"
 #include "core/placeholder/Renderer3DComponents.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "graphics/SceneRecorder2D.hpp"
 #include "graphics/IMorvaneShader.hpp"
 
 namespace qrv
@@ -10,12 +10,19 @@ namespace qrv
 	{
 		MORVANE_ENGINE(Shader)->init();
 		MORVANE_ENGINE(Mesh)->init();
-		MORVANE_ENGINE(Renderer2D)->resetStat();
+
+		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
+		{
+			recorder->resetStat();
+		}
 	}
 
 	void CRenderer_Null::beginFrame()
 	{
-		MORVANE_ENGINE(Renderer2D)->resetStat();
+		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
+		{
+			recorder->resetStat();
+		}
 	}
 
 	const Image& CRenderer_Null::getScreenCapture() const

@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "platform/mixer/MixerSources.hpp"
 
 namespace qrv::mixer

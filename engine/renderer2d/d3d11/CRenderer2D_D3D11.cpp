@@ -6,7 +6,7 @@
 #include "graphics/IMorvaneRenderer.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/CShader_D3D11.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
@@ -142,8 +142,7 @@ namespace qrv
 			return;
 		}
 		renderer->getFullScreenTriangle().drawFullScreenTriangle(linearFilter);
-		++m_stat.drawCalls;
-		++m_stat.triangleCount;
+		countSceneCopy();
 	}
 
 	void CRenderer2D_D3D11::flush()

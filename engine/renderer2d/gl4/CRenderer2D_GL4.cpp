@@ -4,7 +4,7 @@
 #include <GL/glew.h>
 #include "base/Error.hpp"
 #include "base/Format.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
@@ -145,6 +145,11 @@ namespace qrv
 
 	void CRenderer2D_GL4::init()
 	{
+		if (m_ownedDevice)
+		{
+			m_ownedDevice->attach();
+		}
+
 		Programs& p = *m_programs;
 
 		LogToEngine(LogLevel::Info, U"📦 Loading vertex shaders for CRenderer2D_GL4:");
@@ -184,7 +189,7 @@ namespace qrv
 
 		m_boxShadowTexture = m_device.createMippedTexture(Image{ Resource(U"engine/texture/box-shadow/256.png") }, mipmaps);
 
-		if (m_device.getTextureName(m_boxShadowTexture) == 0)
+		if (m_device.getTextureName(m_boxShadowTexture.id()) == 0)
 		{
 			throw EngineError{ U"Failed to create a box-shadow texture" };
 		}
@@ -296,11 +301,12 @@ namespace qrv
 				}
 			case Type::SetRT:
 				{
+					// Only a target the recording keeps alive is bound; any other id draws into the scene.
 					const uint64 id = m.getRenderTarget(command.index);
 					const Texture* target = ((id == NoneID) ? nullptr : m.getRenderTargetTexture(id));
 					bool sRGB = false;
 
-					if (target && m_device.bindRenderTargetFramebuffer(*target, sRGB))
+					if (target && m_device.bindRenderTargetFramebuffer(target->id(), sRGB))
 					{
 						(sRGB ? glEnable : glDisable)(GL_FRAMEBUFFER_SRGB);
 					}
@@ -357,9 +363,8 @@ namespace qrv
 					const bool vertexStage = (type < static_cast<uint32>(Type::PSTexture0));
 					const uint32 slot = (type - static_cast<uint32>(vertexStage ? Type::VSTexture0 : Type::PSTexture0));
 					const uint64 id = (vertexStage ? m.getVSTextureID(slot, command.index) : m.getPSTextureID(slot, command.index));
-					const Texture* texture = ((id == NoneID) ? nullptr : m.getTexture(id));
 					glActiveTexture(GL_TEXTURE0 + (vertexStage ? (VSTextureUnitBase + slot) : slot));
-					glBindTexture(GL_TEXTURE_2D, (texture ? m_device.getTextureName(*texture) : 0));
+					glBindTexture(GL_TEXTURE_2D, ((id == NoneID) ? 0 : m_device.getTextureName(id)));
 				}
 				break;
 			}
@@ -372,7 +377,6 @@ namespace qrv
 	void CRenderer2D_GL4::drawFullScreenTriangle(const bool linearFilter)
 	{
 		m_device.drawFullScreenTriangle(linearFilter);
-		++m_stat.drawCalls;
-		++m_stat.triangleCount;
+		countSceneCopy();
 	}
 }

@@ -8,6 +8,7 @@
 
 namespace qrv
 {
+	class GL4EngineRenderer2DDevice;
 	class GL4Vertex2DBatch;
 
 	class CRenderer2D_GL4 final : public CRenderer2DRecording
@@ -34,7 +35,7 @@ namespace qrv
 
 		struct Programs;
 
-		std::unique_ptr<GL4Renderer2DDevice> m_ownedDevice;
+		std::unique_ptr<GL4EngineRenderer2DDevice> m_ownedDevice;
 
 		GL4Renderer2DDevice& m_device;
 

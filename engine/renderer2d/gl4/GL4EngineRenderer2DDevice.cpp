@@ -14,33 +14,66 @@
 
 namespace qrv
 {
-	namespace
+	void GL4EngineRenderer2DDevice::attach()
 	{
-		[[nodiscard]] CRenderer_GL4& Device()
+		find();
+	}
+
+	void GL4EngineRenderer2DDevice::find() const
+	{
+		m_renderer = static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer));
+		m_textures = static_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture));
+		m_shaders = static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader));
+	}
+
+	CRenderer_GL4& GL4EngineRenderer2DDevice::renderer() const
+	{
+		if (not m_renderer)
 		{
-			return *static_cast<CRenderer_GL4*>(MORVANE_ENGINE(Renderer));
+			find();
 		}
 
-		[[nodiscard]] GL4BackBuffer& BackBuffer()
+		return *m_renderer;
+	}
+
+	CTexture_GL4& GL4EngineRenderer2DDevice::textures() const
+	{
+		if (not m_textures)
 		{
-			return Device().getBackBuffer();
+			find();
 		}
+
+		return *m_textures;
+	}
+
+	CShader_GL4& GL4EngineRenderer2DDevice::shaders() const
+	{
+		if (not m_shaders)
+		{
+			find();
+		}
+
+		return *m_shaders;
+	}
+
+	GL4BackBuffer& GL4EngineRenderer2DDevice::backBuffer() const
+	{
+		return renderer().getBackBuffer();
 	}
 
 	Point GL4EngineRenderer2DDevice::getSceneSize() const
 	{
-		return BackBuffer().getSceneSize();
+		return backBuffer().getSceneSize();
 	}
 
 	void GL4EngineRenderer2DDevice::bindSceneFramebuffer()
 	{
-		BackBuffer().bindSceneFramebuffer();
+		backBuffer().bindSceneFramebuffer();
 	}
 
-	bool GL4EngineRenderer2DDevice::bindRenderTargetFramebuffer(const Texture& target, bool& sRGB)
+	bool GL4EngineRenderer2DDevice::bindRenderTargetFramebuffer(const TextureID target, bool& sRGB)
 	{
-		CTexture_GL4& textures = *static_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture));
-		const uint32 framebuffer = textures.getFramebuffer(target.id());
+		const uint32 framebuffer = textures().getFramebuffer(target);
 
 		if (framebuffer == 0)
 		{
@@ -48,23 +81,23 @@ namespace qrv
 		}
 
 		glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-		sRGB = textures.getFormat(target.id()).isSRGB();
+		sRGB = textures().getFormat(target).isSRGB();
 		return true;
 	}
 
 	Rect GL4EngineRenderer2DDevice::getLetterboxRect() const
 	{
-		return BackBuffer().getLetterboxRect();
+		return backBuffer().getLetterboxRect();
 	}
 
 	void GL4EngineRenderer2DDevice::drawFullScreenTriangle(const bool linearFilter)
 	{
-		Device().getFullScreenTriangle().draw(BackBuffer().getLetterboxRect(), linearFilter);
+		renderer().getFullScreenTriangle().draw(backBuffer().getLetterboxRect(), linearFilter);
 	}
 
-	uint32 GL4EngineRenderer2DDevice::getTextureName(const Texture& texture) const
+	uint32 GL4EngineRenderer2DDevice::getTextureName(const TextureID texture) const
 	{
-		return static_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture))->getTexture(texture.id());
+		return textures().getTexture(texture);
 	}
 
 	Texture GL4EngineRenderer2DDevice::createMippedTexture(const Image& image, const Array<Image>& mipmaps)
@@ -74,38 +107,38 @@ namespace qrv
 
 	uint32 GL4EngineRenderer2DDevice::getVertexProgram(const uint64 shaderID) const
 	{
-		return static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader))->getProgramVS(shaderID);
+		return shaders().getProgramVS(shaderID);
 	}
 
 	uint32 GL4EngineRenderer2DDevice::getPixelProgram(const uint64 shaderID) const
 	{
-		return static_cast<CShader_GL4*>(MORVANE_ENGINE(Shader))->getProgramPS(shaderID);
+		return shaders().getProgramPS(shaderID);
 	}
 
 	void GL4EngineRenderer2DDevice::setBlendState(const BlendState& state)
 	{
-		Device().getBlendState().set(state);
+		renderer().getBlendState().set(state);
 	}
 
 	void GL4EngineRenderer2DDevice::setRasterizerState(const RasterizerState& state)
 	{
-		Device().getRasterizerState().set(state);
+		renderer().getRasterizerState().set(state);
 	}
 
 	void GL4EngineRenderer2DDevice::setDepthStencilState(const DepthStencilState& state)
 	{
-		Device().getDepthStencilState().set(state);
+		renderer().getDepthStencilState().set(state);
 	}
 
 	void GL4EngineRenderer2DDevice::setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
 	{
 		if (stage == ShaderStage::Vertex)
 		{
-			Device().getSamplerState().setVS(slot, state);
+			renderer().getSamplerState().setVS(slot, state);
 		}
 		else
 		{
-			Device().getSamplerState().setPS(slot, state);
+			renderer().getSamplerState().setPS(slot, state);
 		}
 	}
 }

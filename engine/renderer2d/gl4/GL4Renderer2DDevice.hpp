@@ -28,9 +28,9 @@ namespace qrv
 		// Makes the scene buffer the draw framebuffer.
 		virtual void bindSceneFramebuffer() = 0;
 
-		// Makes a render texture's framebuffer the draw framebuffer; false when it has none. sRGB
-		// says whether its format is an sRGB one.
-		virtual bool bindRenderTargetFramebuffer(const Texture& target, bool& sRGB) = 0;
+		// Makes the framebuffer of the render texture with this id the draw framebuffer; false when
+		// it has none. sRGB says whether its format is an sRGB one.
+		virtual bool bindRenderTargetFramebuffer(TextureID target, bool& sRGB) = 0;
 
 		// Where the scene is composed into the window's default framebuffer.
 		[[nodiscard]] virtual Rect getLetterboxRect() const = 0;
@@ -39,8 +39,9 @@ namespace qrv
 		// framebuffer with the device's full-screen pass.
 		virtual void drawFullScreenTriangle(bool linearFilter) = 0;
 
-		// The OpenGL texture name of a texture; 0 for the null texture.
-		[[nodiscard]] virtual uint32 getTextureName(const Texture& texture) const = 0;
+		// The OpenGL texture name of the texture with this id, as the recording holds it; 0 when
+		// unknown.
+		[[nodiscard]] virtual uint32 getTextureName(TextureID texture) const = 0;
 
 		// A mipmapped texture from level 0 and its smaller levels; the null texture on failure.
 		[[nodiscard]] virtual Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) = 0;

@@ -1,6 +1,7 @@
 // What reaches the scene on the Direct3D 11 and the OpenGL options: a colour emoji drawn from its
 // texture keeps its own colours, and the simple GUI's widgets draw in their palette.
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
@@ -83,6 +84,9 @@ TEST(ColorEmoji, ATextureOfAnEmojiDrawsInTheEmojisOwnColours)
 TEST(SimpleGUI, WidgetsDrawInTheirColoursOnBothBackEnds)
 {
 	using namespace SimpleGUI;
+	// The colours are those of widgets the cursor is not over: the X pointer, wherever an earlier
+	// test on this server left it, goes to the screen's bottom-right corner, outside the window.
+	(void)std::system("xdotool mousemove $(xdotool getdisplaygeometry | awk '{ print $1 - 1, $2 - 1 }') >/dev/null 2>&1");
 	for (const EngineOption::Renderer option : Options)
 	{
 		EXPECT_EQ(test::RunEngineWith([&]

@@ -13,7 +13,7 @@
 #include "base/IReader.hpp"
 #include "base/MemoryWriter.hpp"
 #include "base/StringView.hpp"
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace qrv::codec
 {

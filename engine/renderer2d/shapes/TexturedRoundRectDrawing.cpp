@@ -1,6 +1,6 @@
 #include "graphics/TexturedRoundRect.hpp"
-#include "geometry/Renderer2DAccess.hpp"
-#include "geometry/detail/ShapeDrawing.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
+#include "geometry/detail/FloatNarrowing.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv

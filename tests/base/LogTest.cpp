@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/Log.hpp"
+#include "base/Log.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;

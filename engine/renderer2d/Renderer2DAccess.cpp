@@ -1,4 +1,5 @@
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
+#include "geometry/ShapeQuality.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv::detail
@@ -16,6 +17,9 @@ namespace qrv::detail
 	void SetRenderer2D(IMorvaneRenderer2D* renderer) noexcept
 	{
 		g_renderer2D = renderer;
+
+		// The shapes' outlines follow the installed renderer's scaling.
+		SetQualityScaleSource(renderer ? &GetRenderer2DMaxScaling : nullptr);
 	}
 
 	float GetRenderer2DMaxScaling() noexcept

@@ -1,13 +1,11 @@
-// Shared by the shapes' drawing members: narrowing to the renderer's single-precision types, and the
-// renderer itself. Everything crosses into the renderer narrowed once, from the shape's own
+// Narrowing to the renderer's single-precision types, shared by the shapes' drawing members and the
+// triangulations: everything crosses into the renderer narrowed once, from the shape's own
 // arithmetic.
 #pragma once
 #include "geometry/ColorF.hpp"
 #include "geometry/FloatRect.hpp"
 #include "geometry/Vector2D.hpp"
 #include "geometry/Vector4D.hpp"
-#include "geometry/Renderer2DAccess.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv::detail
 {

@@ -1,6 +1,6 @@
 #include "graphics/TexturedQuad.hpp"
 #include "geometry/FloatQuad.hpp"
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv

@@ -1,5 +1,6 @@
-// The one entry through which every subsystem writes a log line. The lines go to the logger
-// component of the engine object; while no engine (or no logger) exists they are dropped.
+// The one entry through which every subsystem writes a log line. Base knows no logger: the lines go
+// to the sink the engine installs while it runs (core writes them to its logger component); while
+// no sink is installed they are dropped.
 #pragma once
 #include <functional>
 #include "base/Common.hpp"
@@ -24,6 +25,12 @@ namespace qrv
 
 	namespace detail
 	{
+		/// Where the running engine writes a line; returns false when it wrote nothing.
+		using EngineLogSink = bool (*)(LogLevel, StringView);
+
+		/// Installed by the engine object while it exists; pass nullptr to remove it.
+		void SetEngineLogSink(EngineLogSink sink) noexcept;
+
 		using LogSink = std::function<void(LogLevel, StringView)>;
 
 		/// While a sink is set, every line goes to it (engine or not) instead of the logger, and

@@ -1,6 +1,6 @@
 #include "graphics/TextureDrawing.hpp"
 #include <algorithm>
-#include "geometry/Renderer2DAccess.hpp"
+#include "renderer2d/Renderer2DAccess.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 

@@ -1,8 +1,7 @@
-#include "core/Log.hpp"
+#include "base/Log.hpp"
+#include <atomic>
 #include <memory>
 #include <mutex>
-#include "core/EngineInstance.hpp"
-#include "core/logger/IMorvaneLogger.hpp"
 
 namespace qrv
 {
@@ -21,6 +20,8 @@ namespace qrv
 			static std::shared_ptr<const detail::LogSink> sink;
 			return sink;
 		}
+
+		constinit std::atomic<detail::EngineLogSink> g_engineSink{ nullptr };
 	}
 
 	bool LogToEngine(const LogLevel level, const StringView text)
@@ -37,26 +38,21 @@ namespace qrv
 			return true;
 		}
 
-		if (not EngineInstance::IsActive())
+		if (const detail::EngineLogSink engineSink = g_engineSink.load(std::memory_order_acquire))
 		{
-			return false;
+			return engineSink(level, text);
 		}
 
-		// The logger slot empties before the last two slots are destroyed, while the engine
-		// pointer is still set: a destructor that logs then must find nothing to write to.
-		IMorvaneLogger* const logger = MORVANE_ENGINE(Logger);
-
-		if (not logger)
-		{
-			return false;
-		}
-
-		logger->write(level, text);
-		return true;
+		return false;
 	}
 
 	namespace detail
 	{
+		void SetEngineLogSink(const EngineLogSink sink) noexcept
+		{
+			g_engineSink.store(sink, std::memory_order_release);
+		}
+
 		void SetLogSinkForTesting(LogSink sink)
 		{
 			std::shared_ptr<const LogSink> next;

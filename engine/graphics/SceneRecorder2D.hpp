@@ -1,0 +1,34 @@
+// What a graphics device asks, at the edges of a frame, of the 2D renderer that records into its
+// scene: the device starts the frame's 2D statistics, has the recording replayed before it copies
+// the scene into the window, and has that copy counted. The engine object installs its 2D renderer
+// here while it exists; with none installed the device only copies.
+#pragma once
+
+namespace qrv
+{
+	class ISceneRecorder2D
+	{
+	public:
+
+		virtual ~ISceneRecorder2D() = default;
+
+		/// Starts the statistics of a frame.
+		virtual void resetStat() = 0;
+
+		/// Replays the frame's recording into the scene.
+		virtual void flush() = 0;
+
+		/// Counts the device's copy of the scene into the window, one draw of one triangle.
+		virtual void countSceneCopy() {}
+	};
+
+	namespace detail
+	{
+		/// The installed 2D renderer, or nullptr.
+		[[nodiscard]] ISceneRecorder2D* GetSceneRecorder2D() noexcept;
+
+		/// Installs the 2D renderer the graphics device flushes (nullptr removes it). Engine main
+		/// thread only.
+		void SetSceneRecorder2D(ISceneRecorder2D* recorder) noexcept;
+	}
+}
