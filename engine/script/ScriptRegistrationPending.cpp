@@ -158,28 +158,6 @@ namespace qrv
 
 	void RegisterIcon(asIScriptEngine*) {}
 
-	void RegisterAudioFormat(asIScriptEngine*) {}
-
-	void RegisterGMInstrument(asIScriptEngine*) {}
-
-	void RegisterPianoKey(asIScriptEngine*) {}
-
-	void RegisterWaveSample(asIScriptEngine*) {}
-
-	void RegisterWave(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Wave");
-	}
-
-	void RegisterMixBus(asIScriptEngine*) {}
-
-	void RegisterAudio(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Audio");
-	}
-
-	void RegisterGlobalAudio(asIScriptEngine*) {}
-
 	void RegisterRandom(asIScriptEngine*) {}
 
 	void RegisterThreading(asIScriptEngine*) {}
