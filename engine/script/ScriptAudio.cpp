@@ -69,7 +69,15 @@ namespace qrv
 
 	void RegisterAudio(asIScriptEngine* engine)
 	{
-		static constexpr AudioFileStreaming Stream{};
+		// The constant's storage: the script engine copies a value in whole 4-byte words.
+		struct alignas(4) StreamStorage
+		{
+			AudioFileStreaming value;
+
+			uint8 padding[3];
+		};
+
+		static constexpr StreamStorage Stream{};
 		constexpr const char* TypeName = "Audio";
 		constexpr auto Construct = asCALL_CDECL_OBJLAST;
 		const auto method = [engine](const char* declaration, const asSFuncPtr& function)
@@ -82,7 +90,7 @@ namespace qrv
 				*reinterpret_cast<uint8*>(self) = 0;
 			}), Construct);
 		engine->SetDefaultNamespace(TypeName);
-		engine->RegisterGlobalProperty("const AudioFileStreaming Stream", const_cast<AudioFileStreaming*>(&Stream));
+		engine->RegisterGlobalProperty("const AudioFileStreaming Stream", const_cast<StreamStorage*>(&Stream));
 		engine->SetDefaultNamespace("");
 
 		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f()", asFunctionPtr(+[](Audio* self) { ConstructAudio(self, [] { return Audio{}; }); }), Construct);

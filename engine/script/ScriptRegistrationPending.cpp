@@ -132,25 +132,6 @@ namespace qrv
 		PendingValueType(engine, "DrawableText");
 	}
 
-	void RegisterTransformer2D(asIScriptEngine* engine)
-	{
-		PendingScopedType(engine, "Transformer2D");
-	}
-
-	void RegisterScopedViewport2D(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "ScopedViewport2D");
-	}
-
-	void RegisterCamera2DParameters(asIScriptEngine*) {}
-
-	void RegisterCameraControl(asIScriptEngine*) {}
-
-	void RegisterCamera2D(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Camera2D");
-	}
-
 	void RegisterEmoji(asIScriptEngine* engine)
 	{
 		PendingValueType(engine, "Emoji");
