@@ -19,7 +19,9 @@ namespace qrv
 
 		String text;
 
-		Array<ResolvedGlyph> clusters;
+		// Shaped from `text` with `font`; shaped again before it is used once either has been
+		// written since.
+		mutable Array<ResolvedGlyph> clusters;
 
 		DrawableText() = default;
 
@@ -159,6 +161,15 @@ namespace qrv
 
 	private:
 		static constexpr ColorF White{ 1.0, 1.0, 1.0, 1.0 };
+
+		// What `clusters` was shaped from.
+		mutable FontID m_shapedFont = 0;
+
+		mutable size_t m_shapedText = 0;
+
+		void shape() const;
+
+		void reshapeIfChanged() const;
 
 		[[nodiscard]] double fontSize() const;
 

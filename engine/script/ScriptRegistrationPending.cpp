@@ -111,27 +111,6 @@ namespace qrv
 		PendingValueType(engine, "VideoTexture");
 	}
 
-	void RegisterFontStyle(asIScriptEngine*) {}
-
-	void RegisterTypeface(asIScriptEngine*) {}
-
-	void RegisterFontMethod(asIScriptEngine*) {}
-
-	void RegisterTextStyle(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TextStyle");
-	}
-
-	void RegisterFont(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Font");
-	}
-
-	void RegisterDrawableText(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "DrawableText");
-	}
-
 	void RegisterEmoji(asIScriptEngine* engine)
 	{
 		PendingValueType(engine, "Emoji");
