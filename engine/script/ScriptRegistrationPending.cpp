@@ -94,18 +94,6 @@ namespace qrv
 
 	void RegisterXInput(asIScriptEngine*) {}
 
-	void RegisterImageFormat(asIScriptEngine*) {}
-
-	void RegisterImage(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Image");
-	}
-
-	void RegisterDynamicTexture(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "DynamicTexture");
-	}
-
 	void RegisterVideoTexture(asIScriptEngine* engine)
 	{
 		PendingValueType(engine, "VideoTexture");

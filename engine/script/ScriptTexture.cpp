@@ -21,6 +21,7 @@
 #include "graphics/TextureRegion.hpp"
 #include "image/Image.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptTextureMembers.hpp"
 
 using namespace AngelScript;
 
@@ -69,102 +70,13 @@ namespace qrv
 		}
 	}
 
-	void RegisterTexturePixelFormat(asIScriptEngine* engine)
+	void RegisterTextureMembers(asIScriptEngine* engine, const char* typeName)
 	{
-		for (const PixelFormatName& format : PixelFormats)
-		{
-			engine->RegisterEnumValue("TexturePixelFormat", format.name, static_cast<int>(format.value));
-		}
-	}
-
-	void RegisterTextureFormat(asIScriptEngine* engine)
-	{
-		constexpr const char* TypeName = "TextureFormat";
-		constexpr auto Construct = asCALL_CDECL_OBJLAST;
-		const auto method = [engine](const char* declaration, const asSFuncPtr& function)
+		const auto method = [engine, typeName](const char* declaration, const asSFuncPtr& function)
 			{
-				engine->RegisterObjectMethod(TypeName, declaration, function, asCALL_CDECL_OBJLAST);
+				engine->RegisterObjectMethod(typeName, declaration, function, asCALL_CDECL_OBJLAST);
 			};
 
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f()", asFunctionPtr(+[](TextureFormat* self) noexcept { new (self) TextureFormat{}; }), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const TextureFormat &in)", asFunctionPtr(+[](const TextureFormat& other, TextureFormat* self) noexcept
-			{
-				new (self) TextureFormat{ other };
-			}), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(TexturePixelFormat)", asFunctionPtr(+[](const int32 value, TextureFormat* self) noexcept
-			{
-				new (self) TextureFormat{ static_cast<TexturePixelFormat>(static_cast<uint8>(value)) };
-			}), Construct);
-		method("int32 DXGIFormat() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.DXGIFormat(); }));
-		method("int32 GLInternalFormat() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.GLInternalFormat(); }));
-		method("int32 GLFormat() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.GLFormat(); }));
-		method("int32 GLType() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.GLType(); }));
-		method("uint32 pixelSize() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.pixelSize(); }));
-		method("uint32 num_channels() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.num_channels(); }));
-		method("bool isSRGB() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.isSRGB(); }));
-		method("bool opEquals(const TextureFormat& in) const", asFunctionPtr(+[](const TextureFormat& other, const TextureFormat& s) noexcept { return (s == other); }));
-
-		engine->SetDefaultNamespace(TypeName);
-
-		for (size_t i = 0; i < std::size(PixelFormats); ++i)
-		{
-			const std::string declaration = (std::string{ "const TexturePixelFormat " } + PixelFormats[i].name);
-			engine->RegisterGlobalProperty(declaration.c_str(), const_cast<int32*>(&PixelFormatConstants[i]));
-		}
-
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterTextureDesc(asIScriptEngine* engine)
-	{
-		engine->RegisterEnumValue("TextureDesc", "Unmipped", static_cast<int>(TextureDesc::Unmipped));
-		engine->RegisterEnumValue("TextureDesc", "UnmippedSRGB", static_cast<int>(TextureDesc::UnmippedSRGB));
-		engine->RegisterEnumValue("TextureDesc", "Mipped", static_cast<int>(TextureDesc::Mipped));
-		engine->RegisterEnumValue("TextureDesc", "MippedSRGB", static_cast<int>(TextureDesc::MippedSRGB));
-		engine->RegisterEnumValue("TextureDesc", "SDF", static_cast<int>(TextureDesc::SDF));
-	}
-
-	void RegisterTexture(asIScriptEngine* engine)
-	{
-		constexpr const char* TypeName = "Texture";
-		constexpr auto Construct = asCALL_CDECL_OBJLAST;
-		const auto method = [engine](const char* declaration, const asSFuncPtr& function)
-			{
-				engine->RegisterObjectMethod(TypeName, declaration, function, asCALL_CDECL_OBJLAST);
-			};
-
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f()", asFunctionPtr(+[](Texture* self) { new (self) Texture{ NullTexture() }; }), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Texture& in)", asFunctionPtr(+[](const Texture& other, Texture* self) noexcept { new (self) Texture{ other }; }), Construct);
-		// In place: the same destructor serves the classes derived from Texture.
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_DESTRUCT, "void f()", asFunctionPtr(+[](Texture* self) noexcept { self->~Texture(); }), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Image& in, TextureDesc = TextureDesc::Unmipped) explicit", asFunctionPtr(+[](const Image& image, const int32 desc, Texture* self)
-			{
-				new (self) Texture{ image, ToDesc(desc) };
-			}), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const String& in, TextureDesc = TextureDesc::Unmipped) explicit", asFunctionPtr(+[](const String& path, const int32 desc, Texture* self)
-			{
-				new (self) Texture{ path, ToDesc(desc) };
-			}), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const String& in, const String& in, TextureDesc = TextureDesc::Unmipped)", asFunctionPtr(+[](const String& rgbPath, const String& alphaPath, const int32 desc, Texture* self)
-			{
-				new (self) Texture{ rgbPath, alphaPath, ToDesc(desc) };
-			}), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Color& in, const String& in, TextureDesc = TextureDesc::Unmipped)", asFunctionPtr(+[](const Color& rgb, const String& alphaPath, const int32 desc, Texture* self)
-			{
-				new (self) Texture{ rgb, alphaPath, ToDesc(desc) };
-			}), Construct);
-		// The engine renders no emoji or icon images yet: such a texture is empty, as one that cannot
-		// be rendered is.
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Emoji& in, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const void*, const int32, Texture* self)
-			{
-				new (self) Texture{ NullTexture() };
-			}), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Icon& in, int32 size, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const void*, const int32, const int32, Texture* self)
-			{
-				new (self) Texture{ NullTexture() };
-			}), Construct);
-
-		method("Texture& opAssign(const Texture& in)", asFunctionPtr(+[](const Texture& other, Texture& s) noexcept -> Texture& { return (s = other); }));
 		method("void release()", asFunctionPtr(+[](Texture& s)
 			{
 				detail::RequireEngine(U"Texture");
@@ -264,6 +176,105 @@ namespace qrv
 			{
 				return s.rounded(x, y, w, h, r);
 			}));
+	}
+
+	void RegisterTexturePixelFormat(asIScriptEngine* engine)
+	{
+		for (const PixelFormatName& format : PixelFormats)
+		{
+			engine->RegisterEnumValue("TexturePixelFormat", format.name, static_cast<int>(format.value));
+		}
+	}
+
+	void RegisterTextureFormat(asIScriptEngine* engine)
+	{
+		constexpr const char* TypeName = "TextureFormat";
+		constexpr auto Construct = asCALL_CDECL_OBJLAST;
+		const auto method = [engine](const char* declaration, const asSFuncPtr& function)
+			{
+				engine->RegisterObjectMethod(TypeName, declaration, function, asCALL_CDECL_OBJLAST);
+			};
+
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f()", asFunctionPtr(+[](TextureFormat* self) noexcept { new (self) TextureFormat{}; }), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const TextureFormat &in)", asFunctionPtr(+[](const TextureFormat& other, TextureFormat* self) noexcept
+			{
+				new (self) TextureFormat{ other };
+			}), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(TexturePixelFormat)", asFunctionPtr(+[](const int32 value, TextureFormat* self) noexcept
+			{
+				new (self) TextureFormat{ static_cast<TexturePixelFormat>(static_cast<uint8>(value)) };
+			}), Construct);
+		method("int32 DXGIFormat() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.DXGIFormat(); }));
+		method("int32 GLInternalFormat() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.GLInternalFormat(); }));
+		method("int32 GLFormat() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.GLFormat(); }));
+		method("int32 GLType() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.GLType(); }));
+		method("uint32 pixelSize() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.pixelSize(); }));
+		method("uint32 num_channels() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.num_channels(); }));
+		method("bool isSRGB() const", asFunctionPtr(+[](const TextureFormat& s) noexcept { return s.isSRGB(); }));
+		method("bool opEquals(const TextureFormat& in) const", asFunctionPtr(+[](const TextureFormat& other, const TextureFormat& s) noexcept { return (s == other); }));
+
+		engine->SetDefaultNamespace(TypeName);
+
+		for (size_t i = 0; i < std::size(PixelFormats); ++i)
+		{
+			const std::string declaration = (std::string{ "const TexturePixelFormat " } + PixelFormats[i].name);
+			engine->RegisterGlobalProperty(declaration.c_str(), const_cast<int32*>(&PixelFormatConstants[i]));
+		}
+
+		engine->SetDefaultNamespace("");
+	}
+
+	void RegisterTextureDesc(asIScriptEngine* engine)
+	{
+		engine->RegisterEnumValue("TextureDesc", "Unmipped", static_cast<int>(TextureDesc::Unmipped));
+		engine->RegisterEnumValue("TextureDesc", "UnmippedSRGB", static_cast<int>(TextureDesc::UnmippedSRGB));
+		engine->RegisterEnumValue("TextureDesc", "Mipped", static_cast<int>(TextureDesc::Mipped));
+		engine->RegisterEnumValue("TextureDesc", "MippedSRGB", static_cast<int>(TextureDesc::MippedSRGB));
+		engine->RegisterEnumValue("TextureDesc", "SDF", static_cast<int>(TextureDesc::SDF));
+	}
+
+	void RegisterTexture(asIScriptEngine* engine)
+	{
+		constexpr const char* TypeName = "Texture";
+		constexpr auto Construct = asCALL_CDECL_OBJLAST;
+		const auto method = [engine](const char* declaration, const asSFuncPtr& function)
+			{
+				engine->RegisterObjectMethod(TypeName, declaration, function, asCALL_CDECL_OBJLAST);
+			};
+
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f()", asFunctionPtr(+[](Texture* self) { new (self) Texture{ NullTexture() }; }), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Texture& in)", asFunctionPtr(+[](const Texture& other, Texture* self) noexcept { new (self) Texture{ other }; }), Construct);
+		// In place: the same destructor serves the classes derived from Texture.
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_DESTRUCT, "void f()", asFunctionPtr(+[](Texture* self) noexcept { self->~Texture(); }), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Image& in, TextureDesc = TextureDesc::Unmipped) explicit", asFunctionPtr(+[](const Image& image, const int32 desc, Texture* self)
+			{
+				new (self) Texture{ image, ToDesc(desc) };
+			}), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const String& in, TextureDesc = TextureDesc::Unmipped) explicit", asFunctionPtr(+[](const String& path, const int32 desc, Texture* self)
+			{
+				new (self) Texture{ path, ToDesc(desc) };
+			}), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const String& in, const String& in, TextureDesc = TextureDesc::Unmipped)", asFunctionPtr(+[](const String& rgbPath, const String& alphaPath, const int32 desc, Texture* self)
+			{
+				new (self) Texture{ rgbPath, alphaPath, ToDesc(desc) };
+			}), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Color& in, const String& in, TextureDesc = TextureDesc::Unmipped)", asFunctionPtr(+[](const Color& rgb, const String& alphaPath, const int32 desc, Texture* self)
+			{
+				new (self) Texture{ rgb, alphaPath, ToDesc(desc) };
+			}), Construct);
+		// The engine renders no emoji or icon images yet: such a texture is empty, as one that cannot
+		// be rendered is.
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Emoji& in, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const void*, const int32, Texture* self)
+			{
+				new (self) Texture{ NullTexture() };
+			}), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Icon& in, int32 size, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const void*, const int32, const int32, Texture* self)
+			{
+				new (self) Texture{ NullTexture() };
+			}), Construct);
+
+		method("Texture& opAssign(const Texture& in)", asFunctionPtr(+[](const Texture& other, Texture& s) noexcept -> Texture& { return (s = other); }));
+		RegisterTextureMembers(engine, TypeName);
 		method("void swap(Texture& inout)", asFunctionPtr(+[](Texture& other, Texture& s) noexcept { s.swap(other); }));
 	}
 }
