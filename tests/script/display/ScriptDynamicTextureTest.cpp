@@ -14,14 +14,11 @@ namespace
 
 	TEST_P(ScriptDynamicTexture, FillsMakeReplaceAndRefuse)
 	{
-		std::vector<std::pair<String, int32>> answers;
-		String error;
+		test::ScriptAnswers result;
 
 		EXPECT_EQ(test::RunEngineWith([&]
 			{
-				try
-				{
-					const Script script = Script::FromCode(UR"(
+				result = test::CallEach(UR"(
 						int32 emptyThenFilled()
 						{
 							DynamicTexture t;
@@ -73,31 +70,10 @@ namespace
 							v.swap(t);
 							return (u.isEmpty() && t.isEmpty() && v.size() == Point(6, 2) && r.size == Float2(3, 2) && v.region() == Rect(0, 0, 6, 2)) ? 1 : 0;
 						}
-					)");
-
-					for (const String& message : script.getMessages())
-					{
-						error += message + U"\n";
-					}
-
-					for (const char32* function : { U"emptyThenFilled", U"otherSizesChangeNothing", U"sizesThatAreNotPositive", U"imagesAreReadAsTheirOwnPixels", U"sharedMembers" })
-					{
-						answers.emplace_back(function, script.call<int32>(function));
-					}
-				}
-				catch (const Error& e)
-				{
-					error = e.what();
-				}
+					)", { U"emptyThenFilled", U"otherSizesChangeNothing", U"sizesThatAreNotPositive", U"imagesAreReadAsTheirOwnPixels", U"sharedMembers" });
 			}, GetParam()), 0);
 
-		EXPECT_EQ(error, U"");
-		ASSERT_EQ(answers.size(), 5u);
-
-		for (const auto& [function, answer] : answers)
-		{
-			EXPECT_EQ(answer, 1) << function;
-		}
+		test::ExpectEveryAnswerOne(result, 5u);
 	}
 
 	INSTANTIATE_TEST_SUITE_P(Options, ScriptDynamicTexture,

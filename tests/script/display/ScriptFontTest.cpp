@@ -1,25 +1,22 @@
-// Script fonts inside a running engine: the text styles' two forms agree, font handles share, release
-// and swap, the call operators format any values into one text, and a DrawableText measures as its
-// font and text say, shaped again once a script writes a new text into it.
+// Script fonts inside a running engine: font handles share, release and swap, the call operators
+// format any values into one text, and a DrawableText measures as its font and text say, shaped
+// again once a script writes a new text or font into it.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
+#include "ScriptScenes.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
 
 namespace
 {
-	TEST(ScriptFont, StylesHandlesFormattingAndMeasuring)
+	TEST(ScriptFont, HandlesFormattingAndMeasuring)
 	{
-		std::vector<std::pair<String, int32>> answers;
-		String formatted;
-		String error;
+		test::ScriptAnswers result;
 
 		EXPECT_EQ(test::RunEngineWith([&]
 			{
-				try
-				{
-					const Script script = Script::FromCode(UR"(
+				result = test::CallEach(UR"(
 						int32 enums()
 						{
 							return (int32(Typeface::Bold) == 11 && int32(Typeface::Mplus_Bold) == 11 && int32(Typeface::Icon_MaterialDesign) == 16
@@ -49,10 +46,12 @@ namespace
 							return (empty.text.isEmpty() && one.text == "abc" && one.font == f) ? 1 : 0;
 						}
 
-						String formatted()
+						int32 formatted()
 						{
+							// One text of every value, one after the other; a handle of no known type
+							// gives the placeholder, not a failure.
 							Font f(20);
-							return f("a", 1, ", ", 2.5, true).text;
+							return (f("a", 1, ", ", 2.5, true).text == "a1, 2.5true" && f(Image(1, 1)).text.length() > 0) ? 1 : 0;
 						}
 
 						int32 measuring()
@@ -81,34 +80,9 @@ namespace
 							t.font = Font(40);
 							return (text && t.region(0, 0) == Font(40)("Hi").region(0, 0)) ? 1 : 0;
 						}
-					)");
-
-					for (const String& message : script.getMessages())
-					{
-						error += message + U"\n";
-					}
-
-					for (const char32* function : { U"enums", U"handles", U"callOperators", U"measuring", U"shortened" })
-					{
-						answers.emplace_back(function, script.call<int32>(function));
-					}
-
-					formatted = script.call<String>(U"formatted");
-				}
-				catch (const Error& e)
-				{
-					error = e.what();
-				}
+					)", { U"enums", U"handles", U"callOperators", U"measuring", U"shortened", U"formatted" });
 			}, EngineOption::Renderer::OpenGL), 0);
 
-		EXPECT_EQ(error, U"");
-		ASSERT_EQ(answers.size(), 5u);
-
-		for (const auto& [function, answer] : answers)
-		{
-			EXPECT_EQ(answer, 1) << function;
-		}
-
-		EXPECT_EQ(formatted, U"a1, 2.5true");
+		test::ExpectEveryAnswerOne(result, 6u);
 	}
 }

@@ -8,6 +8,7 @@
 #include <angelscript.h>
 #include "core/EngineComponents.hpp"
 #include "script/IMorvaneScript.hpp"
+#include "ScriptScenes.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
@@ -28,16 +29,13 @@ namespace
 
 	TEST(ScriptTransformer, ScopesCombineAndRestoreTransformsAndViewports)
 	{
-		std::vector<std::pair<String, int32>> answers;
-		String error;
+		test::ScriptAnswers result;
 
 		EXPECT_EQ(test::RunEngineWith([&]
 			{
 				AddProbes(MORVANE_ENGINE(Script)->getEngine());
 
-				try
-				{
-					const Script script = Script::FromCode(UR"(
+				result = test::CallEach(UR"(
 						bool Same(const Mat3x2& in a, const Mat3x2& in b)
 						{
 							return a._11 == b._11 && a._12 == b._12 && a._21 == b._21 && a._22 == b._22 && a._31 == b._31 && a._32 == b._32;
@@ -128,30 +126,9 @@ namespace
 							}
 							return (steps && !HasViewport()) ? 1 : 0;
 						}
-					)");
-
-					for (const String& message : script.getMessages())
-					{
-						error += message + U"\n";
-					}
-
-					for (const char32* function : { U"nestedPushes", U"setCameraMovesTheCursorToo", U"aMatrixAloneLeavesTheCursor", U"separateCursorMatrix", U"cameraTransformer", U"cameraUpdate", U"viewports" })
-					{
-						answers.emplace_back(function, script.call<int32>(function));
-					}
-				}
-				catch (const Error& e)
-				{
-					error = e.what();
-				}
+					)", { U"nestedPushes", U"setCameraMovesTheCursorToo", U"aMatrixAloneLeavesTheCursor", U"separateCursorMatrix", U"cameraTransformer", U"cameraUpdate", U"viewports" });
 			}, EngineOption::Renderer::OpenGL), 0);
 
-		EXPECT_EQ(error, U"");
-		ASSERT_EQ(answers.size(), 7u);
-
-		for (const auto& [function, answer] : answers)
-		{
-			EXPECT_EQ(answer, 1) << function;
-		}
+		test::ExpectEveryAnswerOne(result, 7u);
 	}
 }
