@@ -7,6 +7,8 @@
 // lays rows out; an index outside raises "Image::operator[]: Index out of bounds" in the script.
 #include <angelscript.h>
 #include <new>
+#include "font/Emoji.hpp"
+#include "font/Icon.hpp"
 #include "geometry/Color.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
@@ -110,10 +112,8 @@ namespace qrv
 				new (self) Image{ FilePath{ rgbPath }, FilePath{ alphaPath } };
 			}));
 		construct("void f(const Color& in, const String& in)", asFunctionPtr(+[](const Color& rgb, const String& alphaPath, Image* self) { new (self) Image{ rgb, FilePath{ alphaPath } }; }));
-		// The script's Emoji and Icon values carry nothing to render yet: such an image is empty, as
-		// one of an unknown emoji is.
-		construct("void f(const Emoji& in) explicit", asFunctionPtr(+[](const void*, Image* self) noexcept { new (self) Image{}; }));
-		construct("void f(const Icon& in, int32)", asFunctionPtr(+[](const void*, const int32, Image* self) noexcept { new (self) Image{}; }));
+		construct("void f(const Emoji& in) explicit", asFunctionPtr(+[](const Emoji& emoji, Image* self) { new (self) Image{ emoji }; }));
+		construct("void f(const Icon& in, int32)", asFunctionPtr(+[](const Icon& icon, const int32 size, Image* self) { new (self) Image{ icon, size }; }));
 		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_DESTRUCT, "void f()", asFunctionPtr(+[](Image* self) noexcept { self->~Image(); }), Construct);
 
 		method("Image& opAssign(const Image& in)", asFunctionPtr(+[](const Image& other, Image& s) -> Image& { return (s = other); }));

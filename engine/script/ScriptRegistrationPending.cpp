@@ -99,13 +99,6 @@ namespace qrv
 		PendingValueType(engine, "VideoTexture");
 	}
 
-	void RegisterEmoji(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "Emoji");
-	}
-
-	void RegisterIcon(asIScriptEngine*) {}
-
 	void RegisterRandom(asIScriptEngine*) {}
 
 	void RegisterThreading(asIScriptEngine*) {}

@@ -13,6 +13,8 @@
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
 #include "geometry/RectF.hpp"
+#include "font/Emoji.hpp"
+#include "font/Icon.hpp"
 #include "graphics/Texture.hpp"
 #include "graphics/TextureDesc.hpp"
 #include "graphics/TextureFormat.hpp"
@@ -262,15 +264,13 @@ namespace qrv
 			{
 				new (self) Texture{ rgb, alphaPath, ToDesc(desc) };
 			}), Construct);
-		// The engine renders no emoji or icon images yet: such a texture is empty, as one that cannot
-		// be rendered is.
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Emoji& in, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const void*, const int32, Texture* self)
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Emoji& in, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const Emoji& emoji, const int32 desc, Texture* self)
 			{
-				new (self) Texture{ NullTexture() };
+				new (self) Texture{ emoji, ToDesc(desc) };
 			}), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Icon& in, int32 size, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const void*, const int32, const int32, Texture* self)
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Icon& in, int32 size, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const Icon& icon, const int32 size, const int32 desc, Texture* self)
 			{
-				new (self) Texture{ NullTexture() };
+				new (self) Texture{ icon, size, ToDesc(desc) };
 			}), Construct);
 
 		method("Texture& opAssign(const Texture& in)", asFunctionPtr(+[](const Texture& other, Texture& s) noexcept -> Texture& { return (s = other); }));

@@ -17,6 +17,8 @@
 #include "base/VariableSpeedStopwatch.hpp"
 #include "core/Input.hpp"
 #include "font/DrawableText.hpp"
+#include "font/Emoji.hpp"
+#include "font/Icon.hpp"
 #include "font/Font.hpp"
 #include "font/TextStyle.hpp"
 #include "geometry/Arg.hpp"
@@ -73,8 +75,6 @@ namespace qrv
 			constexpr int MicrosecClock = 8;
 			constexpr int RDTSCClock = 8;
 			constexpr int VideoTexture = sizeof(Texture);
-			constexpr int Emoji = sizeof(String);
-			constexpr int Icon = 8;
 			constexpr int TextEditState = 64;
 			constexpr int LicenseInfo = 96;
 			constexpr int XInputVibration = 32;
@@ -167,8 +167,8 @@ namespace qrv
 		engine->RegisterObjectType("ScopedViewport2D", sizeof(ScopedViewport2D), asOBJ_VALUE | asOBJ_APP_CLASS_CD);
 		engine->RegisterObjectType("Camera2DParameters", (9 * sizeof(double)), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Camera2D", sizeof(Camera2D), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("Emoji", Provisional::Emoji, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("Icon", Provisional::Icon, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
+		engine->RegisterObjectType("Emoji", sizeof(Emoji), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("Icon", sizeof(Icon), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
 		engine->RegisterObjectType("WaveSample", sizeof(WaveSample), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Wave", sizeof(Wave), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("AudioFileStreaming", sizeof(AudioFileStreaming), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
