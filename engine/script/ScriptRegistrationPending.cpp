@@ -41,23 +41,6 @@ namespace qrv
 
 	void RegisterParse(asIScriptEngine*) {}
 
-	void RegisterProfiler(asIScriptEngine*) {}
-
-	void RegisterMillisecClock(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "MillisecClock");
-	}
-
-	void RegisterMicrosecClock(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "MicrosecClock");
-	}
-
-	void RegisterRDTSCClock(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "RDTSCClock");
-	}
-
 	void RegisterTextEncoding(asIScriptEngine*) {}
 
 	void RegisterOpenMode(asIScriptEngine*) {}
@@ -122,24 +105,6 @@ namespace qrv
 	void RegisterGraphics2D(asIScriptEngine*) {}
 
 	void RegisterResizeMode(asIScriptEngine*) {}
-
-	void RegisterTextInputMode(asIScriptEngine*) {}
-
-	void RegisterTextInput(asIScriptEngine*) {}
-
-	void RegisterTextEditState(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TextEditState");
-	}
-
-	void RegisterLicenseInfo(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "LicenseInfo");
-	}
-
-	void RegisterLicenseManager(asIScriptEngine*) {}
-
-	void RegisterSimpleGUI(asIScriptEngine*) {}
 
 	void RegisterLanguageCode(asIScriptEngine*) {}
 

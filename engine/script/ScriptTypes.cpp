@@ -16,6 +16,8 @@
 #include "base/Timer.hpp"
 #include "base/VariableSpeedStopwatch.hpp"
 #include "core/Input.hpp"
+#include "font/TextEditState.hpp"
+#include "core/license/LicenseManager.hpp"
 #include "font/DrawableText.hpp"
 #include "font/Emoji.hpp"
 #include "font/Icon.hpp"
@@ -75,8 +77,6 @@ namespace qrv
 			constexpr int MicrosecClock = 8;
 			constexpr int RDTSCClock = 8;
 			constexpr int VideoTexture = sizeof(Texture);
-			constexpr int TextEditState = 64;
-			constexpr int LicenseInfo = 96;
 			constexpr int XInputVibration = 32;
 			constexpr int XInput_impl = 128;
 		}
@@ -177,8 +177,8 @@ namespace qrv
 		engine->RegisterObjectType("Print_impl", 1, asOBJ_VALUE | asOBJ_POD);
 		engine->RegisterObjectType("SayBuffer", 0, asOBJ_REF);
 		engine->RegisterObjectType("Say_impl", 1, asOBJ_VALUE | asOBJ_POD);
-		engine->RegisterObjectType("TextEditState", Provisional::TextEditState, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("LicenseInfo", Provisional::LicenseInfo, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("TextEditState", sizeof(TextEditState), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("LicenseInfo", sizeof(LicenseInfo), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("XInputVibration", Provisional::XInputVibration, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("XInput_helper", 1, asOBJ_VALUE | asOBJ_POD);
 		engine->RegisterObjectType("XInput_impl", Provisional::XInput_impl, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS);
