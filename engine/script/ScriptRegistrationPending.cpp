@@ -39,8 +39,6 @@ namespace qrv
 		}
 	}
 
-	void RegisterParse(asIScriptEngine*) {}
-
 	void RegisterProfiler(asIScriptEngine*) {}
 
 	void RegisterMillisecClock(asIScriptEngine* engine)
@@ -57,42 +55,6 @@ namespace qrv
 	{
 		PendingValueType(engine, "RDTSCClock");
 	}
-
-	void RegisterTextEncoding(asIScriptEngine*) {}
-
-	void RegisterOpenMode(asIScriptEngine*) {}
-
-	void RegisterTextReader(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TextReader");
-	}
-
-	void RegisterTextWriter(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TextWriter");
-		PendingReferenceType(engine, "TextWriterBuffer");
-	}
-
-	void RegisterINI(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "INI");
-	}
-
-	void RegisterSpecialFolder(asIScriptEngine*) {}
-
-	void RegisterCopyOption(asIScriptEngine*) {}
-
-	void RegisterFileSystem(asIScriptEngine*) {}
-
-	void RegisterResource(asIScriptEngine*) {}
-
-	void RegisterInput(asIScriptEngine*) {}
-
-	void RegisterKeyboard(asIScriptEngine*) {}
-
-	void RegisterMouse(asIScriptEngine*) {}
-
-	void RegisterXInput(asIScriptEngine*) {}
 
 	void RegisterImageFormat(asIScriptEngine*) {}
 
@@ -179,30 +141,6 @@ namespace qrv
 	}
 
 	void RegisterGlobalAudio(asIScriptEngine*) {}
-
-	void RegisterRandom(asIScriptEngine*) {}
-
-	void RegisterThreading(asIScriptEngine*) {}
-
-	void RegisterUserAction(asIScriptEngine*) {}
-
-	void RegisterSystem(asIScriptEngine*) {}
-
-	void RegisterWindowStyle(asIScriptEngine*) {}
-
-	void RegisterWindow(asIScriptEngine*) {}
-
-	void RegisterMonitor(asIScriptEngine*) {}
-
-	void RegisterCursorStyle(asIScriptEngine*) {}
-
-	void RegisterCursor(asIScriptEngine*) {}
-
-	void RegisterGraphics(asIScriptEngine*) {}
-
-	void RegisterGraphics2D(asIScriptEngine*) {}
-
-	void RegisterResizeMode(asIScriptEngine*) {}
 
 	void RegisterTextInputMode(asIScriptEngine*) {}
 

@@ -16,6 +16,7 @@
 #include "base/Timer.hpp"
 #include "base/VariableSpeedStopwatch.hpp"
 #include "core/Input.hpp"
+#include "core/input/XInput.hpp"
 #include "font/DrawableText.hpp"
 #include "font/Font.hpp"
 #include "font/TextStyle.hpp"
@@ -77,8 +78,6 @@ namespace qrv
 			constexpr int Icon = 8;
 			constexpr int TextEditState = 64;
 			constexpr int LicenseInfo = 96;
-			constexpr int XInputVibration = 32;
-			constexpr int XInput_impl = 128;
 		}
 
 		// A plain value is copied by its bytes and may travel in registers.
@@ -179,9 +178,9 @@ namespace qrv
 		engine->RegisterObjectType("Say_impl", 1, asOBJ_VALUE | asOBJ_POD);
 		engine->RegisterObjectType("TextEditState", Provisional::TextEditState, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("LicenseInfo", Provisional::LicenseInfo, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("XInputVibration", Provisional::XInputVibration, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
+		engine->RegisterObjectType("XInputVibration", sizeof(XInputVibration), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("XInput_helper", 1, asOBJ_VALUE | asOBJ_POD);
-		engine->RegisterObjectType("XInput_impl", Provisional::XInput_impl, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS);
+		engine->RegisterObjectType("XInput_impl", sizeof(XInput_impl), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS);
 
 		engine->RegisterEnum("TextEncoding");
 		engine->RegisterEnum("OpenMode");
