@@ -4,6 +4,7 @@
 #include <Morvane.hpp>
 #include <filesystem>
 #include <thread>
+#include "fakes/SDLEvents.hpp"
 #include "script/ScriptPrintRun.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/XSession.hpp"
@@ -43,6 +44,34 @@ namespace qrv::test
 			}
 
 			EXPECT_EQ(runs.back().error, U"Caught an exception from the application");
+		}
+
+		TEST(ScriptWindowDisplay, TheKeyboardsListHoldsAKeyFromItsFrameDownToItsFrameUp)
+		{
+			const String code = PrintingBody(U"const Array<Input>@ inputs = Keyboard::GetAllInputs();"
+				U"Print << inputs.size() << (inputs.size() == 1 && inputs[0] == KeyA) << KeyA.down() << KeyA.pressed() << KeyA.up();");
+			std::vector<PrintedRun> runs;
+
+			const int exitCode = fakes::RunWindowed([&] {
+				CScript host;
+				auto* print = dynamic_cast<CPrint*>(MORVANE_ENGINE(Print));
+				ASSERT_NE(print, nullptr);
+
+				fakes::PushKey(0x41, true);
+				fakes::NextFocusedFrame();
+				runs.push_back(printing::RunPrinting(host, *print, code));
+				fakes::NextFocusedFrame();
+				runs.push_back(printing::RunPrinting(host, *print, code));
+				fakes::PushKey(0x41, false);
+				fakes::NextFocusedFrame();
+				runs.push_back(printing::RunPrinting(host, *print, code));
+			});
+
+			EXPECT_EQ(exitCode, 0);
+			ASSERT_EQ(runs.size(), 3u);
+			EXPECT_EQ(runs[0].lines, U"1truetruetruefalse\n") << runs[0].error;
+			EXPECT_EQ(runs[1].lines, U"1truefalsetruefalse\n") << runs[1].error;
+			EXPECT_EQ(runs[2].lines, U"1truefalsefalsetrue\n") << runs[2].error;
 		}
 
 		// Polls until the program's standard error holds the text.
