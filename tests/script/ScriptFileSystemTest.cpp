@@ -44,6 +44,7 @@ namespace qrv::test
 				  FileSystem::ParentPath(folder / U"sub/File.TXT", 1) + U"|" + FileSystem::FullPath(folder / U"sub/File.TXT") },
 				{ U"return FileSystem::RelativePath(" + quoted(U"sub/File.TXT") + U", " + quoted(U"") + U");", U"sub/File.TXT" },
 				{ U"return FileSystem::CurrentDirectory();", FileSystem::CurrentDirectory() },
+				{ U"return FileSystem::RelativePath(FileSystem::CurrentDirectory() + \"a/b.txt\");", U"a/b.txt" },
 				{ U"return FileSystem::InitialDirectory();", FileSystem::InitialDirectory() },
 				{ U"return FileSystem::ModulePath();", FileSystem::ModulePath() },
 				{ U"return FileSystem::TemporaryDirectoryPath();", FileSystem::TemporaryDirectoryPath() },

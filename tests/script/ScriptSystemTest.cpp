@@ -51,17 +51,23 @@ namespace qrv::test
 				String error;
 				const std::shared_ptr<ScriptModule> module = host.getModule(id);
 
+				// A caller's count of work since the last frame: each frame the update lets run resets it.
+				uint64 sinceFrame = 5;
+				module->context->SetUserData(&sinceFrame, qrv::detail::ScriptFrameUserData);
+
 				ASSERT_TRUE(qrv::detail::ExecuteScriptFunction(*module, host.getFunction(id, U"f"), error)) << error;
 				const int32 first = *static_cast<const int32*>(module->context->GetAddressOfReturnValue());
-				allowed = (first >= 1000);
+				allowed = (first >= 1000) && (sinceFrame == 0);
 				framesWhileAllowed = (first % 1000);
 
 				int calls = 0;
+				sinceFrame = 5;
 				host.setSystemUpdateCallback(id, [&calls] { ++calls; return false; });
 				ASSERT_TRUE(qrv::detail::ExecuteScriptFunction(*module, host.getFunction(id, U"f"), error)) << error;
 				const int32 second = *static_cast<const int32*>(module->context->GetAddressOfReturnValue());
-				refused = (second < 1000) && (calls == 1);
+				refused = (second < 1000) && (calls == 1) && (sinceFrame == 5);
 				framesWhileRefused = (second % 1000);
+				module->context->SetUserData(nullptr, qrv::detail::ScriptFrameUserData);
 				host.release(id);
 			});
 

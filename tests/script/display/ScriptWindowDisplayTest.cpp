@@ -26,6 +26,7 @@ namespace qrv::test
 				{ U"Graphics2D::SetScissorRect(Rect(1, 2, 30, 40)); Print << Graphics2D::GetScissorRect();", U"(1, 2, 30, 40)\n" },
 				{ U"Graphics::SetVSyncEnabled(false); Print << Graphics::IsVSyncEnabled(); Graphics::SetVSyncEnabled(true); Print << Graphics::IsVSyncEnabled();", U"false\ntrue\n" },
 				{ U"bool a = Window::Resize(640, 480); System::Update(); Print << a << Scene::Size(); bool b = Window::ResizeVirtual(Point(800, 600)); System::Update(); Print << b << Scene::Size();", U"true(640, 480)\ntrue(800, 600)\n" },
+				{ U"Window::SetFullscreen(false); Print << System::GetCurrentMonitorIndex();", U"0\n" },
 				{ U"Window::ResizeActual(0, 100);", U"" },
 			};
 
