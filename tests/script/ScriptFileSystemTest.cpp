@@ -71,8 +71,9 @@ namespace qrv::test
 			EXPECT_EQ(same.value, true) << same.error;
 			EXPECT_EQ(eval<String>(U"return FileSystem::GetFolderPath(SpecialFolder::UserProfile);").value, FileSystem::GetFolderPath(SpecialFolder::UserProfile));
 
-			// A value made from an integer past the eleven folders names none, whatever its low byte.
-			for (const char32* value : { U"11", U"256", U"-1" })
+			// A value made from an integer past the eleven folders names none, even when its low byte
+			// is a folder's (265 is UserProfile, 9, in its low byte).
+			for (const char32* value : { U"11", U"265", U"-1" })
 			{
 				const auto result = eval<String>(U"return FileSystem::GetFolderPath(SpecialFolder(" + String{ value } + U"));");
 				EXPECT_EQ(result.value, String{}) << String{ value } << result.error;
