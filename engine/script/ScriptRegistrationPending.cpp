@@ -39,72 +39,10 @@ namespace qrv
 		}
 	}
 
-	void RegisterParse(asIScriptEngine*) {}
-
-	void RegisterTextEncoding(asIScriptEngine*) {}
-
-	void RegisterOpenMode(asIScriptEngine*) {}
-
-	void RegisterTextReader(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TextReader");
-	}
-
-	void RegisterTextWriter(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "TextWriter");
-		PendingReferenceType(engine, "TextWriterBuffer");
-	}
-
-	void RegisterINI(asIScriptEngine* engine)
-	{
-		PendingValueType(engine, "INI");
-	}
-
-	void RegisterSpecialFolder(asIScriptEngine*) {}
-
-	void RegisterCopyOption(asIScriptEngine*) {}
-
-	void RegisterFileSystem(asIScriptEngine*) {}
-
-	void RegisterResource(asIScriptEngine*) {}
-
-	void RegisterInput(asIScriptEngine*) {}
-
-	void RegisterKeyboard(asIScriptEngine*) {}
-
-	void RegisterMouse(asIScriptEngine*) {}
-
-	void RegisterXInput(asIScriptEngine*) {}
-
 	void RegisterVideoTexture(asIScriptEngine* engine)
 	{
 		PendingValueType(engine, "VideoTexture");
 	}
-
-	void RegisterRandom(asIScriptEngine*) {}
-
-	void RegisterThreading(asIScriptEngine*) {}
-
-	void RegisterUserAction(asIScriptEngine*) {}
-
-	void RegisterSystem(asIScriptEngine*) {}
-
-	void RegisterWindowStyle(asIScriptEngine*) {}
-
-	void RegisterWindow(asIScriptEngine*) {}
-
-	void RegisterMonitor(asIScriptEngine*) {}
-
-	void RegisterCursorStyle(asIScriptEngine*) {}
-
-	void RegisterCursor(asIScriptEngine*) {}
-
-	void RegisterGraphics(asIScriptEngine*) {}
-
-	void RegisterGraphics2D(asIScriptEngine*) {}
-
-	void RegisterResizeMode(asIScriptEngine*) {}
 
 	void RegisterLanguageCode(asIScriptEngine*) {}
 

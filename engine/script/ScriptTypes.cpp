@@ -16,8 +16,9 @@
 #include "base/Timer.hpp"
 #include "base/VariableSpeedStopwatch.hpp"
 #include "core/Input.hpp"
-#include "font/TextEditState.hpp"
+#include "core/input/XInput.hpp"
 #include "core/license/LicenseManager.hpp"
+#include "font/TextEditState.hpp"
 #include "font/DrawableText.hpp"
 #include "font/Emoji.hpp"
 #include "font/Icon.hpp"
@@ -77,8 +78,6 @@ namespace qrv
 			constexpr int MicrosecClock = 8;
 			constexpr int RDTSCClock = 8;
 			constexpr int VideoTexture = sizeof(Texture);
-			constexpr int XInputVibration = 32;
-			constexpr int XInput_impl = 128;
 		}
 
 		// A plain value is copied by its bytes and may travel in registers.
@@ -179,9 +178,9 @@ namespace qrv
 		engine->RegisterObjectType("Say_impl", 1, asOBJ_VALUE | asOBJ_POD);
 		engine->RegisterObjectType("TextEditState", sizeof(TextEditState), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("LicenseInfo", sizeof(LicenseInfo), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("XInputVibration", Provisional::XInputVibration, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
+		engine->RegisterObjectType("XInputVibration", sizeof(XInputVibration), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("XInput_helper", 1, asOBJ_VALUE | asOBJ_POD);
-		engine->RegisterObjectType("XInput_impl", Provisional::XInput_impl, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS);
+		engine->RegisterObjectType("XInput_impl", sizeof(XInput_impl), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS);
 
 		engine->RegisterEnum("TextEncoding");
 		engine->RegisterEnum("OpenMode");
