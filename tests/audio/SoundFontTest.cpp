@@ -6,6 +6,10 @@
 #include <fstream>
 #include <random>
 #include "audio/AudioTestSupport.hpp"
+#include "audio/Audio.hpp"
+#include "audio/AudioAssetData.hpp"
+#include "core/EngineComponents.hpp"
+#include "support/EngineRunner.hpp"
 #include "audio/MidiTestSupport.hpp"
 #include "audio/fft/CFFT.hpp"
 #include "audio/soundfont/CSoundFont.hpp"
@@ -427,5 +431,41 @@ namespace qrv::test
 		ASSERT_TRUE(resource.isOpen());
 		EXPECT_EQ(MIDIDecoder{}.decode(resource, U"").size(), fromFile.size());
 		EXPECT_EQ(Wave{ U"/AudioTest/one-note.mid" }.size(), fromFile.size());
+	}
+}
+
+namespace qrv::test
+{
+	TEST(SoundFontInEngine, NoteAudiosAndAssetsRenderThroughTheEnginesComponent)
+	{
+		LogCapture log;
+		const int exitCode = RunEngineWith([]
+			{
+				ASSERT_TRUE(MORVANE_ENGINE(SoundFont)->isAvailable());
+				const Audio held{ GMInstrument::Piano1, 60, Duration{ 0.5 } };
+				EXPECT_NE(held.id(), 0u);
+				EXPECT_GT(held.samples(), 22050u);
+				EXPECT_LE(held.samples(), 66150u);
+
+				const Audio released{ GMInstrument::Trumpet, 67, Duration{ 0.2 }, Duration{ 0.1 }, 0.8, 22050 };
+				EXPECT_EQ(released.sampleRate(), 22050u);
+				EXPECT_LE(released.samples(), 6615u);
+
+				// An asset record without a path renders its note.
+				AudioAssetData asset;
+				asset.instrument = GMInstrument::Flute;
+				asset.key = 72;
+				asset.noteOn = Duration{ 0.3 };
+				asset.noteOff = Duration{ 0.2 };
+				EXPECT_TRUE(AudioAssetData::DefaultLoad(asset, U""));
+				EXPECT_GT(asset.audio.samples(), 0u);
+
+				// A note that renders to nothing gives the null sound.
+				AudioAssetData silent;
+				EXPECT_FALSE(AudioAssetData::DefaultLoad(silent, U""));
+				EXPECT_EQ(silent.audio.id(), 0u);
+			});
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(log.contains(LogLevel::Info, U"soundfontCacheDirectory: " + GetEngineCacheDirectory() + U"soundfont/"));
 	}
 }
