@@ -162,6 +162,13 @@ namespace qrv::test
 		Component().analyze(expected, older.data(), N, 44100, FFTSampleLength::SL256);
 		ExpectSameMagnitudes(stream, expected);
 
+		// A write position outside the ring is taken modulo its size instead of indexing past it.
+		for (const int32 outside : { static_cast<int32>(3 * N), -static_cast<int32>(N) })
+		{
+			Component().analyzeStream(stream, ring, outside, 44100, FFTSampleLength::SL256);
+			ExpectSameMagnitudes(stream, expected);
+		}
+
 		// A ring shorter than the block is read round more than once: a constant stays constant.
 		const Array<WaveSampleS16> shortRing(10, WaveSampleS16{ 16384, 16384 });
 		Component().analyzeStream(stream, shortRing, 3, 44100, FFTSampleLength::SL256);

@@ -7,7 +7,6 @@ namespace qrv::fft
 	RealFFT::RealFFT(const size_t size)
 		: m_size{ size }
 		, m_config{ kiss_fftr_alloc(static_cast<int>(size), 0, nullptr, nullptr) }
-		, m_input(size)
 		, m_spectrum((size / 2 + 1) * 2)
 	{
 	}
@@ -19,9 +18,9 @@ namespace qrv::fft
 
 	void RealFFT::transformOrdered(const float* input, float* output)
 	{
-		std::copy_n(input, m_size, m_input.data());
+		// The whole input is read before anything is written to `output`, so the two may alias.
 		kiss_fft_cpx* spectrum = reinterpret_cast<kiss_fft_cpx*>(m_spectrum.data());
-		kiss_fftr(static_cast<kiss_fftr_cfg>(m_config), m_input.data(), spectrum);
+		kiss_fftr(static_cast<kiss_fftr_cfg>(m_config), input, spectrum);
 
 		const size_t half = (m_size / 2);
 		output[0] = spectrum[0].r;

@@ -30,8 +30,6 @@ namespace qrv::fft
 
 		void* m_config = nullptr;
 
-		std::vector<float> m_input;
-
 		std::vector<float> m_spectrum;
 	};
 }
