@@ -316,6 +316,10 @@ namespace qrv::test
 		const Wave silent = Component().render(GMInstrument::Piano1, 60, Duration{ 0.2 }, Duration{ 0.2 }, 0.0, 44100);
 		EXPECT_EQ(silent.size(), 1u);
 
+		// An infinite or NaN length counts as none.
+		EXPECT_LE(Component().render(GMInstrument::Piano1, 60, Duration{ INFINITY }, Duration{ 0.1 }, 1.0, 44100).size(), 4410u);
+		EXPECT_TRUE(Component().render(GMInstrument::Piano1, 60, Duration{ NAN }, Duration{ -INFINITY }, 1.0, 44100).empty());
+
 		// A rate the synthesizer does not accept gives the empty wave rather than a wrong pitch.
 		EXPECT_TRUE(Component().render(GMInstrument::Piano1, 60, Duration{ 0.1 }, Duration{ 0.1 }, 1.0, 192000).empty());
 	}

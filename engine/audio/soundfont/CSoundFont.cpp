@@ -1,5 +1,6 @@
 #include "audio/soundfont/CSoundFont.hpp"
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,7 +22,8 @@ namespace qrv
 
 		[[nodiscard]] size_t ToSamples(const Duration& duration, const uint32 sampleRate)
 		{
-			if (not (duration.count() > 0.0))
+			// Not positive, NaN or infinite: nothing (an infinite count would be undefined).
+			if ((not (duration.count() > 0.0)) || (not std::isfinite(duration.count() * sampleRate)))
 			{
 				return 0;
 			}
