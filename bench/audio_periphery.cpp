@@ -98,9 +98,9 @@ namespace
 	// strings, a bass line and drums on channel 10.
 	std::string TenSecondMIDI()
 	{
-		// Each part plays `count` keys at once, stepping through its four chords of keys.
-		struct Part { uint8_t channel; uint8_t program; int step; int count; int keys[4][3]; };
-		const Part parts[] = {
+		// Each line plays `count` keys at once, stepping through its four chords of keys.
+		struct Line { uint8_t channel; uint8_t program; int step; int count; int keys[4][3]; };
+		const Line lines[] = {
 			{ 0, 0, 240, 1, { { 72 }, { 74 }, { 76 }, { 79 } } },
 			{ 1, 48, 960, 3, { { 60, 64, 67 }, { 62, 65, 69 }, { 60, 64, 67 }, { 59, 62, 67 } } },
 			{ 2, 33, 480, 1, { { 36 }, { 43 }, { 41 }, { 43 } } },
@@ -108,10 +108,10 @@ namespace
 		std::string file = "MThd";
 		Put(file, 6, 4);
 		Put(file, 1, 2);
-		Put(file, static_cast<uint32_t>(std::size(parts)), 2);
+		Put(file, static_cast<uint32_t>(std::size(lines)), 2);
 		Put(file, 480, 2);
 
-		for (const Part& part : parts)
+		for (const Line& part : lines)
 		{
 			std::string track;
 			PutVariable(track, 0);
