@@ -45,6 +45,12 @@ namespace qrv
 			uint8 value;
 		};
 
+		/// The script's Arg::sampleRate_uint32: one uint32.
+		struct SampleRate
+		{
+			uint32 value;
+		};
+
 		/// Runs `construct` once the engine is known to exist (error 200 naming Audio otherwise).
 		template <class Construct>
 		void ConstructAudio(Audio* self, Construct&& construct)
@@ -119,6 +125,14 @@ namespace qrv
 		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(AudioFileStreaming, const String& in, bool loop)", asFunctionPtr(+[](const StreamTag, const String& path, const bool loop, Audio* self)
 			{
 				ConstructAudio(self, [&] { return Audio{ AudioFileStreaming{}, FilePathView{ path }, loop }; });
+			}), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(GMInstrument instrument, int32 key, const Duration& in, double velocity = 1.0, Arg::sampleRate_uint32 = (Arg::sampleRate = Wave::DefaultSampleRate))", asFunctionPtr(+[](const int32 instrument, const int32 key, const Duration& noteOn, const double velocity, const SampleRate rate, Audio* self)
+			{
+				ConstructAudio(self, [&] { return Audio{ static_cast<GMInstrument>(static_cast<uint8>(instrument)), static_cast<uint8>(key), noteOn, velocity, rate.value }; });
+			}), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(GMInstrument instrument, int32 key, const Duration& in, const Duration& in, double velocity = 1.0, Arg::sampleRate_uint32 = (Arg::sampleRate = Wave::DefaultSampleRate))", asFunctionPtr(+[](const int32 instrument, const int32 key, const Duration& noteOn, const Duration& noteOff, const double velocity, const SampleRate rate, Audio* self)
+			{
+				ConstructAudio(self, [&] { return Audio{ static_cast<GMInstrument>(static_cast<uint8>(instrument)), static_cast<uint8>(key), noteOn, noteOff, velocity, rate.value }; });
 			}), Construct);
 		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_DESTRUCT, "void f()", asFunctionPtr(+[](Audio* self) noexcept { self->~Audio(); }), Construct);
 

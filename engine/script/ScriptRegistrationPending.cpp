@@ -26,32 +26,10 @@ namespace qrv
 			engine->RegisterObjectBehaviour(name, asBEHAVE_CONSTRUCT, (isTemplate ? "void f(int&in)" : "void f()"), asFUNCTION(ZeroFill), asCALL_GENERIC);
 			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DoNothing), asCALL_GENERIC);
 		}
-
-		void PendingReferenceType(asIScriptEngine* engine, const char* name)
-		{
-			engine->RegisterObjectBehaviour(name, asBEHAVE_ADDREF, "void f()", asFUNCTION(DoNothing), asCALL_GENERIC);
-			engine->RegisterObjectBehaviour(name, asBEHAVE_RELEASE, "void f()", asFUNCTION(DoNothing), asCALL_GENERIC);
-		}
-
-		void PendingScopedType(asIScriptEngine* engine, const char* name)
-		{
-			engine->RegisterObjectBehaviour(name, asBEHAVE_RELEASE, "void f()", asFUNCTION(DoNothing), asCALL_GENERIC);
-		}
 	}
 
 	void RegisterVideoTexture(asIScriptEngine* engine)
 	{
 		PendingValueType(engine, "VideoTexture");
 	}
-
-	void RegisterLanguageCode(asIScriptEngine*) {}
-
-	void RegisterTextToSpeech(asIScriptEngine*) {}
-
-	void RegisterSay(asIScriptEngine* engine)
-	{
-		PendingReferenceType(engine, "SayBuffer");
-	}
-
-	void RegisterDialog(asIScriptEngine*) {}
 }

@@ -274,6 +274,16 @@ namespace qrv
 			{
 				new (self) Wave{ path, static_cast<AudioFormat>(static_cast<uint8>(format)) };
 			}), Construct);
+		// One note through the engine's General MIDI sound font; the instrument and the key go as their
+		// low 8 bits.
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(GMInstrument instrument, int32 key, const Duration& in, double velocity = 1.0, Arg::sampleRate_uint32 = (Arg::sampleRate = Wave::DefaultSampleRate))", asFunctionPtr(+[](const int32 instrument, const int32 key, const Duration& noteOn, const double velocity, const SampleRate rate, Wave* self)
+			{
+				new (self) Wave{ static_cast<GMInstrument>(static_cast<uint8>(instrument)), static_cast<uint8>(key), noteOn, velocity, rate.value };
+			}), Construct);
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(GMInstrument instrument, int32 key, const Duration& in, const Duration& in, double velocity = 1.0, Arg::sampleRate_uint32 = (Arg::sampleRate = Wave::DefaultSampleRate))", asFunctionPtr(+[](const int32 instrument, const int32 key, const Duration& noteOn, const Duration& noteOff, const double velocity, const SampleRate rate, Wave* self)
+			{
+				new (self) Wave{ static_cast<GMInstrument>(static_cast<uint8>(instrument)), static_cast<uint8>(key), noteOn, noteOff, velocity, rate.value };
+			}), Construct);
 		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_DESTRUCT, "void f()", asFunctionPtr(+[](Wave* self) noexcept { self->~Wave(); }), Construct);
 
 		method("Wave& opAssign(const Wave& in)", asFunctionPtr(+[](const Wave& other, Wave& s) -> Wave& { return (s = other); }));
