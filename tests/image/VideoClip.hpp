@@ -16,7 +16,7 @@ namespace qrv::test
 	// False when the writer cannot make the file.
 	[[nodiscard]] inline bool WriteRedRampClip(const std::string& path, const int frames = 30, const double fps = 30.0, const cv::Size size = { 64, 48 })
 	{
-		cv::VideoWriter writer{ path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), fps, size, true };
+		cv::VideoWriter writer{ path, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), fps, size, true };
 		if (!writer.isOpened())
 		{
 			return false;

@@ -1,4 +1,5 @@
-// The video reader over OpenCV's VideoCapture (FFmpeg underneath), with its one-frame-ahead worker.
+// The video reader over OpenCV's VideoCapture with its FFmpeg back end (the platform's media
+// decoder here), and its one-frame-ahead worker.
 //
 // Whose turn it is: while `ready` is false the worker owns the capture block (it grabs and converts
 // one frame under the mutex); while it is true the reader side may touch it. A worker that ends,
@@ -42,7 +43,7 @@ namespace qrv
 			std::unique_lock lock{ m_mutex };
 			try
 			{
-				if (!m_capture.open(Unicode::Narrow(path), cv::CAP_ANY) || !m_capture.isOpened())
+				if (!m_capture.open(Unicode::Narrow(path), cv::CAP_FFMPEG) || !m_capture.isOpened())
 				{
 					m_capture.release();
 					return false;
@@ -162,11 +163,12 @@ namespace qrv
 			m_currentIndex = static_cast<int32>(std::min<int64>(std::max<int64>(m_frameCount, 0), static_cast<int64>(std::min<size_t>(index, INT32_MAX))));
 		}
 
-		[[nodiscard]] size_t frameCount() const noexcept { return static_cast<size_t>(m_frameCount); }
+		// A negative count (a backend that cannot tell) counts as no frames, for the length too.
+		[[nodiscard]] size_t frameCount() const noexcept { return static_cast<size_t>(std::max<int64>(m_frameCount, 0)); }
 
 		[[nodiscard]] double frameDeltaSec() const noexcept { return ((m_fps == 0.0) ? (1.0 / 30.0) : (1.0 / m_fps)); }
 
-		[[nodiscard]] double lengthSec() const noexcept { return (static_cast<double>(static_cast<uint64>(m_frameCount)) * frameDeltaSec()); }
+		[[nodiscard]] double lengthSec() const noexcept { return (static_cast<double>(frameCount()) * frameDeltaSec()); }
 
 		[[nodiscard]] size_t seekCount() const noexcept { return m_seekCount; }
 
