@@ -229,46 +229,41 @@ namespace qrv
 		}
 
 		// Cases 2 to 4 (and case 1 of the SSE4.1 kernel); Expand and Pack differ between the kernels.
-#define MORVANE_PAINT_VECTOR_BODY(Expand, Pack)                                                                          \
-		const __m128 c = Expand(Load(tint));                                                                             \
-		const __m128 ca = _mm_set1_ps(static_cast<float>(tint.a));                                                        \
-		const __m128 k255 = _mm_set1_ps(255.0f);                                                                         \
-		const __m128 k65025 = _mm_set1_ps(65025.0f);                                                                     \
+		// The case is chosen once, outside the pixel loop.
+#define MORVANE_PAINT_VECTOR_LOOP(Expand, Pack, Blend)                                                                  \
 		for (int32 i = 0; i < n; ++i)                                                                                    \
 		{                                                                                                                \
 			const uint32 dv = Load(d[i]);                                                                                \
 			const __m128 S = Expand(Load(s[i]));                                                                         \
 			const __m128 D = Expand(dv);                                                                                 \
 			const __m128 sa = _mm_shuffle_ps(S, S, _MM_SHUFFLE(3, 3, 3, 3));                                             \
-			__m128 r;                                                                                                    \
-			switch (tintCase)                                                                                            \
-			{                                                                                                            \
-			case TintCase::OpaqueWhite:                                                                                  \
-				r = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(D, _mm_sub_ps(k255, sa)), _mm_mul_ps(S, sa)), _mm_set1_ps(Inv255)); \
-				break;                                                                                                   \
-			case TintCase::TranslucentWhite:                                                                             \
-			{                                                                                                            \
-				const __m128 t = _mm_mul_ps(sa, ca);                                                                     \
-				r = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(k65025, t), D), _mm_mul_ps(t, S)), _mm_set1_ps(Inv65025)); \
-				break;                                                                                                   \
-			}                                                                                                            \
-			case TintCase::Translucent:                                                                                  \
-			{                                                                                                            \
-				const __m128 t = _mm_mul_ps(sa, ca);                                                                     \
-				const __m128 left = _mm_mul_ps(_mm_mul_ps(D, k255), _mm_sub_ps(k65025, t));                              \
-				const __m128 right = _mm_mul_ps(_mm_mul_ps(S, c), t);                                                    \
-				r = _mm_mul_ps(_mm_add_ps(left, right), _mm_set1_ps(Inv16581375));                                       \
-				break;                                                                                                   \
-			}                                                                                                            \
-			default:                                                                                                     \
-			{                                                                                                            \
-				const __m128 left = _mm_mul_ps(_mm_mul_ps(k255, D), _mm_sub_ps(k255, sa));                               \
-				const __m128 right = _mm_mul_ps(_mm_mul_ps(c, S), sa);                                                   \
-				r = _mm_mul_ps(_mm_add_ps(left, right), _mm_set1_ps(Inv65025));                                          \
-				break;                                                                                                   \
-			}                                                                                                            \
-			}                                                                                                            \
-			Store(d[i], Pack(r), dv);                                                                                    \
+			Store(d[i], Pack(Blend), dv);                                                                                \
+		}
+
+#define MORVANE_PAINT_VECTOR_BODY(Expand, Pack)                                                                          \
+		const __m128 c = Expand(Load(tint));                                                                             \
+		const __m128 ca = _mm_set1_ps(static_cast<float>(tint.a));                                                        \
+		const __m128 k255 = _mm_set1_ps(255.0f);                                                                         \
+		const __m128 k65025 = _mm_set1_ps(65025.0f);                                                                     \
+		switch (tintCase)                                                                                                \
+		{                                                                                                                \
+		case TintCase::OpaqueWhite:                                                                                      \
+			MORVANE_PAINT_VECTOR_LOOP(Expand, Pack,                                                                      \
+				_mm_mul_ps(_mm_add_ps(_mm_mul_ps(D, _mm_sub_ps(k255, sa)), _mm_mul_ps(S, sa)), _mm_set1_ps(Inv255)))     \
+			break;                                                                                                       \
+		case TintCase::TranslucentWhite:                                                                                 \
+			MORVANE_PAINT_VECTOR_LOOP(Expand, Pack,                                                                      \
+				_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(k65025, _mm_mul_ps(sa, ca)), D), _mm_mul_ps(_mm_mul_ps(sa, ca), S)), _mm_set1_ps(Inv65025))) \
+			break;                                                                                                       \
+		case TintCase::Translucent:                                                                                      \
+			MORVANE_PAINT_VECTOR_LOOP(Expand, Pack,                                                                      \
+				_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(D, k255), _mm_sub_ps(k65025, _mm_mul_ps(sa, ca))),          \
+					_mm_mul_ps(_mm_mul_ps(S, c), _mm_mul_ps(sa, ca))), _mm_set1_ps(Inv16581375)))                         \
+			break;                                                                                                       \
+		default:                                                                                                         \
+			MORVANE_PAINT_VECTOR_LOOP(Expand, Pack,                                                                      \
+				_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(k255, D), _mm_sub_ps(k255, sa)), _mm_mul_ps(_mm_mul_ps(c, S), sa)), _mm_set1_ps(Inv65025))) \
+			break;                                                                                                       \
 		}
 
 		__attribute__((target("ssse3"))) void PaintSSSE3(const Color* s, Color* d, const int32 n, const Color& tint, const TintCase tintCase) noexcept
@@ -287,6 +282,7 @@ namespace qrv
 		}
 
 #undef MORVANE_PAINT_VECTOR_BODY
+#undef MORVANE_PAINT_VECTOR_LOOP
 
 		void PaintInto(const Image& src, Image& dst, const int64 x, const int64 y, const Color& tint)
 		{
