@@ -543,14 +543,14 @@ namespace qrv
 
 	const RoundRect& RoundRect::paintFrame(Image& image, const int32 innerThickness, const int32 outerThickness, const Color& color) const
 	{
-		const LineString ring{ RoundRectRing(*this, (outerThickness - innerThickness) * 0.5, none) };
+		const LineString ring{ RoundRectRing(*this, (static_cast<double>(outerThickness) - innerThickness) * 0.5, none) };
 		ring.paintClosed(image, static_cast<int32>(std::clamp<int64>(int64{ innerThickness } + outerThickness, INT32_MIN, INT32_MAX)), color);
 		return *this;
 	}
 
 	const RoundRect& RoundRect::overwriteFrame(Image& image, const int32 innerThickness, const int32 outerThickness, const Color& color, const Antialiased antialiased) const
 	{
-		const LineString ring{ RoundRectRing(*this, (outerThickness - innerThickness) * 0.5, none) };
+		const LineString ring{ RoundRectRing(*this, (static_cast<double>(outerThickness) - innerThickness) * 0.5, none) };
 		ring.overwriteClosed(image, static_cast<int32>(std::clamp<int64>(int64{ innerThickness } + outerThickness, INT32_MIN, INT32_MAX)), color, antialiased);
 		return *this;
 	}

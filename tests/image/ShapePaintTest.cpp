@@ -240,7 +240,7 @@ TEST(ShapePaintHostile, ExtremeArgumentsNeverReachOutsideTheImage)
 			Line{ 0, 0, 6, 4 }.paint(image, t, Red).overwrite(image, t, Red);
 			LineString{ Array<Vec2>{ { 0, 0 }, { 6, 4 } } }.paint(image, t, Red).overwrite(image, t, Red).paintClosed(image, t, Red);
 			Triangle{ 0, 0, 6, 0, 0, 4 }.paintFrame(image, t, Red).overwriteFrame(image, t, Red);
-			RoundRect{ 1, 1, 4, 3, 1 }.paintFrame(image, t, t, Red).overwriteFrame(image, t, -t, Red);
+			RoundRect{ 1, 1, 4, 3, 1 }.paintFrame(image, t, t, Red).overwriteFrame(image, t, ((t == INT32_MIN) ? INT32_MAX : -t), Red);
 		}
 
 		EXPECT_EQ(image.size(), size);
