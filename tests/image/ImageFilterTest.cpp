@@ -1,5 +1,6 @@
 // The filters, resampling, warps and outlines handed to OpenCV.
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 #include "geometry/Mat3x2.hpp"
 #include "geometry/Polygon.hpp"
@@ -214,4 +215,50 @@ TEST(ImageOutlines, PolygonsFromAlphaAndRed)
 	}
 	EXPECT_EQ(ring.alphaToPolygon().inners().size(), 1u);
 	EXPECT_TRUE(ring.alphaToPolygon(160, AllowHoles::No).inners().empty());
+}
+
+// Sizes, counts and factors far outside any sensible range: each operation either changes nothing,
+// keeps the image's size, or gives the documented result, and stays quick.
+TEST(ImageFiltersHostile, ExtremeArgumentsStayBoundedAndInsideTheImage)
+{
+	const Image source = Pattern(9, 7);
+	const int32 counts[] = { INT32_MIN, -1, 0, 1, 2, 1000, INT32_MAX };
+	for (const int32 k : counts)
+	{
+		for (const Image& result : { source.blurred(k), source.blurred(k, 1), source.gaussianBlurred(1, k), source.medianBlurred(k),
+			source.dilated(k), source.eroded(k), source.spreaded(k), source.mosaiced(k, 3), source.posterized(k), source.brightened(k) })
+		{
+			EXPECT_EQ(result.size(), source.size()) << k;
+		}
+		if (k > 1)
+		{
+			EXPECT_EQ(source.adaptiveThresholded(AdaptiveThresholdMethod::Mean, k, 0.0).size(), source.size()) << k;
+		}
+		EXPECT_EQ(source.bilateralFiltered(k, 20.0, 20.0).size(), source.size()) << k;
+		// OpenCV's own argument checks reject negative differences with its exception.
+		if (k < 0)
+		{
+			EXPECT_THROW((void)source.floodFilled(Point{ 1, 1 }, Color{ 1, 2, 3 }, FloodFillConnectivity::Value8, k, k), std::exception);
+		}
+		else
+		{
+			EXPECT_EQ(source.floodFilled(Point{ 1, 1 }, Color{ 1, 2, 3 }, FloodFillConnectivity::Value8, k, k).size(), source.size()) << k;
+		}
+		if (k <= 1000)
+		{
+			EXPECT_EQ(source.scaled(k, k).size(), detail::ClampScaleSize(k, k));
+		}
+	}
+
+	const double factors[] = { std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e300, -1e300, 0.0 };
+	for (const double f : factors)
+	{
+		EXPECT_EQ(source.bilateralFiltered(5, f, 10.0).size(), source.size());
+		EXPECT_EQ(source.bilateralFiltered(0, 10.0, f).size(), source.size());
+		EXPECT_EQ(source.gammaCorrected(f).size(), source.size());
+		EXPECT_EQ(source.adaptiveThresholded(AdaptiveThresholdMethod::Gaussian, 3, f).size(), source.size());
+		const Image rotated = source.rotated(f);
+		EXPECT_TRUE(rotated.isEmpty() || ((rotated.width() <= 16) && (rotated.height() <= 16)));
+		EXPECT_LE(detail::ScaledSizeOf(source.size(), f).x, 16384);
+	}
 }
