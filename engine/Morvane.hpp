@@ -101,6 +101,8 @@
 #include "image/Grid.hpp"
 #include "image/Image.hpp"
 #include "image/ImageFormat.hpp"
+#include "image/ImageOperations.hpp"
+#include "image/PixelCoverage.hpp"
 #include "image/codec/BMPDecoder.hpp"
 #include "image/codec/BMPEncoder.hpp"
 #include "image/codec/CImageDecoder.hpp"
@@ -125,6 +127,8 @@
 #include "image/codec/TIFFDecoder.hpp"
 #include "image/codec/WebPDecoder.hpp"
 #include "image/codec/WebPEncoder.hpp"
+#include "image/video/VideoReader.hpp"
+#include "image/video/VideoTexture.hpp"
 
 // ---- The engine object, window, input and system ------------------------------------------------
 #include "core/AssetHandleTable.hpp"
