@@ -4,6 +4,7 @@
 #include "audio/AudioDialog.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "graphics/TextureDialog.hpp"
+#include "image/Image.hpp"
 #include "script/ScriptRegistration.hpp"
 
 using namespace AngelScript;

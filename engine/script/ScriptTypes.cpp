@@ -59,6 +59,7 @@
 #include "graphics/TexturedQuad.hpp"
 #include "graphics/TexturedRoundRect.hpp"
 #include "image/Image.hpp"
+#include "image/video/VideoTexture.hpp"
 #include "renderer2d/Camera2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
 #include "script/ScriptOptional.hpp"
@@ -70,14 +71,12 @@ namespace qrv
 {
 	namespace
 	{
-		// Sizes of the types whose engine class does not exist yet. The family that builds the
-		// class replaces its number here with sizeof of that class.
-		namespace Provisional
+		// The measuring clocks exist only on the script side: each holds one 64-bit reading.
+		namespace ScriptOnly
 		{
 			constexpr int MillisecClock = 8;
 			constexpr int MicrosecClock = 8;
 			constexpr int RDTSCClock = 8;
-			constexpr int VideoTexture = sizeof(Texture);
 		}
 
 		// A plain value is copied by its bytes and may travel in registers.
@@ -111,9 +110,9 @@ namespace qrv
 		engine->RegisterObjectType("Stopwatch", sizeof(Stopwatch), asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("VariableSpeedStopwatch", sizeof(VariableSpeedStopwatch), asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("Timer", sizeof(Timer), asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("MillisecClock", Provisional::MillisecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("MicrosecClock", Provisional::MicrosecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("RDTSCClock", Provisional::RDTSCClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("MillisecClock", ScriptOnly::MillisecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("MicrosecClock", ScriptOnly::MicrosecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("RDTSCClock", ScriptOnly::RDTSCClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("TextReader", sizeof(TextReader), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("TextWriterBuffer", 0, asOBJ_REF);
 		engine->RegisterObjectType("TextWriter", sizeof(TextWriter), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
@@ -158,7 +157,7 @@ namespace qrv
 		engine->RegisterObjectType("TexturedCircle", sizeof(TexturedCircle), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("TexturedRoundRect", sizeof(TexturedRoundRect), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("DynamicTexture", sizeof(DynamicTexture), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("VideoTexture", Provisional::VideoTexture, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("VideoTexture", sizeof(VideoTexture), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("TextStyle", sizeof(TextStyle), asOBJ_VALUE | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Font", sizeof(Font), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("DrawableText", sizeof(DrawableText), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
