@@ -6,8 +6,31 @@
 
 namespace qrv
 {
+	namespace
+	{
+		[[nodiscard]]
+		SpeechVoiceFactory& FactoryForTesting()
+		{
+			static SpeechVoiceFactory factory;
+			return factory;
+		}
+	}
+
+	namespace detail
+	{
+		void SetSpeechVoiceFactoryForTesting(SpeechVoiceFactory factory)
+		{
+			FactoryForTesting() = std::move(factory);
+		}
+	}
+
 	std::unique_ptr<IMorvaneTextToSpeech> IMorvaneTextToSpeech::Create()
 	{
+		if (const SpeechVoiceFactory& factory = FactoryForTesting())
+		{
+			return std::make_unique<CTextToSpeech>(factory);
+		}
+
 		return std::make_unique<CTextToSpeech>(&EspeakSpeechVoice::Create);
 	}
 

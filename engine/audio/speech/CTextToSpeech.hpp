@@ -66,4 +66,11 @@ namespace qrv
 
 		bool findVoice(LanguageCode languageCode);
 	};
+
+	namespace detail
+	{
+		/// The voice of the text-to-speech components made from now on (a test's stand-in); an empty
+		/// factory gives espeak-ng again.
+		void SetSpeechVoiceFactoryForTesting(SpeechVoiceFactory factory);
+	}
 }

@@ -1,6 +1,6 @@
 // Scripts with the engine's media periphery inside a running engine: text to speech and the Say
-// statement through espeak-ng into the mixer (SDL's dummy audio driver), the open-file dialogs over
-// a stand-in dialog, and a video texture over a clip written on the spot, drawn and read back.
+// statement over a voice that records what it is asked to say, the open-file dialogs over a
+// stand-in dialog, and a video texture over a clip written on the spot, drawn and read back.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include "../../image/VideoClip.hpp"
@@ -30,13 +30,55 @@ namespace
 		}
 	};
 
+	// What the engine's text to speech asked of its voice.
+	struct SpokenTexts
+	{
+		Array<String> texts;
+
+		size_t pauses = 0;
+
+		size_t resumes = 0;
+	};
+
+	class RecordingVoice final : public ISpeechVoice
+	{
+	public:
+		explicit RecordingVoice(SpokenTexts& spoken) : m_spoken{ spoken } {}
+
+		Array<String> enumTokens(StringView) override { return{ U"voice" }; }
+
+		bool setVoice(const Optional<String>&) override { return true; }
+
+		bool setVolume(uint16) override { return true; }
+
+		bool setRate(int32) override { return true; }
+
+		bool speak(const StringView text) override
+		{
+			m_spoken.texts.push_back(String{ text });
+			return true;
+		}
+
+		bool isSpeaking() override { return ((not m_spoken.texts.empty()) && (not m_spoken.texts.back().isEmpty())); }
+
+		void pause() override { ++m_spoken.pauses; }
+
+		void resume() override { ++m_spoken.resumes; }
+
+	private:
+		SpokenTexts& m_spoken;
+	};
+
 	TEST(ScriptMedia, SpeechAndTheSayStatement)
 	{
+		SpokenTexts spoken;
+		detail::SetSpeechVoiceFactoryForTesting([&spoken] { return std::make_unique<RecordingVoice>(spoken); });
 		test::ScriptAnswers result;
+		std::vector<size_t> spokenAfter;
 
 		EXPECT_EQ(test::RunEngineWith([&]
 			{
-				result = test::CallEach(UR"(
+				const Script script = Script::FromCode(UR"(
 					int32 languageCodes()
 					{
 						return (int32(LanguageCode::EnglishUS) == 1033 && int32(LanguageCode::Japanese) == 1041
@@ -48,37 +90,52 @@ namespace
 						TextToSpeech::SetVolume(0.5);
 						TextToSpeech::SetSpeed(1.5);
 						TextToSpeech::SetDefaultLanguage(LanguageCode::EnglishGB);
-						const bool set = (TextToSpeech::GetVolume() == 0.5) && (TextToSpeech::GetSpeed() == 1.5)
-							&& (TextToSpeech::GetDefaultLanguage() == LanguageCode::EnglishGB);
-						TextToSpeech::SetVolume(1.0);
-						TextToSpeech::SetSpeed(1.0);
-						TextToSpeech::SetDefaultLanguage(LanguageCode::EnglishUS);
-						return set ? 1 : 0;
+						return ((TextToSpeech::GetVolume() == 0.5) && (TextToSpeech::GetSpeed() == 1.5)
+							&& (TextToSpeech::GetDefaultLanguage() == LanguageCode::EnglishGB)) ? 1 : 0;
 					}
 
-					// The statement speaks once it ends; an empty buffer's text stops the speech.
-					int32 sayThenStop()
+					// One text, spoken when the statement ends.
+					int32 say()
 					{
 						Say << "Hello " << 3;
-						const bool speaking = TextToSpeech::IsSpeaking();
-						SayBuffer@ empty = SayBuffer();
-						@empty = null;
-						return (speaking && !TextToSpeech::IsSpeaking()) ? 1 : 0;
+						return TextToSpeech::IsSpeaking() ? 1 : 0;
+					}
+
+					// A buffer from the factory, released without anything shifted in, speaks "".
+					int32 emptyBuffer()
+					{
+						SayBuffer@ buffer = SayBuffer();
+						@buffer = null;
+						return TextToSpeech::IsSpeaking() ? 0 : 1;
 					}
 
 					int32 speakPauseResume()
 					{
-						if (!TextToSpeech::Speak("The quick brown fox jumps over the lazy dog", LanguageCode::EnglishUS)) { return 0; }
+						const bool spoke = TextToSpeech::Speak("Bonjour", LanguageCode::FrenchFR);
 						TextToSpeech::Pause();
 						TextToSpeech::Resume();
-						const bool speaking = TextToSpeech::IsSpeaking();
-						Say << "";
-						return speaking ? 1 : 0;
+						return spoke ? 1 : 0;
 					}
-				)", { U"languageCodes", U"settings", U"sayThenStop", U"speakPauseResume" });
-			}), 0);
+				)");
 
-		test::ExpectEveryAnswerOne(result, 4);
+				for (const String& message : script.getMessages())
+				{
+					result.error += (message + U"\n");
+				}
+
+				for (const char32* function : { U"languageCodes", U"settings", U"say", U"emptyBuffer", U"speakPauseResume" })
+				{
+					result.answers.emplace_back(function, script.call<int32>(function));
+					spokenAfter.push_back(spoken.texts.size());
+				}
+			}), 0);
+		detail::SetSpeechVoiceFactoryForTesting(nullptr);
+
+		test::ExpectEveryAnswerOne(result, 5);
+		EXPECT_EQ(spokenAfter, (std::vector<size_t>{ 0, 0, 1, 2, 3 }));
+		EXPECT_EQ(spoken.texts, (Array<String>{ U"Hello 3", U"", U"Bonjour" }));
+		EXPECT_EQ(spoken.pauses, 1u);
+		EXPECT_EQ(spoken.resumes, 1u);
 	}
 
 	TEST(ScriptMedia, OpenFileDialogsLoadTheChosenFile)
