@@ -289,6 +289,9 @@ namespace qrv::test
 				// stamp: into a transparent destination the source is copied whole.
 				{ String{ Setup } + U" s.stamp(t, 0, 0); return t[0, 0].r * 1000 + t[0, 0].a;", 255128 },
 				{ String{ Setup } + U" s.stamp(t, Point(2, 2)); return t[3, 3].g * 1000 + t[3, 3].a;", 255255 },
+				// Elsewhere stamp blends as paint does and keeps the larger alpha.
+				{ String{ Setup } + U" Image u(6, 6, Color(0, 0, 0, 64)); s.stamp(u, 0, 0); return int64(u[0, 0].r) * 1000000 + u[0, 0].a * 1000 + u[1, 1].a;", 128128255 },
+				{ String{ Setup } + U" Image u(6, 6, Color(0, 0, 0, 200)); s.stamp(u, 0, 0); return u[0, 0].a;", 200 },
 				// The At forms centre the source: its top-left is the point minus half its size.
 				{ String{ Setup } + U" s.overwriteAt(d, 3, 3); return d[2, 2].a * 1000 + d[3, 3].g;", 128255 },
 				{ String{ Setup } + U" s.overwriteAt(d, Point(1, 1)); return d[0, 0].a * 1000 + d[1, 1].g;", 128255 },
