@@ -60,6 +60,17 @@ namespace qrv::test
 				}
 				return i;
 			}
+
+			// Black with white right and below the top-left pixel: only an 8-neighbour fill passes.
+			Image diagonal() { Image i(2, 2, Color(0, 0, 0)); i[1, 0] = Color(255, 255, 255); i[0, 1] = Color(255, 255, 255); return i; }
+
+			// Gray values that jump from pixel to pixel.
+			Image noisy()
+			{
+				Image i(9, 9);
+				for (int32 y = 0; y < 9; ++y) { for (int32 x = 0; x < 9; ++x) { uint8 v = uint8((x * 37 + y * 91 + x * y * 13) % 256); i[x, y] = Color(v, v, v); } }
+				return i;
+			}
 		)";
 
 		struct FormPair
@@ -183,20 +194,46 @@ namespace qrv::test
 
 		TEST_F(ScriptImageProcessing, AnOptionOutsideItsEnumerationActsAsTheDefault)
 		{
+			// 1 when the two images are the same; an expression that does not start with a call is a
+			// member of source().
+			const auto sameImages = [this](const FormPair& c)
+				{
+					const auto image = [](const char32* e) { return (String{ e }.includes(U"().") ? String{ e } : (U"src." + String{ e })); };
+					const Evaluated<int32> result = run<int32>(String{ Helpers } + U"int32 f() { Image src = source(); return same(" + image(c.inPlace) + U", " + image(c.copying) + U") ? 1 : 0; }", U"f");
+					EXPECT_TRUE(result.value.has_value()) << result.error;
+					return result.value.value_or(-1);
+				};
+
 			constexpr FormPair Cases[] = {
 				{ U"blurred(1, BorderType(7))", U"blurred(1, BorderType::Reflect_101)" },
 				{ U"gaussianBlurred(1, 1, BorderType(-1))", U"gaussianBlurred(1, 1, BorderType::Reflect_101)" },
 				// Only the low byte of a script value is the engine's option.
 				{ U"blurred(1, BorderType(256))", U"blurred(1, BorderType::Replicate)" },
 				{ U"scaled(9, 7, InterpolationAlgorithm(99))", U"scaled(9, 7, InterpolationAlgorithm::Lanczos)" },
-				{ U"floodFilled(Point(2, 2), Color(0, 0, 0), FloodFillConnectivity(5), 60, 60)", U"floodFilled(Point(2, 2), Color(0, 0, 0), FloodFillConnectivity::Value4, 60, 60)" },
-				{ U"adaptiveThresholded(AdaptiveThresholdMethod(9), 3, 1.0)", U"adaptiveThresholded(AdaptiveThresholdMethod::Mean, 3, 1.0)" },
+				{ U"diagonal().floodFilled(Point(0, 0), Color(9, 9, 9), FloodFillConnectivity(5))", U"diagonal().floodFilled(Point(0, 0), Color(9, 9, 9), FloodFillConnectivity::Value4)" },
+				{ U"noisy().adaptiveThresholded(AdaptiveThresholdMethod(9), 5, 0.0)", U"noisy().adaptiveThresholded(AdaptiveThresholdMethod::Mean, 5, 0.0)" },
 			};
 
 			for (const FormPair& c : Cases)
 			{
-				const Evaluated<int32> result = run<int32>(String{ Helpers } + U"int32 f() { Image src = source(); return same(src." + c.inPlace + U", src." + c.copying + U") ? 1 : 0; }", U"f");
-				EXPECT_EQ(result.value, 1) << String{ c.inPlace } << " " << result.error;
+				EXPECT_EQ(sameImages(c), 1) << String{ c.inPlace };
+			}
+
+			// The options reach the engine: on this image each pair of values gives different pixels.
+			constexpr FormPair Different[] = {
+				{ U"blurred(1, BorderType::Replicate)", U"blurred(1, BorderType::Reflect_101)" },
+				{ U"blurred(1, BorderType::Reflect)", U"blurred(1, BorderType::Reflect_101)" },
+				{ U"scaled(9, 7, InterpolationAlgorithm::Nearest)", U"scaled(9, 7, InterpolationAlgorithm::Lanczos)" },
+				{ U"scaled(9, 7, InterpolationAlgorithm::Linear)", U"scaled(9, 7, InterpolationAlgorithm::Cubic)" },
+				{ U"diagonal().floodFilled(Point(0, 0), Color(9, 9, 9), FloodFillConnectivity::Value8)", U"diagonal().floodFilled(Point(0, 0), Color(9, 9, 9), FloodFillConnectivity::Value4)" },
+				{ U"noisy().adaptiveThresholded(AdaptiveThresholdMethod::Gaussian, 5, 0.0)", U"noisy().adaptiveThresholded(AdaptiveThresholdMethod::Mean, 5, 0.0)" },
+				{ U"thresholded(100, InvertColor::Yes)", U"thresholded(100)" },
+				{ U"fitted(20, 8, AllowScaleUp::No)", U"fitted(20, 8)" },
+			};
+
+			for (const FormPair& c : Different)
+			{
+				EXPECT_EQ(sameImages(c), 0) << String{ c.inPlace };
 			}
 		}
 
