@@ -1,5 +1,6 @@
 // DrawableText painted into a CPU image: one walk over the shaped clusters for the three modes, each
-// glyph rendered as a bitmap by the font and drawn with the Image operations.
+// glyph rendered as a bitmap by the font and drawn with the Image operations. A text or font written
+// since the last shaping is shaped again first, so the glyphs always belong to the text.
 #include <cmath>
 #include "font/DrawableText.hpp"
 #include "font/GlyphInfo.hpp"
@@ -94,16 +95,19 @@ namespace qrv
 
 	void DrawableText::paint(Image& image, const Vec2& pos, const Color& color) const
 	{
+		reshapeIfChanged();
 		Walk(*this, image, pos, color, PaintMode::Paint);
 	}
 
 	void DrawableText::stamp(Image& image, const Vec2& pos, const Color& color) const
 	{
+		reshapeIfChanged();
 		Walk(*this, image, pos, color, PaintMode::Stamp);
 	}
 
 	void DrawableText::overwrite(Image& image, const Vec2& pos) const
 	{
+		reshapeIfChanged();
 		Walk(*this, image, pos, Palette::White, PaintMode::Overwrite);
 	}
 

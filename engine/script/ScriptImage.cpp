@@ -1,7 +1,8 @@
 // The CPU-side bitmap Image for scripts, built in place in the script value: construction (sized,
 // filled, decoded from a file or resource, combined with an alpha file), copying, the size and
 // storage queries, pixel access checked against the pixel array, filling, resizing, clipping and
-// saving; and the ImageFormat enum.
+// saving; and the ImageFormat enum. RegisterImage goes on with the processing, painting and outline
+// methods and the painting members of the shapes (detail/ScriptImageMembers.hpp).
 //
 // Pixel access checks only the linear index y * width + x against the pixel count, as the engine
 // lays rows out; an index outside raises "Image::operator[]: Index out of bounds" in the script.
@@ -14,6 +15,7 @@
 #include "geometry/Rect.hpp"
 #include "image/Image.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptImageMembers.hpp"
 
 using namespace AngelScript;
 
@@ -152,5 +154,10 @@ namespace qrv
 				return s.save(FilePath{ path }, static_cast<ImageFormat>(static_cast<uint8>(format)));
 			}));
 		method("bool saveWithDialog() const", asFunctionPtr(+[](const Image& s) { return s.saveWithDialog(); }));
+
+		RegisterImageProcessing(engine);
+		RegisterImagePainting(engine);
+		RegisterImageOutlinesAndOptions(engine);
+		RegisterShapePainting(engine);
 	}
 }
