@@ -12,7 +12,8 @@
 #endif
 #include "base/Time.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineComponents.hpp"
+#include "core/EngineInstance.hpp"
+#include "core/profiler/Profiler.hpp"
 #include "font/IMorvanePrint.hpp"
 #include "script/ScriptData.hpp"
 #include "script/ScriptRegistration.hpp"
@@ -114,8 +115,8 @@ namespace qrv
 	void RegisterProfiler(asIScriptEngine* engine)
 	{
 		engine->SetDefaultNamespace("Profiler");
-		engine->RegisterGlobalFunction("int32 FPS()", asFunctionPtr(+[] { return MORVANE_ENGINE(Profiler)->getFPS(); }), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void EnableAssetCreationWarning(bool)", asFunctionPtr(+[](const bool enabled) { MORVANE_ENGINE(AssetMonitor)->setWarningEnabled(enabled); }), asCALL_CDECL);
+		engine->RegisterGlobalFunction("int32 FPS()", asFunctionPtr(+[] { return Profiler::FPS(); }), asCALL_CDECL);
+		engine->RegisterGlobalFunction("void EnableAssetCreationWarning(bool)", asFunctionPtr(+[](const bool enabled) { Profiler::EnableAssetCreationWarning(enabled); }), asCALL_CDECL);
 		engine->SetDefaultNamespace("");
 	}
 
