@@ -14,6 +14,7 @@
 #include "base/Unicode.hpp"
 #include "core/EngineInstance.hpp"
 #include "core/profiler/Profiler.hpp"
+#include "core/window/IMorvaneConsole.hpp"
 #include "font/IMorvanePrint.hpp"
 #include "script/ScriptData.hpp"
 #include "script/ScriptRegistration.hpp"
