@@ -1,10 +1,12 @@
 // Script audio inside a running engine (SDL's dummy audio driver): the handle's emptiness, copies,
-// release and swap, looping, buses outside 0 to 3 ignored, and a generated 440 Hz wave played by a
-// script whose tone is what the mixer puts out.
+// release and swap, looping, buses outside 0 to 3 ignored, and one script that paints a circle into
+// an image saved as PNG and plays a generated 440 Hz wave: the file holds the circle and the tone is
+// what the mixer puts out.
 #include <cmath>
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include "support/EngineRunner.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 using namespace qrv;
 
@@ -42,6 +44,8 @@ namespace
 
 	TEST(ScriptAudio, HandlesBusesAndAPlayedToneReachTheMixer)
 	{
+		const test::TemporaryDirectory folder;
+		const String picturePath = (folder / U"circle.png");
 		std::vector<std::pair<String, int32>> answers;
 		Array<float> played;
 		String error;
@@ -50,7 +54,7 @@ namespace
 			{
 				try
 				{
-					const Script script = Script::FromCode(UR"(
+					const Script script = Script::FromCode(U"const String picturePath = \"" + picturePath + UR"(";
 						Audio tone;
 
 						int32 emptyAudio()
@@ -90,8 +94,12 @@ namespace
 								&& GlobalAudio::BusGetVolume(MixBus1) == 0.0) ? 1 : 0;
 						}
 
-						int32 playTone()
+						int32 paintAndPlay()
 						{
+							Image picture(64, 64, Palette::White);
+							Circle(32, 32, 16).paint(picture, Color(255, 0, 0));
+							if (!picture.save(picturePath)) { return 0; }
+
 							Wave w(44100 * 2);
 							for (uint i = 0; i < w.size(); ++i)
 							{
@@ -116,7 +124,7 @@ namespace
 						error += message + U"\n";
 					}
 
-					for (const char32* function : { U"emptyAudio", U"copiesReleaseAndSwap", U"looping", U"busesOutsideTheFourAreIgnored", U"playTone" })
+					for (const char32* function : { U"emptyAudio", U"copiesReleaseAndSwap", U"looping", U"busesOutsideTheFourAreIgnored", U"paintAndPlay" })
 					{
 						answers.emplace_back(function, script.call<int32>(function));
 					}
@@ -143,6 +151,13 @@ namespace
 		{
 			EXPECT_EQ(answer, 1) << function;
 		}
+
+		const Image picture{ picturePath };
+		ASSERT_EQ(picture.size(), Point(64, 64));
+		EXPECT_EQ(picture[32][32], Color(255, 0, 0)) << "inside the circle";
+		EXPECT_EQ(picture[32][45], Color(255, 0, 0)) << "inside the circle";
+		EXPECT_EQ(picture[2][2], Color(255, 255, 255)) << "outside the circle";
+		EXPECT_EQ(picture[32][52], Color(255, 255, 255)) << "outside the circle";
 
 		ASSERT_GE(played.size(), 256u);
 		// 256 samples give bins 172 Hz apart: the strongest is the one nearest 440 Hz.
