@@ -85,6 +85,12 @@ namespace qrv
 	Audio::Audio(const FilePathView path, const bool loop)
 		: Audio(path, WholeLoop(loop)) {}
 
+	Audio::Audio(const GMInstrument instrument, const uint8 key, const Duration& noteOn, const Duration& noteOff, const double velocity, const uint32 sampleRate)
+		: Audio((detail::RequireEngine(U"Audio"), Component().create(Wave{ instrument, key, noteOn, noteOff, velocity, sampleRate }, none)), true) {}
+
+	Audio::Audio(const GMInstrument instrument, const uint8 key, const Duration& noteOn, const double velocity, const uint32 sampleRate)
+		: Audio(instrument, key, noteOn, Duration{ 1.0 }, velocity, sampleRate) {}
+
 	Audio::~Audio() = default;
 
 	Audio::IDType Audio::id() const noexcept

@@ -37,6 +37,12 @@ namespace qrv
 
 		Audio(FilePathView path, bool loop);
 
+		/// One note rendered through the engine's General MIDI SoundFont (Wave's note constructor).
+		Audio(GMInstrument instrument, uint8 key, const Duration& noteOn, const Duration& noteOff, double velocity = 1.0, uint32 sampleRate = Wave::DefaultSampleRate);
+
+		/// The same with a release of 1.0 second.
+		Audio(GMInstrument instrument, uint8 key, const Duration& noteOn, double velocity = 1.0, uint32 sampleRate = Wave::DefaultSampleRate);
+
 		virtual ~Audio();
 
 		Audio(const Audio&) = default;

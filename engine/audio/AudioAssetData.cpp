@@ -24,7 +24,8 @@ namespace qrv
 
 		if (asset.path.empty())
 		{
-			return false;
+			asset.audio = Audio{ asset.instrument, asset.key, asset.noteOn, asset.noteOff, asset.velocity, asset.sampleRate };
+			return (asset.audio.id() != 0);
 		}
 
 		if (not asset.streaming)

@@ -18,6 +18,19 @@ namespace qrv
 
 		bool streaming = false;
 
+		/// The note rendered when `path` is empty.
+		GMInstrument instrument = GMInstrument::Piano1;
+
+		uint8 key = 0;
+
+		Duration noteOn{ 0.0 };
+
+		Duration noteOff{ 0.0 };
+
+		double velocity = 1.0;
+
+		uint32 sampleRate = Wave::DefaultSampleRate;
+
 		Audio audio;
 
 		AudioAssetData();
@@ -26,7 +39,8 @@ namespace qrv
 
 		~AudioAssetData() override;
 
-		/// True when the sound exists already or could be made from `path`.
+		/// True when the sound exists already or could be made from `path` (or, without a path,
+		/// from the note).
 		static bool DefaultLoad(AudioAssetData& asset, const String& hint);
 
 		static void DefaultRelease(AudioAssetData& asset);

@@ -2,6 +2,7 @@
 #include "audio/codec/CAudioDecoder.hpp"
 #include "audio/codec/CAudioEncoder.hpp"
 #include "audio/codec/CAudioCodec.hpp"
+#include "audio/soundfont/CSoundFont.hpp"
 #include "base/BinaryReader.hpp"
 
 namespace qrv
@@ -48,6 +49,11 @@ namespace qrv
 		IMorvaneAudioCodec& GetAudioCodec()
 		{
 			return EngineOrStandalone<IMorvaneAudioCodec, CAudioCodec>(&EngineInstance::getAudioCodec);
+		}
+
+		IMorvaneSoundFont& GetSoundFont()
+		{
+			return EngineOrStandalone<IMorvaneSoundFont, CSoundFont>(&EngineInstance::getSoundFont);
 		}
 	}
 

@@ -8,6 +8,7 @@ namespace qrv
 	class IMorvaneAudioDecoder;
 	class IMorvaneAudioEncoder;
 	class IMorvaneAudioCodec;
+	class IMorvaneSoundFont;
 
 	/// The whole file or embedded resource ("/..."), decoded; the empty wave when it fails.
 	[[nodiscard]] Wave DecodeAudioFile(FilePathView path, AudioFormat format = AudioFormat::Unspecified);
@@ -28,5 +29,7 @@ namespace qrv
 		[[nodiscard]] IMorvaneAudioEncoder& GetAudioEncoder();
 
 		[[nodiscard]] IMorvaneAudioCodec& GetAudioCodec();
+
+		[[nodiscard]] IMorvaneSoundFont& GetSoundFont();
 	}
 }

@@ -1,6 +1,7 @@
 #include "audio/Wave.hpp"
 #include <utility>
 #include "audio/AudioFile.hpp"
+#include "audio/IMorvaneSoundFont.hpp"
 #include "base/Log.hpp"
 #include "core/window/Dialog.hpp"
 
@@ -44,6 +45,15 @@ namespace qrv
 		Wave decoded = DecodeAudioFile(path, format);
 		swap(decoded);
 	}
+
+	Wave::Wave(const GMInstrument instrument, const uint8 key, const Duration& noteOn, const Duration& noteOff, const double velocity, const uint32 sampleRate)
+	{
+		Wave rendered = detail::GetSoundFont().render(instrument, key, noteOn, noteOff, velocity, sampleRate);
+		swap(rendered);
+	}
+
+	Wave::Wave(const GMInstrument instrument, const uint8 key, const Duration& noteOn, const double velocity, const uint32 sampleRate)
+		: Wave(instrument, key, noteOn, Duration{ 1.0 }, velocity, sampleRate) {}
 
 	Wave& Wave::fillZero() noexcept
 	{

@@ -2,6 +2,7 @@
 // every encoder takes one; a failed decode gives the empty wave (no samples, 44100 Hz).
 #pragma once
 #include "audio/AudioFormat.hpp"
+#include "audio/GMInstrument.hpp"
 #include "base/Array.hpp"
 #include "base/Duration.hpp"
 #include "base/FileSystem.hpp"
@@ -89,6 +90,13 @@ namespace qrv
 
 		/// The whole file (or embedded resource) decoded; the empty wave when that fails.
 		explicit Wave(FilePathView path, AudioFormat format = AudioFormat::Unspecified);
+
+		/// One note rendered through the engine's General MIDI SoundFont: held for noteOn, then
+		/// released for noteOff; the empty wave when the SoundFont is not available.
+		Wave(GMInstrument instrument, uint8 key, const Duration& noteOn, const Duration& noteOff, double velocity = 1.0, uint32 sampleRate = DefaultSampleRate);
+
+		/// The same with a release of 1.0 second.
+		Wave(GMInstrument instrument, uint8 key, const Duration& noteOn, double velocity = 1.0, uint32 sampleRate = DefaultSampleRate);
 
 		[[nodiscard]] uint32 sampleRate() const noexcept { return m_sampleRate; }
 

@@ -179,6 +179,8 @@ namespace qrv
 		info.family = x86.family;
 		info.model = x86.model;
 		info.stepping = x86.stepping;
+		info.hasSSSE3 = (x86.features.ssse3 != 0);
+		info.hasSSE41 = (x86.features.sse4_1 != 0);
 #endif
 		return info;
 	}

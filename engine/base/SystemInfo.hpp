@@ -53,6 +53,9 @@ namespace qrv
 		int32 family = 0;
 		int32 model = 0;
 		int32 stepping = 0;
+		// The instruction-set extensions that choose the image paint kernel.
+		bool hasSSSE3 = false;
+		bool hasSSE41 = false;
 	};
 
 	/// One display: the right and bottom edges of its rectangle in virtual-screen coordinates, and

@@ -1,4 +1,5 @@
 #include "base/TextReader.hpp"
+#include <cstring>
 #include "base/BinaryReader.hpp"
 #include "base/Unicode.hpp"
 
@@ -110,8 +111,42 @@ namespace qrv
 			m_bufferPos = m_bufferLength = 0;
 			m_pendingUnit.reset();
 
-			// A named encoding skips its mark whether the data has one or not.
-			m_reader->skip(Unicode::GetBOMSize(m_encoding));
+			// The mark is skipped only when the data starts with it: a file without one, opened
+			// with a named encoding, keeps its first characters.
+			if (startsWithMark())
+			{
+				m_reader->skip(Unicode::GetBOMSize(m_encoding));
+			}
+		}
+
+		[[nodiscard]]
+		bool startsWithMark() const
+		{
+			static constexpr uint8 UTF8Mark[] = { 0xEF, 0xBB, 0xBF };
+			static constexpr uint8 UTF16LEMark[] = { 0xFF, 0xFE };
+			static constexpr uint8 UTF16BEMark[] = { 0xFE, 0xFF };
+			const uint8* mark = nullptr;
+
+			switch (m_encoding)
+			{
+			case TextEncoding::UTF8_WITH_BOM: mark = UTF8Mark; break;
+			case TextEncoding::UTF16LE: mark = UTF16LEMark; break;
+			case TextEncoding::UTF16BE: mark = UTF16BEMark; break;
+			default: return false;
+			}
+
+			const int64 length = Unicode::GetBOMSize(m_encoding);
+			uint8 head[3] = {};
+
+			if (m_reader->supportsLookahead())
+			{
+				return ((m_reader->lookahead(head, length) == length) && (std::memcmp(head, mark, static_cast<size_t>(length)) == 0));
+			}
+
+			// Without lookahead: read the head and step back over it.
+			const int64 read = m_reader->read(head, length);
+			m_reader->skip(-read);
+			return ((read == length) && (std::memcmp(head, mark, static_cast<size_t>(length)) == 0));
 		}
 
 		bool readByte(uint8& byte)

@@ -1,4 +1,6 @@
 #include "font/DrawableText.hpp"
+#include <functional>
+#include <string_view>
 #include "font/IMorvaneFont.hpp"
 
 namespace qrv
@@ -12,10 +14,32 @@ namespace qrv
 	}
 
 	DrawableText::DrawableText(const Font& font_, const String& text_)
-		: font{ font_ }, text{ text_ }, clusters{ font.getResolvedGlyphs(text, true, true) } {}
+		: font{ font_ }, text{ text_ }
+	{
+		shape();
+	}
 
 	DrawableText::DrawableText(const Font& font_, String&& text_)
-		: font{ font_ }, text{ std::move(text_) }, clusters{ font.getResolvedGlyphs(text, true, true) } {}
+		: font{ font_ }, text{ std::move(text_) }
+	{
+		shape();
+	}
+
+	void DrawableText::shape() const
+	{
+		clusters = font.getResolvedGlyphs(text, true, true);
+		m_shapedFont = font.id();
+		m_shapedText = std::hash<std::u32string_view>{}(std::u32string_view{ text.data(), text.size() });
+	}
+
+	void DrawableText::reshapeIfChanged() const
+	{
+		if ((font.id() != m_shapedFont)
+			|| (std::hash<std::u32string_view>{}(std::u32string_view{ text.data(), text.size() }) != m_shapedText))
+		{
+			shape();
+		}
+	}
 
 	double DrawableText::fontSize() const
 	{
@@ -24,11 +48,13 @@ namespace qrv
 
 	RectF DrawableText::draw(const TextStyle& style, const double size, const Vec2& pos, const ColorF& color) const
 	{
+		reshapeIfChanged();
 		return Component().draw(font.id(), text, clusters, pos, size, style, color, 1.0);
 	}
 
 	bool DrawableText::draw(const TextStyle& style, const double size, const RectF& area, const ColorF& color) const
 	{
+		reshapeIfChanged();
 		return Component().drawInArea(font.id(), text, clusters, area, size, style, color, 1.0);
 	}
 
@@ -40,6 +66,7 @@ namespace qrv
 
 	RectF DrawableText::drawBase(const TextStyle& style, const double size, const Vec2& pos, const ColorF& color) const
 	{
+		reshapeIfChanged();
 		return Component().drawBase(font.id(), text, clusters, pos, size, style, color, 1.0);
 	}
 
@@ -51,6 +78,7 @@ namespace qrv
 
 	RectF DrawableText::region(const double size, const Vec2& pos) const
 	{
+		reshapeIfChanged();
 		return Component().region(font.id(), text, clusters, pos, size, 1.0);
 	}
 
@@ -62,6 +90,7 @@ namespace qrv
 
 	RectF DrawableText::regionBase(const double size, const Vec2& pos) const
 	{
+		reshapeIfChanged();
 		return Component().regionBase(font.id(), text, clusters, pos, size, 1.0);
 	}
 
@@ -73,6 +102,7 @@ namespace qrv
 
 	Array<double> DrawableText::getXAdvances(const double size) const
 	{
+		reshapeIfChanged();
 		return Component().getXAdvances(font.id(), text, clusters, size);
 	}
 }

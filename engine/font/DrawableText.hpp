@@ -6,6 +6,7 @@
 #include "base/String.hpp"
 #include "font/Font.hpp"
 #include "geometry/Arg.hpp"
+#include "geometry/Color.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/Palette.hpp"
 #include "geometry/RectF.hpp"
@@ -19,7 +20,9 @@ namespace qrv
 
 		String text;
 
-		Array<ResolvedGlyph> clusters;
+		// Shaped from `text` with `font`; shaped again before it is used once either has been
+		// written since.
+		mutable Array<ResolvedGlyph> clusters;
 
 		DrawableText() = default;
 
@@ -153,12 +156,51 @@ namespace qrv
 
 		[[nodiscard]] RectF regionBaseAt(double size, double x, double y) const { return regionBaseAt(size, Vec2{ x, y }); }
 
+		// ---- Painting into an image ----------------------------------------------------------------
+		// The font's bitmap glyphs blended into the image (paint: by the colour; stamp: also raising
+		// the alpha; overwrite: copied). Glyphs of fallback fonts are left out; a tab moves four
+		// space widths on, a line feed starts a new line one font height lower. The At forms centre
+		// the text's region on the position.
+
+		void paint(Image& image, const Vec2& pos, const Color& color = Palette::White) const;
+
+		void paint(Image& image, double x, double y, const Color& color = Palette::White) const { paint(image, Vec2{ x, y }, color); }
+
+		void stamp(Image& image, const Vec2& pos, const Color& color = Palette::White) const;
+
+		void stamp(Image& image, double x, double y, const Color& color = Palette::White) const { stamp(image, Vec2{ x, y }, color); }
+
+		void overwrite(Image& image, const Vec2& pos) const;
+
+		void overwrite(Image& image, double x, double y) const { overwrite(image, Vec2{ x, y }); }
+
+		void paintAt(Image& image, const Vec2& pos, const Color& color = Palette::White) const;
+
+		void paintAt(Image& image, double x, double y, const Color& color = Palette::White) const { paintAt(image, Vec2{ x, y }, color); }
+
+		void stampAt(Image& image, const Vec2& pos, const Color& color = Palette::White) const;
+
+		void stampAt(Image& image, double x, double y, const Color& color = Palette::White) const { stampAt(image, Vec2{ x, y }, color); }
+
+		void overwriteAt(Image& image, const Vec2& pos) const;
+
+		void overwriteAt(Image& image, double x, double y) const { overwriteAt(image, Vec2{ x, y }); }
+
 		[[nodiscard]] Array<double> getXAdvances() const { return getXAdvances(fontSize()); }
 
 		[[nodiscard]] Array<double> getXAdvances(double size) const;
 
 	private:
 		static constexpr ColorF White{ 1.0, 1.0, 1.0, 1.0 };
+
+		// What `clusters` was shaped from.
+		mutable FontID m_shapedFont = 0;
+
+		mutable size_t m_shapedText = 0;
+
+		void shape() const;
+
+		void reshapeIfChanged() const;
 
 		[[nodiscard]] double fontSize() const;
 

@@ -4,12 +4,16 @@
 #include "base/String.hpp"
 #include "base/StringView.hpp"
 #include "font/GlyphInfo.hpp"
+#include "geometry/Point.hpp"
 #include "image/Image.hpp"
 
 namespace qrv
 {
 	struct Emoji
 	{
+		/// The size of a rendered emoji image (the colour face's 136 x 128 strike).
+		static constexpr Point ImageSize{ 136, 128 };
+
 		String codePoints;
 
 		Emoji() = default;

@@ -99,6 +99,9 @@ namespace qrv
 		/// A new null holder in place of this handle's.
 		void release();
 
+		/// Exchanges the two handles' fonts; nothing is created or released.
+		void swap(Font& other) noexcept { m_handle.swap(other.m_handle); }
+
 		[[nodiscard]] bool isEmpty() const noexcept { return id() == 0; }
 
 		[[nodiscard]] explicit operator bool() const noexcept { return not isEmpty(); }

@@ -173,6 +173,16 @@ namespace qrv
 
 		const Circle& drawArc(double startAngle, double angle, double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
+		// ---- Painting into an image (defined with the image painter) ---------------------------------
+
+		const Circle& paint(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Circle& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Circle& paintFrame(Image& image, double innerThickness, double outerThickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Circle& overwriteFrame(Image& image, double innerThickness, double outerThickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
 		// As above; a style with round caps adds a half-disc at each end of the band.
 		const Circle& drawArc(const LineStyle& style, double startAngle, double angle, double innerThickness = 1.0, double outerThickness = 0.0, const ColorF& color = Palette::White) const;
 

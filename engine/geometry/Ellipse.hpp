@@ -204,6 +204,12 @@ namespace qrv
 		const Ellipse& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
 
 		const Ellipse& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		// ---- Painting into an image (defined with the image painter; never anti-aliased) -------------
+
+		const Ellipse& paint(Image& image, const Color& color) const;
+
+		const Ellipse& overwrite(Image& image, const Color& color) const;
 	};
 
 	static_assert(sizeof(Ellipse) == 32);

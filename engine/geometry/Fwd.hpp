@@ -6,6 +6,11 @@
 
 namespace qrv
 {
+	class Image;
+
+	// Asks the image painter for anti-aliased edges (the default of the shapes' overwrite members).
+	using Antialiased = YesNo<struct Antialiased_tag>;
+
 	struct FormatData;
 
 	struct Point;

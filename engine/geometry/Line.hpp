@@ -174,6 +174,25 @@ namespace qrv
 		const Line& drawArrow(double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
 
 		const Line& drawDoubleHeadedArrow(double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
+
+		// ---- Painting into an image (defined with the image painter) ---------------------------------
+		// paint blends each covered pixel once by the colour's alpha; overwrite writes all four channels.
+
+		const Line& paint(Image& image, const Color& color) const;
+
+		const Line& paint(Image& image, int32 thickness, const Color& color) const;
+
+		const Line& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Line& overwrite(Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Line& paintArrow(Image& image, double width, const Vec2& headSize, const Color& color) const;
+
+		const Line& overwriteArrow(Image& image, double width, const Vec2& headSize, const Color& color) const;
+
+		const Line& paintDoubleHeadedArrow(Image& image, double width, const Vec2& headSize, const Color& color) const;
+
+		const Line& overwriteDoubleHeadedArrow(Image& image, double width, const Vec2& headSize, const Color& color) const;
 	};
 
 	static_assert(sizeof(Line) == 32);

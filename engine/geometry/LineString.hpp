@@ -277,6 +277,26 @@ namespace qrv
 
 		const LineString& drawClosed(const LineStyle& style, double thickness, const ColorF& color = Palette::White) const;
 
+		// ---- Painting into an image (defined with the image painter) ---------------------------------
+		// The points are truncated to whole pixels. paint blends each covered pixel once by the
+		// colour's alpha; overwrite writes all four channels. Without a thickness the lines are 1 thick.
+
+		const LineString& paint(Image& image, const Color& color) const;
+
+		const LineString& paint(Image& image, int32 thickness, const Color& color) const;
+
+		const LineString& paintClosed(Image& image, const Color& color) const;
+
+		const LineString& paintClosed(Image& image, int32 thickness, const Color& color) const;
+
+		const LineString& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const LineString& overwrite(Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const LineString& overwriteClosed(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const LineString& overwriteClosed(Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
 	private:
 
 		Array<Vec2> m_points;

@@ -222,6 +222,14 @@ namespace qrv
 		[[nodiscard]] bool rightPressed() const;
 		[[nodiscard]] bool rightReleased() const;
 
+		// ---- Painting into an image (defined with the image painter) ---------------------------------
+
+		// The pixel at the point becomes the colour when it lies in the image.
+		const Point& overwrite(Image& image, const Color& color) const noexcept;
+
+		// The pixel's r, g and b are blended with the colour by its alpha; the pixel's alpha stays.
+		const Point& paint(Image& image, const Color& color) const noexcept;
+
 		// ---- Swizzles -------------------------------------------------------------------------------
 
 		[[nodiscard]] constexpr Point xx() const noexcept { return{ x, x }; }

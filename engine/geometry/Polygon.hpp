@@ -263,6 +263,21 @@ namespace qrv
 
 		void drawTransformed(double s, double c, const Vec2& pos, const ColorF& color = Palette::White) const;
 
+		// ---- Painting into an image (defined with the image painter) ---------------------------------
+		// The outer ring minus the holes, the points moved by the offset and truncated to whole pixels.
+
+		const Polygon& paint(Image& image, const Color& color) const;
+
+		const Polygon& paint(Image& image, double x, double y, const Color& color) const;
+
+		const Polygon& paint(Image& image, const Vec2& offset, const Color& color) const;
+
+		const Polygon& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Polygon& overwrite(Image& image, double x, double y, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Polygon& overwrite(Image& image, const Vec2& offset, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
 		// Every ring, outer first, as a closed square-capped line.
 		const Polygon& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
 

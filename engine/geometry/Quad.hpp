@@ -212,6 +212,17 @@ namespace qrv
 		// wound clockwise on screen.
 		const Quad& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
+		// ---- Painting into an image (defined with the image painter) ---------------------------------
+
+		const Quad& paint(Image& image, const Color& color) const;
+
+		const Quad& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		// The closed outline as a line string of that thickness.
+		const Quad& paintFrame(Image& image, int32 thickness, const Color& color) const;
+
+		const Quad& overwriteFrame(Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
 		// ---- Textures -----------------------------------------------------------------------------------
 
 		// The whole texture, or the region's texture coordinates, on the quad, centred on the mean of

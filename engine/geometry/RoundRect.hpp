@@ -182,6 +182,18 @@ namespace qrv
 		// Nothing for a negative blur radius; a radius of exactly 0 draws the rectangle's shadow.
 		const RoundRect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
+		// ---- Painting into an image (defined with the image painter) ---------------------------------
+
+		// asPolygon(24) painted or overwritten.
+		const RoundRect& paint(Image& image, const Color& color) const;
+
+		const RoundRect& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		// A closed line of innerThickness + outerThickness along the ring that lies halfway between.
+		const RoundRect& paintFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
+
+		const RoundRect& overwriteFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
 		// ---- Textures -----------------------------------------------------------------------------------
 
 		[[nodiscard]] TexturedRoundRect operator()(const Texture& texture) const;

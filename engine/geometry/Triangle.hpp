@@ -217,6 +217,17 @@ namespace qrv
 		// triangle wound clockwise on screen.
 		const Triangle& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
+		// ---- Painting into an image (defined with the image painter) ---------------------------------
+
+		const Triangle& paint(Image& image, const Color& color) const;
+
+		const Triangle& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		// The closed outline as a line string of that thickness.
+		const Triangle& paintFrame(Image& image, int32 thickness, const Color& color) const;
+
+		const Triangle& overwriteFrame(Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
 		// ---- Completed with Polygon and LineString ------------------------------------------------------
 		// Declared here, defined with the types they return.
 

@@ -27,10 +27,18 @@ namespace qrv
 			return Component()->createDynamic(size, color, format, desc);
 		}
 
+		/// An image's pixels are 4 bytes each: a format of another pixel size would read past them, and
+		/// gives the empty texture.
 		[[nodiscard]]
 		TextureID CreateFromImage(const Image& image, const TextureFormat& format, const TextureDesc desc)
 		{
 			detail::RequireEngine(U"Texture");
+
+			if (format.pixelSize() != 4)
+			{
+				return 0;
+			}
+
 			const TextureID id = Component()->createDynamic(image.size(), image.data(), (static_cast<uint32>(image.width()) * 4), format, desc);
 
 			if (id && detail::IsMipped(desc))
@@ -79,7 +87,7 @@ namespace qrv
 		if (isEmpty())
 		{
 			*this = DynamicTexture{ image, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped };
-			return true;
+			return (not isEmpty());
 		}
 
 		if (image.size() != size())

@@ -14,9 +14,11 @@
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
 #include "image/ImageFormat.hpp"
+#include "image/ImageOperations.hpp"
 
 namespace qrv
 {
+    class Polygon;
     struct Emoji;
     struct Icon;
 
@@ -201,6 +203,160 @@ namespace qrv
 
         // Swaps the red and blue byte of every pixel.
         Image& RGBAtoBGRA() noexcept;
+
+        // ---- Colour transforms and geometry (computed pixel by pixel) ---------------------------
+        // Each verb changes the image and returns it; its past participle returns a changed copy.
+        // Colour transforms change r, g and b; alpha stays.
+
+        Image& negate() noexcept;
+        [[nodiscard]] Image negated() const;
+
+        // v = trunc(R x 0.299 + G x 0.587 + B x 0.114) into r, g and b.
+        Image& grayscale() noexcept;
+        [[nodiscard]] Image grayscaled() const;
+
+        Image& sepia() noexcept;
+        [[nodiscard]] Image sepiaed() const;
+
+        // `level` evenly spaced values per channel, clamped to [2, 256].
+        Image& posterize(int32 level) noexcept;
+        [[nodiscard]] Image posterized(int32 level) const;
+
+        // Adds `level` to r, g and b, clamped to [0, 255].
+        Image& brighten(int32 level) noexcept;
+        [[nodiscard]] Image brightened(int32 level) const;
+
+        Image& gammaCorrect(double gamma) noexcept;
+        [[nodiscard]] Image gammaCorrected(double gamma) const;
+
+        // White where the weighted gray exceeds threshold / 255, black elsewhere (swapped on request).
+        Image& threshold(uint8 threshold, InvertColor invertColor = InvertColor::No) noexcept;
+        [[nodiscard]] Image thresholded(uint8 threshold, InvertColor invertColor = InvertColor::No) const;
+
+        // Each row reversed.
+        Image& mirror() noexcept;
+        [[nodiscard]] Image mirrored() const;
+
+        // The row order reversed.
+        Image& flip() noexcept;
+        [[nodiscard]] Image flipped() const;
+
+        // Clockwise quarter turn.
+        Image& rotate90();
+        [[nodiscard]] Image rotated90() const;
+
+        Image& rotate180() noexcept;
+        [[nodiscard]] Image rotated180() const;
+
+        // Counter-clockwise quarter turn.
+        Image& rotate270();
+        [[nodiscard]] Image rotated270() const;
+
+        // Blocks of the size become their mean colour; nothing unless both sides exceed 1.
+        Image& mosaic(int32 size);
+        Image& mosaic(int32 horizontal, int32 vertical);
+        [[nodiscard]] Image mosaiced(int32 size) const;
+        [[nodiscard]] Image mosaiced(int32 horizontal, int32 vertical) const;
+
+        // Every pixel taken from a random neighbour within the range (always the same for the same
+        // image and range); nothing unless both ranges exceed 0.
+        Image& spread(int32 size);
+        Image& spread(int32 horizontal, int32 vertical);
+        [[nodiscard]] Image spreaded(int32 size) const;
+        [[nodiscard]] Image spreaded(int32 horizontal, int32 vertical) const;
+
+        // ---- Filters, resampling and warps (OpenCV) ---------------------------------------------
+        // Kernels are (2k + 1) wide. Invalid sizes leave the image unchanged.
+
+        Image& blur(int32 k, BorderType borderType = BorderType::Default);
+        Image& blur(int32 kx, int32 ky, BorderType borderType = BorderType::Default);
+        [[nodiscard]] Image blurred(int32 k, BorderType borderType = BorderType::Default) const;
+        [[nodiscard]] Image blurred(int32 kx, int32 ky, BorderType borderType = BorderType::Default) const;
+
+        Image& gaussianBlur(int32 k, BorderType borderType = BorderType::Default);
+        Image& gaussianBlur(int32 kx, int32 ky, BorderType borderType = BorderType::Default);
+        [[nodiscard]] Image gaussianBlurred(int32 k, BorderType borderType = BorderType::Default) const;
+        [[nodiscard]] Image gaussianBlurred(int32 kx, int32 ky, BorderType borderType = BorderType::Default) const;
+
+        // Aperture k, or k + 1 when k is even.
+        Image& medianBlur(int32 k);
+        [[nodiscard]] Image medianBlurred(int32 k) const;
+
+        // On r, g and b; alpha stays.
+        Image& bilateralFilter(int32 d, double sigmaColor, double sigmaSpace, BorderType borderType = BorderType::Default);
+        [[nodiscard]] Image bilateralFiltered(int32 d, double sigmaColor, double sigmaSpace, BorderType borderType = BorderType::Default) const;
+
+        Image& dilate(int32 iterations = 1);
+        [[nodiscard]] Image dilated(int32 iterations = 1) const;
+
+        Image& erode(int32 iterations = 1);
+        [[nodiscard]] Image eroded(int32 iterations = 1) const;
+
+        // Both work on the gray values and keep alpha.
+        Image& adaptiveThreshold(AdaptiveThresholdMethod method, int32 blockSize, double c, InvertColor invertColor = InvertColor::No);
+        [[nodiscard]] Image adaptiveThresholded(AdaptiveThresholdMethod method, int32 blockSize, double c, InvertColor invertColor = InvertColor::No) const;
+
+        Image& threshold_Otsu(InvertColor invertColor = InvertColor::No);
+        [[nodiscard]] Image thresholded_Otsu(InvertColor invertColor = InvertColor::No) const;
+
+        // Fills r, g and b of the connected area around pos; alpha stays.
+        Image& floodFill(const Point& pos, const Color& color, FloodFillConnectivity connectivity = FloodFillConnectivity::Value4,
+                         int32 lowerDifference = 0, int32 upperDifference = 0);
+        [[nodiscard]] Image floodFilled(const Point& pos, const Color& color, FloodFillConnectivity connectivity = FloodFillConnectivity::Value4,
+                                        int32 lowerDifference = 0, int32 upperDifference = 0) const;
+
+        // The sides are clamped to [1, MaxSide].
+        Image& scale(int32 width, int32 height, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+        Image& scale(const Point& size, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+        Image& scale(double scaling, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+        [[nodiscard]] Image scaled(int32 width, int32 height, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+        [[nodiscard]] Image scaled(const Point& size, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+        [[nodiscard]] Image scaled(double scaling, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+
+        // Scaled to the largest size within (width, height) that keeps the aspect ratio.
+        Image& fit(int32 width, int32 height, AllowScaleUp allowScaleUp = AllowScaleUp::Yes, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+        Image& fit(const Point& size, AllowScaleUp allowScaleUp = AllowScaleUp::Yes, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+        [[nodiscard]] Image fitted(int32 width, int32 height, AllowScaleUp allowScaleUp = AllowScaleUp::Yes, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+        [[nodiscard]] Image fitted(const Point& size, AllowScaleUp allowScaleUp = AllowScaleUp::Yes, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+
+        // The transformed image in the bounding box of its corners; uncovered pixels hold the
+        // background. Empty when the box exceeds MaxSide.
+        [[nodiscard]] Image warpAffine(const Mat3x2& mat, const Color& background = Color{ 0, 0 }) const;
+
+        [[nodiscard]] Image rotated(double angle, const Color& background = Color{ 0, 0 }) const;
+
+        // The image's corners mapped onto the quad's p0..p3.
+        [[nodiscard]] Image warpPerspective(const Quad& quad, const Color& background = Color{ 0, 0 }) const;
+
+        // ---- Outlines ------------------------------------------------------------------------
+        // The largest area whose alpha (gray forms: red) exceeds the threshold, as a polygon in pixel
+        // coordinates; the centred forms move it by half the image size.
+
+        [[nodiscard]] Polygon alphaToPolygon(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
+        [[nodiscard]] Polygon alphaToPolygonCentered(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
+        [[nodiscard]] Polygon grayscaleToPolygon(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
+        [[nodiscard]] Polygon grayscaleToPolygonCentered(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
+
+        // ---- Drawing this image into another -----------------------------------------------------
+        // The top-left corner goes to (x, y); the At forms centre the image there. Clipped to the
+        // destination; nothing happens when the destination is this image. overwrite copies all four
+        // channels; paint blends by the source alpha times the tint and keeps the destination alpha;
+        // stamp blends like paint and raises the destination alpha to the source's.
+
+        void overwrite(Image& dst, int32 x, int32 y) const;
+        void overwrite(Image& dst, Point pos) const;
+        void overwriteAt(Image& dst, int32 x, int32 y) const;
+        void overwriteAt(Image& dst, Point pos) const;
+
+        void paint(Image& dst, int32 x, int32 y, const Color& tint = Palette::White) const;
+        void paint(Image& dst, const Point& pos, const Color& tint = Palette::White) const;
+        void paintAt(Image& dst, int32 x, int32 y, const Color& tint = Palette::White) const;
+        void paintAt(Image& dst, const Point& pos, const Color& tint = Palette::White) const;
+
+        void stamp(Image& dst, int32 x, int32 y, const Color& tint = Palette::White) const;
+        void stamp(Image& dst, const Point& pos, const Color& tint = Palette::White) const;
+        void stampAt(Image& dst, int32 x, int32 y, const Color& tint = Palette::White) const;
+        void stampAt(Image& dst, const Point& pos, const Color& tint = Palette::White) const;
 
         // Encodes and writes the image through the image encoders; with ImageFormat::Unspecified the
         // encoder follows the path's extension.

@@ -173,6 +173,9 @@ namespace qrv
 	{
 	public:
 
+		// Sets nothing and restores nothing.
+		ScopedViewport2D() noexcept = default;
+
 		// Empty: the whole render target.
 		explicit ScopedViewport2D(const Optional<Rect>& viewport);
 

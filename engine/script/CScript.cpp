@@ -4,6 +4,7 @@
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/ScriptRun.hpp"
 
 using namespace AngelScript;
 
@@ -61,6 +62,7 @@ namespace qrv
 			throw EngineError{ U"SetMessageCallback() failed" };
 		}
 
+		m_engine->SetUserData(static_cast<IMorvaneScript*>(this), detail::ScriptHostUserData);
 		m_engine->SetEngineProperty(asEP_REQUIRE_ENUM_SCOPE, 1);
 		m_engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, 1);
 		m_engine->SetEngineProperty(asEP_DISALLOW_EMPTY_LIST_ELEMENTS, 1);

@@ -13,14 +13,18 @@
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
 #include "geometry/RectF.hpp"
+#include "font/Emoji.hpp"
+#include "font/Icon.hpp"
 #include "graphics/Texture.hpp"
 #include "graphics/TextureDesc.hpp"
+#include "image/video/VideoTexture.hpp"
 #include "graphics/TextureFormat.hpp"
 #include "graphics/TexturedQuad.hpp"
 #include "graphics/TexturedRoundRect.hpp"
 #include "graphics/TextureRegion.hpp"
 #include "image/Image.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptTextureMembers.hpp"
 
 using namespace AngelScript;
 
@@ -67,6 +71,146 @@ namespace qrv
 			detail::RequireEngine(U"Texture");
 			return Texture{};
 		}
+	}
+
+	namespace
+	{
+		[[nodiscard]]
+		const Texture& View(const Texture& texture) noexcept
+		{
+			return texture;
+		}
+
+		[[nodiscard]]
+		const Texture& View(const VideoTexture& texture)
+		{
+			return texture.getTexture();
+		}
+
+		/// The queries, drawing and regions of a texture, registered on a type that shows one.
+		template <class Self>
+		void RegisterTextureViewMembers(asIScriptEngine* engine, const char* typeName)
+		{
+			const auto method = [engine, typeName](const char* declaration, const asSFuncPtr& function)
+				{
+					engine->RegisterObjectMethod(typeName, declaration, function, asCALL_CDECL_OBJLAST);
+				};
+
+			method("int32 width() const", asFunctionPtr(+[](const Self& v) { return View(v).width(); }));
+			method("int32 height() const", asFunctionPtr(+[](const Self& v) { return View(v).height(); }));
+			method("Point size() const", asFunctionPtr(+[](const Self& v) { return View(v).size(); }));
+			method("bool hasMipMap() const", asFunctionPtr(+[](const Self& v) { return View(v).hasMipMap(); }));
+			method("Rect region(int32, int32) const", asFunctionPtr(+[](const int32 x, const int32 y, const Self& v) { return View(v).region(x, y); }));
+			method("Rect region(Point = Point(0, 0)) const", asFunctionPtr(+[](const Point pos, const Self& v) { return View(v).region(pos); }));
+			method("RectF region(double, double) const", asFunctionPtr(+[](const double x, const double y, const Self& v) { return View(v).region(x, y); }));
+			method("RectF region(Vec2) const", asFunctionPtr(+[](const Vec2 pos, const Self& v) { return View(v).region(pos); }));
+			method("RectF regionAt(double, double) const", asFunctionPtr(+[](const double x, const double y, const Self& v) { return View(v).regionAt(x, y); }));
+			method("RectF regionAt(Vec2) const", asFunctionPtr(+[](const Vec2 pos, const Self& v) { return View(v).regionAt(pos); }));
+
+			method("RectF draw(const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const ColorF& color, const Self& v) { return View(v).draw(color); }));
+			method("RectF draw(const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Self& v)
+				{
+					return View(v).draw(c0, c1, c2, c3);
+				}));
+			method("RectF draw(double x, double y, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const double x, const double y, const ColorF& color, const Self& v) { return View(v).draw(x, y, color); }));
+			method("RectF draw(double x, double y, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const double x, const double y, const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Self& v)
+				{
+					return View(v).draw(x, y, c0, c1, c2, c3);
+				}));
+			method("RectF draw(const Vec2& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const Vec2& pos, const ColorF& color, const Self& v) { return View(v).draw(pos, color); }));
+			method("RectF draw(const Vec2& in, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const Vec2& pos, const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Self& v)
+				{
+					return View(v).draw(pos.x, pos.y, c0, c1, c2, c3);
+				}));
+			method("RectF drawAt(double x, double y, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const double x, const double y, const ColorF& color, const Self& v) { return View(v).drawAt(x, y, color); }));
+			method("RectF drawAt(double x, double y, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const double x, const double y, const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Self& v)
+				{
+					return View(v).drawAt(x, y, c0, c1, c2, c3);
+				}));
+			method("RectF drawAt(const Vec2& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const Vec2& pos, const ColorF& color, const Self& v) { return View(v).drawAt(pos, color); }));
+			method("RectF drawAt(const Vec2& in, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const Vec2& pos, const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Self& v)
+				{
+					return View(v).drawAt(pos.x, pos.y, c0, c1, c2, c3);
+				}));
+			method("RectF drawClipped(double x, double y, const RectF& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const double x, const double y, const RectF& clip, const ColorF& color, const Self& v)
+				{
+					return View(v).drawClipped(x, y, clip, color);
+				}));
+			method("RectF drawClipped(const Vec2& in, const RectF& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const Vec2& pos, const RectF& clip, const ColorF& color, const Self& v)
+				{
+					return View(v).drawClipped(pos, clip, color);
+				}));
+			method("RectF drawAtClipped(double x, double y, const RectF& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const double x, const double y, const RectF& clip, const ColorF& color, const Self& v)
+				{
+					return View(v).drawAtClipped(x, y, clip, color);
+				}));
+			method("RectF drawAtClipped(const Vec2& in, const RectF& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const Vec2& pos, const RectF& clip, const ColorF& color, const Self& v)
+				{
+					return View(v).drawAtClipped(pos, clip, color);
+				}));
+
+			method("TextureRegion opCall(double, double, double, double) const", asFunctionPtr(+[](const double x, const double y, const double w, const double h, const Self& v) { return View(v)(x, y, w, h); }));
+			method("TextureRegion opCall(const Vec2& in, double, double) const", asFunctionPtr(+[](const Vec2& pos, const double w, const double h, const Self& v) { return View(v)(pos, w, h); }));
+			method("TextureRegion opCall(double, double, double) const", asFunctionPtr(+[](const double x, const double y, const double size, const Self& v) { return View(v)(x, y, size); }));
+			method("TextureRegion opCall(double, double, const Vec2& in) const", asFunctionPtr(+[](const double x, const double y, const Vec2& size, const Self& v) { return View(v)(x, y, size); }));
+			method("TextureRegion opCall(const Vec2& in, const Vec2& in) const", asFunctionPtr(+[](const Vec2& pos, const Vec2& size, const Self& v) { return View(v)(pos, size); }));
+			method("TextureRegion opCall(const RectF& in) const", asFunctionPtr(+[](const RectF& rect, const Self& v) { return View(v)(rect); }));
+			method("TextureRegion uv(double, double, double, double) const", asFunctionPtr(+[](const double u, const double v, const double w, const double h, const Self& self) { return View(self).uv(u, v, w, h); }));
+			method("TextureRegion uv(const RectF& in) const", asFunctionPtr(+[](const RectF& rect, const Self& v) { return View(v).uv(rect); }));
+			method("TextureRegion mirrored() const", asFunctionPtr(+[](const Self& v) { return View(v).mirrored(); }));
+			method("TextureRegion mirrored(bool) const", asFunctionPtr(+[](const bool doMirror, const Self& v) { return View(v).mirrored(doMirror); }));
+			method("TextureRegion flipped() const", asFunctionPtr(+[](const Self& v) { return View(v).flipped(); }));
+			method("TextureRegion flipped(bool) const", asFunctionPtr(+[](const bool doFlip, const Self& v) { return View(v).flipped(doFlip); }));
+			method("TextureRegion scaled(double) const", asFunctionPtr(+[](const double k, const Self& v) { return View(v).scaled(k); }));
+			method("TextureRegion scaled(double, double) const", asFunctionPtr(+[](const double sx, const double sy, const Self& v) { return View(v).scaled(sx, sy); }));
+			method("TextureRegion scaled(Vec2) const", asFunctionPtr(+[](const Vec2 k, const Self& v) { return View(v).scaled(k); }));
+			method("TextureRegion resized(double) const", asFunctionPtr(+[](const double size, const Self& v) { return View(v).resized(size); }));
+			method("TextureRegion resized(double, double) const", asFunctionPtr(+[](const double w, const double h, const Self& v) { return View(v).resized(w, h); }));
+			method("TextureRegion resized(Vec2) const", asFunctionPtr(+[](const Vec2 size, const Self& v) { return View(v).resized(size); }));
+			method("TextureRegion repeated(double, double) const", asFunctionPtr(+[](const double x, const double y, const Self& v) { return View(v).repeated(x, y); }));
+			method("TextureRegion repeated(Vec2) const", asFunctionPtr(+[](const Vec2 repeat, const Self& v) { return View(v).repeated(repeat); }));
+			method("TextureRegion mapped(double, double) const", asFunctionPtr(+[](const double w, const double h, const Self& v) { return View(v).mapped(w, h); }));
+			method("TextureRegion mapped(Vec2) const", asFunctionPtr(+[](const Vec2 size, const Self& v) { return View(v).mapped(size); }));
+			method("TextureRegion fitted(double, double, bool scaleUp = AllowScaleUp::Yes) const", asFunctionPtr(+[](const double w, const double h, const bool scaleUp, const Self& v)
+				{
+					return View(v).fitted(w, h, scaleUp);
+				}));
+			method("TextureRegion fitted(const Vec2& in, bool scaleUp = AllowScaleUp::Yes) const", asFunctionPtr(+[](const Vec2& size, const bool scaleUp, const Self& v) { return View(v).fitted(size, scaleUp); }));
+			method("TexturedQuad rotated(double) const", asFunctionPtr(+[](const double angle, const Self& v) { return View(v).rotated(angle); }));
+			method("TexturedQuad rotatedAt(double, double, double) const", asFunctionPtr(+[](const double x, const double y, const double angle, const Self& v) { return View(v).rotatedAt(x, y, angle); }));
+			method("TexturedQuad rotatedAt(const Vec2& in, double) const", asFunctionPtr(+[](const Vec2& pos, const double angle, const Self& v) { return View(v).rotatedAt(pos, angle); }));
+			method("TexturedRoundRect rounded(double) const", asFunctionPtr(+[](const double r, const Self& v) { return View(v).rounded(r); }));
+			method("TexturedRoundRect rounded(double, double, double, double, double) const", asFunctionPtr(+[](const double x, const double y, const double w, const double h, const double r, const Self& v)
+				{
+					return View(v).rounded(x, y, w, h, r);
+				}));
+		}
+	}
+
+	void RegisterTextureMembers(asIScriptEngine* engine, const char* typeName)
+	{
+		const auto method = [engine, typeName](const char* declaration, const asSFuncPtr& function)
+			{
+				engine->RegisterObjectMethod(typeName, declaration, function, asCALL_CDECL_OBJLAST);
+			};
+
+		method("void release()", asFunctionPtr(+[](Texture& s)
+			{
+				detail::RequireEngine(U"Texture");
+				s.release();
+			}));
+		method("bool opImplConv() const", asFunctionPtr(+[](const Texture& s) noexcept { return (not s.isEmpty()); }));
+		method("bool isEmpty() const", asFunctionPtr(+[](const Texture& s) noexcept { return s.isEmpty(); }));
+		method("bool opEquals(const Texture& in)", asFunctionPtr(+[](const Texture& other, const Texture& s) noexcept { return (s.id() == other.id()); }));
+		method("bool srgbSampling() const", asFunctionPtr(+[](const Texture& s) { return s.srgbSampling(); }));
+		method("bool isSDF() const", asFunctionPtr(+[](const Texture& s) { return s.isSDF(); }));
+		method("bool hasDepth() const", asFunctionPtr(+[](const Texture& s) { return s.hasDepth(); }));
+		RegisterTextureViewMembers<Texture>(engine, typeName);
+	}
+
+	void RegisterVideoTextureViewMembers(asIScriptEngine* engine, const char* typeName)
+	{
+		RegisterTextureViewMembers<VideoTexture>(engine, typeName);
 	}
 
 	void RegisterTexturePixelFormat(asIScriptEngine* engine)
@@ -153,117 +297,17 @@ namespace qrv
 			{
 				new (self) Texture{ rgb, alphaPath, ToDesc(desc) };
 			}), Construct);
-		// The engine renders no emoji or icon images yet: such a texture is empty, as one that cannot
-		// be rendered is.
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Emoji& in, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const void*, const int32, Texture* self)
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Emoji& in, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const Emoji& emoji, const int32 desc, Texture* self)
 			{
-				new (self) Texture{ NullTexture() };
+				new (self) Texture{ emoji, ToDesc(desc) };
 			}), Construct);
-		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Icon& in, int32 size, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const void*, const int32, const int32, Texture* self)
+		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f(const Icon& in, int32 size, TextureDesc = TextureDesc::Mipped) explicit", asFunctionPtr(+[](const Icon& icon, const int32 size, const int32 desc, Texture* self)
 			{
-				new (self) Texture{ NullTexture() };
+				new (self) Texture{ icon, size, ToDesc(desc) };
 			}), Construct);
 
 		method("Texture& opAssign(const Texture& in)", asFunctionPtr(+[](const Texture& other, Texture& s) noexcept -> Texture& { return (s = other); }));
-		method("void release()", asFunctionPtr(+[](Texture& s)
-			{
-				detail::RequireEngine(U"Texture");
-				s.release();
-			}));
-		method("bool opImplConv() const", asFunctionPtr(+[](const Texture& s) noexcept { return (not s.isEmpty()); }));
-		method("bool isEmpty() const", asFunctionPtr(+[](const Texture& s) noexcept { return s.isEmpty(); }));
-		method("bool opEquals(const Texture& in)", asFunctionPtr(+[](const Texture& other, const Texture& s) noexcept { return (s.id() == other.id()); }));
-		method("int32 width() const", asFunctionPtr(+[](const Texture& s) { return s.width(); }));
-		method("int32 height() const", asFunctionPtr(+[](const Texture& s) { return s.height(); }));
-		method("Point size() const", asFunctionPtr(+[](const Texture& s) { return s.size(); }));
-		method("bool hasMipMap() const", asFunctionPtr(+[](const Texture& s) { return s.hasMipMap(); }));
-		method("bool srgbSampling() const", asFunctionPtr(+[](const Texture& s) { return s.srgbSampling(); }));
-		method("bool isSDF() const", asFunctionPtr(+[](const Texture& s) { return s.isSDF(); }));
-		method("bool hasDepth() const", asFunctionPtr(+[](const Texture& s) { return s.hasDepth(); }));
-		method("Rect region(int32, int32) const", asFunctionPtr(+[](const int32 x, const int32 y, const Texture& s) { return s.region(x, y); }));
-		method("Rect region(Point = Point(0, 0)) const", asFunctionPtr(+[](const Point pos, const Texture& s) { return s.region(pos); }));
-		method("RectF region(double, double) const", asFunctionPtr(+[](const double x, const double y, const Texture& s) { return s.region(x, y); }));
-		method("RectF region(Vec2) const", asFunctionPtr(+[](const Vec2 pos, const Texture& s) { return s.region(pos); }));
-		method("RectF regionAt(double, double) const", asFunctionPtr(+[](const double x, const double y, const Texture& s) { return s.regionAt(x, y); }));
-		method("RectF regionAt(Vec2) const", asFunctionPtr(+[](const Vec2 pos, const Texture& s) { return s.regionAt(pos); }));
-
-		method("RectF draw(const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const ColorF& color, const Texture& s) { return s.draw(color); }));
-		method("RectF draw(const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Texture& s)
-			{
-				return s.draw(c0, c1, c2, c3);
-			}));
-		method("RectF draw(double x, double y, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const double x, const double y, const ColorF& color, const Texture& s) { return s.draw(x, y, color); }));
-		method("RectF draw(double x, double y, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const double x, const double y, const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Texture& s)
-			{
-				return s.draw(x, y, c0, c1, c2, c3);
-			}));
-		method("RectF draw(const Vec2& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const Vec2& pos, const ColorF& color, const Texture& s) { return s.draw(pos, color); }));
-		method("RectF draw(const Vec2& in, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const Vec2& pos, const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Texture& s)
-			{
-				return s.draw(pos.x, pos.y, c0, c1, c2, c3);
-			}));
-		method("RectF drawAt(double x, double y, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const double x, const double y, const ColorF& color, const Texture& s) { return s.drawAt(x, y, color); }));
-		method("RectF drawAt(double x, double y, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const double x, const double y, const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Texture& s)
-			{
-				return s.drawAt(x, y, c0, c1, c2, c3);
-			}));
-		method("RectF drawAt(const Vec2& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const Vec2& pos, const ColorF& color, const Texture& s) { return s.drawAt(pos, color); }));
-		method("RectF drawAt(const Vec2& in, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const", asFunctionPtr(+[](const Vec2& pos, const ColorF& c0, const ColorF& c1, const ColorF& c2, const ColorF& c3, const Texture& s)
-			{
-				return s.drawAt(pos.x, pos.y, c0, c1, c2, c3);
-			}));
-		method("RectF drawClipped(double x, double y, const RectF& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const double x, const double y, const RectF& clip, const ColorF& color, const Texture& s)
-			{
-				return s.drawClipped(x, y, clip, color);
-			}));
-		method("RectF drawClipped(const Vec2& in, const RectF& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const Vec2& pos, const RectF& clip, const ColorF& color, const Texture& s)
-			{
-				return s.drawClipped(pos, clip, color);
-			}));
-		method("RectF drawAtClipped(double x, double y, const RectF& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const double x, const double y, const RectF& clip, const ColorF& color, const Texture& s)
-			{
-				return s.drawAtClipped(x, y, clip, color);
-			}));
-		method("RectF drawAtClipped(const Vec2& in, const RectF& in, const ColorF& in color = Palette::White) const", asFunctionPtr(+[](const Vec2& pos, const RectF& clip, const ColorF& color, const Texture& s)
-			{
-				return s.drawAtClipped(pos, clip, color);
-			}));
-
-		method("TextureRegion opCall(double, double, double, double) const", asFunctionPtr(+[](const double x, const double y, const double w, const double h, const Texture& s) { return s(x, y, w, h); }));
-		method("TextureRegion opCall(const Vec2& in, double, double) const", asFunctionPtr(+[](const Vec2& pos, const double w, const double h, const Texture& s) { return s(pos, w, h); }));
-		method("TextureRegion opCall(double, double, double) const", asFunctionPtr(+[](const double x, const double y, const double size, const Texture& s) { return s(x, y, size); }));
-		method("TextureRegion opCall(double, double, const Vec2& in) const", asFunctionPtr(+[](const double x, const double y, const Vec2& size, const Texture& s) { return s(x, y, size); }));
-		method("TextureRegion opCall(const Vec2& in, const Vec2& in) const", asFunctionPtr(+[](const Vec2& pos, const Vec2& size, const Texture& s) { return s(pos, size); }));
-		method("TextureRegion opCall(const RectF& in) const", asFunctionPtr(+[](const RectF& rect, const Texture& s) { return s(rect); }));
-		method("TextureRegion uv(double, double, double, double) const", asFunctionPtr(+[](const double u, const double v, const double w, const double h, const Texture& s) { return s.uv(u, v, w, h); }));
-		method("TextureRegion uv(const RectF& in) const", asFunctionPtr(+[](const RectF& rect, const Texture& s) { return s.uv(rect); }));
-		method("TextureRegion mirrored() const", asFunctionPtr(+[](const Texture& s) { return s.mirrored(); }));
-		method("TextureRegion mirrored(bool) const", asFunctionPtr(+[](const bool doMirror, const Texture& s) { return s.mirrored(doMirror); }));
-		method("TextureRegion flipped() const", asFunctionPtr(+[](const Texture& s) { return s.flipped(); }));
-		method("TextureRegion flipped(bool) const", asFunctionPtr(+[](const bool doFlip, const Texture& s) { return s.flipped(doFlip); }));
-		method("TextureRegion scaled(double) const", asFunctionPtr(+[](const double k, const Texture& s) { return s.scaled(k); }));
-		method("TextureRegion scaled(double, double) const", asFunctionPtr(+[](const double sx, const double sy, const Texture& s) { return s.scaled(sx, sy); }));
-		method("TextureRegion scaled(Vec2) const", asFunctionPtr(+[](const Vec2 k, const Texture& s) { return s.scaled(k); }));
-		method("TextureRegion resized(double) const", asFunctionPtr(+[](const double size, const Texture& s) { return s.resized(size); }));
-		method("TextureRegion resized(double, double) const", asFunctionPtr(+[](const double w, const double h, const Texture& s) { return s.resized(w, h); }));
-		method("TextureRegion resized(Vec2) const", asFunctionPtr(+[](const Vec2 size, const Texture& s) { return s.resized(size); }));
-		method("TextureRegion repeated(double, double) const", asFunctionPtr(+[](const double x, const double y, const Texture& s) { return s.repeated(x, y); }));
-		method("TextureRegion repeated(Vec2) const", asFunctionPtr(+[](const Vec2 repeat, const Texture& s) { return s.repeated(repeat); }));
-		method("TextureRegion mapped(double, double) const", asFunctionPtr(+[](const double w, const double h, const Texture& s) { return s.mapped(w, h); }));
-		method("TextureRegion mapped(Vec2) const", asFunctionPtr(+[](const Vec2 size, const Texture& s) { return s.mapped(size); }));
-		method("TextureRegion fitted(double, double, bool scaleUp = AllowScaleUp::Yes) const", asFunctionPtr(+[](const double w, const double h, const bool scaleUp, const Texture& s)
-			{
-				return s.fitted(w, h, scaleUp);
-			}));
-		method("TextureRegion fitted(const Vec2& in, bool scaleUp = AllowScaleUp::Yes) const", asFunctionPtr(+[](const Vec2& size, const bool scaleUp, const Texture& s) { return s.fitted(size, scaleUp); }));
-		method("TexturedQuad rotated(double) const", asFunctionPtr(+[](const double angle, const Texture& s) { return s.rotated(angle); }));
-		method("TexturedQuad rotatedAt(double, double, double) const", asFunctionPtr(+[](const double x, const double y, const double angle, const Texture& s) { return s.rotatedAt(x, y, angle); }));
-		method("TexturedQuad rotatedAt(const Vec2& in, double) const", asFunctionPtr(+[](const Vec2& pos, const double angle, const Texture& s) { return s.rotatedAt(pos, angle); }));
-		method("TexturedRoundRect rounded(double) const", asFunctionPtr(+[](const double r, const Texture& s) { return s.rounded(r); }));
-		method("TexturedRoundRect rounded(double, double, double, double, double) const", asFunctionPtr(+[](const double x, const double y, const double w, const double h, const double r, const Texture& s)
-			{
-				return s.rounded(x, y, w, h, r);
-			}));
+		RegisterTextureMembers(engine, TypeName);
 		method("void swap(Texture& inout)", asFunctionPtr(+[](Texture& other, Texture& s) noexcept { s.swap(other); }));
 	}
 }

@@ -16,7 +16,12 @@
 #include "base/Timer.hpp"
 #include "base/VariableSpeedStopwatch.hpp"
 #include "core/Input.hpp"
+#include "core/input/XInput.hpp"
+#include "core/license/LicenseManager.hpp"
+#include "font/TextEditState.hpp"
 #include "font/DrawableText.hpp"
+#include "font/Emoji.hpp"
+#include "font/Icon.hpp"
 #include "font/Font.hpp"
 #include "font/TextStyle.hpp"
 #include "geometry/Arg.hpp"
@@ -54,6 +59,7 @@
 #include "graphics/TexturedQuad.hpp"
 #include "graphics/TexturedRoundRect.hpp"
 #include "image/Image.hpp"
+#include "image/video/VideoTexture.hpp"
 #include "renderer2d/Camera2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
 #include "script/ScriptOptional.hpp"
@@ -65,20 +71,12 @@ namespace qrv
 {
 	namespace
 	{
-		// Sizes of the types whose engine class does not exist yet. The family that builds the
-		// class replaces its number here with sizeof of that class.
-		namespace Provisional
+		// The measuring clocks exist only on the script side: each holds one 64-bit reading.
+		namespace ScriptOnly
 		{
 			constexpr int MillisecClock = 8;
 			constexpr int MicrosecClock = 8;
 			constexpr int RDTSCClock = 8;
-			constexpr int VideoTexture = sizeof(Texture);
-			constexpr int Emoji = sizeof(String);
-			constexpr int Icon = 8;
-			constexpr int TextEditState = 64;
-			constexpr int LicenseInfo = 96;
-			constexpr int XInputVibration = 32;
-			constexpr int XInput_impl = 128;
 		}
 
 		// A plain value is copied by its bytes and may travel in registers.
@@ -112,9 +110,9 @@ namespace qrv
 		engine->RegisterObjectType("Stopwatch", sizeof(Stopwatch), asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("VariableSpeedStopwatch", sizeof(VariableSpeedStopwatch), asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("Timer", sizeof(Timer), asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("MillisecClock", Provisional::MillisecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("MicrosecClock", Provisional::MicrosecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
-		engine->RegisterObjectType("RDTSCClock", Provisional::RDTSCClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("MillisecClock", ScriptOnly::MillisecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("MicrosecClock", ScriptOnly::MicrosecClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
+		engine->RegisterObjectType("RDTSCClock", ScriptOnly::RDTSCClock, asOBJ_VALUE | asOBJ_APP_CLASS_C);
 		engine->RegisterObjectType("TextReader", sizeof(TextReader), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("TextWriterBuffer", 0, asOBJ_REF);
 		engine->RegisterObjectType("TextWriter", sizeof(TextWriter), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
@@ -159,7 +157,7 @@ namespace qrv
 		engine->RegisterObjectType("TexturedCircle", sizeof(TexturedCircle), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("TexturedRoundRect", sizeof(TexturedRoundRect), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("DynamicTexture", sizeof(DynamicTexture), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("VideoTexture", Provisional::VideoTexture, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("VideoTexture", sizeof(VideoTexture), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("TextStyle", sizeof(TextStyle), asOBJ_VALUE | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Font", sizeof(Font), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("DrawableText", sizeof(DrawableText), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
@@ -167,8 +165,8 @@ namespace qrv
 		engine->RegisterObjectType("ScopedViewport2D", sizeof(ScopedViewport2D), asOBJ_VALUE | asOBJ_APP_CLASS_CD);
 		engine->RegisterObjectType("Camera2DParameters", (9 * sizeof(double)), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Camera2D", sizeof(Camera2D), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("Emoji", Provisional::Emoji, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("Icon", Provisional::Icon, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
+		engine->RegisterObjectType("Emoji", sizeof(Emoji), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("Icon", sizeof(Icon), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
 		engine->RegisterObjectType("WaveSample", sizeof(WaveSample), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("Wave", sizeof(Wave), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
 		engine->RegisterObjectType("AudioFileStreaming", sizeof(AudioFileStreaming), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS);
@@ -177,11 +175,11 @@ namespace qrv
 		engine->RegisterObjectType("Print_impl", 1, asOBJ_VALUE | asOBJ_POD);
 		engine->RegisterObjectType("SayBuffer", 0, asOBJ_REF);
 		engine->RegisterObjectType("Say_impl", 1, asOBJ_VALUE | asOBJ_POD);
-		engine->RegisterObjectType("TextEditState", Provisional::TextEditState, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("LicenseInfo", Provisional::LicenseInfo, asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
-		engine->RegisterObjectType("XInputVibration", Provisional::XInputVibration, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
+		engine->RegisterObjectType("TextEditState", sizeof(TextEditState), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("LicenseInfo", sizeof(LicenseInfo), asOBJ_VALUE | asOBJ_APP_CLASS_CDAK);
+		engine->RegisterObjectType("XInputVibration", sizeof(XInputVibration), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLFLOATS);
 		engine->RegisterObjectType("XInput_helper", 1, asOBJ_VALUE | asOBJ_POD);
-		engine->RegisterObjectType("XInput_impl", Provisional::XInput_impl, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS);
+		engine->RegisterObjectType("XInput_impl", sizeof(XInput_impl), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS);
 
 		engine->RegisterEnum("TextEncoding");
 		engine->RegisterEnum("OpenMode");

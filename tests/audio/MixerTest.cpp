@@ -1,5 +1,6 @@
 // The mixer on its memory back end: the voice limit, voices that end, pause, fades, buses,
 // filters and the output taps, all mixed into memory.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
 #include "platform/mixer/MixerFilters.hpp"
@@ -165,6 +166,14 @@ namespace qrv::test
 		ASSERT_NE(bus.getWave(), nullptr);
 		ASSERT_NE(m.engine.getWave(), nullptr);
 		ASSERT_NE(m.engine.calcFFT(), nullptr);
+		{
+			// The output's spectrum peaks at the tone: 512 samples, rate / 512 hertz a bin.
+			const float* spectrum = m.engine.calcFFT();
+			const size_t peak = static_cast<size_t>(std::max_element(spectrum, spectrum + 256) - spectrum);
+			const double expected = 5000.0 * 512.0 / m.engine.getBackendSamplerate();
+			EXPECT_NEAR(static_cast<double>(peak), expected, 1.0);
+			EXPECT_GT(spectrum[peak], 10.0f * spectrum[peak / 2]);
+		}
 
 		mixer::BiquadResonantFilter lowPass;
 		lowPass.setParams(mixer::BiquadResonantFilter::LOWPASS, 200.0f, 0.7f);

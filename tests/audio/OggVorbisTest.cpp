@@ -51,6 +51,49 @@ namespace qrv::test
 		EXPECT_NE(loopBytes.find("LOOPLENGTH=1000"), std::string::npos);
 	}
 
+	TEST(OggVorbis, TwoEncodingsDifferOnlyInTheirSerialNumbers)
+	{
+		const Wave wave = SineWave(5000);
+		const std::string first = ToBytes(OggVorbisEncoder{}.encode(wave));
+		const std::string second = ToBytes(OggVorbisEncoder{}.encode(wave));
+		ASSERT_EQ(first.size(), second.size());
+		ASSERT_NE(first, second);
+
+		// Page by page: only the serial number (bytes 14-17) and the checksum over it (22-25) differ.
+		size_t pages = 0;
+
+		for (size_t page = 0; page + 27 <= first.size(); ++pages)
+		{
+			ASSERT_EQ(first.compare(page, 4, "OggS"), 0) << page;
+			const size_t segments = static_cast<uint8>(first[page + 26]);
+			size_t body = 0;
+
+			for (size_t i = 0; i < segments; ++i)
+			{
+				body += static_cast<uint8>(first[page + 27 + i]);
+			}
+
+			const size_t end = page + 27 + segments + body;
+
+			for (size_t i = page; i < end; ++i)
+			{
+				const size_t offset = (i - page);
+
+				if (((14 <= offset) && (offset < 18)) || ((22 <= offset) && (offset < 26)))
+				{
+					continue;
+				}
+
+				ASSERT_EQ(first[i], second[i]) << "page at " << page << ", byte " << offset;
+			}
+
+			EXPECT_NE(first.substr(page + 14, 4), second.substr(page + 14, 4));
+			page = end;
+		}
+
+		EXPECT_GE(pages, 3u);
+	}
+
 	TEST(OggVorbis, SaveRefusesBeforeTouchingTheFileAndReportsShortWrites)
 	{
 		TemporaryDirectory dir;

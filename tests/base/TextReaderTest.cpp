@@ -121,12 +121,15 @@ TEST(TextReader, CharactersAndWholeTexts)
 	EXPECT_EQ(markOnly.readAll(), U"");
 }
 
-TEST(TextReader, ANamedEncodingSkipsItsMarkAlways)
+TEST(TextReader, ANamedEncodingSkipsOnlyARealMark)
 {
-	EXPECT_EQ(ReaderOver("abcdef", TextEncoding::UTF8_WITH_BOM).readAll(), U"def");
+	EXPECT_EQ(ReaderOver("abcdef", TextEncoding::UTF8_WITH_BOM).readAll(), U"abcdef");
+	EXPECT_EQ(ReaderOver("\xEF\xBB\xBF" "abc", TextEncoding::UTF8_WITH_BOM).readAll(), U"abc");
 	EXPECT_EQ(ReaderOver("abcdef", TextEncoding::UTF8_NO_BOM).readAll(), U"abcdef");
 	EXPECT_EQ(ReaderOver("\xFF\xFE" "a\0"s, TextEncoding::UTF16LE).readAll(), U"a");
-	EXPECT_EQ(ReaderOver(std::string("\0a", 2), TextEncoding::UTF16BE).readAll(), U"");
+	EXPECT_EQ(ReaderOver("a\0"s, TextEncoding::UTF16LE).readAll(), U"a");
+	EXPECT_EQ(ReaderOver(std::string("\0a", 2), TextEncoding::UTF16BE).readAll(), U"a");
+	EXPECT_EQ(ReaderOver(std::string("\xFE\xFF\0a", 4), TextEncoding::UTF16BE).readAll(), U"a");
 }
 
 TEST(TextReader, OpeningAndClosing)

@@ -26,9 +26,10 @@ namespace qrv::test
 		{
 			EXPECT_EQ(host.retrieveMessages(), Array<String>{});
 
+			// Methods: the type's own, then its painting into an Image (registered with Image).
 			const std::tuple<const char*, asUINT, asUINT> types[] = {
-				{ "Polygon", 5, 92 },
-				{ "LineString", 7, 88 },
+				{ "Polygon", 5, 92 + 6 },
+				{ "LineString", 7, 88 + 8 },
 				{ "Spline2D", 7, 20 },
 			};
 

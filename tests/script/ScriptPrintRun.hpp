@@ -115,7 +115,7 @@ namespace qrv::test
 
 	/// Each code holds a "void f()"; they run one after another in one engine run.
 	[[nodiscard]]
-	inline std::vector<PrintedRun> RunPrintingScripts(const std::vector<String>& codes)
+	inline std::vector<PrintedRun> RunPrintingScripts(const std::vector<String>& codes, const EngineOption::Renderer renderer = EngineOption::Renderer::Headless)
 	{
 		std::vector<PrintedRun> runs;
 
@@ -134,7 +134,7 @@ namespace qrv::test
 			{
 				runs.push_back(printing::RunPrinting(host, *print, code));
 			}
-		});
+		}, renderer);
 
 		EXPECT_EQ(exitCode, 0);
 		runs.resize(codes.size());

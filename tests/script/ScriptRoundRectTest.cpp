@@ -23,7 +23,8 @@ namespace qrv::test
 			ASSERT_NE(type, nullptr);
 			EXPECT_EQ(type->GetPropertyCount(), 6u);
 			EXPECT_EQ(type->GetBehaviourCount(), 7u);
-			EXPECT_EQ(type->GetMethodCount(), 56u);
+			// Its own methods, then its painting into an Image (registered with Image).
+			EXPECT_EQ(type->GetMethodCount(), 56u + 4u);
 		}
 
 		TEST_F(ScriptRoundRect, TestsUseTheEffectiveRadiusAndMeasuresTheStoredOne)

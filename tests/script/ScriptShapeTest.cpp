@@ -35,16 +35,17 @@ namespace qrv::test
 			asIScriptEngine* engine = host.getEngine();
 			EXPECT_EQ(host.retrieveMessages(), Array<String>{});
 
+			// Methods: the type's own, then its painting into an Image (registered with Image).
 			const std::tuple<const char*, asUINT, asUINT, asUINT> types[] = {
 				{ "Bezier2", 3, 2, 21 },
 				{ "Bezier3", 4, 2, 15 },
-				{ "Line", 2, 5, 52 },
-				{ "Rect", 6, 13, 111 },
-				{ "RectF", 6, 14, 111 },
-				{ "Circle", 4, 4, 79 },
-				{ "Ellipse", 5, 12, 70 },
-				{ "Triangle", 3, 9, 73 },
-				{ "Quad", 4, 5, 71 },
+				{ "Line", 2, 5, 52 + 8 },
+				{ "Rect", 6, 13, 111 + 4 },
+				{ "RectF", 6, 14, 111 + 4 },
+				{ "Circle", 4, 4, 79 + 4 },
+				{ "Ellipse", 5, 12, 70 + 2 },
+				{ "Triangle", 3, 9, 73 + 4 },
+				{ "Quad", 4, 5, 71 + 4 },
 				{ "Arg::topLeft_Vec2", 0, 2, 0 },
 				{ "Arg::center_Vec2", 0, 2, 0 },
 				{ "Arg::sampleRate_uint32", 0, 2, 0 },

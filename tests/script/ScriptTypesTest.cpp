@@ -69,6 +69,46 @@ namespace qrv::test
 			}
 		}
 
+		// Everything a script engine has been given: functions, properties, types with their members and
+		// behaviours, enumerations with their values, typedefs and funcdefs.
+		[[nodiscard]]
+		size_t Footprint(asIScriptEngine* engine)
+		{
+			size_t count = (engine->GetGlobalFunctionCount() + engine->GetGlobalPropertyCount() + engine->GetFuncdefCount() + engine->GetTypedefCount());
+
+			for (asUINT i = 0; i < engine->GetObjectTypeCount(); ++i)
+			{
+				const asITypeInfo* type = engine->GetObjectTypeByIndex(i);
+				count += (1 + type->GetMethodCount() + type->GetBehaviourCount() + type->GetFactoryCount() + type->GetPropertyCount());
+			}
+
+			for (asUINT i = 0; i < engine->GetEnumCount(); ++i)
+			{
+				count += (1 + engine->GetEnumByIndex(i)->GetEnumValueCount());
+			}
+
+			return count;
+		}
+
+		TEST(ScriptRegistration, EveryFamilyRegistersSomething)
+		{
+			asIScriptEngine* engine = asCreateScriptEngine();
+			ASSERT_NE(engine, nullptr);
+			engine->SetEngineProperty(asEP_REQUIRE_ENUM_SCOPE, 1);
+			engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, 1);
+			engine->SetEngineProperty(asEP_DISALLOW_EMPTY_LIST_ELEMENTS, 1);
+			engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1);
+
+			for (const ScriptRegistration& registration : ScriptRegistrations())
+			{
+				const size_t before = Footprint(engine);
+				registration.function(engine);
+				EXPECT_GT(Footprint(engine), before) << registration.name << " registers nothing";
+			}
+
+			engine->ShutDownAndRelease();
+		}
+
 		TEST_F(ScriptTypes, YesNoConstantsInEveryNamespace)
 		{
 			for (const char32* name : { U"StartImmediately", U"Centering", U"CloseRing", U"SkipValidation", U"TransformCursor",

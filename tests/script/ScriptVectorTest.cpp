@@ -27,8 +27,9 @@ namespace qrv::test
 			asIScriptEngine* engine = host.getEngine();
 			EXPECT_EQ(host.retrieveMessages(), Array<String>{});
 
+			// Point's methods: its own, then its painting into an Image (registered with Image).
 			const std::tuple<const char*, asUINT, asUINT, asUINT> types[] = {
-				{ "Point", 2, 3, 95 },
+				{ "Point", 2, 3, 95 + 2 },
 				{ "Vec2", 2, 5, 86 },
 				{ "Float2", 2, 5, 86 },
 				{ "Circular", 2, 3, 14 },

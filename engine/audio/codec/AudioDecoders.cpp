@@ -3,6 +3,7 @@
 #include <cstring>
 #include "audio/AudioFile.hpp"
 #include "audio/codec/IMorvaneAudioCodec.hpp"
+#include "audio/IMorvaneSoundFont.hpp"
 
 namespace qrv
 {
@@ -73,14 +74,16 @@ namespace qrv
 		return extensions;
 	}
 
-	Wave MIDIDecoder::decode(IReader&, FilePathView) const
+	Wave MIDIDecoder::decode(IReader& reader, FilePathView) const
 	{
-		return{};
+		MIDINoteLists notes;
+		return detail::GetSoundFont().renderMIDI(reader, notes, SampleRate, Tail);
 	}
 
-	Wave MIDIDecoder::decodeFile(FilePathView) const
+	Wave MIDIDecoder::decodeFile(const FilePathView path) const
 	{
-		return{};
+		MIDINoteLists notes;
+		return detail::GetSoundFont().renderMIDIFile(path, notes, SampleRate, Tail);
 	}
 
 	Wave CodecBackedDecoder::decode(IReader& reader, FilePathView) const

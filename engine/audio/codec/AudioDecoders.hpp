@@ -54,11 +54,15 @@ namespace qrv
 		[[nodiscard]] Wave decode(IReader& reader, FilePathView pathHint) const override;
 	};
 
-	/// Standard MIDI files are rendered through the SoundFont component; until that component
-	/// renders, they decode to the empty wave.
+	/// Standard MIDI files, rendered through the SoundFont component at 44100 Hz with half a second
+	/// of release after the last event. `decodeFile` reads ordinary files only.
 	class MIDIDecoder final : public IAudioDecoder
 	{
 	public:
+		static constexpr uint32 SampleRate = 44100;
+
+		static constexpr Duration Tail{ 0.5 };
+
 		[[nodiscard]] StringView name() const override { return U"MIDI"; }
 
 		[[nodiscard]] bool isHeader(const uint8 (&bytes)[HeaderSize]) const override;

@@ -7,6 +7,7 @@
 #include "base/FileSystem.hpp"
 #include "base/Optional.hpp"
 #include "core/window/FileFilter.hpp"
+#include "image/Image.hpp"
 
 namespace qrv::platform::dialog
 {
@@ -15,8 +16,6 @@ namespace qrv::platform::dialog
 
 namespace qrv
 {
-	class Image;
-
 	namespace Dialog
 	{
 		/// `defaultPath`: a folder to start in (ignored when it does not exist); empty texts are

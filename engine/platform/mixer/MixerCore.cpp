@@ -1,13 +1,13 @@
 #include "platform/mixer/MixerCore.hpp"
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstring>
 #include <mutex>
 #include <SDL.h>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "base/Log.hpp"
+#include "platform/fft/RealFFT.hpp"
 #include "platform/mixer/MixerSources.hpp"
 
 namespace qrv::mixer
@@ -217,62 +217,22 @@ namespace qrv::mixer
 		constexpr uint32_t HistorySize = 512;
 
 		// In place, radix 2; n a power of two.
-		void FFT(std::complex<float>* data, const uint32_t n)
-		{
-			for (uint32_t i = 1, j = 0; i < n; ++i)
-			{
-				uint32_t bit = (n >> 1);
-
-				for (; j & bit; bit >>= 1)
-				{
-					j ^= bit;
-				}
-
-				j ^= bit;
-
-				if (i < j)
-				{
-					std::swap(data[i], data[j]);
-				}
-			}
-
-			for (uint32_t length = 2; length <= n; length <<= 1)
-			{
-				const double angle = (-2.0 * 3.14159265358979323846 / length);
-				const std::complex<float> step(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
-
-				for (uint32_t i = 0; i < n; i += length)
-				{
-					std::complex<float> w(1.0f, 0.0f);
-
-					for (uint32_t k = 0; k < (length / 2); ++k)
-					{
-						const std::complex<float> u = data[i + k];
-						const std::complex<float> v = (data[i + k + length / 2] * w);
-						data[i + k] = (u + v);
-						data[i + k + length / 2] = (u - v);
-						w *= step;
-					}
-				}
-			}
-		}
-
 		// The last 256 of a 512-sample history, and 256 magnitude bins of all of it.
 		void Visualize(const std::vector<float>& history, float (&wave)[256], float (&fft)[256])
 		{
 			std::memcpy(wave, history.data() + (HistorySize - 256), sizeof(wave));
-			std::complex<float> data[HistorySize];
+			// One transform per mixing thread; the output and every bus tap share it under the audio
+			// mutex of that thread's engine.
+			thread_local fft::RealFFT transform{ HistorySize };
+			float spectrum[HistorySize];
+			transform.transformOrdered(history.data(), spectrum);
 
-			for (uint32_t i = 0; i < HistorySize; ++i)
+			// The ordered layout keeps the Nyquist term beside the DC term; bin 0 is the DC term alone.
+			fft[0] = std::abs(spectrum[0]);
+
+			for (uint32_t i = 1; i < 256; ++i)
 			{
-				data[i] = { history[i], 0.0f };
-			}
-
-			FFT(data, HistorySize);
-
-			for (uint32_t i = 0; i < 256; ++i)
-			{
-				fft[i] = std::abs(data[i]);
+				fft[i] = std::sqrt(spectrum[2 * i] * spectrum[2 * i] + spectrum[2 * i + 1] * spectrum[2 * i + 1]);
 			}
 		}
 

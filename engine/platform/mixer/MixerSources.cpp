@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <espeak-ng/speak_lib.h>
 #include "base/BinaryReader.hpp"
 #include "base/MemoryViewReader.hpp"
 #include "base/Unicode.hpp"
 #include "platform/media/AudioStreamReader.hpp"
+#include "platform/speech/Espeak.hpp"
 
 namespace qrv::mixer
 {
@@ -130,38 +130,6 @@ namespace qrv::mixer
 			bool m_ok = false;
 			bool m_ended = false;
 		};
-
-		std::mutex g_speechMutex;
-
-
-		std::vector<short>* g_speechTarget = nullptr;
-
-		int SynthCallback(short* samples, const int count, espeak_EVENT*)
-		{
-			if (samples && g_speechTarget && (count > 0))
-			{
-				g_speechTarget->insert(g_speechTarget->end(), samples, samples + count);
-			}
-
-			return 0;
-		}
-
-		// espeak-ng once per process; 0 when it has no voice data.
-		[[nodiscard]] int SpeechRate()
-		{
-			static const int rate = []
-				{
-					const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-
-					if (r > 0)
-					{
-						espeak_SetSynthCallback(SynthCallback);
-					}
-
-					return (r > 0) ? r : 0;
-				}();
-			return rate;
-		}
 	}
 
 	// ---- Wav ------------------------------------------------------------------------------------
@@ -295,21 +263,9 @@ namespace qrv::mixer
 			return INVALID_PARAMETER;
 		}
 
-		std::lock_guard lock{ g_speechMutex };
-		const int rate = SpeechRate();
+		std::vector<int16_t> samples;
 
-		if (rate == 0)
-		{
-			return UNKNOWN_ERROR;
-		}
-
-		std::vector<short> samples;
-		g_speechTarget = &samples;
-		const espeak_ERROR error = espeak_Synth(mText.c_str(), (mText.size() + 1), 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-		espeak_Synchronize();
-		g_speechTarget = nullptr;
-
-		if ((error != EE_OK) || samples.empty())
+		if (not speech::Synthesize(mText, speech::SynthesisParameters{}, samples))
 		{
 			return UNKNOWN_ERROR;
 		}
@@ -317,7 +273,7 @@ namespace qrv::mixer
 		mData.resize(samples.size());
 		std::transform(samples.begin(), samples.end(), mData.begin(), [](const short s) { return (s / 32768.0f); });
 		mChannels = 1;
-		mBaseSamplerate = static_cast<float>(rate);
+		mBaseSamplerate = static_cast<float>(speech::SampleRate());
 		return OK;
 	}
 

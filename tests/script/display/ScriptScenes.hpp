@@ -50,6 +50,53 @@ namespace qrv::test
 		return scenes;
 	}
 
+	/// The answers of a script's `int32` functions, by function, and what went wrong on the way.
+	struct ScriptAnswers
+	{
+		std::vector<std::pair<String, int32>> answers;
+		/// The build's messages, or what a call threw; empty when every call ran.
+		String error;
+	};
+
+	/// Inside a running engine: builds `code` and calls each of `functions` (`int32 f()`) in turn.
+	inline ScriptAnswers CallEach(const char32* code, std::initializer_list<const char32*> functions)
+	{
+		ScriptAnswers result;
+
+		try
+		{
+			const Script script = Script::FromCode(code);
+
+			for (const String& message : script.getMessages())
+			{
+				result.error += (message + U"\n");
+			}
+
+			for (const char32* function : functions)
+			{
+				result.answers.emplace_back(function, script.call<int32>(function));
+			}
+		}
+		catch (const Error& e)
+		{
+			result.error += e.what();
+		}
+
+		return result;
+	}
+
+	/// Every function ran and answered 1.
+	inline void ExpectEveryAnswerOne(const ScriptAnswers& result, const size_t functions)
+	{
+		EXPECT_EQ(result.error, U"");
+		ASSERT_EQ(result.answers.size(), functions);
+
+		for (const auto& [function, answer] : result.answers)
+		{
+			EXPECT_EQ(answer, 1) << function;
+		}
+	}
+
 	/// The test names of the two renderer options the display tests run on.
 	inline std::string RendererOptionName(const ::testing::TestParamInfo<EngineOption::Renderer>& info)
 	{

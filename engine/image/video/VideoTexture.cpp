@@ -1,0 +1,203 @@
+// The video texture: a reader, the last frame read, and two dynamic textures that take turns.
+#include <cmath>
+#include "core/scene/Scene.hpp"
+#include "graphics/DynamicTexture.hpp"
+#include "graphics/TextureFormat.hpp"
+#include "image/video/VideoReader.hpp"
+#include "image/video/VideoTexture.hpp"
+
+namespace qrv
+{
+	class VideoTexture::VideoTextureDetail
+	{
+	public:
+		VideoTextureDetail() = default;
+
+		VideoTextureDetail(const String& path, const Loop loop, const TextureDesc desc)
+		{
+			if (!m_reader.open(path))
+			{
+				return;
+			}
+
+			m_loop = loop.getBool();
+			m_sRGB = ((desc == TextureDesc::UnmippedSRGB) || (desc == TextureDesc::MippedSRGB));
+			m_reader.readFrame(m_frame);
+			m_textures[m_front] = DynamicTexture{ m_frame, format(), TextureDesc::Unmipped };
+		}
+
+		[[nodiscard]] bool isEmpty() const { return m_textures[m_front].isEmpty(); }
+
+		void advance(const double deltaTimeSec)
+		{
+			if (!m_reader.isOpen())
+			{
+				return;
+			}
+
+			m_pos += deltaTimeSec;
+			const double length = m_reader.getLengthSec();
+			if (length <= m_pos)
+			{
+				// A length of 0 has no time to wrap into: the position stays at 0.
+				m_pos = ((m_loop && (length > 0.0)) ? std::fmod(m_pos, length) : length);
+			}
+			if (!(m_pos >= 0.0))
+			{
+				m_pos = 0.0;
+			}
+
+			updateFrame(false);
+		}
+
+		void reset()
+		{
+			if (!m_reader.isOpen())
+			{
+				return;
+			}
+			m_pos = 0.0;
+			updateFrame(true);
+		}
+
+		[[nodiscard]] bool isLoop() const noexcept { return m_loop; }
+
+		[[nodiscard]] double posSec() const noexcept { return m_pos; }
+
+		[[nodiscard]] double lengthSec() const noexcept { return m_reader.getLengthSec(); }
+
+		void setPosSec(const double posSec) noexcept
+		{
+			const double length = m_reader.getLengthSec();
+			m_pos = ((posSec > length) ? length : ((posSec >= 0.0) ? posSec : 0.0));
+		}
+
+		[[nodiscard]] const Texture& texture() const noexcept { return m_textures[m_front]; }
+
+		[[nodiscard]] size_t seekCount() const noexcept { return GetVideoReaderSeekCount(m_reader); }
+
+	private:
+		VideoReader m_reader;
+		bool m_loop = false;
+		bool m_sRGB = false;
+		double m_pos = 0.0;
+		Image m_frame;
+		size_t m_front = 0;
+		DynamicTexture m_textures[2];
+		bool m_pending = false;
+
+		[[nodiscard]] TextureFormat format() const noexcept
+		{
+			return (m_sRGB ? TextureFormat::R8G8B8A8_Unorm_SRGB : TextureFormat::R8G8B8A8_Unorm);
+		}
+
+		// Into the texture not on show; true when it took the frame (and is now on show).
+		bool upload(const bool blocking)
+		{
+			DynamicTexture& back = m_textures[1 - m_front];
+			if (back.isEmpty())
+			{
+				back = DynamicTexture{ m_frame, format(), TextureDesc::Unmipped };
+			}
+			else if (blocking)
+			{
+				back.fill(m_frame);
+			}
+			else if (!back.fillIfNotBusy(m_frame))
+			{
+				m_pending = true;
+				return false;
+			}
+
+			m_pending = false;
+			m_front = (1 - m_front);
+			return true;
+		}
+
+		void updateFrame(const bool blocking)
+		{
+			const double delta = m_reader.getFrameDeltaSec();
+			const double frameCount = static_cast<double>(m_reader.getFrameCount());
+			const double position = std::min(std::floor(m_pos / delta), frameCount);
+			const int64 target = ((position >= 0.0) ? static_cast<int64>(position) : 0);
+			const int64 next = static_cast<int64>(m_reader.getCurrentFrameIndex());
+
+			if (target != (next - 1))
+			{
+				if (target != next)
+				{
+					m_reader.setCurrentFrameIndex(static_cast<size_t>(target));
+				}
+				// At the end the previous frame is shown again.
+				(void)m_reader.readFrame(m_frame);
+				upload(blocking);
+			}
+			else if (m_pending)
+			{
+				upload(blocking);
+			}
+		}
+	};
+
+	VideoTexture::VideoTexture()
+		: pImpl{ std::make_shared<VideoTextureDetail>() } {}
+
+	VideoTexture::VideoTexture(const String& path, const Loop loop, const TextureDesc desc)
+		: pImpl{ std::make_shared<VideoTextureDetail>(path, loop, desc) } {}
+
+	bool VideoTexture::isEmpty() const
+	{
+		return pImpl->isEmpty();
+	}
+
+	void VideoTexture::release()
+	{
+		pImpl = std::make_shared<VideoTextureDetail>();
+	}
+
+	const VideoTexture& VideoTexture::advance(const double deltaTimeSec)
+	{
+		pImpl->advance(deltaTimeSec);
+		return *this;
+	}
+
+	const VideoTexture& VideoTexture::advance()
+	{
+		return advance(Scene::DeltaTime());
+	}
+
+	void VideoTexture::reset()
+	{
+		pImpl->reset();
+	}
+
+	bool VideoTexture::isLoop() const noexcept
+	{
+		return pImpl->isLoop();
+	}
+
+	double VideoTexture::posSec() const noexcept
+	{
+		return pImpl->posSec();
+	}
+
+	double VideoTexture::lengthSec() const noexcept
+	{
+		return pImpl->lengthSec();
+	}
+
+	void VideoTexture::setPosSec(const double posSec) noexcept
+	{
+		pImpl->setPosSec(posSec);
+	}
+
+	const Texture& VideoTexture::getTexture() const
+	{
+		return pImpl->texture();
+	}
+
+	size_t GetVideoTextureSeekCount(const VideoTexture& texture) noexcept
+	{
+		return texture.pImpl->seekCount();
+	}
+}

@@ -1,0 +1,134 @@
+// VideoTexture: a video shown as a texture that the program advances with its frame time. Two
+// dynamic textures take turns: a new frame goes into the one not on show, and they swap when the
+// upload has been accepted, so drawing never waits for an upload. Every drawing and query operation
+// of a texture works on the one on show. Copies share one video.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include "base/Common.hpp"
+#include "base/String.hpp"
+#include "graphics/Texture.hpp"
+#include "graphics/TextureDesc.hpp"
+#include "graphics/TextureRegion.hpp"
+#include "graphics/TexturedQuad.hpp"
+#include "graphics/TexturedRoundRect.hpp"
+
+namespace qrv
+{
+	// On by default: the video starts again after its end.
+	using Loop = YesNo<struct Loop_tag>;
+
+	class VideoTexture
+	{
+	public:
+		VideoTexture();
+
+		// Opens the file and shows its first frame; a file that cannot be opened leaves the texture
+		// empty. An sRGB description samples in sRGB; video textures never have mipmaps.
+		explicit VideoTexture(const String& path, Loop loop = Loop::Yes, TextureDesc desc = TextureDesc::Unmipped);
+
+		[[nodiscard]] bool isEmpty() const;
+
+		[[nodiscard]] explicit operator bool() const { return (not isEmpty()); }
+
+		void release();
+
+		// Moves the position on and shows the frame of the new time. An upload into a busy texture
+		// waits for a later advance.
+		const VideoTexture& advance(double deltaTimeSec);
+
+		// Advances by the last frame time.
+		const VideoTexture& advance();
+
+		// Back to the start, the first frame uploaded at once.
+		void reset();
+
+		[[nodiscard]] bool isLoop() const noexcept;
+
+		[[nodiscard]] double posSec() const noexcept;
+
+		[[nodiscard]] double lengthSec() const noexcept;
+
+		// Within [0, length]; the picture follows at the next advance.
+		void setPosSec(double posSec) noexcept;
+
+		[[nodiscard]] const Texture& getTexture() const;
+
+		// ---- The operations of the texture on show ----
+
+		[[nodiscard]] int32 width() const { return getTexture().width(); }
+
+		[[nodiscard]] int32 height() const { return getTexture().height(); }
+
+		[[nodiscard]] Point size() const { return getTexture().size(); }
+
+		[[nodiscard]] bool hasMipMap() const { return getTexture().hasMipMap(); }
+
+		template <class... Args>
+		[[nodiscard]] auto region(Args&&... args) const { return getTexture().region(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto regionAt(Args&&... args) const { return getTexture().regionAt(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		auto draw(Args&&... args) const { return getTexture().draw(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		auto drawAt(Args&&... args) const { return getTexture().drawAt(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		auto drawClipped(Args&&... args) const { return getTexture().drawClipped(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		auto drawAtClipped(Args&&... args) const { return getTexture().drawAtClipped(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto operator()(Args&&... args) const { return getTexture()(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto uv(Args&&... args) const { return getTexture().uv(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto mirrored(Args&&... args) const { return getTexture().mirrored(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto flipped(Args&&... args) const { return getTexture().flipped(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto scaled(Args&&... args) const { return getTexture().scaled(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto resized(Args&&... args) const { return getTexture().resized(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto repeated(Args&&... args) const { return getTexture().repeated(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto mapped(Args&&... args) const { return getTexture().mapped(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto fitted(Args&&... args) const { return getTexture().fitted(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto rotated(Args&&... args) const { return getTexture().rotated(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto rotatedAt(Args&&... args) const { return getTexture().rotatedAt(std::forward<Args>(args)...); }
+
+		template <class... Args>
+		[[nodiscard]] auto rounded(Args&&... args) const { return getTexture().rounded(std::forward<Args>(args)...); }
+
+		void swap(VideoTexture& other) noexcept { pImpl.swap(other.pImpl); }
+
+		class VideoTextureDetail;
+
+	private:
+		std::shared_ptr<VideoTextureDetail> pImpl;
+
+		friend size_t GetVideoTextureSeekCount(const VideoTexture& texture) noexcept;
+	};
+
+	// How often the texture's reader has sought (for diagnostics and tests).
+	[[nodiscard]] size_t GetVideoTextureSeekCount(const VideoTexture& texture) noexcept;
+}

@@ -1,0 +1,475 @@
+// The SoundFont component and our Standard MIDI File reader: preparing the cache, single notes
+// against the synthesizer's own output, MIDI files through the decoder registry, the note lists,
+// and files that are cut short or lie about their lengths.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include "audio/AudioTestSupport.hpp"
+#include "audio/Audio.hpp"
+#include "audio/AudioAssetData.hpp"
+#include "core/EngineComponents.hpp"
+#include "support/EngineRunner.hpp"
+#include "audio/MidiTestSupport.hpp"
+#include "audio/fft/CFFT.hpp"
+#include "audio/soundfont/CSoundFont.hpp"
+#include "base/BinaryReader.hpp"
+#include "base/CacheDirectory.hpp"
+#include "platform/soundfont/MidiFile.hpp"
+#include "platform/soundfont/Synth.hpp"
+#include "support/LogCapture.hpp"
+
+namespace qrv::test
+{
+	namespace
+	{
+		using soundfont::MidiMessageType;
+
+		const FilePath ResourcePath = U"/engine/soundfont/GMGSx.sf2.zstdcmp";
+
+		bool WriteFile(const FilePath& path, const std::string& bytes)
+		{
+			std::ofstream file{ detail::ToNativePath(path), std::ios::binary };
+			file << bytes;
+			return static_cast<bool>(file);
+		}
+
+		CSoundFont& Component()
+		{
+			static CSoundFont soundFont;
+			static const bool initialised = (soundFont.init(), true);
+			(void)initialised;
+			return soundFont;
+		}
+
+		std::optional<std::vector<soundfont::MidiMessage>> Parse(const std::string& bytes)
+		{
+			return soundfont::ParseMidi(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+		}
+
+		Wave RenderBytes(const std::string& bytes, MIDINoteLists& notes, const uint32 rate = 44100, const Duration tail = Duration{ 0.5 })
+		{
+			MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+			return Component().renderMIDI(reader, notes, rate, tail);
+		}
+
+		// The synthesizer's own output for one held-then-released note, without the engine's fade.
+		Wave RawNote(const uint8 program, const uint8 key, const size_t on, const size_t off, const uint32 rate)
+		{
+			soundfont::Synth synth;
+			EXPECT_TRUE(synth.open(detail::ToNativePath(GetEngineSoundFontPath()), rate));
+			Wave wave(on + off, rate);
+			synth.presetNoteOn(program, key, 1.0f);
+			synth.render(reinterpret_cast<float*>(wave.data()), on);
+			synth.presetNoteOff(program, key);
+			synth.render(reinterpret_cast<float*>(wave.data() + on), off);
+			return wave;
+		}
+
+		float Peak(const Wave& wave, const size_t begin = 0, size_t end = SIZE_MAX)
+		{
+			end = std::min(end, wave.size());
+			float peak = 0.0f;
+
+			for (size_t i = begin; i < end; ++i)
+			{
+				peak = std::max({ peak, std::abs(wave[i].left), std::abs(wave[i].right) });
+			}
+
+			return peak;
+		}
+
+		// Note on at 0, note off at 480 ticks (500 ms at the default tempo, 480 ticks per beat).
+		std::string OneNoteFile(const int key = 60)
+		{
+			return MidiFile(0, 480, { MidiTrack({ { 0, Bytes({ 0x90, key, 100 }) }, { 480, Bytes({ 0x80, key, 0 }) } }) });
+		}
+	}
+
+	TEST(MidiFileReader, TimesFollowTheTempoAndRunningStatus)
+	{
+		// 96 ticks per beat; 500000 us per beat until tick 96, then 250000.
+		const std::string file = MidiFile(0, 96, { MidiTrack({
+			{ 0, Bytes({ 0x90, 60, 100 }) },
+			{ 96, Bytes({ 62, 90 }) },              // running status: another note on
+			{ 0, Tempo(250000) },
+			{ 96, Bytes({ 0x80, 60, 0 }) },
+			{ 0, Bytes({ 0xC9, 5 }) },              // program change, one data byte
+			{ 48, Bytes({ 0xE1, 0x00, 0x40 }) },    // pitch bend to the centre
+			{ 0, Bytes({ 0xF0, 0x02, 0x7E, 0xF7 }) }, // sysex, skipped
+			{ 0, Bytes({ 0xB2, 7, 80 }) } }) });
+		const auto messages = Parse(file);
+		ASSERT_TRUE(messages);
+		ASSERT_EQ(messages->size(), 7u);
+
+		const std::vector<std::tuple<MidiMessageType, double, int, int>> expected{
+			{ MidiMessageType::NoteOn, 0.0, 60, 100 }, { MidiMessageType::NoteOn, 500.0, 62, 90 },
+			{ MidiMessageType::SetTempo, 500.0, 0, 0 }, { MidiMessageType::NoteOff, 750.0, 60, 0 },
+			{ MidiMessageType::ProgramChange, 750.0, 5, 0 }, { MidiMessageType::PitchBend, 875.0, 0x00, 0x40 },
+			{ MidiMessageType::ControlChange, 875.0, 7, 80 } };
+
+		for (size_t i = 0; i < expected.size(); ++i)
+		{
+			const auto& [type, time, key, value] = expected[i];
+			EXPECT_EQ((*messages)[i].type, type) << i;
+			EXPECT_DOUBLE_EQ((*messages)[i].time, time) << i;
+			EXPECT_EQ((*messages)[i].key, key) << i;
+			EXPECT_EQ((*messages)[i].value, value) << i;
+		}
+
+		EXPECT_EQ((*messages)[4].channel, 9);
+		EXPECT_EQ((*messages)[5].data, 8192u);
+		EXPECT_EQ((*messages)[2].data, 250000u);
+	}
+
+	TEST(MidiFileReader, TracksMergeByTimeAndSMPTEDivisionCountsFrames)
+	{
+		const std::string file = MidiFile(1, 480, {
+			MidiTrack({ { 0, Tempo(1000000) }, { 960, Bytes({ 0x90, 70, 1 }) } }),
+			MidiTrack({ { 480, Bytes({ 0x91, 40, 2 }) }, { 480, Bytes({ 0x91, 41, 3 }) } }) });
+		const auto messages = Parse(file);
+		ASSERT_TRUE(messages);
+		ASSERT_EQ(messages->size(), 4u);
+		EXPECT_EQ((*messages)[1].key, 40);
+		EXPECT_DOUBLE_EQ((*messages)[1].time, 1000.0);
+		// Ties keep the track order: the first track's note comes first.
+		EXPECT_EQ((*messages)[2].key, 70);
+		EXPECT_EQ((*messages)[3].key, 41);
+		EXPECT_DOUBLE_EQ((*messages)[3].time, 2000.0);
+
+		// 25 frames per second, 40 ticks per frame: one tick is a millisecond, whatever the tempo.
+		const uint16 smpte = static_cast<uint16>((static_cast<uint8>(-25) << 8) | 40);
+		const auto timed = Parse(MidiFile(0, smpte, { MidiTrack({ { 0, Tempo(250000) }, { 1234, Bytes({ 0x90, 60, 1 }) } }) }));
+		ASSERT_TRUE(timed);
+		EXPECT_DOUBLE_EQ(timed->back().time, 1234.0);
+	}
+
+	TEST(MidiFileReader, MalformedFilesFail)
+	{
+		const std::string good = OneNoteFile();
+		ASSERT_TRUE(Parse(good));
+		const std::string track = MidiTrack({ { 0, Bytes({ 0x90, 60, 100 }) } });
+
+		const std::vector<std::pair<const char*, std::string>> cases{
+			{ "empty", "" },
+			{ "not a MIDI file", "RIFF" + std::string(20, '\0') },
+			{ "header cut short", good.substr(0, 12) },
+			{ "header length past the end", "MThd" + BigEndian(0x7FFFFFF0, 4) + good.substr(8) },
+			{ "format 3", MidiFile(3, 480, { track }) },
+			{ "no tracks", MidiFile(0, 480, {}) },
+			{ "division 0", MidiFile(0, 0, { track }) },
+			{ "track length past the end", good.substr(0, 18) + BigEndian(1000, 4) + good.substr(22) },
+			{ "file cut inside a track", good.substr(0, good.size() - 5) },
+			{ "fewer tracks than declared", MidiFile(1, 480, { track }).replace(10, 2, BigEndian(2, 2)) },
+			{ "event cut off", MidiFile(0, 480, { MidiTrack({ { 0, Bytes({ 0x90, 60 }) } }, false) }) },
+			{ "running status without a status", MidiFile(0, 480, { MidiTrack({ { 0, Bytes({ 60, 100 }) } }) }) },
+			{ "delta time of five bytes", MidiFile(0, 480, { "MTrk" + BigEndian(8, 4) + Bytes({ 0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1 }) }) },
+			{ "unknown status", MidiFile(0, 480, { MidiTrack({ { 0, Bytes({ 0xF1, 0 }) } }) }) },
+			{ "meta length past the track", MidiFile(0, 480, { MidiTrack({ { 0, Bytes({ 0xFF, 0x01, 0x7F, 'a' }) } }, false) }) },
+			{ "sysex length past the track", MidiFile(0, 480, { MidiTrack({ { 0, Bytes({ 0xF0, 0x7F, 1 }) } }, false) }) },
+			{ "SMPTE with 0 ticks per frame", MidiFile(0, 0xE700, { track }) },
+		};
+
+		for (const auto& [name, bytes] : cases)
+		{
+			EXPECT_FALSE(Parse(bytes)) << name;
+		}
+
+		// A well-formed file without events parses to an empty list.
+		const auto none = Parse(MidiFile(0, 480, { MidiTrack({}) }));
+		ASSERT_TRUE(none);
+		EXPECT_TRUE(none->empty());
+	}
+
+	TEST(MidiFileReader, NeverReadsPastItsInput)
+	{
+		const std::string file = MidiFile(1, 96, {
+			MidiTrack({ { 0, Tempo(400000) }, { 10, Bytes({ 0xF0, 0x03, 1, 2, 0xF7 }) }, { 5, Bytes({ 0xFF, 0x03, 0x02, 'h', 'i' }) } }),
+			MidiTrack({ { 0, Bytes({ 0x90, 60, 100 }) }, { 7, Bytes({ 61, 50 }) }, { 9, Bytes({ 0xE0, 1, 2 }) }, { 300, Bytes({ 0x80, 60, 0 }) } }) });
+
+		// Every prefix, and every single-byte change, of a valid file: each copy lies in a buffer of
+		// its own size, so a read past it is a read past the heap block (caught by the sanitizers).
+		for (size_t length = 0; length <= file.size(); ++length)
+		{
+			const std::vector<uint8_t> prefix(file.begin(), file.begin() + static_cast<ptrdiff_t>(length));
+			(void)soundfont::ParseMidi(prefix.data(), prefix.size());
+		}
+
+		std::mt19937 random{ 11 };
+
+		for (int round = 0; round < 3000; ++round)
+		{
+			std::vector<uint8_t> mutated(file.begin(), file.end());
+			const int changes = 1 + static_cast<int>(random() % 4);
+
+			for (int c = 0; c < changes; ++c)
+			{
+				mutated[random() % mutated.size()] = static_cast<uint8_t>(random());
+			}
+
+			mutated.resize(mutated.size() - (random() % 8));
+			const auto messages = soundfont::ParseMidi(mutated.data(), mutated.size());
+
+			if (messages)
+			{
+				EXPECT_TRUE(std::is_sorted(messages->begin(), messages->end(),
+					[](const auto& a, const auto& b) { return (a.time < b.time); }));
+			}
+		}
+	}
+
+	TEST(SoundFont, InitExtractsOnceThenFindsTheCache)
+	{
+		LogCapture log;
+		ASSERT_TRUE(Component().isAvailable());
+		ASSERT_TRUE(FileSystem::Exists(GetEngineSoundFontPath()));
+		EXPECT_FALSE(FileSystem::Exists(GetEngineSoundFontPath() + U".part"));
+
+		CSoundFont second;
+		second.init();
+		EXPECT_TRUE(second.isAvailable());
+		EXPECT_TRUE(log.contains(LogLevel::Info, U"soundfontCacheDirectory: " + GetEngineCacheDirectory() + U"soundfont/"));
+		EXPECT_TRUE(log.contains(LogLevel::Info, U"ℹ️ Engine font `GMGSx.sf2` found in the user cache directory"));
+	}
+
+	TEST(SoundFont, MissingOrBrokenResourceLeavesNoCacheFile)
+	{
+		ASSERT_TRUE(Component().isAvailable());
+		const FilePath cache = GetEngineSoundFontPath();
+		ASSERT_TRUE(FileSystem::Remove(cache));
+
+		{
+			LogCapture log;
+			EXPECT_FALSE(detail::PrepareEngineSoundFont(U"/engine/soundfont/missing.sf2.zstdcmp"));
+			EXPECT_TRUE(log.contains(LogLevel::Info, U"Engine soundfont `/engine/soundfont/missing.sf2.zstdcmp` not found"));
+		}
+
+		{
+			// A file that is not Zstandard data.
+			TemporaryDirectory dir;
+			const FilePath broken = dir / U"broken.zstdcmp";
+			ASSERT_TRUE(WriteFile(broken, "not compressed at all"));
+			LogCapture log;
+			EXPECT_FALSE(detail::PrepareEngineSoundFont(broken));
+			EXPECT_TRUE(log.contains(LogLevel::Error, U"✖ Engine font `GMGSx.sf2` decompression failed"));
+			EXPECT_FALSE(FileSystem::Exists(cache));
+			EXPECT_FALSE(FileSystem::Exists(cache + U".part"));
+		}
+
+		// The next start extracts it again; a component that was never prepared renders nothing.
+		CSoundFont restored;
+		restored.init();
+		EXPECT_TRUE(restored.isAvailable());
+		EXPECT_TRUE(FileSystem::Exists(cache));
+		CSoundFont never;
+		EXPECT_TRUE(never.render(GMInstrument::Piano1, 60, Duration{ 0.1 }, Duration{ 0.1 }, 1.0, 44100).empty());
+		MIDINoteLists notes;
+		const std::string file = OneNoteFile();
+		MemoryViewReader reader{ file.data(), static_cast<int64>(file.size()) };
+		EXPECT_TRUE(never.renderMIDI(reader, notes, 44100, Duration{ 0.5 }).empty());
+	}
+
+	TEST(SoundFont, NoteIsTheSynthesizersOutputWithTheReleaseFaded)
+	{
+		const Wave wave = Component().render(GMInstrument::Piano1, 60, Duration{ 1.0 }, Duration{ 1.0 }, 1.0, 44100);
+		ASSERT_GT(wave.size(), 44100u);
+		ASSERT_LE(wave.size(), 88200u);
+		EXPECT_EQ(wave.sampleRate(), 44100u);
+		EXPECT_GT(Peak(wave, 0, 44100), 0.05f);
+
+		const Wave raw = RawNote(0, 60, 44100, 44100, 44100);
+
+		for (size_t i = 0; i < wave.size(); ++i)
+		{
+			// fadeOut(4410) over the whole 88200 samples: the sample at 88199 - j is scaled by j / 4410.
+			const size_t fromEnd = (88199 - i);
+			const float gain = (fromEnd < 4410) ? (fromEnd * (1.0f / 4410.0f)) : 1.0f;
+			ASSERT_FLOAT_EQ(wave[i].left, raw[i].left * gain) << i;
+			ASSERT_FLOAT_EQ(wave[i].right, raw[i].right * gain) << i;
+		}
+
+		if (wave.size() == 88200u)
+		{
+			EXPECT_EQ(wave.back(), WaveSample::Zero());
+		}
+	}
+
+	TEST(SoundFont, NoteEdgeCases)
+	{
+		// No release: the held part as rendered, no fade, trailing silence removed.
+		const Wave held = Component().render(GMInstrument::Piano1, 72, Duration{ 0.25 }, Duration{ 0.0 }, 1.0, 22050);
+		const Wave raw = RawNote(0, 72, 5512, 0, 22050);
+		ASSERT_FALSE(held.empty());
+		ASSERT_LE(held.size(), 5512u);
+		EXPECT_EQ(held.sampleRate(), 22050u);
+
+		for (size_t i = 0; i < held.size(); ++i)
+		{
+			ASSERT_EQ(held[i], raw[i]) << i;
+		}
+
+		const Wave zeroRate = Component().render(GMInstrument::Piano1, 60, Duration{ 1.0 }, Duration{ 1.0 }, 1.0, 0);
+		EXPECT_TRUE(zeroRate.empty());
+		EXPECT_EQ(zeroRate.sampleRate(), 0u);
+
+		// A velocity of 0 starts nothing: all silence, of which one sample stays.
+		const Wave silent = Component().render(GMInstrument::Piano1, 60, Duration{ 0.2 }, Duration{ 0.2 }, 0.0, 44100);
+		EXPECT_EQ(silent.size(), 1u);
+
+		// An infinite or NaN length counts as none.
+		EXPECT_LE(Component().render(GMInstrument::Piano1, 60, Duration{ INFINITY }, Duration{ 0.1 }, 1.0, 44100).size(), 4410u);
+		EXPECT_TRUE(Component().render(GMInstrument::Piano1, 60, Duration{ NAN }, Duration{ -INFINITY }, 1.0, 44100).empty());
+
+		// A rate the synthesizer does not accept gives the empty wave rather than a wrong pitch.
+		EXPECT_TRUE(Component().render(GMInstrument::Piano1, 60, Duration{ 0.1 }, Duration{ 0.1 }, 1.0, 192000).empty());
+	}
+
+	TEST(SoundFont, PianoA4PeaksAt440Hz)
+	{
+		const Wave wave{ GMInstrument::Piano1, 69, Duration{ 1.0 } };
+		ASSERT_GE(wave.size(), 44100u);
+		CFFT fft;
+		fft.init();
+		FFTResult result;
+		fft.analyzeWave(result, wave, 16384 + 4410, FFTSampleLength::SL16K);
+		const size_t peak = static_cast<size_t>(std::max_element(result.buffer.begin(), result.buffer.end()) - result.buffer.begin());
+		EXPECT_NEAR(peak * result.resolution, 440.0, result.resolution);
+
+		// The note constructor with a release: the same as the component's render.
+		const Wave viaComponent = Component().render(GMInstrument::Piano1, 69, Duration{ 1.0 }, Duration{ 1.0 }, 1.0, 44100);
+		EXPECT_EQ(wave.asArray(), viaComponent.asArray());
+		EXPECT_EQ(Wave(GMInstrument::Piano1, 69, Duration{ 1.0 }, Duration{ 0.5 }, 0.5, 32000).sampleRate(), 32000u);
+	}
+
+	TEST(SoundFont, MIDIFileWithOneInstantGivesOneBlockAndTheTail)
+	{
+		const std::string file = MidiFile(0, 480, { MidiTrack({ { 0, Bytes({ 0x90, 60, 100 }) } }) });
+		MemoryViewReader reader{ file.data(), static_cast<int64>(file.size()) };
+		const Wave wave = Decoders().decode(reader, U"", AudioFormat::Unspecified);
+		EXPECT_EQ(wave.size(), 64u + 22050u);
+		EXPECT_EQ(wave.sampleRate(), 44100u);
+		EXPECT_GT(Peak(wave), 0.01f);
+		EXPECT_EQ(wave.back(), WaveSample::Zero());
+	}
+
+	TEST(SoundFont, MIDILengthRunsToTheBlockOfTheLastEvent)
+	{
+		MIDINoteLists notes;
+		const Wave wave = RenderBytes(OneNoteFile(), notes, 44100, Duration{ 0.25 });
+
+		// The last event at 500 ms is handled in the first block whose end reaches it.
+		const double block = 1000.0 / 44100.0 * 64.0;
+		const size_t blocks = static_cast<size_t>(std::ceil(500.0 / block));
+		EXPECT_NEAR(static_cast<double>(wave.size()), static_cast<double>(blocks * 64 + 11025), 64.0);
+		EXPECT_EQ(wave.size() % 64, 11025u % 64);
+
+		// The last tenth of a second fades to 0.
+		EXPECT_EQ(wave.back(), WaveSample::Zero());
+		EXPECT_LT(Peak(wave, wave.size() - 200), Peak(wave, wave.size() - 8820, wave.size() - 4410));
+
+		// No tail: only the blocks.
+		const Wave noTail = RenderBytes(OneNoteFile(), notes, 44100, Duration{ -1.0 });
+		EXPECT_EQ(noTail.size(), wave.size() - 11025);
+	}
+
+	TEST(SoundFont, NoteListsCountSixtyFourPerMessage)
+	{
+		const std::string file = MidiFile(0, 480, { MidiTrack({
+			{ 0, Bytes({ 0x90, 60, 100 }) },
+			{ 0, Bytes({ 0x90, 64, 100 }) },
+			{ 0, Bytes({ 0x90, 64, 90 }) },        // already sounding: keeps its first start
+			{ 96, Bytes({ 0x90, 60, 0 }) },        // velocity 0 closes like a note off
+			{ 96, Bytes({ 0x80, 64, 0 }) },
+			{ 0, Bytes({ 0x93, 40, 100 }) },       // never closed: not listed
+			{ 0, Bytes({ 0x85, 50, 0 }) } }) });  // closes nothing
+		MIDINoteLists notes;
+		notes[7].push_back({ 1, 2, 3 });
+		ASSERT_FALSE(RenderBytes(file, notes).empty());
+
+		EXPECT_EQ(notes[0], (Array<MIDINote>{ { 60, 0, 192 }, { 64, 64, 192 } }));
+
+		for (size_t channel = 1; channel < 16; ++channel)
+		{
+			EXPECT_TRUE(notes[channel].empty()) << channel;
+		}
+	}
+
+	TEST(SoundFont, BadMIDIGivesTheEmptyWave)
+	{
+		MIDINoteLists notes;
+		const std::string good = OneNoteFile();
+
+		const std::vector<std::pair<const char*, std::string>> cases{
+			{ "no events", MidiFile(0, 480, { MidiTrack({}) }) },
+			{ "truncated", good.substr(0, good.size() - 3) },
+			{ "lying track length", good.substr(0, 18) + BigEndian(0x7FFFFFFF, 4) + good.substr(22) },
+			// An event a day after the start would ask for gigabytes of samples.
+			{ "far too long", MidiFile(0, 1, { MidiTrack({ { 0, Tempo(0xFFFFFF) }, { 0x0FFFFFFF, Bytes({ 0x90, 60, 1 }) } }) }) },
+		};
+
+		for (const auto& [name, bytes] : cases)
+		{
+			const Wave wave = RenderBytes(bytes, notes);
+			EXPECT_TRUE(wave.empty()) << name;
+			EXPECT_EQ(wave.sampleRate(), 44100u) << name;
+		}
+
+		EXPECT_TRUE(Component().renderMIDIFile(U"/no/such/file.mid", notes, 44100, Duration{ 0.5 }).empty());
+	}
+
+	TEST(SoundFont, MIDIFileByPathReadsOrdinaryFilesOnly)
+	{
+		TemporaryDirectory dir;
+		const FilePath path = dir / U"one.mid";
+		ASSERT_TRUE(WriteFile(path, OneNoteFile()));
+		MIDINoteLists notes;
+		const Wave fromFile = Component().renderMIDIFile(path, notes, 44100, Duration{ 0.5 });
+		ASSERT_FALSE(fromFile.empty());
+		EXPECT_EQ(notes[0], (Array<MIDINote>{ { 60, 0, 64 } }));
+
+		// The decoder's file path goes the same way; a resource path is refused there while the
+		// same resource decodes through a reader.
+		EXPECT_EQ(MIDIDecoder{}.decodeFile(path).asArray(), fromFile.asArray());
+		EXPECT_TRUE(MIDIDecoder{}.decodeFile(U"/AudioTest/one-note.mid").empty());
+		BinaryReader resource{ U"/AudioTest/one-note.mid" };
+		ASSERT_TRUE(resource.isOpen());
+		EXPECT_EQ(MIDIDecoder{}.decode(resource, U"").size(), fromFile.size());
+		EXPECT_EQ(Wave{ U"/AudioTest/one-note.mid" }.size(), fromFile.size());
+	}
+}
+
+namespace qrv::test
+{
+	TEST(SoundFontInEngine, NoteAudiosAndAssetsRenderThroughTheEnginesComponent)
+	{
+		LogCapture log;
+		const int exitCode = RunEngineWith([]
+			{
+				ASSERT_TRUE(MORVANE_ENGINE(SoundFont)->isAvailable());
+				const Audio held{ GMInstrument::Piano1, 60, Duration{ 0.5 } };
+				EXPECT_NE(held.id(), 0u);
+				EXPECT_GT(held.samples(), 22050u);
+				EXPECT_LE(held.samples(), 66150u);
+
+				const Audio released{ GMInstrument::Trumpet, 67, Duration{ 0.2 }, Duration{ 0.1 }, 0.8, 22050 };
+				EXPECT_EQ(released.sampleRate(), 22050u);
+				EXPECT_LE(released.samples(), 6615u);
+
+				// An asset record without a path renders its note.
+				AudioAssetData asset;
+				asset.instrument = GMInstrument::Flute;
+				asset.key = 72;
+				asset.noteOn = Duration{ 0.3 };
+				asset.noteOff = Duration{ 0.2 };
+				EXPECT_TRUE(AudioAssetData::DefaultLoad(asset, U""));
+				EXPECT_GT(asset.audio.samples(), 0u);
+
+				// A note that renders to nothing gives the null sound.
+				AudioAssetData silent;
+				EXPECT_FALSE(AudioAssetData::DefaultLoad(silent, U""));
+				EXPECT_EQ(silent.audio.id(), 0u);
+			});
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(log.contains(LogLevel::Info, U"soundfontCacheDirectory: " + GetEngineCacheDirectory() + U"soundfont/"));
+	}
+}

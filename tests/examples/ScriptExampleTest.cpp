@@ -1,0 +1,108 @@
+// The script example used as a person uses it: on an X server of its own, the scene its script draws
+// shows, a real click on the script's button and typing into its text box come back through the
+// host's log, and a held arrow key moves the script's sprite.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <regex>
+#include <thread>
+#include "support/TemporaryDirectory.hpp"
+#include "support/XSession.hpp"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+	struct Rgb
+	{
+		int r, g, b;
+	};
+
+	::testing::AssertionResult Near(const std::uint32_t pixel, const Rgb expected)
+	{
+		const Rgb got{ static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF) };
+		if ((std::abs(got.r - expected.r) <= 3) && (std::abs(got.g - expected.g) <= 3) && (std::abs(got.b - expected.b) <= 3))
+		{
+			return ::testing::AssertionSuccess();
+		}
+		return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ") instead of (" << expected.r << ", "
+			<< expected.g << ", " << expected.b << ")";
+	}
+
+	bool WaitForLog(const qrv::test::ChildProcess& program, const std::string& text)
+	{
+		for (int attempt = 0; attempt < 200; ++attempt)
+		{
+			if (program.standardError().find(text) != std::string::npos)
+			{
+				return true;
+			}
+			std::this_thread::sleep_for(50ms);
+		}
+		return false;
+	}
+}
+
+TEST(ScriptExample, TheScriptDrawsTheSceneAndAnswersTheMouseAndTheKeyboard)
+{
+	const qrv::test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+
+	const qrv::test::TemporaryDirectory folder;
+	qrv::test::ChildProcess program{ std::string{ MORVANE_EXAMPLE_DIR } + "/script", folder.native(U"stderr.txt"),
+		{ { "SDL_AUDIODRIVER", "dummy" } } };
+	const unsigned long window = program.waitForWindow("Morvane example: script", 60s);
+	ASSERT_NE(window, 0u) << "no window appeared\n" << program.standardError();
+
+	// ---- What the script draws ----
+	const qrv::test::X11 x;
+	ASSERT_TRUE(x.ready());
+	int width = 0, height = 0;
+	std::vector<std::uint32_t> pixels;
+	const auto at = [&](const int px, const int py) { return pixels[static_cast<size_t>(py * width + px)]; };
+	for (int attempt = 0; attempt < 100; ++attempt)
+	{
+		std::this_thread::sleep_for(100ms);
+		pixels = x.capture(window, width, height);
+		if ((width == 800) && (height == 600) && Near(at(680, 110), Rgb{ 255, 153, 26 }))
+		{
+			break;
+		}
+	}
+	ASSERT_EQ(width, 800);
+	ASSERT_EQ(height, 600);
+	EXPECT_TRUE(Near(at(400, 300), Rgb{ 204, 230, 255 })) << "the background";
+	EXPECT_TRUE(Near(at(680, 110), Rgb{ 255, 153, 26 })) << "the circle";
+	EXPECT_TRUE(Near(at(400, 550), Rgb{ 64, 140, 77 })) << "the ground";
+	EXPECT_TRUE(Near(at(140, 420), Rgb{ 128, 77, 179 })) << "the triangle";
+	EXPECT_TRUE(Near(at(400, 468), Rgb{ 26, 51, 128 })) << "the line";
+	bool spriteDrawn = false;
+	for (int py = 260; py < 340; ++py)
+	{
+		for (int px = 520; px < 600; ++px)
+		{
+			spriteDrawn = spriteDrawn || not Near(at(px, py), Rgb{ 204, 230, 255 });
+		}
+	}
+	EXPECT_TRUE(spriteDrawn) << "the sprite";
+
+	// ---- The script's button and text box ----
+	qrv::test::Click(window, 80, 38);
+	EXPECT_TRUE(WaitForLog(program, "Button `Jump` clicked")) << program.standardError();
+
+	qrv::test::Click(window, 250, 98);
+	std::this_thread::sleep_for(200ms);
+	qrv::test::TypeText(window, "Go");
+	EXPECT_TRUE(WaitForLog(program, "Text box: TaldrinGo")) << program.standardError();
+
+	// ---- A held right arrow moves the sprite ----
+	qrv::test::KeyDown(window, "Right");
+	std::this_thread::sleep_for(500ms);
+	qrv::test::KeyUp(window, "Right");
+
+	qrv::test::PressKey(window, "Escape");
+	ASSERT_EQ(program.waitForExit(30s), 0) << program.standardError();
+	std::smatch match;
+	const std::string log = program.standardError();
+	ASSERT_TRUE(std::regex_search(log, match, std::regex{ "Sprite at x ([0-9]+)" })) << log;
+	EXPECT_GT(std::stoi(match[1]), 600) << "the sprite did not move right";
+}

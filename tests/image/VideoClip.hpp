@@ -1,0 +1,31 @@
+// Test clips made on the spot with OpenCV's writer: motion-JPEG in AVI, every frame a key frame, so
+// seeking is exact. Frame k is a flat colour whose red is 8k (green and blue 0).
+#pragma once
+
+#include <string>
+#include <opencv2/core.hpp>
+#include <opencv2/videoio.hpp>
+
+namespace qrv::test
+{
+	[[nodiscard]] inline int RedOfFrame(const int k)
+	{
+		return (8 * k) % 256;
+	}
+
+	// False when the writer cannot make the file.
+	[[nodiscard]] inline bool WriteRedRampClip(const std::string& path, const int frames = 30, const double fps = 30.0, const cv::Size size = { 64, 48 })
+	{
+		cv::VideoWriter writer{ path, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), fps, size, true };
+		if (!writer.isOpened())
+		{
+			return false;
+		}
+		for (int k = 0; k < frames; ++k)
+		{
+			writer.write(cv::Mat(size, CV_8UC3, cv::Scalar(0, 0, RedOfFrame(k))));
+		}
+		writer.release();
+		return true;
+	}
+}

@@ -1,0 +1,185 @@
+// The video reader on clips the test writes itself: in-order reads without seeking, seeks, the end
+// of the stream, missing files and reopening.
+#include <gtest/gtest.h>
+#include <fstream>
+#include "image/video/VideoReader.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TemporaryDirectory.hpp"
+#include "VideoClip.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	[[nodiscard]] bool AnyLineIncludes(const test::LogCapture& log, const StringView part)
+	{
+		for (const String& text : log.texts())
+		{
+			if (text.includes(part))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	class VideoReaderTest : public ::testing::Test
+	{
+	protected:
+		test::TemporaryDirectory directory;
+
+		[[nodiscard]] FilePath clip(const String& name, const int frames = 30, const double fps = 30.0)
+		{
+			const std::string native = directory.native(name);
+			EXPECT_TRUE(test::WriteRedRampClip(native, frames, fps));
+			return directory.path() + name;
+		}
+
+		// The frame's red near its centre.
+		[[nodiscard]] static int RedOf(const Image& image)
+		{
+			return image(image.width() / 2, image.height() / 2).r;
+		}
+	};
+}
+
+TEST_F(VideoReaderTest, ReadsInOrderWithoutSeekingAndSeeksOnceElsewhere)
+{
+	test::LogCapture log;
+	VideoReader reader;
+	ASSERT_TRUE(reader.open(clip(U"ramp.avi")));
+	EXPECT_TRUE(reader.isOpen());
+	EXPECT_EQ(reader.getFrameCount(), 30u);
+	EXPECT_DOUBLE_EQ(reader.getFrameDeltaSec(), 1.0 / 30.0);
+	EXPECT_NEAR(reader.getLengthSec(), 1.0, 1e-9);
+	EXPECT_TRUE(AnyLineIncludes(log, U"ℹ️ VideoReader: file `"));
+	EXPECT_TRUE(AnyLineIncludes(log, U"` opened (resolution: (64, 48), fps: 30, frameCount: 30)"));
+
+	Image frame;
+	for (int k = 0; k < 3; ++k)
+	{
+		ASSERT_TRUE(reader.readFrame(frame));
+		ASSERT_EQ(frame.size(), (Point{ 64, 48 }));
+		EXPECT_NEAR(RedOf(frame), test::RedOfFrame(k), 4) << k;
+		EXPECT_EQ(frame(0, 0).a, 255);
+	}
+	EXPECT_EQ(reader.getCurrentFrameIndex(), 3u);
+	EXPECT_EQ(GetVideoReaderSeekCount(reader), 0u);
+
+	reader.setCurrentFrameIndex(10);
+	ASSERT_TRUE(reader.readFrame(frame));
+	EXPECT_NEAR(RedOf(frame), 80, 4);
+	EXPECT_EQ(reader.getCurrentFrameIndex(), 11u);
+	EXPECT_EQ(GetVideoReaderSeekCount(reader), 1u);
+
+	ASSERT_TRUE(reader.readFrame(frame));
+	EXPECT_NEAR(RedOf(frame), 88, 4);
+	EXPECT_EQ(GetVideoReaderSeekCount(reader), 1u);
+
+	// Backwards is a seek as well.
+	reader.setCurrentFrameIndex(2);
+	ASSERT_TRUE(reader.readFrame(frame));
+	EXPECT_NEAR(RedOf(frame), 16, 4);
+	EXPECT_EQ(GetVideoReaderSeekCount(reader), 2u);
+}
+
+TEST_F(VideoReaderTest, TheEndOfTheClipAndIndicesBeyondIt)
+{
+	VideoReader reader;
+	ASSERT_TRUE(reader.open(clip(U"short.avi", 5)));
+	Image frame;
+	reader.setCurrentFrameIndex(99);
+	EXPECT_EQ(reader.getCurrentFrameIndex(), 5u);
+	EXPECT_FALSE(reader.readFrame(frame));
+
+	reader.setCurrentFrameIndex(4);
+	ASSERT_TRUE(reader.readFrame(frame));
+	EXPECT_NEAR(RedOf(frame), 32, 4);
+	EXPECT_FALSE(reader.readFrame(frame));
+	EXPECT_EQ(reader.getCurrentFrameIndex(), 5u);
+
+	// Reading all of it from the start again.
+	reader.setCurrentFrameIndex(0);
+	int count = 0;
+	while (reader.readFrame(frame))
+	{
+		EXPECT_NEAR(RedOf(frame), test::RedOfFrame(count), 4);
+		++count;
+	}
+	EXPECT_EQ(count, 5);
+}
+
+TEST_F(VideoReaderTest, MissingDamagedAndClosedReaders)
+{
+	VideoReader closed;
+	EXPECT_FALSE(closed.isOpen());
+	EXPECT_DOUBLE_EQ(closed.getFrameDeltaSec(), 1.0 / 30.0);
+	EXPECT_EQ(closed.getLengthSec(), 0.0);
+	Image frame;
+	EXPECT_FALSE(closed.readFrame(frame));
+
+	test::LogCapture log;
+	VideoReader reader;
+	EXPECT_FALSE(reader.open(directory.path() + U"missing.avi"));
+	EXPECT_FALSE(reader.isOpen());
+	EXPECT_DOUBLE_EQ(reader.getFrameDeltaSec(), 1.0 / 30.0);
+	EXPECT_FALSE(reader.open(U"/engine/missing.avi"));
+	EXPECT_FALSE(AnyLineIncludes(log, U"VideoReader"));
+
+	// A file that is no video at all, and a clip cut short.
+	{
+		std::ofstream junk{ directory.native(U"junk.avi"), std::ios::binary };
+		junk << "RIFF\x10\x00\x00\x00" "AVI LIST garbage that is not a stream";
+	}
+	if (reader.open(directory.path() + U"junk.avi"))
+	{
+		while (reader.readFrame(frame)) {}
+	}
+
+	const FilePath whole = clip(U"whole.avi", 20);
+	{
+		std::ifstream in{ directory.native(U"whole.avi"), std::ios::binary };
+		std::string bytes{ std::istreambuf_iterator<char>{ in }, {} };
+		std::ofstream cut{ directory.native(U"cut.avi"), std::ios::binary };
+		cut << bytes.substr(0, bytes.size() / 2);
+	}
+	if (reader.open(directory.path() + U"cut.avi"))
+	{
+		for (size_t i = 0; i < 25; ++i)
+		{
+			(void)reader.readFrame(frame);
+		}
+		reader.setCurrentFrameIndex(15);
+		(void)reader.readFrame(frame);
+	}
+	ASSERT_TRUE(reader.open(whole));
+	EXPECT_EQ(reader.getFrameCount(), 20u);
+}
+
+TEST_F(VideoReaderTest, ReopeningAndSharingCopies)
+{
+	VideoReader reader;
+	ASSERT_TRUE(reader.open(clip(U"a.avi", 10)));
+	Image frame;
+	ASSERT_TRUE(reader.readFrame(frame));
+
+	// The second open stops the first worker and starts over.
+	ASSERT_TRUE(reader.open(clip(U"b.avi", 12, 24.0)));
+	EXPECT_EQ(reader.getFrameCount(), 12u);
+	EXPECT_EQ(reader.getCurrentFrameIndex(), 0u);
+	EXPECT_DOUBLE_EQ(reader.getFrameDeltaSec(), 1.0 / 24.0);
+	ASSERT_TRUE(reader.readFrame(frame));
+	EXPECT_NEAR(RedOf(frame), 0, 4);
+
+	const VideoReader copy = reader;
+	ASSERT_TRUE(reader.readFrame(frame));
+	EXPECT_EQ(copy.getCurrentFrameIndex(), 2u);
+
+	// Destroying a reader in the middle of a clip ends its worker.
+	for (int i = 0; i < 5; ++i)
+	{
+		VideoReader scoped;
+		ASSERT_TRUE(scoped.open(directory.path() + U"a.avi"));
+		(void)scoped.readFrame(frame);
+	}
+}

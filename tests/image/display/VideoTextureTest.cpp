@@ -1,0 +1,110 @@
+// The video texture in a running engine: frames follow the advanced time without seeking, looping
+// wraps the position, and the frame on show reaches the scene under both GPU renderers.
+#include <gtest/gtest.h>
+#include "core/EngineComponents.hpp"
+#include "core/system/System.hpp"
+#include "graphics/IMorvaneRenderer.hpp"
+#include "image/video/VideoTexture.hpp"
+#include "support/EngineRunner.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TemporaryDirectory.hpp"
+#include "../VideoClip.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	// The red of the scene where the video texture is drawn at the top-left corner.
+	[[nodiscard]] int ShownRed(const VideoTexture& video)
+	{
+		(void)video.draw(0, 0);
+		MORVANE_ENGINE(Renderer)->flush();
+		MORVANE_ENGINE(Renderer)->captureScreenshot();
+		const Image scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
+		(void)System::Update();
+		return (scene.isEmpty() ? -1 : scene(32, 24).r);
+	}
+
+	void RunPlaybackChecks(const EngineOption::Renderer renderer)
+	{
+		const test::TemporaryDirectory directory;
+		ASSERT_TRUE(test::WriteRedRampClip(directory.native(U"ramp.avi"), 30));
+		ASSERT_TRUE(test::WriteRedRampClip(directory.native(U"long.avi"), 120));
+		test::LogCapture log;
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				(void)System::Update();
+
+				VideoTexture video{ directory.path() + U"ramp.avi" };
+				ASSERT_FALSE(video.isEmpty());
+				EXPECT_EQ(video.size(), (Point{ 64, 48 }));
+				EXPECT_FALSE(video.hasMipMap());
+				EXPECT_TRUE(video.isLoop());
+				EXPECT_NEAR(ShownRed(video), 0, 4);
+
+				// Less than a frame: still frame 0.
+				video.advance(0.5 / 30.0);
+				EXPECT_NEAR(ShownRed(video), 0, 4);
+
+				video.advance(1.0 / 30.0);
+				EXPECT_NEAR(ShownRed(video), 8, 4);
+				video.advance(1.0 / 30.0);
+				EXPECT_NEAR(ShownRed(video), 16, 4);
+				EXPECT_EQ(GetVideoTextureSeekCount(video), 0u);
+
+				video.setPosSec(-1.0);
+				EXPECT_EQ(video.posSec(), 0.0);
+				video.setPosSec(5.0);
+				EXPECT_DOUBLE_EQ(video.posSec(), video.lengthSec());
+				video.reset();
+				EXPECT_EQ(video.posSec(), 0.0);
+				EXPECT_NEAR(ShownRed(video), 0, 4);
+
+				// A looping 4 s clip: 3.9 s + 0.2 s continues at 0.1 s, after one seek.
+				VideoTexture looping{ directory.path() + U"long.avi", Loop::Yes };
+				ASSERT_FALSE(looping.isEmpty());
+				EXPECT_NEAR(looping.lengthSec(), 4.0, 1e-9);
+				looping.setPosSec(3.9);
+				looping.advance(0.2);
+				EXPECT_NEAR(looping.posSec(), 0.1, 1e-9);
+				EXPECT_EQ(GetVideoTextureSeekCount(looping), 1u);
+				// The frame of that time: 0.1 s is just below three frame times once wrapped (4.1 mod 4).
+				EXPECT_NEAR(ShownRed(looping), test::RedOfFrame(static_cast<int>(looping.posSec() * 30.0)), 4);
+
+				// Without looping the video stops at its end and keeps its last frame.
+				VideoTexture once{ directory.path() + U"ramp.avi", Loop::No, TextureDesc::MippedSRGB };
+				EXPECT_FALSE(once.hasMipMap());
+				once.advance(10.0);
+				EXPECT_DOUBLE_EQ(once.posSec(), once.lengthSec());
+				once.advance(1.0);
+				EXPECT_DOUBLE_EQ(once.posSec(), once.lengthSec());
+
+				VideoTexture missing{ directory.path() + U"missing.avi" };
+				EXPECT_TRUE(missing.isEmpty());
+				EXPECT_FALSE(static_cast<bool>(missing));
+				missing.advance(1.0);
+				EXPECT_EQ(missing.posSec(), 0.0);
+				EXPECT_TRUE(missing.isEmpty());
+
+				VideoTexture shared = video;
+				video.release();
+				EXPECT_TRUE(video.isEmpty());
+				EXPECT_FALSE(shared.isEmpty());
+				shared.swap(video);
+				EXPECT_FALSE(video.isEmpty());
+				EXPECT_TRUE(shared.isEmpty());
+			}, renderer);
+		EXPECT_EQ(exitCode, 0);
+	}
+}
+
+TEST(VideoTexture, PlaysOnTheDirect3D11Renderer)
+{
+	RunPlaybackChecks(EngineOption::Renderer::Default);
+}
+
+TEST(VideoTexture, PlaysOnTheOpenGL4Renderer)
+{
+	RunPlaybackChecks(EngineOption::Renderer::OpenGL);
+}
