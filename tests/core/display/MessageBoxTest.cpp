@@ -421,6 +421,7 @@ TEST(MessageBox, InFullScreenTheEngineDrawsTheBoxInTheSceneAndAClickOnOKAnswersI
 	// ---- The click on OK: the program's triggers and background are back ----
 	test::Click(window, view.windowX(left + 180), view.windowY(bottom - 40));
 	ASSERT_TRUE(WaitForNote(program, "note: result 0 triggers 3 background 0.20 0.40 0.60", 30s)) << program.standardError();
+	EXPECT_TRUE(WaitForNote(program, "note: 2D settings kept", 30s)) << program.standardError();
 	EXPECT_TRUE(view.waitFor(3, 3, ProgramBackground)) << "the program's background did not come back";
 
 	// Escape ends the program again.

@@ -2,8 +2,10 @@
 // reports on standard error in lines starting "note: ".
 //   Before the box: "scene <width>x<height> window <width>x<height>" once full screen has settled,
 //   then "showing".
-//   After it: "result <n> triggers <flags> background <r> <g> <b>", then it runs frames (drawing
-//   nothing) until System::Update() returns false and writes "ended after <frames> frames".
+//   The box is shown under a zoom, a colour multiply and a colour add of the program's own.
+//   After it: "result <n> triggers <flags> background <r> <g> <b>", "2D settings kept" (or "lost"),
+//   then it runs frames (drawing nothing) until System::Update() returns false and writes "ended
+//   after <frames> frames".
 #include <Morvane.hpp>
 #include <cstdio>
 #include <string>
@@ -69,12 +71,24 @@ void Main()
 		+ " window " + std::to_string(state.frameBufferSize.x) + "x" + std::to_string(state.frameBufferSize.y));
 	Note("showing");
 
-	const MessageBoxResult result = ShowMessageBoxOK(U"Not shown", U"The configuration file is missing. The game will use its defaults.",
-		MessageBoxStyle::Error);
+	{
+		// The program's own 2D settings, which the box neither draws with nor keeps.
+		const Mat3x2 zoom = Mat3x2::Scale(2.0f);
+		const Transformer2D transform{ zoom, TransformCursor::Yes };
+		const ScopedColorMul2D mul{ 0.5, 1.0 };
+		const ScopedColorAdd2D add{ 0.25, 0.0 };
 
-	const ColorF background = Scene::GetBackground();
-	Note("result " + std::to_string(static_cast<int>(result)) + " triggers " + std::to_string(System::GetTerminationTriggers())
-		+ " background " + Fixed(background.r) + " " + Fixed(background.g) + " " + Fixed(background.b));
+		const MessageBoxResult result = ShowMessageBoxOK(U"Not shown", U"The configuration file is missing. The game will use its defaults.",
+			MessageBoxStyle::Error);
+
+		const ColorF background = Scene::GetBackground();
+		Note("result " + std::to_string(static_cast<int>(result)) + " triggers " + std::to_string(System::GetTerminationTriggers())
+			+ " background " + Fixed(background.r) + " " + Fixed(background.g) + " " + Fixed(background.b));
+
+		const bool kept = ((Graphics2D::GetLocalTransform() == zoom) && (Cursor::GetLocalTransform() == zoom)
+			&& (Graphics2D::GetColorMul() == Float4{ 0.5f, 0.5f, 0.5f, 1.0f }) && (Graphics2D::GetColorAdd() == Float4{ 0.25f, 0.25f, 0.25f, 0.0f }));
+		Note(kept ? "2D settings kept" : "2D settings lost");
+	}
 
 	int frames = 0;
 	while (System::Update())
