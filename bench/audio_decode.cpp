@@ -2,8 +2,9 @@
 // generated signal with sox and lame) decoded into a Wave by the engine on the headless option, and
 // by `ffmpeg -threads 1 -i <file> -f f32le -ac 2 -y /dev/null`. Every run is a process of its own;
 // for each file the table gives the medians of the runs: the engine's decode time without its
-// start-up, the ffmpeg tool's whole wall time, both peak resident sizes, the decoded wave's size and
-// the engine's start-up peak (the same program decoding 0.1 s of the same format).
+// start-up (wall and the decoding thread's CPU time), the ffmpeg tool's whole run (wall and CPU
+// time), both peak resident sizes, the decoded wave's size and the engine's start-up peak (the same
+// program decoding 0.1 s of the same format).
 //
 // usage: bench_audio_decode [seconds] [runs]   (default 320 seconds of signal, 5 runs)
 //        bench_audio_decode --decode <file>    (one decode, reported on standard output)
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,12 +37,22 @@ namespace
 		return (usage.ru_maxrss / 1024.0);
 	}
 
+	// CPU time of the calling thread, ms.
+	double ThreadCpuMs()
+	{
+		timespec now{};
+		::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+		return (now.tv_sec * 1e3 + now.tv_nsec / 1e6);
+	}
+
 	void DecodeMain()
 	{
 		const auto began = Clock::now();
+		const double cpuBegan = ThreadCpuMs();
 		const qrv::Wave wave{ qrv::Unicode::FromUTF8(g_file) };
+		const double cpu = (ThreadCpuMs() - cpuBegan);
 		const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-		std::printf("decode %.1f ms samples %zu rate %u peak %.1f MiB\n", ms, wave.size(), wave.sampleRate(), PeakMiB());
+		std::printf("decode %.1f ms cpu %.1f ms samples %zu rate %u peak %.1f MiB\n", ms, cpu, wave.size(), wave.sampleRate(), PeakMiB());
 		std::fflush(stdout);
 	}
 
@@ -48,6 +60,7 @@ namespace
 	{
 		bool ok = false;
 		double wallMs = 0;
+		double cpuMs = 0;
 		double peakMiB = 0;
 		std::string output;
 	};
@@ -94,6 +107,7 @@ namespace
 		::wait4(pid, &status, 0, &usage);
 		run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
 		run.peakMiB = (usage.ru_maxrss / 1024.0);
+		run.cpuMs = ((usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
 		run.ok = (WIFEXITED(status) && (WEXITSTATUS(status) == 0));
 		return run;
 	}
@@ -116,6 +130,7 @@ namespace
 	struct EngineDecode
 	{
 		double decodeMs = 0;
+		double cpuMs = 0;
 		double peakMiB = 0;
 		size_t samples = 0;
 	};
@@ -123,23 +138,25 @@ namespace
 	// The engine's medians for one file; samples 0 when a run failed.
 	EngineDecode DecodeWithEngine(const std::string& self, const std::string& file, const int runs)
 	{
-		std::vector<double> times, peaks;
+		std::vector<double> times, cpus, peaks;
 		EngineDecode result;
 		for (int i = 0; i < runs; ++i)
 		{
 			const Run run = Spawn({ self, "--decode", file });
-			double ms = 0, peak = 0;
+			double ms = 0, cpu = 0, peak = 0;
 			size_t samples = 0;
 			unsigned rate = 0;
-			if ((not run.ok) || (std::sscanf(run.output.c_str(), "decode %lf ms samples %zu rate %u peak %lf", &ms, &samples, &rate, &peak) != 4))
+			if ((not run.ok) || (std::sscanf(run.output.c_str(), "decode %lf ms cpu %lf ms samples %zu rate %u peak %lf", &ms, &cpu, &samples, &rate, &peak) != 5))
 			{
 				return{};
 			}
 			times.push_back(ms);
+			cpus.push_back(cpu);
 			peaks.push_back(run.peakMiB);
 			result.samples = samples;
 		}
 		result.decodeMs = Median(times);
+		result.cpuMs = Median(cpus);
 		result.peakMiB = Median(peaks);
 		return result;
 	}
@@ -174,8 +191,8 @@ namespace
 
 		const bool haveFFmpeg = Shell("ffmpeg -version");
 		std::printf("%d s of 44.1 kHz stereo, medians of %d runs%s\n\n", seconds, runs, haveFFmpeg ? "" : " (ffmpeg is not installed: its columns are empty)");
-		std::printf("%-15s %9s %10s %10s %8s %11s %10s %9s %10s %9s\n", "file", "size MiB", "decode ms", "ffmpeg ms", "ratio",
-			"peak MiB", "ffmpeg MiB", "wave MiB", "start MiB", "peak/bar");
+		std::printf("%-15s %8s %10s %10s %6s %8s %8s %6s %9s %10s %9s %10s %8s\n", "file", "size MiB", "decode ms", "ffmpeg ms", "ratio",
+			"cpu ms", "ff cpu", "ratio", "peak MiB", "ffmpeg MiB", "wave MiB", "start MiB", "peak/bar");
 
 		int status = 0;
 		for (const Format& format : formats)
@@ -198,17 +215,19 @@ namespace
 				continue;
 			}
 
-			double ffmpegMs = 0, ffmpegPeak = 0;
+			double ffmpegMs = 0, ffmpegCpu = 0, ffmpegPeak = 0;
 			if (haveFFmpeg)
 			{
-				std::vector<double> times, peaks;
+				std::vector<double> times, cpus, peaks;
 				for (int i = 0; i < runs; ++i)
 				{
 					const Run run = Spawn({ "ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", file, "-f", "f32le", "-ac", "2", "-y", "/dev/null" });
 					times.push_back(run.wallMs);
+					cpus.push_back(run.cpuMs);
 					peaks.push_back(run.peakMiB);
 				}
 				ffmpegMs = Median(times);
+				ffmpegCpu = Median(cpus);
 				ffmpegPeak = Median(peaks);
 			}
 
@@ -216,12 +235,15 @@ namespace
 			const double sizeMiB = (std::filesystem::file_size(file) / (1024.0 * 1024.0));
 			// The peak against what it has to hold: the decoded wave on top of the start-up.
 			const double peakRatio = (decoded.peakMiB / (waveMiB + startUp.peakMiB));
-			std::printf("%-15s %9.1f %10.0f %10.0f %8.2f %11.1f %10.1f %9.1f %10.1f %9.2f\n", format.name, sizeMiB, decoded.decodeMs, ffmpegMs,
-				(ffmpegMs > 0) ? (decoded.decodeMs / ffmpegMs) : 0.0, decoded.peakMiB, ffmpegPeak, waveMiB, startUp.peakMiB, peakRatio);
+			std::printf("%-15s %8.1f %10.0f %10.0f %6.2f %8.0f %8.0f %6.2f %9.1f %10.1f %9.1f %10.1f %8.2f\n", format.name, sizeMiB,
+				decoded.decodeMs, ffmpegMs, (ffmpegMs > 0) ? (decoded.decodeMs / ffmpegMs) : 0.0,
+				decoded.cpuMs, ffmpegCpu, (ffmpegCpu > 0) ? (decoded.cpuMs / ffmpegCpu) : 0.0,
+				decoded.peakMiB, ffmpegPeak, waveMiB, startUp.peakMiB, peakRatio);
 			std::fflush(stdout);
 		}
 
-		std::printf("\nratio: decode ms / ffmpeg ms; peak/bar: peak MiB / (wave MiB + start MiB)\n");
+		std::printf("\nratio: the engine's decode (wall, then the decoding thread's CPU time) over the ffmpeg tool's whole run (wall,\n"
+			"then its user and system time); on a busy machine the CPU times are the steadier. peak/bar: peak MiB / (wave MiB + start MiB)\n");
 		std::filesystem::remove_all(folder);
 		return status;
 	}
