@@ -319,115 +319,129 @@ namespace
 	const Rgb ProgramBackground{ 51, 102, 153 };
 }
 
+namespace
+{
+	// The whole exchange with one renderer option.
+	void ShowAndAnswerTheInSceneBox(const char* renderer)
+	{
+		const test::OwnXServer server;
+		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+
+		const test::TemporaryDirectory folder;
+		test::ChildProcess program{ FullScreenProgram, folder.native(U"stderr.txt"),
+			{ { "SDL_AUDIODRIVER", "dummy" }, { "MORVANE_TEST_RENDERER", renderer } } };
+		const unsigned long window = program.waitForWindow("", 60s);
+		ASSERT_NE(window, 0u) << "no window appeared\n" << program.standardError();
+		ASSERT_TRUE(WaitForNote(program, "note: showing", 60s)) << program.standardError();
+
+		const test::X11 x;
+		ASSERT_TRUE(x.ready());
+		FullScreenView view{ x, window, program.standardError() };
+		ASSERT_TRUE(view.valid()) << program.standardError();
+
+		// ---- The box: 360 x 240, centred in the scene, over the dark background ----
+		const double left = (view.sceneWidth() - 360) * 0.5, top = (view.sceneHeight() - 240) * 0.5;
+		const double right = left + 360, bottom = top + 240;
+		ASSERT_TRUE(view.waitFor(left + 2, top + 2, BoxFace)) << "the box did not show";
+		ASSERT_TRUE(view.waitFor(3, 3, Dark)) << "the background did not darken";
+
+		const struct
+		{
+			const char* what;
+			double x, y;
+			Rgb colour;
+		} points[] = {
+			{ "outside the left edge", left - 2, top + 120, Dark },
+			{ "inside the left edge", left + 2, top + 120, BoxFace },
+			{ "inside the right edge", right - 2, top + 120, BoxFace },
+			{ "outside the right edge", right + 2, top + 120, Dark },
+			{ "outside the top edge", left + 180, top - 2, Dark },
+			{ "inside the top edge", left + 180, top + 2, BoxFace },
+			{ "inside the bottom edge", left + 30, bottom - 2, BoxFace },
+			{ "outside the bottom edge", left + 30, bottom + 2, Dark },
+			{ "inside the inner frame", left + 8, top + 120, BoxFace },
+			// The OK button: 120 x 40, centred on the box's centre line, its top 60 above the bottom.
+			{ "the OK button's face", left + 130, bottom - 40, BoxFace },
+			{ "beside the OK button", left + 116, bottom - 40, BoxFace },
+			{ "under the OK button", left + 130, bottom - 16, BoxFace },
+			// The left and right buttons are not drawn.
+			{ "where the left button would be", left + 40, bottom - 40, BoxFace },
+		};
+		view.capture();
+		for (const auto& point : points)
+		{
+			EXPECT_TRUE(Near(view.at(point.x, point.y), point.colour)) << point.what;
+		}
+
+		// The lines, one unit wide: the frame 5 inside the box and the outline around the button.
+		const struct
+		{
+			const char* what;
+			double x, y;
+		} lines[] = {
+			{ "the inner frame on the left", left + 5.5, top + 120 },
+			{ "the inner frame on the right", right - 5.5, top + 120 },
+			{ "the inner frame at the top", left + 180, top + 5.5 },
+			{ "the inner frame at the bottom", left + 30, bottom - 5.5 },
+			{ "the OK button's left outline", left + 119.5, bottom - 40 },
+			{ "the OK button's right outline", left + 240.5, bottom - 40 },
+			{ "the OK button's top outline", left + 130, bottom - 60.5 },
+			{ "the OK button's bottom outline", left + 130, bottom - 19.5 },
+		};
+		for (const auto& line : lines)
+		{
+			EXPECT_TRUE(view.nearby(line.x, line.y, Dark)) << line.what;
+		}
+
+		// The text in its area (20 in from the box, 140 high) and the label on the button.
+		EXPECT_LT(50, view.darkPixels(left + 20, top + 20, 320, 140)) << "no text";
+		EXPECT_EQ(0, view.darkPixels(left + 10, top + 164, 340, 14)) << "text under its area";
+		EXPECT_LT(10, view.darkPixels(left + 150, bottom - 55, 60, 30)) << "no label";
+
+		// ---- Escape is no termination trigger while the box is shown ----
+		view.moveMouse(left + 40, top + 120);
+		int width = 0, height = 0;
+		const std::vector<std::uint32_t> arrow = x.cursorImage(width, height);
+		test::PressKey(window, "Escape");
+
+		// ---- Over the button: the hovered face and the hand cursor; the box still runs frames ----
+		view.moveMouse(left + 180, bottom - 40);
+		EXPECT_TRUE(view.waitFor(left + 130, bottom - 40, White)) << "the hovered face did not show";
+		std::vector<std::uint32_t> hand;
+		for (int attempt = 0; (attempt < 100) && ((hand = x.cursorImage(width, height)) == arrow); ++attempt)
+		{
+			std::this_thread::sleep_for(50ms);
+		}
+		EXPECT_FALSE(arrow.empty());
+		EXPECT_TRUE(hand != arrow) << "the cursor did not change over the button";
+		EXPECT_EQ(program.standardError().find("note: result"), std::string::npos) << "Escape answered the box";
+		EXPECT_EQ(program.standardError().find("note: ended"), std::string::npos) << "Escape ended the program";
+
+		// A click beside the button answers nothing.
+		test::Click(window, view.windowX(left + 100), view.windowY(bottom - 40));
+		EXPECT_TRUE(view.waitFor(left + 100, bottom - 40, BoxFace));
+		EXPECT_EQ(program.standardError().find("note: result"), std::string::npos) << "a click beside the button answered the box";
+
+		// ---- The click on OK: the program's triggers and background are back ----
+		test::Click(window, view.windowX(left + 180), view.windowY(bottom - 40));
+		ASSERT_TRUE(WaitForNote(program, "note: result 0 triggers 3 background 0.20 0.40 0.60", 30s)) << program.standardError();
+		EXPECT_TRUE(WaitForNote(program, "note: 2D settings kept", 30s)) << program.standardError();
+		EXPECT_TRUE(view.waitFor(3, 3, ProgramBackground)) << "the program's background did not come back";
+
+		// Escape ends the program again.
+		test::PressKey(window, "Escape");
+		EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
+		EXPECT_NE(program.standardError().find("note: ended after"), std::string::npos) << program.standardError();
+	}
+}
+
 TEST(MessageBox, InFullScreenTheEngineDrawsTheBoxInTheSceneAndAClickOnOKAnswersIt)
 {
-	const test::OwnXServer server;
-	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
-
-	const test::TemporaryDirectory folder;
-	test::ChildProcess program{ FullScreenProgram, folder.native(U"stderr.txt"), { { "SDL_AUDIODRIVER", "dummy" } } };
-	const unsigned long window = program.waitForWindow("", 60s);
-	ASSERT_NE(window, 0u) << "no window appeared\n" << program.standardError();
-	ASSERT_TRUE(WaitForNote(program, "note: showing", 60s)) << program.standardError();
-
-	const test::X11 x;
-	ASSERT_TRUE(x.ready());
-	FullScreenView view{ x, window, program.standardError() };
-	ASSERT_TRUE(view.valid()) << program.standardError();
-
-	// ---- The box: 360 x 240, centred in the scene, over the dark background ----
-	const double left = (view.sceneWidth() - 360) * 0.5, top = (view.sceneHeight() - 240) * 0.5;
-	const double right = left + 360, bottom = top + 240;
-	ASSERT_TRUE(view.waitFor(left + 2, top + 2, BoxFace)) << "the box did not show";
-	ASSERT_TRUE(view.waitFor(3, 3, Dark)) << "the background did not darken";
-
-	const struct
+	for (const char* renderer : { "2", "3" })
 	{
-		const char* what;
-		double x, y;
-		Rgb colour;
-	} points[] = {
-		{ "outside the left edge", left - 2, top + 120, Dark },
-		{ "inside the left edge", left + 2, top + 120, BoxFace },
-		{ "inside the right edge", right - 2, top + 120, BoxFace },
-		{ "outside the right edge", right + 2, top + 120, Dark },
-		{ "outside the top edge", left + 180, top - 2, Dark },
-		{ "inside the top edge", left + 180, top + 2, BoxFace },
-		{ "inside the bottom edge", left + 30, bottom - 2, BoxFace },
-		{ "outside the bottom edge", left + 30, bottom + 2, Dark },
-		{ "inside the inner frame", left + 8, top + 120, BoxFace },
-		// The OK button: 120 x 40, centred on the box's centre line, its top 60 above the bottom.
-		{ "the OK button's face", left + 130, bottom - 40, BoxFace },
-		{ "beside the OK button", left + 116, bottom - 40, BoxFace },
-		{ "under the OK button", left + 130, bottom - 16, BoxFace },
-		// The left and right buttons are not drawn.
-		{ "where the left button would be", left + 40, bottom - 40, BoxFace },
-	};
-	view.capture();
-	for (const auto& point : points)
-	{
-		EXPECT_TRUE(Near(view.at(point.x, point.y), point.colour)) << point.what;
+		SCOPED_TRACE(std::string{ "renderer option " } + renderer);
+		ShowAndAnswerTheInSceneBox(renderer);
 	}
-
-	// The lines, one unit wide: the frame 5 inside the box and the outline around the button.
-	const struct
-	{
-		const char* what;
-		double x, y;
-	} lines[] = {
-		{ "the inner frame on the left", left + 5.5, top + 120 },
-		{ "the inner frame on the right", right - 5.5, top + 120 },
-		{ "the inner frame at the top", left + 180, top + 5.5 },
-		{ "the inner frame at the bottom", left + 30, bottom - 5.5 },
-		{ "the OK button's left outline", left + 119.5, bottom - 40 },
-		{ "the OK button's right outline", left + 240.5, bottom - 40 },
-		{ "the OK button's top outline", left + 130, bottom - 60.5 },
-		{ "the OK button's bottom outline", left + 130, bottom - 19.5 },
-	};
-	for (const auto& line : lines)
-	{
-		EXPECT_TRUE(view.nearby(line.x, line.y, Dark)) << line.what;
-	}
-
-	// The text in its area (20 in from the box, 140 high) and the label on the button.
-	EXPECT_LT(50, view.darkPixels(left + 20, top + 20, 320, 140)) << "no text";
-	EXPECT_EQ(0, view.darkPixels(left + 10, top + 164, 340, 14)) << "text under its area";
-	EXPECT_LT(10, view.darkPixels(left + 150, bottom - 55, 60, 30)) << "no label";
-
-	// ---- Escape is no termination trigger while the box is shown ----
-	view.moveMouse(left + 40, top + 120);
-	int width = 0, height = 0;
-	const std::vector<std::uint32_t> arrow = x.cursorImage(width, height);
-	test::PressKey(window, "Escape");
-
-	// ---- Over the button: the hovered face and the hand cursor; the box still runs frames ----
-	view.moveMouse(left + 180, bottom - 40);
-	EXPECT_TRUE(view.waitFor(left + 130, bottom - 40, White)) << "the hovered face did not show";
-	std::vector<std::uint32_t> hand;
-	for (int attempt = 0; (attempt < 100) && ((hand = x.cursorImage(width, height)) == arrow); ++attempt)
-	{
-		std::this_thread::sleep_for(50ms);
-	}
-	EXPECT_FALSE(arrow.empty());
-	EXPECT_TRUE(hand != arrow) << "the cursor did not change over the button";
-	EXPECT_EQ(program.standardError().find("note: result"), std::string::npos) << "Escape answered the box";
-	EXPECT_EQ(program.standardError().find("note: ended"), std::string::npos) << "Escape ended the program";
-
-	// A click beside the button answers nothing.
-	test::Click(window, view.windowX(left + 100), view.windowY(bottom - 40));
-	EXPECT_TRUE(view.waitFor(left + 100, bottom - 40, BoxFace));
-	EXPECT_EQ(program.standardError().find("note: result"), std::string::npos) << "a click beside the button answered the box";
-
-	// ---- The click on OK: the program's triggers and background are back ----
-	test::Click(window, view.windowX(left + 180), view.windowY(bottom - 40));
-	ASSERT_TRUE(WaitForNote(program, "note: result 0 triggers 3 background 0.20 0.40 0.60", 30s)) << program.standardError();
-	EXPECT_TRUE(WaitForNote(program, "note: 2D settings kept", 30s)) << program.standardError();
-	EXPECT_TRUE(view.waitFor(3, 3, ProgramBackground)) << "the program's background did not come back";
-
-	// Escape ends the program again.
-	test::PressKey(window, "Escape");
-	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
-	EXPECT_NE(program.standardError().find("note: ended after"), std::string::npos) << program.standardError();
 }
 
 TEST(MessageBox, TheCloseButtonAnswersTheInSceneBoxAndTheProgramEnds)

@@ -1,4 +1,5 @@
-// A full-screen program that shows a message box, for a person to answer through the X server. It
+// A full-screen program that shows a message box, for a person to answer through the X server;
+// MORVANE_TEST_RENDERER picks the renderer option (default OpenGL). It
 // reports on standard error in lines starting "note: ".
 //   Before the box: "scene <width>x<height> window <width>x<height>" once full screen has settled,
 //   then "showing".
@@ -8,6 +9,7 @@
 //   after <frames> frames".
 #include <Morvane.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include "core/EngineMain.hpp"
@@ -29,9 +31,11 @@ namespace
 		return buffer;
 	}
 
+	// MORVANE_TEST_RENDERER picks the renderer option (default OpenGL).
 	const bool g_configured = []
 		{
-			detail::SetEngineOption(EngineOption::Renderer::OpenGL);
+			const char* renderer = std::getenv("MORVANE_TEST_RENDERER");
+			detail::SetEngineOption(renderer ? static_cast<EngineOption::Renderer>(std::atoi(renderer)) : EngineOption::Renderer::OpenGL);
 			return true;
 		}();
 }
