@@ -3,6 +3,7 @@
 #include <mutex>
 #include "base/String.hpp"
 #include "base/Unicode.hpp"
+#include "core/detail/InSceneMessageBox.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "platform/sdl/SDLMessageBox.hpp"
 
@@ -19,6 +20,8 @@ namespace qrv
 			return sink;
 		}
 		std::atomic<bool> g_hasSink{ false };
+
+		std::atomic<detail::InSceneMessageBox> g_inSceneBox{ nullptr };
 
 		// True when a sink took the box.
 		[[nodiscard]]
@@ -80,6 +83,13 @@ namespace qrv
 	{
 		if (IsFullscreen())
 		{
+			// The scene covers the screen: the engine draws the box itself. It has neither the
+			// title nor the icon.
+			if (const detail::InSceneMessageBox inScene = g_inSceneBox.load(std::memory_order_acquire))
+			{
+				return inScene(text);
+			}
+
 			// detail::ShowMessageBox refuses full screen; the box is shown over the window.
 			return Show(title, text, style, MessageBoxButtons::OK, WindowHandle());
 		}
@@ -97,6 +107,11 @@ namespace qrv
 			}
 
 			return Show(title, text, style, buttons, WindowHandle());
+		}
+
+		void SetInSceneMessageBox(const InSceneMessageBox show) noexcept
+		{
+			g_inSceneBox.store(show, std::memory_order_release);
 		}
 
 		void SetMessageBoxSinkForTesting(MessageBoxSink sink)

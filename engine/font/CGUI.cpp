@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include "core/detail/InSceneMessageBox.hpp"
+#include "font/detail/EmbeddedMessageBox.hpp"
 #include "geometry/HSV.hpp"
 
 namespace qrv
@@ -15,7 +17,10 @@ namespace qrv
 
 	CGUI::CGUI() = default;
 
-	CGUI::~CGUI() = default;
+	CGUI::~CGUI()
+	{
+		detail::SetInSceneMessageBox(nullptr);
+	}
 
 	void CGUI::init()
 	{
@@ -33,6 +38,9 @@ namespace qrv
 		{
 			m_font.addFallback(icons);
 		}
+
+		// The box ShowMessageBoxOK draws in full screen is written in this font.
+		detail::SetInSceneMessageBox(&detail::ShowEmbeddedMessageBoxOK);
 	}
 
 	const Font& CGUI::getDefaultFont() const

@@ -7,6 +7,7 @@ extern "C"
 }
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
+#include "audio/codec/IMorvaneAudioCodec.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/FuzzRepro.hpp"
 #include "support/LogCapture.hpp"
@@ -156,6 +157,82 @@ namespace qrv::test
 				EXPECT_FALSE(looped.isStreaming());
 			});
 		EXPECT_EQ(exitCode, 0);
+	}
+
+	namespace
+	{
+		void PutBE(std::string& bytes, const uint64 value, const int size)
+		{
+			for (int i = (size - 1); 0 <= i; --i)
+			{
+				bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+			}
+		}
+
+		// A 44100 Hz stereo 16-bit AIFF whose COMM chunk states `statedFrames` while its sound data
+		// holds `frames`; frame i is (i - 20000, 7 - i), wrapped to 16 bits.
+		std::string MakeAIFF(const uint32 statedFrames, const uint32 frames)
+		{
+			std::string body = "AIFF";
+			body += "COMM";
+			PutBE(body, 18, 4);
+			PutBE(body, 2, 2);
+			PutBE(body, statedFrames, 4);
+			PutBE(body, 16, 2);
+			// 44100 as an 80-bit extended float.
+			PutBE(body, 0x400E, 2);
+			PutBE(body, 0xAC44000000000000ull, 8);
+			body += "SSND";
+			PutBE(body, (8 + uint64{ frames } * 4), 4);
+			PutBE(body, 0, 4);
+			PutBE(body, 0, 4);
+			for (uint32 i = 0; i < frames; ++i)
+			{
+				PutBE(body, static_cast<uint16>(static_cast<int32>(i) - 20000), 2);
+				PutBE(body, static_cast<uint16>(7 - static_cast<int32>(i)), 2);
+			}
+			std::string file = "FORM";
+			PutBE(file, body.size(), 4);
+			return file + body;
+		}
+	}
+
+	TEST(CompressedAudio, TheWaveHoldsEveryDecodedFrameWhateverLengthTheContainerStates)
+	{
+		const auto codec = IMorvaneAudioCodec::Create();
+		codec->init();
+
+		const struct
+		{
+			uint32 stated, frames;
+		} cases[] = {
+			// Stated far too short: the samples grow many times while the frames decode.
+			{ 100, 100000 },
+			// Slightly short, slightly long, exact, and far too long.
+			{ 90000, 100000 },
+			{ 110000, 100000 },
+			{ 100000, 100000 },
+			{ 4000000, 100000 },
+		};
+
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.stated);
+			const std::string bytes = MakeAIFF(c.stated, c.frames);
+			MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+			const Wave wave = codec->decode(reader, AudioFormat::Unknown);
+
+			EXPECT_EQ(wave.sampleRate(), 44100u);
+			ASSERT_EQ(wave.size(), c.frames);
+			size_t wrong = 0;
+			for (uint32 i = 0; i < c.frames; ++i)
+			{
+				const float left = static_cast<int16>(static_cast<uint16>(static_cast<int32>(i) - 20000)) / 32768.0f;
+				const float right = static_cast<int16>(static_cast<uint16>(7 - static_cast<int32>(i))) / 32768.0f;
+				wrong += ((wave[i].left != left) || (wave[i].right != right));
+			}
+			EXPECT_EQ(wrong, 0u);
+		}
 	}
 
 	TEST(CompressedAudio, HostileContainersFailWithoutThrowingOrTrustingTheirClaims)

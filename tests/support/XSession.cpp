@@ -12,6 +12,7 @@
 // Last: Xlib's macros (None, Bool, Status, ...) must not reach the engine's headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 using namespace std::chrono_literals;
 
@@ -111,8 +112,30 @@ namespace qrv::test
 
 		decltype(&XGetWindowAttributes) attributes = nullptr;
 
+		decltype(&XInternAtom) internAtom = nullptr;
+
+		decltype(&XSendEvent) sendEvent = nullptr;
+
+		decltype(&XFlush) flush = nullptr;
+
+		decltype(&XFree) free = nullptr;
+
+		void* fixes = nullptr;
+
+		decltype(&XFixesGetCursorImage) getCursorImage = nullptr;
+
 		Display* display = nullptr;
 	};
+
+	namespace
+	{
+		// A window that is gone by the time it is read (a program that ended) is an empty capture,
+		// not the end of the test process, which is what Xlib's own handler makes of it.
+		int IgnoreError(Display*, XErrorEvent*)
+		{
+			return 0;
+		}
+	}
 
 	X11::X11()
 		: m_library{ std::make_unique<Library>() }
@@ -125,6 +148,14 @@ namespace qrv::test
 			x.close = reinterpret_cast<decltype(&XCloseDisplay)>(::dlsym(x.handle, "XCloseDisplay"));
 			x.getImage = reinterpret_cast<decltype(&XGetImage)>(::dlsym(x.handle, "XGetImage"));
 			x.attributes = reinterpret_cast<decltype(&XGetWindowAttributes)>(::dlsym(x.handle, "XGetWindowAttributes"));
+			x.internAtom = reinterpret_cast<decltype(&XInternAtom)>(::dlsym(x.handle, "XInternAtom"));
+			x.sendEvent = reinterpret_cast<decltype(&XSendEvent)>(::dlsym(x.handle, "XSendEvent"));
+			x.flush = reinterpret_cast<decltype(&XFlush)>(::dlsym(x.handle, "XFlush"));
+			x.free = reinterpret_cast<decltype(&XFree)>(::dlsym(x.handle, "XFree"));
+			if (const auto setErrorHandler = reinterpret_cast<decltype(&XSetErrorHandler)>(::dlsym(x.handle, "XSetErrorHandler")))
+			{
+				setErrorHandler(IgnoreError);
+			}
 			x.display = (x.open ? x.open(nullptr) : nullptr);
 		}
 	}
@@ -134,6 +165,10 @@ namespace qrv::test
 		if (m_library->display)
 		{
 			m_library->close(m_library->display);
+		}
+		if (m_library->fixes)
+		{
+			::dlclose(m_library->fixes);
 		}
 		if (m_library->handle)
 		{
@@ -172,6 +207,50 @@ namespace qrv::test
 		}
 		XDestroyImage(image);
 		return pixels;
+	}
+
+	std::vector<std::uint32_t> X11::cursorImage(int& width, int& height) const
+	{
+		Library& x = *m_library;
+		if (not x.fixes)
+		{
+			x.fixes = ::dlopen("libXfixes.so.3", RTLD_NOW | RTLD_LOCAL);
+			x.getCursorImage = (x.fixes ? reinterpret_cast<decltype(&XFixesGetCursorImage)>(::dlsym(x.fixes, "XFixesGetCursorImage")) : nullptr);
+		}
+		if ((not x.getCursorImage) || (not x.free))
+		{
+			return{};
+		}
+		XFixesCursorImage* image = x.getCursorImage(x.display);
+		if (image == nullptr)
+		{
+			return{};
+		}
+		width = image->width;
+		height = image->height;
+		// The pixels are unsigned longs holding 32 bits each.
+		std::vector<std::uint32_t> pixels(image->pixels, (image->pixels + (static_cast<size_t>(width) * height)));
+		x.free(image);
+		return pixels;
+	}
+
+	bool X11::requestClose(const unsigned long window) const
+	{
+		const Library& x = *m_library;
+		if ((not x.internAtom) || (not x.sendEvent) || (not x.flush))
+		{
+			return false;
+		}
+		XEvent event{};
+		event.xclient.type = ClientMessage;
+		event.xclient.window = window;
+		event.xclient.message_type = x.internAtom(x.display, "WM_PROTOCOLS", False);
+		event.xclient.format = 32;
+		event.xclient.data.l[0] = static_cast<long>(x.internAtom(x.display, "WM_DELETE_WINDOW", False));
+		event.xclient.data.l[1] = CurrentTime;
+		const bool sent = (x.sendEvent(x.display, window, False, NoEventMask, &event) != 0);
+		x.flush(x.display);
+		return sent;
 	}
 
 	// ---- The program's process -----------------------------------------------------------------

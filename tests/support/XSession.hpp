@@ -64,6 +64,13 @@ namespace qrv::test
 		// The window's client area, row by row (0x00RRGGBB); empty when it cannot be read.
 		[[nodiscard]] std::vector<std::uint32_t> capture(unsigned long window, int& width, int& height) const;
 
+		// The pointer's current shape (XFixes), row by row (0xAARRGGBB); empty when it cannot be read.
+		[[nodiscard]] std::vector<std::uint32_t> cursorImage(int& width, int& height) const;
+
+		// What a window manager sends when its close button is clicked (WM_DELETE_WINDOW); false
+		// when it could not be sent.
+		bool requestClose(unsigned long window) const;
+
 	private:
 
 		struct Library;

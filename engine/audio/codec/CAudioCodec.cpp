@@ -1,8 +1,6 @@
 #include "audio/codec/CAudioCodec.hpp"
 #include <algorithm>
-#include <cstring>
 #include <new>
-#include <vector>
 #include "base/Log.hpp"
 #include "platform/media/AudioStreamReader.hpp"
 
@@ -12,6 +10,54 @@ namespace qrv
 	{
 		// Far above any real codec's ratio of decoded frames to compressed bytes.
 		constexpr uint64 MaxFramesPerInputByte = 64;
+
+		// Decoded frames go straight into the wave's samples. The allocation is sized from the
+		// stream's stated length once, and each frame's room is taken from it as the frame decodes;
+		// a stream that decodes to more grows it by an eighth at a time (at least a second), so a
+		// slightly short estimate costs one copy, not a doubling.
+		class SampleTarget final : public media::FrameTarget
+		{
+		public:
+
+			SampleTarget(Array<WaveSample>& samples, const size_t expectedFrames, const size_t minimumGrowth)
+				: m_samples{ samples }, m_minimumGrowth{ minimumGrowth }
+			{
+				m_samples.reserve(expectedFrames);
+			}
+
+			float* reserve(const size_t frames) override
+			{
+				const size_t needed = (m_used + frames);
+
+				if (m_samples.capacity() < needed)
+				{
+					m_samples.reserve(std::max({ needed, (m_samples.capacity() + (m_samples.capacity() / 8)), (m_samples.capacity() + m_minimumGrowth) }));
+				}
+
+				m_samples.resize(needed);
+				static_assert(sizeof(WaveSample) == (2 * sizeof(float)));
+				return reinterpret_cast<float*>(m_samples.data() + m_used);
+			}
+
+			void commit(const size_t frames) override
+			{
+				m_used += frames;
+			}
+
+			// Drops the room no frame was decoded into.
+			void finish()
+			{
+				m_samples.resize(m_used);
+			}
+
+		private:
+
+			Array<WaveSample>& m_samples;
+
+			size_t m_minimumGrowth;
+
+			size_t m_used = 0;
+		};
 	}
 
 	std::unique_ptr<IMorvaneAudioCodec> IMorvaneAudioCodec::Create()
@@ -45,25 +91,20 @@ namespace qrv
 		// The container's duration is a claim, not a fact: the reserve never goes beyond what the
 		// input's bytes could plausibly decode to, and the buffer grows as frames really decode.
 		const uint64 plausibleFrames = static_cast<uint64>(std::max<int64>(reader.size(), 0)) * MaxFramesPerInputByte;
-		std::vector<float> floats;
+		Array<WaveSample> samples;
 
 		try
 		{
-			floats.reserve(static_cast<size_t>(std::min(stream.estimatedFrames(), plausibleFrames)) * 2);
+			SampleTarget target{ samples, static_cast<size_t>(std::min(stream.estimatedFrames(), plausibleFrames)), stream.sampleRate() };
 
-			while (stream.decodeNext(floats)) {}
+			while (stream.decodeNext(target)) {}
+
+			target.finish();
 		}
 		catch (const std::bad_alloc&)
 		{
 			LogToEngine(LogLevel::Fail, U"✖ CAudioCodec::decode(): out of memory");
 			return{};
-		}
-
-		Array<WaveSample> samples(floats.size() / 2);
-
-		if (not samples.empty())
-		{
-			std::memcpy(samples.data(), floats.data(), samples.size() * sizeof(WaveSample));
 		}
 
 		return Wave{ std::move(samples), stream.sampleRate() };

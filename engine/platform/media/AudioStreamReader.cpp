@@ -101,8 +101,9 @@ namespace qrv::media
 			return (static_cast<uint32>(f.sample_rate) == sampleRate) && (static_cast<uint32>(f.ch_layout.nb_channels) == channels);
 		}
 
-		// Converts one decoded frame to interleaved stereo and appends it.
-		bool append(const AVFrame& f, std::vector<float>& out)
+		// Converts one decoded frame to interleaved stereo and writes it into the target: stereo
+		// straight from the converter, mono through one buffer of its own and duplicated.
+		bool append(const AVFrame& f, FrameTarget& target)
 		{
 			const int capacity = swr_get_out_samples(resampler, f.nb_samples);
 
@@ -111,8 +112,19 @@ namespace qrv::media
 				return false;
 			}
 
-			converted.resize(static_cast<size_t>(capacity) * outputChannels);
-			uint8_t* outputs[1] = { reinterpret_cast<uint8_t*>(converted.data()) };
+			float* room = target.reserve(static_cast<size_t>(capacity));
+
+			if (not room)
+			{
+				return false;
+			}
+
+			if (outputChannels == 1)
+			{
+				converted.resize(static_cast<size_t>(capacity));
+			}
+
+			uint8_t* outputs[1] = { reinterpret_cast<uint8_t*>((outputChannels == 1) ? converted.data() : room) };
 			const int got = swr_convert(resampler, outputs, capacity, const_cast<const uint8_t**>(f.extended_data), f.nb_samples);
 
 			if (got < 0)
@@ -124,18 +136,45 @@ namespace qrv::media
 			{
 				for (int i = 0; i < got; ++i)
 				{
-					out.push_back(converted[i]);
-					out.push_back(converted[i]);
+					room[2 * i] = converted[i];
+					room[2 * i + 1] = converted[i];
 				}
 			}
-			else
-			{
-				out.insert(out.end(), converted.begin(), converted.begin() + (static_cast<size_t>(got) * 2));
-			}
 
+			target.commit(static_cast<size_t>(got));
 			return true;
 		}
 	};
+
+	namespace
+	{
+		// Appends to a growing vector of floats.
+		class VectorTarget final : public FrameTarget
+		{
+		public:
+
+			explicit VectorTarget(std::vector<float>& out) noexcept
+				: m_out{ out }, m_used{ out.size() } {}
+
+			float* reserve(const size_t frames) override
+			{
+				m_out.resize(m_used + frames * 2);
+				return (m_out.data() + m_used);
+			}
+
+			void commit(const size_t frames) override
+			{
+				m_used += (frames * 2);
+				m_out.resize(m_used);
+			}
+
+		private:
+
+			std::vector<float>& m_out;
+
+			size_t m_used;
+		};
+	}
 
 	AudioStreamReader::AudioStreamReader() = default;
 
@@ -289,6 +328,12 @@ namespace qrv::media
 	}
 
 	bool AudioStreamReader::decodeNext(std::vector<float>& out)
+	{
+		VectorTarget target{ out };
+		return decodeNext(target);
+	}
+
+	bool AudioStreamReader::decodeNext(FrameTarget& out)
 	{
 		if ((not m_detail) || (not m_detail->codec) || m_detail->ended)
 		{

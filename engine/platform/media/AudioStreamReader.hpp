@@ -19,6 +19,19 @@ namespace qrv::media
 		NoAudioStream,
 	};
 
+	/// Where decoded frames are written in place: interleaved stereo floats, two per frame.
+	class FrameTarget
+	{
+	public:
+		virtual ~FrameTarget() = default;
+
+		/// Room for at least `frames` frames after those committed so far; nullptr when there is none.
+		[[nodiscard]] virtual float* reserve(size_t frames) = 0;
+
+		/// The first `frames` frames of the last reserved room now hold decoded samples.
+		virtual void commit(size_t frames) = 0;
+	};
+
 	class AudioStreamReader
 	{
 	public:
@@ -44,6 +57,10 @@ namespace qrv::media
 		/// Appends the next decoded interleaved stereo frames. False at the end of the stream, on a
 		/// decoding error and at the first change of sample rate or channel layout.
 		bool decodeNext(std::vector<float>& interleavedStereo);
+
+		/// The same, written straight into the target's room. Also false when the target has no
+		/// room left.
+		bool decodeNext(FrameTarget& target);
 
 		/// Back to the first frame.
 		bool rewind();

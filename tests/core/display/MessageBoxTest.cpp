@@ -1,8 +1,12 @@
-// Message boxes of a program with a window: the system box in a window; in full screen the
-// system box refuses and the OK box is still shown. The system box itself, answered by a person's
-// keys on an X server of the test's own.
+// Message boxes of a program with a window: the system box in a window, refused in full screen.
+// The system box itself, answered by a person's keys on an X server of the test's own; the box the
+// engine draws in the scene while in full screen, read back from that server and answered by a
+// click on its button or by the window's close button.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -10,16 +14,16 @@
 #include <thread>
 #include "support/EngineRunner.hpp"
 #include "support/OutputCapture.hpp"
+#include "support/TemporaryDirectory.hpp"
 #include "support/XSession.hpp"
 
 using namespace qrv;
 
-TEST(MessageBox, FullScreenRefusesTheSystemBoxButStillShowsTheOKBox)
+TEST(MessageBox, FullScreenRefusesTheSystemBox)
 {
 	test::OutputCapture capture;
 	MessageBoxResult windowed = MessageBoxResult::Cancel;
 	MessageBoxResult refused = MessageBoxResult::OK;
-	MessageBoxResult okInFullScreen = MessageBoxResult::Cancel;
 	bool fullscreen = false;
 
 	const int exitCode = test::RunEngineWith([&]
@@ -31,7 +35,6 @@ TEST(MessageBox, FullScreenRefusesTheSystemBoxButStillShowsTheOKBox)
 			(void)System::Update();
 			fullscreen = Window::GetState().fullscreen;
 			refused = detail::ShowMessageBox(U"Refused", U"not shown", MessageBoxStyle::Question, MessageBoxButtons::YesNo);
-			okInFullScreen = ShowMessageBoxOK(U"Full screen", U"over the scene", MessageBoxStyle::Info);
 			Window::SetFullscreen(false);
 		}, EngineOption::Renderer::OpenGL);
 
@@ -39,15 +42,12 @@ TEST(MessageBox, FullScreenRefusesTheSystemBoxButStillShowsTheOKBox)
 	ASSERT_TRUE(fullscreen);
 	EXPECT_EQ(windowed, MessageBoxResult::OK);
 	EXPECT_EQ(refused, MessageBoxResult::Cancel);
-	EXPECT_EQ(okInFullScreen, MessageBoxResult::OK);
 
 	const auto boxes = capture.boxes();
-	ASSERT_EQ(boxes.size(), 2u);
+	ASSERT_EQ(boxes.size(), 1u);
 	EXPECT_EQ(boxes[0].title, U"Windowed");
 	EXPECT_EQ(boxes[0].text, U"in a window");
 	EXPECT_EQ(boxes[0].style, MessageBoxStyle::Warning);
-	EXPECT_EQ(boxes[1].title, U"Full screen");
-	EXPECT_EQ(boxes[1].style, MessageBoxStyle::Info);
 }
 
 namespace
@@ -146,4 +146,324 @@ TEST(MessageBox, TheSystemBoxAnswersTheReturnAndEscapeKeysWithItsButtons)
 		// The box is gone before the next one shows.
 		EXPECT_TRUE(WaitForMappedWindow(false, box));
 	}
+}
+
+namespace
+{
+	using namespace std::chrono_literals;
+
+	const std::string FullScreenProgram = (std::filesystem::path{ MORVANE_TEST_PROGRAM_DIR } / "fullscreen_box").string();
+
+	// Polls until the program's standard error holds the text.
+	bool WaitForNote(const test::ChildProcess& program, const std::string& text, const std::chrono::seconds timeout)
+	{
+		const auto until = std::chrono::steady_clock::now() + timeout;
+		while (std::chrono::steady_clock::now() < until)
+		{
+			if (program.standardError().find(text) != std::string::npos)
+			{
+				return true;
+			}
+			std::this_thread::sleep_for(50ms);
+		}
+		return false;
+	}
+
+	struct Rgb
+	{
+		int r, g, b;
+	};
+
+	// Colour (v, v, v) in 8 bits as the scene stores it.
+	constexpr Rgb Grey(const double v)
+	{
+		const int byte = static_cast<int>(v * 255 + 0.5);
+		return{ byte, byte, byte };
+	}
+
+	::testing::AssertionResult Near(const std::uint32_t pixel, const Rgb expected)
+	{
+		const Rgb got{ static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF) };
+		if ((std::abs(got.r - expected.r) <= 3) && (std::abs(got.g - expected.g) <= 3) && (std::abs(got.b - expected.b) <= 3))
+		{
+			return ::testing::AssertionSuccess();
+		}
+		return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ") instead of (" << expected.r << ", "
+			<< expected.g << ", " << expected.b << ")";
+	}
+
+	// The full-screen window as the X server shows it, read in scene coordinates: the scene is
+	// scaled to fit the window and centred in it.
+	class FullScreenView
+	{
+	public:
+
+		FullScreenView(const test::X11& x, const unsigned long window, const std::string& note)
+			: m_x{ x }, m_window{ window }
+		{
+			int windowWidth = 0, windowHeight = 0;
+			(void)std::sscanf(note.substr(note.find("note: scene ")).c_str(), "note: scene %dx%d window %dx%d",
+				&m_sceneWidth, &m_sceneHeight, &windowWidth, &windowHeight);
+		}
+
+		[[nodiscard]] bool valid() const { return (0 < m_sceneWidth) && (0 < m_sceneHeight); }
+
+		[[nodiscard]] int sceneWidth() const { return m_sceneWidth; }
+
+		[[nodiscard]] int sceneHeight() const { return m_sceneHeight; }
+
+		void capture()
+		{
+			m_pixels = m_x.capture(m_window, m_width, m_height);
+			if (m_pixels.empty())
+			{
+				m_width = m_height = 0;
+				return;
+			}
+			m_scale = std::min(static_cast<double>(m_width) / m_sceneWidth, static_cast<double>(m_height) / m_sceneHeight);
+		}
+
+		// The window pixel under the scene point.
+		[[nodiscard]] int windowX(const double x) const { return static_cast<int>((m_width - m_sceneWidth * m_scale) * 0.5 + x * m_scale); }
+
+		[[nodiscard]] int windowY(const double y) const { return static_cast<int>((m_height - m_sceneHeight * m_scale) * 0.5 + y * m_scale); }
+
+		[[nodiscard]] std::uint32_t at(const double x, const double y) const
+		{
+			if (m_pixels.empty())
+			{
+				return 0xFF00FF;
+			}
+			const int px = std::clamp(windowX(x), 0, (m_width - 1));
+			const int py = std::clamp(windowY(y), 0, (m_height - 1));
+			return m_pixels[static_cast<size_t>(py) * m_width + px];
+		}
+
+		// Whether a window pixel within 2 of the scene point shows the colour: a line one scene
+		// unit wide is 1 or 2 pixels wide on the screen, and where the rounding of the
+		// letterbox's offset puts it is no matter of the box.
+		[[nodiscard]] bool nearby(const double x, const double y, const Rgb colour) const
+		{
+			for (int dy = -2; dy <= 2; ++dy)
+			{
+				for (int dx = -2; dx <= 2; ++dx)
+				{
+					const int px = std::clamp(windowX(x) + dx, 0, (m_width - 1));
+					const int py = std::clamp(windowY(y) + dy, 0, (m_height - 1));
+					if ((not m_pixels.empty()) && Near(m_pixels[static_cast<size_t>(py) * m_width + px], colour))
+					{
+						return true;
+					}
+				}
+			}
+			return false;
+		}
+
+		// The pixels of the scene rectangle darker than half grey.
+		[[nodiscard]] int darkPixels(const double x, const double y, const double w, const double h) const
+		{
+			int count = 0;
+			if (m_pixels.size() != (static_cast<size_t>(m_width) * m_height))
+			{
+				return count;
+			}
+			for (int py = std::max(windowY(y), 0); py < std::min(windowY(y + h), m_height); ++py)
+			{
+				for (int px = std::max(windowX(x), 0); px < std::min(windowX(x + w), m_width); ++px)
+				{
+					count += (((m_pixels[static_cast<size_t>(py) * m_width + px] >> 8) & 0xFF) < 128) ? 1 : 0;
+				}
+			}
+			return count;
+		}
+
+		// Captures until the scene point shows the colour; false when it never did.
+		bool waitFor(const double x, const double y, const Rgb colour)
+		{
+			for (int attempt = 0; attempt < 200; ++attempt)
+			{
+				capture();
+				if ((not m_pixels.empty()) && Near(at(x, y), colour))
+				{
+					return true;
+				}
+				std::this_thread::sleep_for(50ms);
+			}
+			return false;
+		}
+
+		void moveMouse(const double x, const double y) const
+		{
+			test::MoveMouse(m_window, windowX(x), windowY(y));
+		}
+
+	private:
+
+		const test::X11& m_x;
+
+		unsigned long m_window;
+
+		int m_sceneWidth = 0, m_sceneHeight = 0;
+
+		int m_width = 0, m_height = 0;
+
+		double m_scale = 1.0;
+
+		std::vector<std::uint32_t> m_pixels;
+	};
+
+	const Rgb Dark = Grey(0.11);
+	const Rgb BoxFace = Grey(0.96);
+	const Rgb White = Grey(1.0);
+	// The program's own background, (0.2, 0.4, 0.6).
+	const Rgb ProgramBackground{ 51, 102, 153 };
+}
+
+namespace
+{
+	// The whole exchange with one renderer option.
+	void ShowAndAnswerTheInSceneBox(const char* renderer)
+	{
+		const test::OwnXServer server;
+		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+
+		const test::TemporaryDirectory folder;
+		test::ChildProcess program{ FullScreenProgram, folder.native(U"stderr.txt"),
+			{ { "SDL_AUDIODRIVER", "dummy" }, { "MORVANE_TEST_RENDERER", renderer } } };
+		const unsigned long window = program.waitForWindow("", 60s);
+		ASSERT_NE(window, 0u) << "no window appeared\n" << program.standardError();
+		ASSERT_TRUE(WaitForNote(program, "note: showing", 60s)) << program.standardError();
+
+		const test::X11 x;
+		ASSERT_TRUE(x.ready());
+		FullScreenView view{ x, window, program.standardError() };
+		ASSERT_TRUE(view.valid()) << program.standardError();
+
+		// ---- The box: 360 x 240, centred in the scene, over the dark background ----
+		const double left = (view.sceneWidth() - 360) * 0.5, top = (view.sceneHeight() - 240) * 0.5;
+		const double right = left + 360, bottom = top + 240;
+		ASSERT_TRUE(view.waitFor(left + 2, top + 2, BoxFace)) << "the box did not show";
+		ASSERT_TRUE(view.waitFor(3, 3, Dark)) << "the background did not darken";
+
+		const struct
+		{
+			const char* what;
+			double x, y;
+			Rgb colour;
+		} points[] = {
+			{ "outside the left edge", left - 2, top + 120, Dark },
+			{ "inside the left edge", left + 2, top + 120, BoxFace },
+			{ "inside the right edge", right - 2, top + 120, BoxFace },
+			{ "outside the right edge", right + 2, top + 120, Dark },
+			{ "outside the top edge", left + 180, top - 2, Dark },
+			{ "inside the top edge", left + 180, top + 2, BoxFace },
+			{ "inside the bottom edge", left + 30, bottom - 2, BoxFace },
+			{ "outside the bottom edge", left + 30, bottom + 2, Dark },
+			{ "inside the inner frame", left + 8, top + 120, BoxFace },
+			// The OK button: 120 x 40, centred on the box's centre line, its top 60 above the bottom.
+			{ "the OK button's face", left + 130, bottom - 40, BoxFace },
+			{ "beside the OK button", left + 116, bottom - 40, BoxFace },
+			{ "under the OK button", left + 130, bottom - 16, BoxFace },
+			// The left and right buttons are not drawn.
+			{ "where the left button would be", left + 40, bottom - 40, BoxFace },
+		};
+		view.capture();
+		for (const auto& point : points)
+		{
+			EXPECT_TRUE(Near(view.at(point.x, point.y), point.colour)) << point.what;
+		}
+
+		// The lines, one unit wide: the frame 5 inside the box and the outline around the button.
+		const struct
+		{
+			const char* what;
+			double x, y;
+		} lines[] = {
+			{ "the inner frame on the left", left + 5.5, top + 120 },
+			{ "the inner frame on the right", right - 5.5, top + 120 },
+			{ "the inner frame at the top", left + 180, top + 5.5 },
+			{ "the inner frame at the bottom", left + 30, bottom - 5.5 },
+			{ "the OK button's left outline", left + 119.5, bottom - 40 },
+			{ "the OK button's right outline", left + 240.5, bottom - 40 },
+			{ "the OK button's top outline", left + 130, bottom - 60.5 },
+			{ "the OK button's bottom outline", left + 130, bottom - 19.5 },
+		};
+		for (const auto& line : lines)
+		{
+			EXPECT_TRUE(view.nearby(line.x, line.y, Dark)) << line.what;
+		}
+
+		// The text in its area (20 in from the box, 140 high) and the label on the button.
+		EXPECT_LT(50, view.darkPixels(left + 20, top + 20, 320, 140)) << "no text";
+		EXPECT_EQ(0, view.darkPixels(left + 10, top + 164, 340, 14)) << "text under its area";
+		EXPECT_LT(10, view.darkPixels(left + 150, bottom - 55, 60, 30)) << "no label";
+
+		// ---- Escape is no termination trigger while the box is shown ----
+		view.moveMouse(left + 40, top + 120);
+		int width = 0, height = 0;
+		const std::vector<std::uint32_t> arrow = x.cursorImage(width, height);
+		test::PressKey(window, "Escape");
+
+		// ---- Over the button: the hovered face and the hand cursor; the box still runs frames ----
+		view.moveMouse(left + 180, bottom - 40);
+		EXPECT_TRUE(view.waitFor(left + 130, bottom - 40, White)) << "the hovered face did not show";
+		std::vector<std::uint32_t> hand;
+		for (int attempt = 0; (attempt < 100) && ((hand = x.cursorImage(width, height)) == arrow); ++attempt)
+		{
+			std::this_thread::sleep_for(50ms);
+		}
+		EXPECT_FALSE(arrow.empty());
+		EXPECT_TRUE(hand != arrow) << "the cursor did not change over the button";
+		EXPECT_EQ(program.standardError().find("note: result"), std::string::npos) << "Escape answered the box";
+		EXPECT_EQ(program.standardError().find("note: ended"), std::string::npos) << "Escape ended the program";
+
+		// A click beside the button answers nothing.
+		test::Click(window, view.windowX(left + 100), view.windowY(bottom - 40));
+		EXPECT_TRUE(view.waitFor(left + 100, bottom - 40, BoxFace));
+		EXPECT_EQ(program.standardError().find("note: result"), std::string::npos) << "a click beside the button answered the box";
+
+		// ---- The click on OK: the program's triggers and background are back ----
+		test::Click(window, view.windowX(left + 180), view.windowY(bottom - 40));
+		ASSERT_TRUE(WaitForNote(program, "note: result 0 triggers 3 background 0.20 0.40 0.60", 30s)) << program.standardError();
+		EXPECT_TRUE(WaitForNote(program, "note: 2D settings kept", 30s)) << program.standardError();
+		EXPECT_TRUE(view.waitFor(3, 3, ProgramBackground)) << "the program's background did not come back";
+
+		// Escape ends the program again.
+		test::PressKey(window, "Escape");
+		EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
+		EXPECT_NE(program.standardError().find("note: ended after"), std::string::npos) << program.standardError();
+	}
+}
+
+TEST(MessageBox, InFullScreenTheEngineDrawsTheBoxInTheSceneAndAClickOnOKAnswersIt)
+{
+	for (const char* renderer : { "2", "3" })
+	{
+		SCOPED_TRACE(std::string{ "renderer option " } + renderer);
+		ShowAndAnswerTheInSceneBox(renderer);
+	}
+}
+
+TEST(MessageBox, TheCloseButtonAnswersTheInSceneBoxAndTheProgramEnds)
+{
+	const test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+
+	const test::TemporaryDirectory folder;
+	test::ChildProcess program{ FullScreenProgram, folder.native(U"stderr.txt"), { { "SDL_AUDIODRIVER", "dummy" } } };
+	const unsigned long window = program.waitForWindow("", 60s);
+	ASSERT_NE(window, 0u) << "no window appeared\n" << program.standardError();
+	ASSERT_TRUE(WaitForNote(program, "note: showing", 60s)) << program.standardError();
+
+	const test::X11 x;
+	ASSERT_TRUE(x.ready());
+	FullScreenView view{ x, window, program.standardError() };
+	ASSERT_TRUE(view.valid()) << program.standardError();
+	ASSERT_TRUE(view.waitFor((view.sceneWidth() - 360) * 0.5 + 2, (view.sceneHeight() - 240) * 0.5 + 2, BoxFace)) << "the box did not show";
+
+	ASSERT_TRUE(x.requestClose(window));
+	// The box answers OK; the ending stays in force, so the program's next update is its last.
+	EXPECT_TRUE(WaitForNote(program, "note: result 0 triggers 3", 30s)) << program.standardError();
+	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
+	EXPECT_NE(program.standardError().find("note: ended after 0 frames"), std::string::npos) << program.standardError();
 }

@@ -1,0 +1,265 @@
+// Audio decoding against FFmpeg's own tool: a long MP3, Ogg Vorbis and FLAC file (made here from a
+// generated signal with sox and lame) decoded into a Wave by the engine on the headless option, and
+// by `ffmpeg -threads 1 -i <file> -f f32le -ac 2 -y /dev/null`. Every run is a process of its own;
+// for each file the table gives the medians of the runs: the engine's decode time without its
+// start-up (wall and the decoding thread's CPU time), the ffmpeg tool's whole run (wall and CPU
+// time), both peak resident sizes, the decoded wave's size and the engine's start-up peak (the same
+// program decoding 0.1 s of the same format).
+//
+// usage: bench_audio_decode [seconds] [runs]   (default 320 seconds of signal, 5 runs)
+//        bench_audio_decode --decode <file>    (one decode, reported on standard output)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <Morvane.hpp>
+#include "core/EngineMain.hpp"
+
+namespace
+{
+	using Clock = std::chrono::steady_clock;
+
+	std::string g_file;
+
+	// Peak resident size of this process, MiB.
+	double PeakMiB()
+	{
+		rusage usage{};
+		::getrusage(RUSAGE_SELF, &usage);
+		return (usage.ru_maxrss / 1024.0);
+	}
+
+	// CPU time of the calling thread, ms.
+	double ThreadCpuMs()
+	{
+		timespec now{};
+		::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+		return (now.tv_sec * 1e3 + now.tv_nsec / 1e6);
+	}
+
+	void DecodeMain()
+	{
+		const auto began = Clock::now();
+		const double cpuBegan = ThreadCpuMs();
+		const qrv::Wave wave{ qrv::Unicode::FromUTF8(g_file) };
+		const double cpu = (ThreadCpuMs() - cpuBegan);
+		const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+		std::printf("decode %.1f ms cpu %.1f ms samples %zu rate %u peak %.1f MiB\n", ms, cpu, wave.size(), wave.sampleRate(), PeakMiB());
+		std::fflush(stdout);
+	}
+
+	struct Run
+	{
+		bool ok = false;
+		double wallMs = 0;
+		double cpuMs = 0;
+		double peakMiB = 0;
+		std::string output;
+	};
+
+	// Runs the program with its standard output captured; the peak is the child's own.
+	Run Spawn(const std::vector<std::string>& arguments)
+	{
+		int pipeFds[2];
+		if (::pipe(pipeFds) != 0)
+		{
+			return{};
+		}
+
+		const auto began = Clock::now();
+		const pid_t pid = ::fork();
+		if (pid == 0)
+		{
+			::dup2(pipeFds[1], STDOUT_FILENO);
+			::close(pipeFds[0]);
+			::close(pipeFds[1]);
+			const int devNull = ::open("/dev/null", O_WRONLY);
+			::dup2(devNull, STDERR_FILENO);
+			std::vector<char*> argv;
+			for (const std::string& argument : arguments)
+			{
+				argv.push_back(const_cast<char*>(argument.c_str()));
+			}
+			argv.push_back(nullptr);
+			::execvp(argv[0], argv.data());
+			::_exit(127);
+		}
+
+		::close(pipeFds[1]);
+		Run run;
+		char buffer[4096];
+		for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof(buffer))) > 0;)
+		{
+			run.output.append(buffer, static_cast<size_t>(got));
+		}
+		::close(pipeFds[0]);
+
+		int status = 0;
+		rusage usage{};
+		::wait4(pid, &status, 0, &usage);
+		run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+		run.peakMiB = (usage.ru_maxrss / 1024.0);
+		run.cpuMs = ((usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+		run.ok = (WIFEXITED(status) && (WEXITSTATUS(status) == 0));
+		return run;
+	}
+
+	bool Shell(const std::string& command)
+	{
+		return (std::system((command + " >/dev/null 2>&1").c_str()) == 0);
+	}
+
+	double Median(std::vector<double> values)
+	{
+		if (values.empty())
+		{
+			return 0;
+		}
+		std::sort(values.begin(), values.end());
+		return values[values.size() / 2];
+	}
+
+	struct EngineDecode
+	{
+		double decodeMs = 0;
+		double cpuMs = 0;
+		double peakMiB = 0;
+		size_t samples = 0;
+	};
+
+	// The engine's medians for one file; samples 0 when a run failed.
+	EngineDecode DecodeWithEngine(const std::string& self, const std::string& file, const int runs)
+	{
+		std::vector<double> times, cpus, peaks;
+		EngineDecode result;
+		for (int i = 0; i < runs; ++i)
+		{
+			const Run run = Spawn({ self, "--decode", file });
+			double ms = 0, cpu = 0, peak = 0;
+			size_t samples = 0;
+			unsigned rate = 0;
+			if ((not run.ok) || (std::sscanf(run.output.c_str(), "decode %lf ms cpu %lf ms samples %zu rate %u peak %lf", &ms, &cpu, &samples, &rate, &peak) != 5))
+			{
+				return{};
+			}
+			times.push_back(ms);
+			cpus.push_back(cpu);
+			peaks.push_back(run.peakMiB);
+			result.samples = samples;
+		}
+		result.decodeMs = Median(times);
+		result.cpuMs = Median(cpus);
+		result.peakMiB = Median(peaks);
+		return result;
+	}
+
+	int Bench(const std::string& self, const int seconds, const int runs)
+	{
+		const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("morvane-audio-bench-" + std::to_string(::getpid()));
+		std::filesystem::create_directories(folder);
+		const std::string signal = (folder / "signal.wav").string();
+		const std::string shortSignal = (folder / "short.wav").string();
+
+		// Two sweeping tones over pink noise: enough detail that no encoder has an easy time.
+		const std::string synth = " synth " + std::to_string(seconds) + " sine 200-2000 sine 3000-300 pinknoise vol 0.3";
+		if ((not Shell("sox -n -r 44100 -c 2 -b 16 '" + signal + "'" + synth))
+			|| (not Shell("sox -n -r 44100 -c 2 -b 16 '" + shortSignal + "' synth 0.1 sine 440")))
+		{
+			std::fprintf(stderr, "sox could not make the signal\n");
+			return 1;
+		}
+
+		struct Format
+		{
+			const char* name;
+			const char* extension;
+			std::string (*encode)(const std::string& wav, const std::string& out);
+		};
+		const Format formats[] = {
+			{ "MP3 128 kbit/s", "mp3", [](const std::string& wav, const std::string& out) { return "lame --quiet -b 128 '" + wav + "' '" + out + "'"; } },
+			{ "Ogg Vorbis q3", "ogg", [](const std::string& wav, const std::string& out) { return "sox '" + wav + "' -C 3 '" + out + "'"; } },
+			{ "FLAC", "flac", [](const std::string& wav, const std::string& out) { return "sox '" + wav + "' '" + out + "'"; } },
+		};
+
+		const bool haveFFmpeg = Shell("ffmpeg -version");
+		std::printf("%d s of 44.1 kHz stereo, medians of %d runs%s\n\n", seconds, runs, haveFFmpeg ? "" : " (ffmpeg is not installed: its columns are empty)");
+		std::printf("%-15s %8s %10s %10s %6s %8s %8s %6s %9s %10s %9s %10s %8s\n", "file", "size MiB", "decode ms", "ffmpeg ms", "ratio",
+			"cpu ms", "ff cpu", "ratio", "peak MiB", "ffmpeg MiB", "wave MiB", "start MiB", "peak/bar");
+
+		int status = 0;
+		for (const Format& format : formats)
+		{
+			const std::string file = (folder / (std::string{ "long." } + format.extension)).string();
+			const std::string shortFile = (folder / (std::string{ "short." } + format.extension)).string();
+			if ((not Shell(format.encode(signal, file))) || (not Shell(format.encode(shortSignal, shortFile))))
+			{
+				std::printf("%-15s could not be encoded\n", format.name);
+				status = 1;
+				continue;
+			}
+
+			const EngineDecode decoded = DecodeWithEngine(self, file, runs);
+			const EngineDecode startUp = DecodeWithEngine(self, shortFile, runs);
+			if ((decoded.samples == 0) || (startUp.samples == 0))
+			{
+				std::printf("%-15s the engine did not decode it\n", format.name);
+				status = 1;
+				continue;
+			}
+
+			double ffmpegMs = 0, ffmpegCpu = 0, ffmpegPeak = 0;
+			if (haveFFmpeg)
+			{
+				std::vector<double> times, cpus, peaks;
+				for (int i = 0; i < runs; ++i)
+				{
+					const Run run = Spawn({ "ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", file, "-f", "f32le", "-ac", "2", "-y", "/dev/null" });
+					times.push_back(run.wallMs);
+					cpus.push_back(run.cpuMs);
+					peaks.push_back(run.peakMiB);
+				}
+				ffmpegMs = Median(times);
+				ffmpegCpu = Median(cpus);
+				ffmpegPeak = Median(peaks);
+			}
+
+			const double waveMiB = (decoded.samples * 8.0 / (1024.0 * 1024.0));
+			const double sizeMiB = (std::filesystem::file_size(file) / (1024.0 * 1024.0));
+			// The peak against what it has to hold: the decoded wave on top of the start-up.
+			const double peakRatio = (decoded.peakMiB / (waveMiB + startUp.peakMiB));
+			std::printf("%-15s %8.1f %10.0f %10.0f %6.2f %8.0f %8.0f %6.2f %9.1f %10.1f %9.1f %10.1f %8.2f\n", format.name, sizeMiB,
+				decoded.decodeMs, ffmpegMs, (ffmpegMs > 0) ? (decoded.decodeMs / ffmpegMs) : 0.0,
+				decoded.cpuMs, ffmpegCpu, (ffmpegCpu > 0) ? (decoded.cpuMs / ffmpegCpu) : 0.0,
+				decoded.peakMiB, ffmpegPeak, waveMiB, startUp.peakMiB, peakRatio);
+			std::fflush(stdout);
+		}
+
+		std::printf("\nratio: the engine's decode (wall, then the decoding thread's CPU time) over the ffmpeg tool's whole run (wall,\n"
+			"then its user and system time); on a busy machine the CPU times are the steadier. peak/bar: peak MiB / (wave MiB + start MiB)\n");
+		std::filesystem::remove_all(folder);
+		return status;
+	}
+}
+
+int main(int argc, char** argv)
+{
+	if ((argc == 3) && (std::string{ argv[1] } == "--decode"))
+	{
+		g_file = argv[2];
+		qrv::detail::SetEngineOption(qrv::EngineOption::Renderer::Headless);
+		char* engineArgv[] = { argv[0], nullptr };
+		return qrv::detail::RunEngine(1, engineArgv, &DecodeMain);
+	}
+
+	const int seconds = (argc > 1) ? std::max(1, std::atoi(argv[1])) : 320;
+	const int runs = (argc > 2) ? std::max(1, std::atoi(argv[2])) : 5;
+	return Bench(std::filesystem::read_symlink("/proc/self/exe").string(), seconds, runs);
+}
