@@ -265,6 +265,17 @@
 #include "renderer2d/Vertex2D.hpp"
 #include "renderer2d/Vertex2DBatch.hpp"
 #include "renderer2d/Vertex2DBuilder.hpp"
+#include "renderer3d/CModel.hpp"
+#include "renderer3d/CPrimitiveMesh.hpp"
+#include "renderer3d/GPUMesh.hpp"
+#include "renderer3d/IMorvaneMesh.hpp"
+#include "renderer3d/IMorvaneModel.hpp"
+#include "renderer3d/IMorvanePrimitiveMesh.hpp"
+#include "renderer3d/Mesh.hpp"
+#include "renderer3d/MeshComponentBase.hpp"
+#include "renderer3d/MeshData.hpp"
+#include "renderer3d/MeshFactories.hpp"
+#include "renderer3d/ModelData.hpp"
 
 // ---- Audio --------------------------------------------------------------------------------------
 #include "audio/Audio.hpp"
