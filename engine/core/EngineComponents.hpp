@@ -40,7 +40,7 @@
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "renderer2d/IMorvaneTrailRenderer.hpp"
-#include "core/placeholder/Renderer3DComponents.hpp"
+#include "renderer3d/IMorvaneRenderer3D.hpp"
 #include "renderer3d/IMorvaneMesh.hpp"
 #include "renderer3d/IMorvaneModel.hpp"
 #include "renderer3d/IMorvanePrimitiveMesh.hpp"

@@ -5,6 +5,7 @@
 #include "graphics/IMorvaneTexture.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "renderer3d/IMorvaneMesh.hpp"
+#include "renderer3d/IMorvaneRenderer3D.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "platform/gl/GLContext.hpp"
@@ -101,6 +102,7 @@ namespace qrv
 	void CRenderer_D3D11::flush()
 	{
 		attach();
+		MORVANE_ENGINE(Renderer3D)->flush();
 		MORVANE_ENGINE(Renderer2D)->flush();
 		m_backBuffer->drawSceneToBackBuffer();
 	}

@@ -8,6 +8,7 @@
 #include "graphics/IMorvaneTexture.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "renderer3d/IMorvaneMesh.hpp"
+#include "renderer3d/IMorvaneRenderer3D.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include "graphics/gl4/GL4FullScreenTriangle.hpp"
@@ -116,6 +117,7 @@ namespace qrv
 
 	void CRenderer_GL4::flush()
 	{
+		MORVANE_ENGINE(Renderer3D)->flush();
 		MORVANE_ENGINE(Renderer2D)->flush();
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		// The OpenGL 2D renderer counts the copy in its statistics; any other draws it unseen.
