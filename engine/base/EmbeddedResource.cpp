@@ -1,4 +1,5 @@
 #include "base/EmbeddedResource.hpp"
+#include <mutex>
 #include "base/Unicode.hpp"
 #include <algorithm>
 #include <cstring>
@@ -184,6 +185,19 @@ namespace qrv
 			}
 		}
 
+		namespace
+		{
+			std::mutex g_hiddenMutex;
+
+			std::string g_hidden;
+		}
+
+		void HideForTesting(const StringView path)
+		{
+			std::lock_guard lock{ g_hiddenMutex };
+			g_hidden = (path.isEmpty() ? std::string{} : StoredName(path.substr(1)));
+		}
+
 		Optional<EmbeddedResource> Find(const StringView path)
 		{
 			if (!IsResourcePath(path))
@@ -192,6 +206,16 @@ namespace qrv
 			}
 
 			const std::string key = StoredName(path.substr(1));
+
+			{
+				std::lock_guard lock{ g_hiddenMutex };
+
+				if ((not g_hidden.empty()) && (key == g_hidden))
+				{
+					return none;
+				}
+			}
+
 			for (const Archive& archive : Archives())
 			{
 				const uint32 i = archive.lowerBound(key);

@@ -35,5 +35,9 @@ namespace qrv
 
 		/// The number of embedded files, over all archives.
 		[[nodiscard]] size_t Count() noexcept;
+
+		/// While set, Find answers none for this resource path (tests of a missing engine file).
+		/// An empty path shows every resource again.
+		void HideForTesting(StringView path);
 	}
 }

@@ -1,10 +1,11 @@
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "base/Error.hpp"
 #include "core/EngineInstance.hpp"
-#include "core/placeholder/Renderer3DComponents.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/SceneRecorder2D.hpp"
+#include "renderer3d/IMorvaneMesh.hpp"
+#include "renderer3d/IMorvaneRenderer3D.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "platform/gl/GLContext.hpp"
@@ -104,6 +105,7 @@ namespace qrv
 	void CRenderer_D3D11::flush()
 	{
 		attach();
+		MORVANE_ENGINE(Renderer3D)->flush();
 
 		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
 		{

@@ -4,10 +4,11 @@
 #include "base/Log.hpp"
 #include "core/system/System.hpp"
 #include "core/EngineInstance.hpp"
-#include "core/placeholder/Renderer3DComponents.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/SceneRecorder2D.hpp"
+#include "renderer3d/IMorvaneMesh.hpp"
+#include "renderer3d/IMorvaneRenderer3D.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include "graphics/gl4/GL4FullScreenTriangle.hpp"
@@ -123,6 +124,8 @@ namespace qrv
 
 	void CRenderer_GL4::flush()
 	{
+		MORVANE_ENGINE(Renderer3D)->flush();
+
 		ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D();
 
 		if (recorder)

@@ -1,7 +1,7 @@
 #include "graphics/null/CRenderer_Null.hpp"
 #include "core/EngineInstance.hpp"
-#include "core/placeholder/Renderer3DComponents.hpp"
 #include "graphics/SceneRecorder2D.hpp"
+#include "renderer3d/IMorvaneMesh.hpp"
 #include "graphics/IMorvaneShader.hpp"
 
 namespace qrv

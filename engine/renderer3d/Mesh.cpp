@@ -1,0 +1,51 @@
+#include "renderer3d/Mesh.hpp"
+#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "core/troubleshooting/Troubleshooting.hpp"
+#include "renderer3d/IMorvaneMesh.hpp"
+
+namespace qrv
+{
+	template <>
+	AssetIDWrapper<AssetHandle<Mesh>>::~AssetIDWrapper()
+	{
+		if ((m_id == NullID) || (not EngineInstance::IsActive()))
+		{
+			return;
+		}
+
+		if (IMorvaneMesh* mesh = MORVANE_ENGINE(Mesh))
+		{
+			mesh->release(m_id);
+		}
+	}
+
+	namespace
+	{
+		[[nodiscard]]
+		std::shared_ptr<AssetIDWrapper<AssetHandle<Mesh>>> MakeCreated(const MeshData& meshData)
+		{
+			detail::RequireEngine(U"Mesh");
+			auto handle = std::make_shared<AssetIDWrapper<AssetHandle<Mesh>>>(MORVANE_ENGINE(Mesh)->create(meshData));
+
+			if (IMorvaneAssetMonitor* monitor = MORVANE_ENGINE(AssetMonitor))
+			{
+				monitor->onAssetCreated();
+			}
+
+			return handle;
+		}
+	}
+
+	Mesh::Mesh(const MeshData& meshData)
+		: AssetHandle{ MakeCreated(meshData) } {}
+
+	Box3D Mesh::boundingBox() const
+	{
+		return MORVANE_ENGINE(Mesh)->getBoundingBox(id());
+	}
+
+	Sphere3D Mesh::boundingSphere() const
+	{
+		return MORVANE_ENGINE(Mesh)->getBoundingSphere(id());
+	}
+}

@@ -1,0 +1,27 @@
+// Mesh: the reference-counted handle of a GPU mesh kept by the mesh component. Copies share one
+// id; the last copy releases it (only while the engine object exists). Counts, fills and dynamic
+// meshes are operations of the mesh component itself; the 3D renderer draws a Mesh by its id.
+#pragma once
+#include "geometry/Box3D.hpp"
+#include "geometry/Sphere3D.hpp"
+#include "graphics/AssetHandle.hpp"
+#include "renderer3d/MeshData.hpp"
+
+namespace qrv
+{
+	class Mesh : public AssetHandle<Mesh>
+	{
+	public:
+		/// The null mesh (no engine check).
+		Mesh() = default;
+
+		/// Creates the GPU mesh; data the component refuses gives the null mesh (id 0).
+		explicit Mesh(const MeshData& meshData);
+
+		~Mesh() override = default;
+
+		[[nodiscard]] Box3D boundingBox() const;
+
+		[[nodiscard]] Sphere3D boundingSphere() const;
+	};
+}

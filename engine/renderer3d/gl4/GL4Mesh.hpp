@@ -1,0 +1,32 @@
+// GL4Mesh: one GPU mesh of the OpenGL 4 back end: a vertex array object holding the attribute
+// layout (position 0, normal 1, texture coordinate 2; stride 32) and the index buffer.
+#pragma once
+#include "renderer3d/GPUMesh.hpp"
+
+namespace qrv
+{
+	class GL4Mesh final : public GPUMesh
+	{
+	public:
+		GL4Mesh(const MeshData& meshData, bool isDynamic);
+
+		GL4Mesh(size_t vertexCount, size_t triangleCount);
+
+		~GL4Mesh() override;
+
+		void bindToContext() override;
+
+	private:
+		uint32 m_vertexArray = 0;
+
+		uint32 m_vertexBuffer = 0;
+
+		uint32 m_indexBuffer = 0;
+
+		void initBuffers(const Vertex3D* vertices, const TriangleIndex32* indices);
+
+		bool writeVertices(size_t offset, const Vertex3D* vertices, size_t count, bool whole) override;
+
+		bool writeIndices(const TriangleIndex32* indices) override;
+	};
+}
