@@ -56,10 +56,20 @@ namespace qrv::fuzz
 		(void)FormatDuration(Duration{ seconds }, pattern);
 		(void)FormatDuration(Duration{ static_cast<double>(values[0]) / 7.0 }, pattern);
 
-		// A bad format string is the one error, and a clear one.
+		// A bad format string is the one error, and a clear one. A width or a precision of six
+		// digits and more is left out: {fmt} pads or expands to what it asks for (gigabytes).
+		bool modestSizes = true;
+		for (size_t i = 0, digits = 0; i < pattern.size(); ++i)
+		{
+			digits = (((U'0' <= pattern[i]) && (pattern[i] <= U'9')) ? (digits + 1) : 0);
+			modestSizes = (modestSizes && (digits < 6));
+		}
 		try
 		{
-			(void)Fmt(FmtRuntime(pattern), values[0], seconds, pattern, static_cast<uint8>(values[1]));
+			if (modestSizes)
+			{
+				(void)Fmt(FmtRuntime(pattern), values[0], seconds, pattern, static_cast<uint8>(values[1]));
+			}
 		}
 		catch (const fmt::format_error&)
 		{

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#define ZSTD_STATIC_LINKING_ONLY // ZSTD_findDecompressedSize: the size all frames claim
 #include <zstd.h>
 #include "FuzzSupport.hpp"
 #include "base/CacheDirectory.hpp"
