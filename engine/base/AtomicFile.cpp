@@ -79,7 +79,9 @@ namespace qrv
 		const std::string nativeTemporary = Unicode::ToUTF8(temporary);
 		bool succeeded = false;
 		{
-			BinaryWriter writer{ temporary, OpenMode::Trunc };
+			// A fresh file: appending writes it from the start, in place (a Trunc writer would make
+			// a temporary of its own).
+			BinaryWriter writer{ temporary, OpenMode::Append };
 			if (not writer.isOpen())
 			{
 				return false;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -63,7 +65,7 @@ namespace qrv
 				return false;
 			}
 
-			const int fd = openFile(path, openMode);
+			const int fd = openFile(path, openMode, m_replacing);
 			if (fd < 0)
 			{
 				const String reason = GetLastErrorMessage();
@@ -89,11 +91,25 @@ namespace qrv
 			flush();
 			m_buffer.reset();
 			m_bufferedSize = 0;
+			if (m_replacing.active())
+			{
+				// The new content becomes the file only whole and on the disk; a failed write keeps
+				// the old file.
+				if (!m_failed && ((::fsync(m_fd) != 0) || (::rename(m_replacing.temporary.c_str(), m_replacing.target.c_str()) != 0)))
+				{
+					fail();
+				}
+				if (m_failed)
+				{
+					::unlink(m_replacing.temporary.c_str());
+				}
+			}
 			if (::close(m_fd) != 0)
 			{
 				fail();
 			}
 			m_fd = -1;
+			m_replacing.release();
 			LogToEngine(LogLevel::Info, Fmt(U"📥 BinaryWriter: File `{0}` closed", m_fullPath));
 
 			const bool succeeded = !m_failed;
@@ -174,14 +190,37 @@ namespace qrv
 		}
 
 	private:
+		// A file opened with Trunc is written to a temporary file beside it, which close() renames
+		// over it: a crash, a kill or a failed write before then leaves the old file whole.
+		struct Replacement
+		{
+			std::string target;     // the file replaced (links followed)
+			std::string temporary;  // what the writer writes
+			int targetFd = -1;      // holds the lock of an existing target
+
+			[[nodiscard]] bool active() const noexcept { return !temporary.empty(); }
+
+			void release() noexcept
+			{
+				if (0 <= targetFd)
+				{
+					::close(targetFd);
+				}
+				targetFd = -1;
+				target.clear();
+				temporary.clear();
+			}
+		};
+
 		FilePath m_fullPath;
+		Replacement m_replacing;
 		int m_fd = -1;
 		bool m_isOpen = false;
 		bool m_failed = false;
 		std::unique_ptr<uint8[]> m_buffer;
 		int64 m_bufferedSize = 0;
 
-		static int openFile(const FilePathView path, const OpenMode openMode)
+		static int openFile(const FilePathView path, const OpenMode openMode, Replacement& replacing)
 		{
 			const uint8 mode = static_cast<uint8>(openMode);
 			const bool append = ((mode & static_cast<uint8>(OpenMode::Append)) != 0);
@@ -192,39 +231,178 @@ namespace qrv
 				return -1;
 			}
 
+			const std::string native = detail::ToNativePath(path);
+			if (!append)
+			{
+				if (const int fd = openReplacement(native, replacing); fd != NoReplacement)
+				{
+					return fd;
+				}
+			}
+			return openInPlace(native, append);
+		}
+
+		static constexpr int NoReplacement = -2;
+
+		// Nobody else may write the file while it is held here (a lock on the file itself, which
+		// another writer tries before it changes anything).
+		[[nodiscard]] static bool Lock(const int fd)
+		{
+			if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+			{
+				// A file system without locks: carry on unlocked.
+				return ((errno != EWOULDBLOCK) && (errno != EINTR));
+			}
+			return true;
+		}
+
+		static int Fail(const int fd)
+		{
+			const int error = errno;
+			::close(fd);
+			errno = error;
+			return -1;
+		}
+
+		[[nodiscard]] static int OpenRetrying(const std::string& native, const int flags)
+		{
 			int fd = -1;
 			do
 			{
-				fd = ::open(detail::ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+				fd = ::open(native.c_str(), flags, 0666);
 			} while ((fd < 0) && (errno == EINTR));
+			return fd;
+		}
+
+		[[nodiscard]] static std::filesystem::path TemporaryOf(const std::filesystem::path& target)
+		{
+			return (target.parent_path() / ("." + target.filename().string() + ".writing"));
+		}
+
+		// Whether a Trunc writer is writing the replacement of the file (and holds its temporary).
+		[[nodiscard]] static bool IsBeingReplaced(const std::string& native)
+		{
+			std::error_code error;
+			const std::filesystem::path target = std::filesystem::weakly_canonical(native, error);
+			if (error || !target.has_filename())
+			{
+				return false;
+			}
+			const int fd = ::open(TemporaryOf(target).c_str(), O_RDONLY | O_CLOEXEC);
+			if (fd < 0)
+			{
+				return false;
+			}
+			const bool held = ((::flock(fd, LOCK_SH | LOCK_NB) != 0) && (errno == EWOULDBLOCK));
+			::close(fd);
+			return held;
+		}
+
+		static int openInPlace(const std::string& native, const bool append)
+		{
+			if (IsBeingReplaced(native))
+			{
+				errno = EWOULDBLOCK;
+				return -1;
+			}
+			const int fd = OpenRetrying(native, O_WRONLY | O_CREAT | O_CLOEXEC);
 			if (fd < 0)
 			{
 				return -1;
 			}
-
-			// Nobody else may write the file while it is held here. The lock comes before the file
-			// is emptied, so a refused open leaves the other writer's file intact.
-			if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+			// The lock comes before the file is emptied, so a refused open leaves the other
+			// writer's file intact.
+			if (!Lock(fd))
 			{
-				if ((errno == EWOULDBLOCK) || (errno == EINTR))
-				{
-					const int error = errno;
-					::close(fd);
-					errno = error;
-					return -1;
-				}
-				// A file system without locks: carry on unlocked.
+				return Fail(fd);
 			}
-
 			const bool ok = (append ? (::lseek(fd, 0, SEEK_END) >= 0) : (::ftruncate(fd, 0) == 0));
-			if (!ok)
+			return (ok ? fd : Fail(fd));
+		}
+
+		// The temporary file of a Trunc open: ".<name>.writing" beside the target, so that two
+		// writers of one file meet at it (and lock each other out) even before the file exists, and
+		// a temporary left by a killed process is reused, not piled up. NoReplacement when the
+		// file is to be written in place: a device or a pipe, or a folder where no temporary can be
+		// made although the file itself may be writable.
+		static int openReplacement(const std::string& native, Replacement& replacing)
+		{
+			std::error_code error;
+			std::filesystem::path target = std::filesystem::weakly_canonical(native, error);
+			if (error || target.empty() || !target.has_filename())
 			{
-				const int error = errno;
-				::close(fd);
-				errno = error;
-				return -1;
+				return NoReplacement;
 			}
-			return fd;
+			const std::filesystem::file_status status = std::filesystem::status(target, error);
+			const bool exists = std::filesystem::exists(status);
+			if (exists && !std::filesystem::is_regular_file(status))
+			{
+				return NoReplacement;
+			}
+
+			// The rights of the file and its lock: a file that may not be written is refused as an
+			// in-place open would be.
+			int targetFd = -1;
+			struct stat targetStat{};
+			if (exists)
+			{
+				targetFd = OpenRetrying(target.string(), O_WRONLY | O_CLOEXEC);
+				if ((targetFd < 0) || (::fstat(targetFd, &targetStat) != 0))
+				{
+					return ((targetFd < 0) ? -1 : Fail(targetFd));
+				}
+				if (!Lock(targetFd))
+				{
+					return Fail(targetFd);
+				}
+			}
+
+			const std::filesystem::path temporary = TemporaryOf(target);
+			for (int attempt = 0; attempt < 8; ++attempt)
+			{
+				const int fd = OpenRetrying(temporary.string(), O_RDWR | O_CREAT | O_CLOEXEC);
+				if (fd < 0)
+				{
+					if (0 <= targetFd)
+					{
+						::close(targetFd);
+					}
+					return NoReplacement;
+				}
+				if (!Lock(fd))
+				{
+					Fail(fd);
+					return ((0 <= targetFd) ? Fail(targetFd) : -1);
+				}
+				// Another writer may have renamed this temporary into place between the open and
+				// the lock: then the name is opened again.
+				struct stat opened{}, named{};
+				if ((::fstat(fd, &opened) != 0) || (::stat(temporary.c_str(), &named) != 0)
+					|| (opened.st_dev != named.st_dev) || (opened.st_ino != named.st_ino))
+				{
+					::close(fd);
+					continue;
+				}
+				if ((::ftruncate(fd, 0) != 0) || (exists && (::fchmod(fd, targetStat.st_mode & 07777) != 0) && (errno != EPERM)))
+				{
+					::unlink(temporary.c_str());
+					if (0 <= targetFd)
+					{
+						::close(targetFd);
+					}
+					return Fail(fd);
+				}
+				replacing.target = target.string();
+				replacing.temporary = temporary.string();
+				replacing.targetFd = targetFd;
+				return fd;
+			}
+			if (0 <= targetFd)
+			{
+				::close(targetFd);
+			}
+			errno = EWOULDBLOCK;
+			return -1;
 		}
 
 		// The first failure is logged; later ones would only repeat it (a full disk fails every

@@ -3,6 +3,10 @@
 // Copies share one file. Opening and closing are logged at level Info, failures at level Fail. No
 // other BinaryWriter can open a file while one holds it. A write or flush that the system refuses
 // is logged once and reported by close().
+//
+// With Trunc, the file is replaced whole when the writer closes: until then the bytes go to a
+// temporary file beside it, and the old file stays as it was (also when the process is killed, or a
+// write fails). Append writes into the file itself.
 #pragma once
 
 #include <memory>
@@ -36,8 +40,9 @@ namespace qrv
 		/// when both modes are given; a mode with neither fails.
 		bool open(FilePathView path, OpenMode openMode = OpenMode::Trunc);
 
-		/// Flushes and closes. False when some write since the open (or the last clear()) did not
-		/// reach the file; true when everything did, or when nothing was open.
+		/// Flushes and closes; with Trunc, the written bytes then replace the file. False when some
+		/// write since the open (or the last clear()) did not reach the file, or the replacement
+		/// failed (the old file then stays); true when everything did, or when nothing was open.
 		bool close();
 
 		/// Drops the buffered bytes and empties the file.

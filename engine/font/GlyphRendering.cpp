@@ -1,4 +1,5 @@
 #include "font/GlyphRendering.hpp"
+#include "font/GlyphAtlas.hpp"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -414,6 +415,18 @@ namespace qrv
 		FT_GlyphSlot slot = face->glyph;
 		if (slot->format != FT_GLYPH_FORMAT_BITMAP)
 		{
+			// A glyph larger than any atlas of its font could hold is never used, and its bitmap
+			// could take gigabytes: it fails before it is drawn.
+			if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+			{
+				FT_BBox box{};
+				FT_Outline_Get_CBox(&slot->outline, &box);
+				const int64 width = ((static_cast<int64>(box.xMax) - box.xMin) / 64), height = ((static_cast<int64>(box.yMax) - box.yMin) / 64);
+				if ((InitialAtlasSize(property.fontPixelSize).x < width) || (MaxAtlasHeight < height))
+				{
+					return BitmapGlyph{};
+				}
+			}
 			const FT_Render_Mode mode = HasFontStyleFlag(property.style, FontStyle::Bitmap) ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
 			if (FT_Render_Glyph(slot, mode) != 0)
 			{

@@ -1,5 +1,6 @@
 // Saves that survive kill -9: a child process saves two versions of a file in turn until the test
 // kills it at a random moment; the file is then always one of the two versions, whole.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 #include "audio/Wave.hpp"
 #include "base/AtomicFile.hpp"
+#include "base/BinaryWriter.hpp"
 #include "base/Format.hpp"
 #include "base/INI.hpp"
+#include "base/TextWriter.hpp"
 #include "base/Unicode.hpp"
 #include "image/Image.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -55,6 +58,7 @@ TEST(AtomicFile, AKilledSaveLeavesTheOldFileOrTheNewOne)
 	const Image imageA(200, 150, Color{ 200, 10, 10, 255 }), imageB(150, 250, Color{ 10, 10, 200, 128 });
 	const Wave waveA = Tone(30000, 0.5f), waveB = Tone(50000, 0.25f);
 	const std::string rawA(100000, 'a'), rawB(160000, 'b');
+	const String lineA(60, U'a'), lineB(90, U'é');
 
 	const Saver savers[] = {
 		{ U"Data.ini", [&](const FilePath& path, const bool second) { return (second ? iniB : iniA).save(path); } },
@@ -65,6 +69,24 @@ TEST(AtomicFile, AKilledSaveLeavesTheOldFileOrTheNewOne)
 			return WriteFileAtomically(path, [&bytes](IWriter& writer) {
 				return (writer.write(bytes.data(), static_cast<int64>(bytes.size())) == static_cast<int64>(bytes.size()));
 			});
+		} },
+		// Files that programs write themselves, in many small writes.
+		{ U"output.bin", [&](const FilePath& path, const bool second) {
+			const std::string& bytes = (second ? rawB : rawA);
+			BinaryWriter writer{ path };
+			for (size_t at = 0; at < bytes.size(); at += 1000)
+			{
+				writer.write(bytes.data() + at, static_cast<int64>(std::min<size_t>(1000, bytes.size() - at)));
+			}
+			return writer.close();
+		} },
+		{ U"notes.txt", [&](const FilePath& path, const bool second) {
+			TextWriter writer{ path, (second ? TextEncoding::UTF16LE : TextEncoding::UTF8_WITH_BOM) };
+			for (int line = 0; line < 2000; ++line)
+			{
+				writer.writeln(second ? lineB : lineA);
+			}
+			return writer.close();
 		} },
 	};
 
@@ -87,7 +109,7 @@ TEST(AtomicFile, AKilledSaveLeavesTheOldFileOrTheNewOne)
 		const auto saveMicroseconds = std::max<int64>(1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count() / 2);
 		std::uniform_int_distribution<int64> delay{ 0, (saveMicroseconds * 2) };
 
-		// 200 kills in all, shared by the four kinds of file.
+		// 50 kills for each kind of file.
 		for (int kill = 0; kill < 50; ++kill)
 		{
 			const pid_t child = ::fork();
@@ -113,8 +135,9 @@ TEST(AtomicFile, AKilledSaveLeavesTheOldFileOrTheNewOne)
 	size_t temporaries = 0;
 	for (const auto& entry : std::filesystem::directory_iterator{ dir.native() })
 	{
-		temporaries += (entry.path().extension() != ".ini") && (entry.path().extension() != ".png")
-			&& (entry.path().extension() != ".wav") && (entry.path().extension() != ".bin");
+		const std::filesystem::path extension = entry.path().extension();
+		temporaries += (extension != ".ini") && (extension != ".png") && (extension != ".wav") && (extension != ".bin")
+			&& (extension != ".txt");
 	}
 	EXPECT_GT(temporaries, 0u);
 }

@@ -1,7 +1,15 @@
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "base/BinaryWriter.hpp"
 #include "base/MemoryWriter.hpp"
 #include "base/Unicode.hpp"
@@ -81,7 +89,8 @@ TEST(BinaryWriter, SmallWritesAreBufferedLargeOnesDirect)
 	const std::string block(8000, 'a');
 	const std::string more(500, 'b');
 
-	BinaryWriter writer{ dir / U"out.bin" };
+	// Appending writes in place, so what reaches the file shows on disk at once.
+	BinaryWriter writer{ dir / U"out.bin", OpenMode::Append };
 	EXPECT_EQ(writer.write(block.data(), 8000), 8000);
 	EXPECT_EQ(SizeOnDisk(native), 0);
 	EXPECT_EQ(writer.write(more.data(), 500), 500);
@@ -113,9 +122,12 @@ TEST(BinaryWriter, OpenModes)
 		EXPECT_EQ(writer.size(), 12);
 	}
 	{
+		// The old content stays until the new one is whole.
 		BinaryWriter writer{ path, OpenMode::Trunc };
-		EXPECT_EQ(SizeOnDisk(dir.native(U"ten.bin")), 0);
+		EXPECT_EQ(writer.size(), 0);
+		EXPECT_EQ(SizeOnDisk(dir.native(U"ten.bin")), 12);
 	}
+	EXPECT_EQ(SizeOnDisk(dir.native(U"ten.bin")), 0);
 	{
 		LogCapture log;
 		BinaryWriter writer{ path, static_cast<OpenMode>(0) };
@@ -161,12 +173,105 @@ TEST(BinaryWriter, AFileHeldByOneWriterCannotBeOpenedByAnother)
 	LogCapture log;
 	BinaryWriter second{ dir / U"held.bin" };
 	EXPECT_FALSE(second.isOpen());
-	EXPECT_EQ(ReadBytes(dir / U"held.bin"), "kept"); // the refused open did not empty it
 	ASSERT_EQ(log.lines().size(), 1u);
 	EXPECT_EQ(log.lines()[0].level, LogLevel::Fail);
+	EXPECT_FALSE(BinaryWriter(dir / U"held.bin", OpenMode::Append).isOpen());
 
-	first.close();
+	EXPECT_TRUE(first.close());
+	EXPECT_EQ(ReadBytes(dir / U"held.bin"), "kept"); // the refused opens did not touch it
+
+	// The same for a file that exists already, whichever mode comes first.
+	for (const auto& [firstMode, secondMode] : { std::pair{ OpenMode::Trunc, OpenMode::Trunc },
+		std::pair{ OpenMode::Trunc, OpenMode::Append }, std::pair{ OpenMode::Append, OpenMode::Trunc } })
+	{
+		BinaryWriter holder{ dir / U"held.bin", firstMode };
+		ASSERT_TRUE(holder.isOpen());
+		EXPECT_FALSE(BinaryWriter(dir / U"held.bin", secondMode).isOpen());
+	}
+
 	EXPECT_TRUE(second.open(dir / U"held.bin"));
+}
+
+TEST(BinaryWriter, TruncReplacesTheFileWholeWhenClosed)
+{
+	const TemporaryDirectory dir;
+	const FilePath path = dir / U"save.dat";
+	test::WriteBytes(path, "old content");
+	ASSERT_EQ(::chmod(dir.native(U"save.dat").c_str(), 0640), 0);
+	std::filesystem::create_symlink(dir.native(U"save.dat"), dir.native(U"link.dat"));
+
+	{
+		BinaryWriter writer{ path };
+		ASSERT_TRUE(writer.isOpen());
+		EXPECT_EQ(writer.path(), path);
+		writer.write("new", 3);
+		EXPECT_EQ(writer.size(), 3);
+		EXPECT_EQ(ReadBytes(path), "old content");
+		EXPECT_TRUE(writer.close());
+	}
+	EXPECT_EQ(ReadBytes(path), "new");
+	struct stat st{};
+	ASSERT_EQ(::stat(dir.native(U"save.dat").c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+	// Through a link, the file it points to is replaced and the link stays.
+	{
+		BinaryWriter writer{ dir / U"link.dat" };
+		writer.write("linked", 6);
+	}
+	EXPECT_TRUE(std::filesystem::is_symlink(dir.native(U"link.dat")));
+	EXPECT_EQ(ReadBytes(path), "linked");
+
+	// Nothing but the two names is left behind.
+	std::vector<std::string> names;
+	for (const auto& entry : std::filesystem::directory_iterator{ dir.native() })
+	{
+		names.push_back(entry.path().filename().string());
+	}
+	std::sort(names.begin(), names.end());
+	EXPECT_EQ(names, (std::vector<std::string>{ "link.dat", "save.dat" }));
+
+	// A read-only file is refused as before, and stays.
+	ASSERT_EQ(::chmod(dir.native(U"save.dat").c_str(), 0440), 0);
+	if (::access(dir.native(U"save.dat").c_str(), W_OK) != 0) // not when the tests run as root
+	{
+		LogCapture log;
+		EXPECT_FALSE(BinaryWriter(path).isOpen());
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ BinaryWriter: Failed to open the file `" + path + U"`. Permission denied"));
+		EXPECT_EQ(ReadBytes(path), "linked");
+	}
+}
+
+TEST(BinaryWriter, AWriteThatFailsKeepsTheOldFile)
+{
+	const TemporaryDirectory dir;
+	const FilePath path = dir / U"kept.dat";
+	test::WriteBytes(path, "the old file");
+
+	// A child process whose files may not grow past 4 KiB: the write fails as on a full disk.
+	const pid_t child = ::fork();
+	ASSERT_GE(child, 0);
+	if (child == 0)
+	{
+		const rlimit limit{ 4096, 4096 };
+		::setrlimit(RLIMIT_FSIZE, &limit);
+		std::signal(SIGXFSZ, SIG_IGN);
+		BinaryWriter writer{ path };
+		const std::string big(20000, 'x');
+		writer.write(big.data(), static_cast<int64>(big.size()));
+		::_exit((writer.isOpen() && writer.hasFailed() && !writer.close()) ? 0 : 1);
+	}
+	int status = 0;
+	ASSERT_EQ(::waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 0);
+	EXPECT_EQ(ReadBytes(path), "the old file");
+	size_t files = 0;
+	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{ dir.native() })
+	{
+		++files;
+	}
+	EXPECT_EQ(files, 1u); // no temporary left
 }
 
 TEST(BinaryWriter, FailedWritesAreLoggedAndReportedByClose)

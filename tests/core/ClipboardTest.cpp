@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
 #include "fakes/FakeClipboard.hpp"
+#include "support/FuzzRepro.hpp"
 
 using namespace qrv;
 
@@ -148,6 +149,12 @@ TEST(Clipboard, BitmapsWhoseHeaderCannotBeTrustedAreRefused)
 		MakeDIB({ 1, 1, 8 }, std::vector<uint8>(255 * 4, 0)),
 		MakeDIB({ 1, 1, 8, 0, 0xFFFF'FFFF }, table),
 		std::vector<uint8>(39, 40),
+		// Headers of big images over a block without their rows: nothing to fill them with.
+		MakeDIB({ 14592, 10494, 32 }, std::vector<uint8>(3, 0)),
+		MakeDIB({ 16384, 16384, 24 }, std::vector<uint8>(4096, 7)),
+		MakeDIB({ 16384, 16384, 8 }, table),
+		MakeDIB({ 16384, 16384, 16 }, {}),
+		MakeDIB({ 16384, 16384, 0 }, {}),
 	};
 
 	for (size_t i = 0; i < std::size(refused); ++i)
@@ -157,4 +164,22 @@ TEST(Clipboard, BitmapsWhoseHeaderCannotBeTrustedAreRefused)
 		EXPECT_FALSE(detail::DecodeDIB(refused[i], image));
 		EXPECT_TRUE(image.isEmpty());
 	}
+
+	// What fuzzing found: a 51-byte block that claimed 14592 x 10494 pixels of no known depth.
+	for (const auto& path : qrv::test::FuzzReproFiles("core", "dib"))
+	{
+		SCOPED_TRACE(path.filename().string());
+		const std::vector<uint8> block = qrv::test::ReadFuzzRepro(path);
+		Image image{ 2, 2 };
+		EXPECT_FALSE(detail::DecodeDIB(block, image));
+		EXPECT_TRUE(image.isEmpty());
+	}
+
+	// Up to a mebibyte of rows may be missing: the rest of the image stays zero.
+	Image image;
+	EXPECT_TRUE(detail::DecodeDIB(MakeDIB({ 1000, -1000, 32 }, std::vector<uint8>(3'000'000, 200)), image));
+	EXPECT_EQ(image.size(), (Point{ 1000, 1000 }));
+	EXPECT_EQ(image(999, 749), (Color{ 200, 200, 200, 200 }));
+	EXPECT_EQ(image(0, 750), (Color{ 0, 0, 0, 0 }));
+	EXPECT_FALSE(detail::DecodeDIB(MakeDIB({ 1000, -1000, 32 }, std::vector<uint8>(2'900'000, 200)), image));
 }

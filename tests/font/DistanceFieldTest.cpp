@@ -134,14 +134,15 @@ namespace
 		for (const auto& path : test::FuzzReproFiles("font"))
 		{
 			SCOPED_TRACE(path.filename().string());
-			for (const FontMethod method : { FontMethod::SDF, FontMethod::MSDF })
+			for (const FontMethod method : { FontMethod::Bitmap, FontMethod::SDF, FontMethod::MSDF })
 			{
 				const test::TestFont font = test::MakeFont(Unicode::FromUTF8(path.string()), method, 16);
 				ASSERT_NE(font.id, FontID{ 0 });
 				for (char32 ch = U' '; ch < 0x80; ++ch)
 				{
 					const String text(1, ch);
-					const Image image = (method == FontMethod::SDF) ? component.renderSDF(font.id, text, 2).image : component.renderMSDF(font.id, text, 2).image;
+					const Image image = (method == FontMethod::Bitmap) ? component.renderBitmap(font.id, text).image
+						: (method == FontMethod::SDF) ? component.renderSDF(font.id, text, 2).image : component.renderMSDF(font.id, text, 2).image;
 					EXPECT_LE(image.width(), InitialAtlasSize(16).x);
 					EXPECT_LE(image.height(), MaxAtlasHeight);
 				}

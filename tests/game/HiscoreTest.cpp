@@ -1,6 +1,10 @@
 // Data.ini: the bytes the game writes, what it reads back, and the defaults and failures.
+#include <csignal>
 #include <filesystem>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include "core/Globals.hpp"
 #include "core/Hiscore.hpp"
@@ -129,4 +133,34 @@ TEST_F(HiscoreTest, SaveReplacesTheFileInsteadOfRewritingItInPlace)
 		++files;
 	}
 	EXPECT_EQ(files, 1u);
+}
+
+TEST_F(HiscoreTest, AKilledSaveLeavesTheOldScoreOrTheNewOne)
+{
+	// A child saves two scores in turn until it is killed at a random moment, 50 times.
+	std::mt19937 random{ 46 };
+	std::uniform_int_distribution<int> delay{ 0, 3000 };
+	setGlobalNum(U"score", 111);
+	saveScore(dataIni());
+	for (int kill = 0; kill < 50; ++kill)
+	{
+		const pid_t child = ::fork();
+		ASSERT_GE(child, 0);
+		if (child == 0)
+		{
+			for (bool high = false;; high = !high)
+			{
+				setGlobalNum(U"score", (high ? 2222222 : 111));
+				saveScore(dataIni());
+			}
+		}
+		::usleep(static_cast<useconds_t>(delay(random)));
+		::kill(child, SIGKILL);
+		int status = 0;
+		ASSERT_EQ(::waitpid(child, &status, 0), child);
+		const std::string now = ReadBytes(dataIni());
+		ASSERT_TRUE((now == Written("111")) || (now == Written("2222222"))) << "kill " << kill << ": " << now;
+	}
+	loadHiscore(dataIni());
+	EXPECT_TRUE((getGlobalNum(U"hiscore") == 111.0) || (getGlobalNum(U"hiscore") == 2222222.0));
 }

@@ -14,6 +14,9 @@ namespace qrv::detail
 
 		constexpr int64 MaxSide = 16384;
 
+		// The most pixel-row bytes a block may lack (its missing pixels read zero).
+		constexpr uint64 MissingRowsLimit = (uint64{ 1 } << 20);
+
 		[[nodiscard]]
 		uint32 ReadU32(const uint8* p) noexcept
 		{
@@ -73,8 +76,6 @@ namespace qrv::detail
 		}
 
 		const std::span<const uint8> rows = block.subspan(static_cast<size_t>(pixelStart));
-		image = Image{ static_cast<size_t>(width), static_cast<size_t>(height) };
-
 		size_t bytesPerPixel = 0, stride = 0;
 
 		switch (bitCount)
@@ -92,6 +93,22 @@ namespace qrv::detail
 			stride = (static_cast<size_t>(width) * 4);
 			break;
 		default:
+			break;
+		}
+
+		// Rows cut short still decode with their missing pixels zero, but only when little is
+		// missing: a header alone must not allocate an image that its block cannot fill. A depth
+		// this reader does not know is measured as if stored uncompressed (at least a bit a pixel).
+		const uint64 rowBytes = ((stride != 0) ? stride : (((static_cast<uint64>(width) * std::max<uint16>(bitCount, 1)) + 7) / 8));
+		if ((rowBytes * static_cast<uint64>(height)) > (rows.size() + MissingRowsLimit))
+		{
+			return false;
+		}
+
+		image = Image{ static_cast<size_t>(width), static_cast<size_t>(height) };
+
+		if (bytesPerPixel == 0)
+		{
 			// A depth this reader does not know: the right size, every pixel zero.
 			return true;
 		}
