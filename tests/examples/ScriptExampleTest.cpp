@@ -2,45 +2,17 @@
 // shows, a real click on the script's button and typing into its text box come back through the
 // host's log, and a held arrow key moves the script's sprite.
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <regex>
 #include <thread>
+#include "ExampleChecks.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/XSession.hpp"
 
 using namespace std::chrono_literals;
 
-namespace
-{
-	struct Rgb
-	{
-		int r, g, b;
-	};
-
-	::testing::AssertionResult Near(const std::uint32_t pixel, const Rgb expected)
-	{
-		const Rgb got{ static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF) };
-		if ((std::abs(got.r - expected.r) <= 3) && (std::abs(got.g - expected.g) <= 3) && (std::abs(got.b - expected.b) <= 3))
-		{
-			return ::testing::AssertionSuccess();
-		}
-		return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ") instead of (" << expected.r << ", "
-			<< expected.g << ", " << expected.b << ")";
-	}
-
-	bool WaitForLog(const qrv::test::ChildProcess& program, const std::string& text)
-	{
-		for (int attempt = 0; attempt < 200; ++attempt)
-		{
-			if (program.standardError().find(text) != std::string::npos)
-			{
-				return true;
-			}
-			std::this_thread::sleep_for(50ms);
-		}
-		return false;
-	}
-}
+using qrv::test::Near;
+using qrv::test::Rgb;
+using qrv::test::WaitForLog;
 
 TEST(ScriptExample, TheScriptDrawsTheSceneAndAnswersTheMouseAndTheKeyboard)
 {

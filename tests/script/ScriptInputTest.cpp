@@ -58,19 +58,7 @@ namespace qrv::test
 				{ U"XInputVibration v; v.rightMotor = 2; XInput(1).setVibration(v); Print << XInput(1).getVibration().rightMotor; XInput(1).stopVibration(); Print << XInput(1).getVibration().rightMotor;", U"1\n0\n" },
 			};
 
-			std::vector<String> codes;
-
-			for (const auto& [body, expected] : cases)
-			{
-				codes.push_back(PrintingBody(body));
-			}
-
-			const std::vector<PrintedRun> runs = RunPrintingScripts(codes);
-
-			for (size_t i = 0; i < std::size(cases); ++i)
-			{
-				EXPECT_EQ(runs[i].lines, String{ cases[i].second }) << String{ cases[i].first } << "\n" << runs[i].error;
-			}
+			ExpectPrintedLines(cases);
 		}
 	}
 }

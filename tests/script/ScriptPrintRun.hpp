@@ -5,6 +5,7 @@
 #include <angelscript.h>
 #include <gtest/gtest.h>
 #include <new>
+#include <span>
 #include <vector>
 #include "base/Unicode.hpp"
 #include "core/EngineComponents.hpp"
@@ -146,5 +147,23 @@ namespace qrv::test
 	inline String PrintingBody(const StringView body)
 	{
 		return (U"void f() { " + String{ body } + U"\n}");
+	}
+
+	/// Runs each body as a "void f()" and expects its printed lines.
+	inline void ExpectPrintedLines(std::span<const std::pair<const char32*, const char32*>> cases)
+	{
+		std::vector<String> codes;
+
+		for (const auto& [body, expected] : cases)
+		{
+			codes.push_back(PrintingBody(body));
+		}
+
+		const std::vector<PrintedRun> runs = RunPrintingScripts(codes);
+
+		for (size_t i = 0; i < cases.size(); ++i)
+		{
+			EXPECT_EQ(runs[i].lines, String{ cases[i].second }) << String{ cases[i].first } << "\n" << runs[i].error;
+		}
 	}
 }

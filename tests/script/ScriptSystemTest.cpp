@@ -23,19 +23,7 @@ namespace qrv::test
 				{ U"Window::SetToggleFullscreenEnabled(false); Print << Window::IsToggleFullscreenEnabled();", U"false\n" },
 			};
 
-			std::vector<String> codes;
-
-			for (const auto& [body, expected] : cases)
-			{
-				codes.push_back(PrintingBody(body));
-			}
-
-			const std::vector<PrintedRun> runs = RunPrintingScripts(codes);
-
-			for (size_t i = 0; i < std::size(cases); ++i)
-			{
-				EXPECT_EQ(runs[i].lines, String{ cases[i].second }) << String{ cases[i].first } << "\n" << runs[i].error;
-			}
+			ExpectPrintedLines(cases);
 		}
 
 		TEST(ScriptSystem, AnUpdateCallbackThatRefusesTheFrameStopsTheScriptsLoop)
