@@ -1,4 +1,4 @@
-// IMorvaneRenderer: the renderer component (slot 16), the engine's graphics back end. It owns the
+// IMorvaneRenderer: the renderer component, the engine's graphics back end. It owns the
 // device (or GL context), the presentation surface, the back buffer with the scene buffer, the
 // render-state appliers and the scene read-back for screen captures. Implementations:
 // CRenderer_GL4, CRenderer_Null and CRenderer_D3D11.

@@ -1,4 +1,4 @@
-// IMorvaneScreenCapture: the screen-capture component (slot 10), the same for every back end. It
+// IMorvaneScreenCapture: the screen-capture component, the same for every back end. It
 // saves the scene buffer (at its own size, without letterbox bars) under the names the program
 // requests, or as a PNG named by the time when a shortcut key (PrintScreen, F12) goes down.
 #pragma once

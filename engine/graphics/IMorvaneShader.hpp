@@ -1,4 +1,4 @@
-// IMorvaneShader: the shader component (slot 14). It keeps every vertex and pixel shader under a
+// IMorvaneShader: the shader component. It keeps every vertex and pixel shader under a
 // 64-bit id (0 is the null shader of each stage), binds shaders and constant buffers, and holds the
 // engine's own shader set. One implementation per back end: CShader_GL4, CShader_Null, CShader_D3D11.
 #pragma once

@@ -1,4 +1,4 @@
-// IMorvaneTexture: the texture component (slot 15). It owns every GPU texture under a 64-bit
+// IMorvaneTexture: the texture component. It owns every GPU texture under a 64-bit
 // TextureID; id 0 is the null texture (16 x 16 opaque yellow, mipmapped), which every failed
 // creation returns. One implementation per back end: CTexture_GL4, CTexture_Null, CTexture_D3D11.
 #pragma once

@@ -50,7 +50,7 @@ namespace qrv
 	{
 	public:
 
-		// The engine object's factory for slot 12.
+		// The engine object's factory for this component.
 		[[nodiscard]] static std::unique_ptr<IMorvaneRenderer2D> Create();
 
 		virtual ~IMorvaneRenderer2D() = default;

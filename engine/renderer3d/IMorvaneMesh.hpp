@@ -1,4 +1,4 @@
-// IMorvaneMesh: the mesh component (slot 13). It owns every GPU mesh (a vertex buffer of Vertex3D
+// IMorvaneMesh: the mesh component. It owns every GPU mesh (a vertex buffer of Vertex3D
 // and an index buffer of 32-bit indices) under a 64-bit id; id 0 is the null mesh, a 16 x 16
 // two-sided plane that always exists. Back ends: d3d11/CMesh_D3D11, gl4/CMesh_GL4, null/CMesh_Null.
 #pragma once

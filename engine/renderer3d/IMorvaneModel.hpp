@@ -1,4 +1,4 @@
-// IMorvaneModel: the model component (slot 9). It loads OBJ models and keeps them under 64-bit
+// IMorvaneModel: the model component. It loads OBJ models and keeps them under 64-bit
 // ids; id 0 is the null model (no objects, no materials, zero bounds). CModel serves every
 // renderer family: its meshes go through the mesh component.
 #pragma once

@@ -1,4 +1,4 @@
-// IMorvanePrimitiveMesh: the primitive-mesh component (slot 5), eight ready-made unit meshes for
+// IMorvanePrimitiveMesh: the primitive-mesh component, eight ready-made unit meshes for
 // 3D drawing code, built once at start-up. CPrimitiveMesh serves every renderer family.
 #pragma once
 #include <memory>

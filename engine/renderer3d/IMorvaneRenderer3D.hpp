@@ -1,4 +1,4 @@
-// IMorvaneRenderer3D: the 3D renderer (slot 11). It records one frame of meshes lit by one
+// IMorvaneRenderer3D: the 3D renderer. It records one frame of meshes lit by one
 // directional light and coloured 3D lines, with their states and transforms, and replays it once a
 // frame (before the 2D renderer). Back ends: d3d11/CRenderer3D_D3D11, gl4/CRenderer3D_GL4 (both over
 // CRenderer3DRecording) and null/CRenderer3D_Null, picked by Renderer3DFactories.hpp.

@@ -1,4 +1,4 @@
-// The script host component (slot 1): one AngelScript engine, created on the first request for a
+// The script host component: one AngelScript engine, created on the first request for a
 // script or for the engine itself, and the table of scripts built on it.
 #pragma once
 #include <functional>

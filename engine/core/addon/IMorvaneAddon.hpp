@@ -1,4 +1,4 @@
-// The add-on component (slot 0): named add-ons in two priority orders.
+// The add-on component: named add-ons in two priority orders.
 #pragma once
 #include "base/StringView.hpp"
 #include "core/EngineInstance.hpp"

@@ -1,4 +1,4 @@
-// The drag-and-drop component (slot 26): files and text dropped onto the window, taken over once
+// The drag-and-drop component: files and text dropped onto the window, taken over once
 // a frame. Dragging files out of the window is not available (SDL2 has no drag source).
 #pragma once
 #include "base/Array.hpp"

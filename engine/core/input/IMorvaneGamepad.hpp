@@ -1,4 +1,4 @@
-// The gamepad component (slot 30): up to 16 DirectInput-style pads, created on the first
+// The gamepad component: up to 16 DirectInput-style pads, created on the first
 // question a program asks, with button, hat and axis states and connection logging.
 #pragma once
 #include "base/Duration.hpp"

@@ -1,4 +1,4 @@
-// The keyboard component (slot 33): 256 key states by Windows virtual-key code, sampled once a
+// The keyboard component: 256 key states by Windows virtual-key code, sampled once a
 // frame from the UI thread's keyboard snapshot; names; the inputs that changed this frame; a
 // history of key events; the Escape, any-key and mouse-button user actions.
 #pragma once

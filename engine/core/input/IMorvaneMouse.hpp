@@ -1,4 +1,4 @@
-// The mouse component (slot 32): eight button states (from the keyboard snapshot's mouse codes
+// The mouse component: eight button states (from the keyboard snapshot's mouse codes
 // and the primary touch), the wheel of this frame, the primary touch point.
 #pragma once
 #include "base/Array.hpp"

@@ -1,4 +1,4 @@
-// The pen-tablet component (slot 29): a tablet is looked for on the first question.
+// The pen-tablet component: a tablet is looked for on the first question.
 #pragma once
 #include "core/EngineInstance.hpp"
 #include "core/input/Pentablet.hpp"

@@ -1,4 +1,4 @@
-// The text-input component (slot 28): the characters typed this frame, the IME composition in
+// The text-input component: the characters typed this frame, the IME composition in
 // progress, a repeating Delete character, and TextInput::UpdateText, which edits a String with them.
 #pragma once
 #include "base/Array.hpp"

@@ -1,4 +1,4 @@
-// The XInput-controller component (slot 31): four controllers, 16 button states each, triggers
+// The XInput-controller component: four controllers, 16 button states each, triggers
 // and sticks with dead zones, connection logging and vibration.
 #pragma once
 #include "base/Duration.hpp"

@@ -1,4 +1,4 @@
-// The licence-manager component (slot 46): the licence list, the page and its F1 hot key.
+// The licence-manager component: the licence list, the page and its F1 hot key.
 #pragma once
 #include "core/EngineInstance.hpp"
 #include "core/license/LicenseManager.hpp"

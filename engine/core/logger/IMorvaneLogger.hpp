@@ -1,4 +1,4 @@
-// The logger component (slot 45): writes each line with the time since start and a level prefix.
+// The logger component: writes each line with the time since start and a level prefix.
 #pragma once
 #include "core/EngineInstance.hpp"
 #include "base/Log.hpp"

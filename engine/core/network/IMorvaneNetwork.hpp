@@ -1,4 +1,4 @@
-// The network component (slot 24): owns the global initialisation of the HTTP library.
+// The network component: owns the global initialisation of the HTTP library.
 #pragma once
 #include "core/EngineInstance.hpp"
 

@@ -1,4 +1,4 @@
-// The asset monitor (slot 41): watches for a program that creates and discards assets in every
+// The asset monitor: watches for a program that creates and discards assets in every
 // frame, warns once (W100) and ends the program.
 #pragma once
 #include "core/EngineInstance.hpp"

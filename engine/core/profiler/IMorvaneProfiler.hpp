@@ -1,4 +1,4 @@
-// The profiler component (slot 42): frames per second and per-frame statistics after each present.
+// The profiler component: frames per second and per-frame statistics after each present.
 #pragma once
 #include "base/String.hpp"
 #include "core/EngineInstance.hpp"

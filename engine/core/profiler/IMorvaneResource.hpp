@@ -1,4 +1,4 @@
-// The resource component (slot 43): one opaque integer option.
+// The resource component: one opaque integer option.
 #pragma once
 #include "core/EngineInstance.hpp"
 

@@ -1,4 +1,4 @@
-// The scene component (slot 36): counts frames and keeps the scene time and its clamped delta.
+// The scene component: counts frames and keeps the scene time and its clamped delta.
 #pragma once
 #include "core/EngineInstance.hpp"
 

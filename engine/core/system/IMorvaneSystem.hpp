@@ -1,4 +1,4 @@
-// The system component (slot 44): the start-up log, the second start-up phase and the per-frame
+// The system component: the start-up log, the second start-up phase and the per-frame
 // update behind System::Update().
 #pragma once
 #include "core/EngineInstance.hpp"

@@ -1,4 +1,4 @@
-// The user-action component (slot 40): collects the actions that may end the program and decides,
+// The user-action component: collects the actions that may end the program and decides,
 // once a frame, whether an enabled termination trigger fired.
 #pragma once
 #include "core/EngineInstance.hpp"

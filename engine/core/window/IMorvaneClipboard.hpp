@@ -1,4 +1,4 @@
-// The clipboard component (slot 27).
+// The clipboard component.
 #pragma once
 #include "core/EngineInstance.hpp"
 #include "core/window/Clipboard.hpp"

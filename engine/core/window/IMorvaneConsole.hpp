@@ -1,4 +1,4 @@
-// The console component (slot 35): the standard streams on the program's terminal on demand, and
+// The console component: the standard streams on the program's terminal on demand, and
 // the console's output code page.
 #pragma once
 #include "core/EngineInstance.hpp"

@@ -1,4 +1,4 @@
-// The cursor component (slot 34): four views of the pointer's position (client pixels, scene
+// The cursor component: four views of the pointer's position (client pixels, scene
 // coordinates as Vec2 and as Point, screen pixels), the transforms between them, clipping, the
 // cursor shape of the frame and custom cursors.
 #pragma once

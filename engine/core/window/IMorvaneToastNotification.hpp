@@ -1,4 +1,4 @@
-// The toast-notification component (slot 25).
+// The toast-notification component.
 #pragma once
 #include "core/EngineInstance.hpp"
 #include "core/window/ToastNotification.hpp"

@@ -1,4 +1,4 @@
-// The window component (slot 39). Its init runs on the UI thread, between the two start-up phases
+// The window component. Its init runs on the UI thread, between the two start-up phases
 // of the engine thread; it is destroyed on the UI thread at the engine thread's request. Every
 // other operation runs on the engine thread.
 #pragma once

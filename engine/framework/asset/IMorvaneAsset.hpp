@@ -1,4 +1,4 @@
-// IMorvaneAsset: the asset component (slot 4), which keeps named asset records in one table per
+// IMorvaneAsset: the asset component, which keeps named asset records in one table per
 // AssetType. Program code registers a record once and asks for it by name later; the first request
 // loads it. Every operation runs on the engine main thread.
 #pragma once

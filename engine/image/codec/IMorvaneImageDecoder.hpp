@@ -14,7 +14,7 @@ namespace qrv
     class IMorvaneImageDecoder : public IMorvaneComponent
     {
     public:
-        // The engine object's factory for slot 38.
+        // The engine object's factory for this component.
         [[nodiscard]] static std::unique_ptr<IMorvaneImageDecoder> Create();
 
         // Deletes the decoders in list order.

@@ -13,7 +13,7 @@ namespace qrv
     class IMorvaneImageEncoder : public IMorvaneComponent
     {
     public:
-        // The engine object's factory for slot 37.
+        // The engine object's factory for this component.
         [[nodiscard]] static std::unique_ptr<IMorvaneImageEncoder> Create();
 
         // Deletes the encoders in list order.
