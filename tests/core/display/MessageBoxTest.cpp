@@ -423,8 +423,14 @@ namespace
 		EXPECT_EQ(program.standardError().find("note: result"), std::string::npos) << "a click beside the button answered the box";
 
 		// ---- The click on OK: the program's triggers and background are back ----
-		test::Click(window, view.windowX(left + 180), view.windowY(bottom - 40));
-		ASSERT_TRUE(WaitForNote(program, "note: result 0 triggers 3 background 0.20 0.40 0.60", 30s)) << program.standardError();
+		// The button is held until the box has answered: the box samples the mouse once a frame, and a
+		// frame of a busy machine can outlast a quick click.
+		test::Focus(window);
+		test::MoveMouse(window, view.windowX(left + 180), view.windowY(bottom - 40));
+		test::MouseDown(1);
+		const bool answered = WaitForNote(program, "note: result 0 triggers 3 background 0.20 0.40 0.60", 30s);
+		test::MouseUp(1);
+		ASSERT_TRUE(answered) << program.standardError();
 		EXPECT_TRUE(WaitForNote(program, "note: 2D settings kept", 30s)) << program.standardError();
 		EXPECT_TRUE(view.waitFor(3, 3, ProgramBackground)) << "the program's background did not come back";
 
