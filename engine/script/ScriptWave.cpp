@@ -222,8 +222,13 @@ namespace qrv
 		method("WaveSample lerp(WaveSample, float) const", asFunctionPtr(+[](const WaveSample other, const float t, const WaveSample& s) noexcept { return s.lerp(other, t); }));
 
 		engine->SetDefaultNamespace(TypeName);
-		engine->RegisterGlobalFunction("WaveSample FromInt16(int16)", asFunctionPtr(+[](const int16 mono) noexcept { return WaveSample::FromInt16(mono); }), asCALL_CDECL);
-		engine->RegisterGlobalFunction("WaveSample FromInt16(int16, int16)", asFunctionPtr(+[](const int16 l, const int16 r) noexcept { return WaveSample::FromInt16(l, r); }), asCALL_CDECL);
+		// The script hands an int16 over in a 32-bit slot without sign-extending it, which a clang-built
+		// native taking int16 would trust: the natives take the slot and narrow it themselves.
+		engine->RegisterGlobalFunction("WaveSample FromInt16(int16)", asFunctionPtr(+[](const int32 mono) noexcept { return WaveSample::FromInt16(static_cast<int16>(mono)); }), asCALL_CDECL);
+		engine->RegisterGlobalFunction("WaveSample FromInt16(int16, int16)", asFunctionPtr(+[](const int32 l, const int32 r) noexcept
+			{
+				return WaveSample::FromInt16(static_cast<int16>(l), static_cast<int16>(r));
+			}), asCALL_CDECL);
 		engine->RegisterGlobalFunction("WaveSample Zero()", asFunctionPtr(+[]() noexcept { return WaveSample::Zero(); }), asCALL_CDECL);
 		engine->RegisterGlobalFunction("WaveSample Min()", asFunctionPtr(+[]() noexcept { return WaveSample::Min(); }), asCALL_CDECL);
 		engine->RegisterGlobalFunction("WaveSample Max()", asFunctionPtr(+[]() noexcept { return WaveSample::Max(); }), asCALL_CDECL);
