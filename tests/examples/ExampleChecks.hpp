@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 #include "support/XSession.hpp"
 
@@ -40,5 +41,36 @@ namespace qrv::test
 			std::this_thread::sleep_for(std::chrono::milliseconds(50));
 		}
 		return false;
+	}
+
+	/// A capture of a window's client area, 0xRRGGBB per pixel.
+	struct Capture
+	{
+		int width = 0;
+
+		int height = 0;
+
+		std::vector<std::uint32_t> pixels;
+
+		[[nodiscard]] std::uint32_t at(const int x, const int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+	};
+
+	/// Captures the window until it is 800x600 and the pixel at (x, y) shows the colour (up to 10 s);
+	/// the last capture either way.
+	inline Capture CaptureWhenShown(const X11& x11, const unsigned long window, const int x, const int y, const Rgb colour)
+	{
+		Capture capture;
+
+		for (int attempt = 0; attempt < 100; ++attempt)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(100));
+			capture.pixels = x11.capture(window, capture.width, capture.height);
+			if ((capture.width == 800) && (capture.height == 600) && Near(capture.at(x, y), colour))
+			{
+				break;
+			}
+		}
+
+		return capture;
 	}
 }

@@ -28,20 +28,10 @@ TEST(ScriptExample, TheScriptDrawsTheSceneAndAnswersTheMouseAndTheKeyboard)
 	// ---- What the script draws ----
 	const qrv::test::X11 x;
 	ASSERT_TRUE(x.ready());
-	int width = 0, height = 0;
-	std::vector<std::uint32_t> pixels;
-	const auto at = [&](const int px, const int py) { return pixels[static_cast<size_t>(py * width + px)]; };
-	for (int attempt = 0; attempt < 100; ++attempt)
-	{
-		std::this_thread::sleep_for(100ms);
-		pixels = x.capture(window, width, height);
-		if ((width == 800) && (height == 600) && Near(at(680, 110), Rgb{ 255, 153, 26 }))
-		{
-			break;
-		}
-	}
-	ASSERT_EQ(width, 800);
-	ASSERT_EQ(height, 600);
+	const qrv::test::Capture shown = qrv::test::CaptureWhenShown(x, window, 680, 110, Rgb{ 255, 153, 26 });
+	const auto at = [&shown](const int px, const int py) { return shown.at(px, py); };
+	ASSERT_EQ(shown.width, 800);
+	ASSERT_EQ(shown.height, 600);
 	EXPECT_TRUE(Near(at(400, 300), Rgb{ 204, 230, 255 })) << "the background";
 	EXPECT_TRUE(Near(at(680, 110), Rgb{ 255, 153, 26 })) << "the circle";
 	EXPECT_TRUE(Near(at(400, 550), Rgb{ 64, 140, 77 })) << "the ground";

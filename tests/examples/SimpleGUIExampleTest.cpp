@@ -27,20 +27,10 @@ TEST(SimpleGUIExample, ItsWidgetsShowAndAnswerTheMouseAndTheKeyboard)
 	// ---- The widgets' frames and faces, read back from the X server ----
 	const qrv::test::X11 x;
 	ASSERT_TRUE(x.ready());
-	int width = 0, height = 0;
-	std::vector<std::uint32_t> pixels;
-	const auto at = [&](const int px, const int py) { return pixels[static_cast<size_t>(py * width + px)]; };
-	for (int attempt = 0; attempt < 100; ++attempt)
-	{
-		std::this_thread::sleep_for(100ms);
-		pixels = x.capture(window, width, height);
-		if ((width == 800) && (height == 600) && Near(at(5, 5), Rgb{ 204, 230, 255 }))
-		{
-			break;
-		}
-	}
-	ASSERT_EQ(width, 800);
-	ASSERT_EQ(height, 600);
+	const qrv::test::Capture shown = qrv::test::CaptureWhenShown(x, window, 5, 5, Rgb{ 204, 230, 255 });
+	const auto at = [&shown](const int px, const int py) { return shown.at(px, py); };
+	ASSERT_EQ(shown.width, 800);
+	ASSERT_EQ(shown.height, 600);
 	EXPECT_TRUE(Near(at(5, 5), Rgb{ 204, 230, 255 })) << "the background";
 	EXPECT_TRUE(Near(at(80, 80), Rgb{ 171, 171, 171 })) << "the button's frame";
 	EXPECT_TRUE(Near(at(130, 98), Rgb{ 255, 255, 255 })) << "the button's face";
