@@ -11,6 +11,9 @@ namespace qrv
 		// Far above any real codec's ratio of decoded frames to compressed bytes.
 		constexpr uint64 MaxFramesPerInputByte = 64;
 
+		// One second at the highest rate a wave holds.
+		constexpr size_t MaxMinimumGrowth = 192000;
+
 		// Decoded frames go straight into the wave's samples. The allocation is sized from the
 		// stream's stated length once, and each frame's room is taken from it as the frame decodes;
 		// a stream that decodes to more grows it by an eighth at a time (at least a second), so a
@@ -95,7 +98,9 @@ namespace qrv
 
 		try
 		{
-			SampleTarget target{ samples, static_cast<size_t>(std::min(stream.estimatedFrames(), plausibleFrames)), stream.sampleRate() };
+			// A second of samples is the least the buffer grows by; the stream's rate is a claim too.
+			const size_t minimumGrowth = std::min<size_t>(stream.sampleRate(), MaxMinimumGrowth);
+			SampleTarget target{ samples, static_cast<size_t>(std::min(stream.estimatedFrames(), plausibleFrames)), minimumGrowth };
 
 			while (stream.decodeNext(target)) {}
 
