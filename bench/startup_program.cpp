@@ -1,0 +1,2 @@
+#include <Morvane.hpp>
+void Main() {}
