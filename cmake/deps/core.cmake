@@ -1,10 +1,11 @@
 # engine/core and engine/platform/sdl: SDL2 (UI thread, message boxes, displays), Xlib
-# (XInitThreads), libcurl (network component), Oniguruma (initialised at engine start) and
-# cpu_features (the start-up log's processor line).
+# (XInitThreads), libcurl (network component, opened at first use), Oniguruma (initialised at engine
+# start) and cpu_features (the start-up log's processor line).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(ONIGURUMA REQUIRED IMPORTED_TARGET oniguruma)
-find_package(CURL REQUIRED)
+pkg_check_modules(MORVANE_CURL REQUIRED IMPORTED_TARGET libcurl)
+morvane_delay_load(PkgConfig::MORVANE_CURL DELAY curl)
 find_package(CpuFeatures REQUIRED)
-list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::SDL2 PkgConfig::X11 PkgConfig::ONIGURUMA CURL::libcurl
+list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::SDL2 PkgConfig::X11 PkgConfig::ONIGURUMA PkgConfig::MORVANE_CURL
     CpuFeatures::cpu_features ${CMAKE_DL_LIBS})

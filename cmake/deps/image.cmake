@@ -1,11 +1,17 @@
 # engine/image: the image codecs' libraries (PNG, JPEG through TurboJPEG, WebP, TIFF, GIF, and SVG
-# through librsvg with cairo). None of them appears in a public header.
-pkg_check_modules(MORVANE_IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng libturbojpeg libwebp libtiff-4 librsvg-2.0 cairo)
+# through librsvg with cairo). None of them appears in a public header. librsvg and cairo, which
+# only SVG uses, are opened at first use; the GLib they share with others stays linked.
+pkg_check_modules(MORVANE_IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng libturbojpeg libwebp libtiff-4)
 find_package(GIF REQUIRED)
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_CODECS GIF::GIF)
+pkg_check_modules(MORVANE_IMAGE_SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+morvane_delay_load(PkgConfig::MORVANE_IMAGE_SVG DELAY rsvg-2 cairo KEEP gobject-2.0 glib-2.0)
+list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_SVG)
 
 # OpenCV's core, imgproc and videoio: the filters, resampling, warps, outlines and shape filling of
 # Image, and the video reader. Debian's split packages ship neither a pkg-config nor a CMake file.
+# Morvane::OpenCV links all three (for code that uses OpenCV itself); the engine links core and
+# imgproc, and opens videoio, whose own dependencies are most of a media stack, at first use.
 find_path(MORVANE_OPENCV_INCLUDE_DIR opencv2/core.hpp PATHS /usr/include/opencv4 REQUIRED)
 foreach(module core imgproc videoio)
     find_library(MORVANE_OPENCV_${module} opencv_${module} REQUIRED)
@@ -16,4 +22,11 @@ if(NOT TARGET Morvane::OpenCV)
         INTERFACE_INCLUDE_DIRECTORIES ${MORVANE_OPENCV_INCLUDE_DIR}
         INTERFACE_LINK_LIBRARIES "${MORVANE_OPENCV_videoio};${MORVANE_OPENCV_imgproc};${MORVANE_OPENCV_core}")
 endif()
-list(APPEND MORVANE_PRIVATE_LIBS Morvane::OpenCV)
+if(NOT TARGET Morvane::OpenCVImaging)
+    add_library(Morvane::OpenCVImaging INTERFACE IMPORTED)
+    set_target_properties(Morvane::OpenCVImaging PROPERTIES
+        INTERFACE_INCLUDE_DIRECTORIES ${MORVANE_OPENCV_INCLUDE_DIR}
+        INTERFACE_LINK_LIBRARIES "${MORVANE_OPENCV_imgproc};${MORVANE_OPENCV_core};${CMAKE_DL_LIBS}")
+    morvane_delay_load_library(${MORVANE_OPENCV_videoio})
+endif()
+list(APPEND MORVANE_PRIVATE_LIBS Morvane::OpenCVImaging)
