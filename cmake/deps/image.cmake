@@ -1,12 +1,13 @@
 # engine/image: the image codecs' libraries (PNG, JPEG through TurboJPEG, WebP, TIFF, GIF, and SVG
-# through librsvg with cairo). None of them appears in a public header. librsvg and cairo, which
-# only SVG uses, are opened at first use; the GLib they share with others stays linked.
-pkg_check_modules(MORVANE_IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng libturbojpeg libwebp libtiff-4)
+# through librsvg with cairo). None of them appears in a public header. libtiff, librsvg, cairo and
+# GObject (with libnotify its only other user) are opened at first use; GLib stays linked (the font
+# libraries need it anyway).
+pkg_check_modules(MORVANE_IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng libturbojpeg libwebp)
 find_package(GIF REQUIRED)
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_CODECS GIF::GIF)
-pkg_check_modules(MORVANE_IMAGE_SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
-morvane_delay_load(PkgConfig::MORVANE_IMAGE_SVG DELAY rsvg-2 cairo KEEP gobject-2.0 glib-2.0)
-list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_SVG)
+pkg_check_modules(MORVANE_IMAGE_DELAYED REQUIRED IMPORTED_TARGET libtiff-4 librsvg-2.0 cairo)
+morvane_delay_load(PkgConfig::MORVANE_IMAGE_DELAYED DELAY tiff rsvg-2 cairo gobject-2.0 KEEP glib-2.0)
+list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_DELAYED)
 
 # OpenCV's core, imgproc and videoio: the filters, resampling, warps, outlines and shape filling of
 # Image, and the video reader. Debian's split packages ship neither a pkg-config nor a CMake file.

@@ -1,0 +1,195 @@
+// The libraries the engine opens at first use: none is loaded when Main() starts, each is loaded by
+// the first use that needs it and gives the right result, and one that cannot be opened, or lacks
+// a function, ends the program with a message that names it.
+#include <gtest/gtest.h>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include "image/VideoClip.hpp"
+#include "support/ProgramRun.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+namespace qrv::test
+{
+	namespace
+	{
+		struct Step
+		{
+			std::set<std::string> added;
+
+			std::string result;
+		};
+
+		// The probe's "note: <step>: new=<a,b> result=<text>" lines by step.
+		std::map<std::string, Step> Steps(const ProgramRun& run)
+		{
+			const std::regex note{ R"(^note: ([a-z0-9]+): new=([^ ]*) result=(.*)$)" };
+			std::map<std::string, Step> steps;
+			for (const auto& line : run.lines)
+			{
+				std::smatch m;
+				if (std::regex_match(line, m, note))
+				{
+					Step step{ {}, m[3] };
+					std::istringstream names{ m[2].str() };
+					for (std::string name; std::getline(names, name, ',');)
+					{
+						step.added.insert(name);
+					}
+					steps[m[1]] = step;
+				}
+			}
+			return steps;
+		}
+
+		// A 2x1 RGB baseline TIFF, little-endian, uncompressed: a red pixel, then a blue one.
+		std::string TwoPixelTIFF()
+		{
+			std::string bytes{ "II*\0\x08\0\0\0", 8 };
+			const auto u16 = [&](const unsigned v) { bytes += static_cast<char>(v & 0xFF); bytes += static_cast<char>(v >> 8); };
+			const auto u32 = [&](const unsigned v) { u16(v & 0xFFFF); u16(v >> 16); };
+			const auto entry = [&](const unsigned tag, const unsigned type, const unsigned count, const unsigned value)
+				{
+					u16(tag);
+					u16(type);
+					u32(count);
+					(type == 3 && count == 1) ? (u16(value), u16(0)) : u32(value);
+				};
+			constexpr unsigned Entries = 10, Bits = (8 + 2 + Entries * 12 + 4), Pixels = (Bits + 6);
+			u16(Entries);
+			entry(256, 3, 1, 2);        // width
+			entry(257, 3, 1, 1);        // height
+			entry(258, 3, 3, Bits);     // bits per sample: 8, 8, 8
+			entry(259, 3, 1, 1);        // no compression
+			entry(262, 3, 1, 2);        // RGB
+			entry(273, 4, 1, Pixels);   // strip offset
+			entry(277, 3, 1, 3);        // samples per pixel
+			entry(278, 3, 1, 1);        // rows per strip
+			entry(279, 4, 1, 6);        // strip byte count
+			entry(284, 3, 1, 1);        // contiguous planes
+			u32(0);
+			u16(8);
+			u16(8);
+			u16(8);
+			bytes += std::string{ "\xFF\0\0\0\0\xFF", 6 };
+			return bytes;
+		}
+
+		// "rate=<r> samples=<n> peak=<p>".
+		void ExpectSound(const std::string& result, const size_t leastSamples)
+		{
+			std::smatch m;
+			ASSERT_TRUE(std::regex_match(result, m, std::regex{ R"(rate=(\d+) samples=(\d+) peak=([0-9.e+-]+))" })) << result;
+			EXPECT_EQ(m[1], "44100");
+			EXPECT_GE(std::stoul(m[2]), leastSamples);
+			EXPECT_GT(std::stod(m[3]), 0.05);
+			EXPECT_LE(std::stod(m[3]), 1.5);
+		}
+	}
+
+	TEST(DelayLoad, NothingIsLoadedAtStartAndEachLibraryWithItsFirstUse)
+	{
+		const TemporaryDirectory folder;
+		WriteBytes(folder / U"picture.tiff", TwoPixelTIFF());
+		WriteBytes(folder / U"picture.svg",
+			R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"><rect width="4" height="3" fill="#ff0000"/></svg>)");
+		ASSERT_TRUE(WriteRedRampClip(folder.native(U"clip.avi"), 10));
+
+		// In this order no use loads the libraries of a later one; no session bus, so no toasts.
+		const ProgramRun run = RunProgram("delay_load_probe", {
+			{ "MORVANE_TEST_USES", "speech,network,tiff,soundfont,toast,svg,mp3,video" },
+			{ "MORVANE_TEST_FOLDER", folder.native() },
+			{ "MORVANE_TEST_MP3", MORVANE_TEST_MP3 },
+			{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/morvane-bus" },
+		});
+		ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		const auto steps = Steps(run);
+
+		ASSERT_TRUE(steps.contains("start")) << run.process.standardError;
+		EXPECT_TRUE(steps.at("start").added.empty()) << "loaded at start: " << run.process.standardError;
+
+		struct Case
+		{
+			std::string use;
+
+			std::set<std::string> libraries;
+		};
+
+		const Case cases[] = {
+			{ "speech", { "espeak-ng" } },
+			{ "network", { "curl" } },
+			{ "tiff", { "tiff" } },
+			{ "soundfont", { "fluidsynth" } },
+			{ "toast", { "notify" } },
+			{ "svg", { "rsvg-2", "cairo" } },
+			{ "mp3", { "avformat", "avcodec", "avutil", "swresample" } },
+			{ "video", { "opencv_videoio" } },
+		};
+
+		std::set<std::string> loaded;
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.use);
+			ASSERT_TRUE(steps.contains(c.use)) << run.process.standardError;
+			const Step& step = steps.at(c.use);
+			for (const auto& library : c.libraries)
+			{
+				EXPECT_TRUE(step.added.contains(library)) << library << " with " << run.process.standardError;
+			}
+			loaded.insert(step.added.begin(), step.added.end());
+		}
+		EXPECT_TRUE(loaded.contains("gobject-2.0"));
+
+		EXPECT_EQ(steps.at("speech").result, "english");
+		EXPECT_EQ(steps.at("network").result, "initialized");
+		EXPECT_EQ(steps.at("tiff").result, "2x1 ff0000ff 0000ffff");
+		EXPECT_EQ(steps.at("toast").result, "unavailable");
+		EXPECT_EQ(steps.at("svg").result, "4x3 ff0000ff ff0000ff ff0000ff ff0000ff");
+		ExpectSound(steps.at("soundfont").result, 11025);
+		ExpectSound(steps.at("mp3").result, 1152);
+
+		// Frame 5 of the motion-JPEG ramp has red 40, green and blue 0, give or take the coding.
+		std::smatch m;
+		const std::string video = steps.at("video").result;
+		ASSERT_TRUE(std::regex_match(video, m, std::regex{ "frames=10 frame5=([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})ff" })) << video;
+		EXPECT_NEAR(std::stoi(m[1], nullptr, 16), RedOfFrame(5), 8);
+		EXPECT_LE(std::stoi(m[2], nullptr, 16), 8);
+		EXPECT_LE(std::stoi(m[3], nullptr, 16), 8);
+	}
+
+	TEST(DelayLoad, ALibraryThatCannotBeOpenedOrLacksAFunctionEndsTheProgramNamingIt)
+	{
+		const TemporaryDirectory broken;
+		WriteBytes(broken / U"libespeak-ng.so.1", "not a library");
+
+		struct Case
+		{
+			std::string name;
+
+			std::string libraryPath;
+
+			std::string message;
+		};
+
+		const Case cases[] = {
+			{ "not a library", broken.native(), "Morvane: failed to load the library `libespeak-ng.so.1`: .*libespeak-ng.so.1" },
+			{ "without its functions", MORVANE_TEST_INCOMPLETE_LIBRARY_DIR,
+				"Morvane: the library `libespeak-ng.so.1` has no function `espeak_Initialize`" },
+		};
+
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			const ProgramRun run = RunProgram("delay_load_probe", {
+				{ "MORVANE_TEST_USES", "speech" },
+				{ "LD_LIBRARY_PATH", c.libraryPath },
+			});
+			EXPECT_EQ(run.process.signal, SIGABRT) << run.process.standardError;
+			EXPECT_GE(FindLine(run.lines, c.message), 0) << run.process.standardError;
+			EXPECT_LT(FindLine(run.lines, "^note: speech:"), 0);
+		}
+	}
+}
