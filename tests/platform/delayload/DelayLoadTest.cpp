@@ -1,21 +1,62 @@
 // The libraries the engine opens at first use: none is loaded when Main() starts, each is loaded by
 // the first use that needs it and gives the right result, and one that cannot be opened, or lacks
-// a function, ends the program with a message that names it.
+// a function, ends the program with a message that names it. The stubs themselves are checked on a
+// library of the tests' own: every argument arrives on the first call as on later ones, from any
+// number of threads at once.
 #include <gtest/gtest.h>
+#include <link.h>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 #include "image/VideoClip.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TemporaryDirectory.hpp"
+
+extern "C"
+{
+	struct MorvaneTestTriple
+	{
+		long a, b, c;
+	};
+
+	double morvane_test_mix(int i0, int i1, int i2, int i3, int i4, int i5, int i6, int i7, double d0, double d1, double d2,
+		double d3, double d4, double d5, double d6, double d7, double d8);
+
+	double morvane_test_sum_doubles(int count, ...);
+
+	MorvaneTestTriple morvane_test_triple(long first, long step);
+
+	int morvane_test_threads_twice(int value);
+}
 
 namespace qrv::test
 {
 	namespace
 	{
+		// Whether a library whose file name ends so is loaded.
+		[[nodiscard]] bool Loaded(const std::string& ending)
+		{
+			struct Search
+			{
+				const std::string& ending;
+
+				bool found = false;
+			} search{ ending };
+			dl_iterate_phdr([](dl_phdr_info* info, size_t, void* data)
+				{
+					auto& s = *static_cast<Search*>(data);
+					s.found = (s.found || (info->dlpi_name && std::string_view{ info->dlpi_name }.ends_with(s.ending)));
+					return 0;
+				}, &search);
+			return search.found;
+		}
+
 		struct Step
 		{
 			std::set<std::string> added;
@@ -191,5 +232,83 @@ namespace qrv::test
 			EXPECT_GE(FindLine(run.lines, c.message), 0) << run.process.standardError;
 			EXPECT_LT(FindLine(run.lines, "^note: speech:"), 0);
 		}
+	}
+}
+
+namespace qrv::test
+{
+	// Each library is opened by the first call below into it, which goes through the stub's entry;
+	// the calls after it go straight to the function.
+	TEST(DelayLoadStubs, EveryArgumentArrivesOnTheFirstCallAndAfterIt)
+	{
+		ASSERT_FALSE(Loaded("/libmorvane-test-arguments.so.1"));
+		ASSERT_FALSE(Loaded("/libmorvane-test-variadic.so.1"));
+
+		struct Case
+		{
+			const char* name;
+
+			const char* library;
+
+			bool (*call)();
+		};
+
+		const Case cases[] = {
+			{ "eight integers, nine doubles, one of each on the stack", "/libmorvane-test-arguments.so.1", []
+				{
+					return morvane_test_mix(1, 2, 3, 4, 5, 6, 7, 8, 0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5)
+						== (204.0 + 2625.0);
+				} },
+			{ "a result returned through memory", "/libmorvane-test-arguments.so.1", []
+				{
+					const MorvaneTestTriple triple = morvane_test_triple(-7, 1000000000000L);
+					return (triple.a == -7) && (triple.b == 999999999993L) && (triple.c == 1999999999993L);
+				} },
+			{ "a variable list of doubles", "/libmorvane-test-variadic.so.1", []
+				{
+					return morvane_test_sum_doubles(4, 1.25, 2.5, -3.0, 8.0) == (1.25 + 5.0 - 9.0 + 32.0);
+				} },
+		};
+
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			EXPECT_TRUE(c.call());
+			EXPECT_TRUE(Loaded(c.library));
+			EXPECT_TRUE(c.call());
+		}
+	}
+
+	// A library of its own, so that the threads' calls are the first into it.
+	TEST(DelayLoadStubs, ThreadsThatCallFirstAtOnceAllGetTheFunction)
+	{
+		ASSERT_FALSE(Loaded("/libmorvane-test-threads.so.1"));
+
+		constexpr int Threads = 8;
+		std::atomic<int> waiting{ Threads };
+		std::atomic<int> wrong{ 0 };
+		std::vector<std::thread> threads;
+		for (int t = 0; t < Threads; ++t)
+		{
+			threads.emplace_back([&, t]
+				{
+					--waiting;
+					while (waiting.load() > 0)
+					{
+						std::this_thread::yield();
+					}
+					for (int i = 0; i < 1000; ++i)
+					{
+						wrong += (morvane_test_threads_twice((t * 1000) + i) != (2 * ((t * 1000) + i)));
+					}
+				});
+		}
+		for (auto& thread : threads)
+		{
+			thread.join();
+		}
+
+		EXPECT_EQ(wrong.load(), 0);
+		EXPECT_TRUE(Loaded("/libmorvane-test-threads.so.1"));
 	}
 }
