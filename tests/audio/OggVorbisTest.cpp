@@ -212,29 +212,35 @@ namespace qrv::test
 		}
 	}
 
+	// The last page's position is a claim: 100000 samples more than the stream holds, or 2^50 (an
+	// allocation no machine makes), both decode to the samples that are really there.
 	TEST(OggVorbis, DecoderKeepsOnlyTheSamplesThatReallyDecode)
 	{
-		std::string bytes = ToBytes(OggVorbisEncoder{}.encode(SineWave(10000)));
+		// Long enough for several pages: the first audio page's position must stay true.
+		const std::string encoded = ToBytes(OggVorbisEncoder{}.encode(SineWave(100000)));
 
-		// The last page claims 100000 samples more than the stream holds.
-		const size_t last = bytes.rfind("OggS");
-		ASSERT_NE(last, std::string::npos);
-		ogg_page page{};
-		page.header = reinterpret_cast<unsigned char*>(bytes.data() + last);
-		page.header_len = 27 + static_cast<uint8>(bytes[last + 26]);
-		page.body = page.header + page.header_len;
-		page.body_len = static_cast<long>(bytes.size() - last - page.header_len);
-		const int64 granule = ogg_page_granulepos(&page) + 100000;
-
-		for (int i = 0; i < 8; ++i)
+		for (const int64 claim : { int64{ 100000 }, (int64{ 1 } << 50) })
 		{
-			page.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
-		}
+			std::string bytes = encoded;
+			const size_t last = bytes.rfind("OggS");
+			ASSERT_NE(last, std::string::npos);
+			ogg_page page{};
+			page.header = reinterpret_cast<unsigned char*>(bytes.data() + last);
+			page.header_len = 27 + static_cast<uint8>(bytes[last + 26]);
+			page.body = page.header + page.header_len;
+			page.body_len = static_cast<long>(bytes.size() - last - page.header_len);
+			const int64 granule = ogg_page_granulepos(&page) + claim;
 
-		ogg_page_checksum_set(&page);
-		const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes);
-		EXPECT_GT(wave.size(), 9000u);
-		EXPECT_LE(wave.size(), 10000u + 2048u);
+			for (int i = 0; i < 8; ++i)
+			{
+				page.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
+			}
+
+			ogg_page_checksum_set(&page);
+			const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes);
+			EXPECT_GT(wave.size(), 99000u) << claim;
+			EXPECT_LE(wave.size(), 100000u + 2048u) << claim;
+		}
 	}
 
 	// The leak of a failed open shows under the sanitizer build's leak checker.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -134,6 +135,10 @@ namespace qrv
 
 		constexpr int64 MaxBytesInMemory = (int64{ 256 } << 20);
 
+		// The stream's stated length comes from its last page and is a claim: far above any real
+		// stream's ratio of decoded frames to bytes, it sizes nothing.
+		constexpr uint64 MaxFramesPerInputByte = 64;
+
 		std::optional<Wave> DecodeInParts(IReader& reader, OggVorbis_File& probe, const size_t total, const int channels,
 			const uint32 sampleRate)
 		{
@@ -146,7 +151,7 @@ namespace qrv
 
 			const int64 size = reader.size();
 
-			if ((size <= 0) || (size > MaxBytesInMemory))
+			if ((size <= 0) || (size > MaxBytesInMemory) || (total > (static_cast<uint64>(size) * MaxFramesPerInputByte)))
 			{
 				return std::nullopt;
 			}
@@ -323,16 +328,32 @@ namespace qrv
 
 		const uint32 sampleRate = (info->rate > 0) ? static_cast<uint32>(info->rate) : Wave::DefaultSampleRate;
 
-		if (auto wave = DecodeInParts(reader, vorbis.file, static_cast<size_t>(total), channels, sampleRate))
+		try
 		{
-			return std::move(*wave);
+			if (auto wave = DecodeInParts(reader, vorbis.file, static_cast<size_t>(total), channels, sampleRate))
+			{
+				return std::move(*wave);
+			}
 		}
+		catch (const std::bad_alloc&) {}
 
-		// The declared total sizes the wave; a stream that decodes to more grows it, one that
-		// decodes to less is trimmed, so nothing is written past the array.
-		Wave wave(static_cast<size_t>(total), sampleRate);
+		// The declared total, where the input can hold it, sizes the wave's room; the wave grows
+		// as frames really decode, so nothing is written past it and a stream that decodes to
+		// less keeps only what it decoded.
+		const uint64 plausible = ((reader.size() > 0) ? (static_cast<uint64>(reader.size()) * MaxFramesPerInputByte) : 0);
+		Wave wave;
 		size_t written = 0;
 		char buffer[4096];
+
+		try
+		{
+			wave = Wave(size_t{ 0 }, sampleRate);
+			wave.reserve(static_cast<size_t>(std::min(static_cast<uint64>(total), plausible)));
+		}
+		catch (const std::bad_alloc&)
+		{
+			return{};
+		}
 
 		for (;;)
 		{
@@ -353,7 +374,14 @@ namespace qrv
 
 			if (written + frames > wave.size())
 			{
-				wave.resize(written + frames);
+				try
+				{
+					wave.resize(written + frames);
+				}
+				catch (const std::bad_alloc&)
+				{
+					return{};
+				}
 			}
 
 			ConvertFrames(buffer, frames, blockChannels, &wave[written]);
