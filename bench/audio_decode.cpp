@@ -2,7 +2,7 @@
 // generated signal with sox and lame) decoded into a Wave by the engine on the headless option, and
 // by `ffmpeg -threads 1 -i <file> -f f32le -ac 2 -y /dev/null`. Every run is a process of its own;
 // for each file the table gives the medians of the runs: the engine's decode time without its
-// start-up (wall and the decoding thread's CPU time), the ffmpeg tool's whole run (wall and CPU
+// start-up (wall and the process's CPU time over it), the ffmpeg tool's whole run (wall and CPU
 // time), both peak resident sizes, the decoded wave's size and the engine's start-up peak (the same
 // program decoding 0.1 s of the same format).
 //
@@ -37,20 +37,20 @@ namespace
 		return (usage.ru_maxrss / 1024.0);
 	}
 
-	// CPU time of the calling thread, ms.
-	double ThreadCpuMs()
+	// CPU time of the whole process, every thread (a long stream decodes on several), ms.
+	double ProcessCpuMs()
 	{
 		timespec now{};
-		::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+		::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
 		return (now.tv_sec * 1e3 + now.tv_nsec / 1e6);
 	}
 
 	void DecodeMain()
 	{
 		const auto began = Clock::now();
-		const double cpuBegan = ThreadCpuMs();
+		const double cpuBegan = ProcessCpuMs();
 		const qrv::Wave wave{ qrv::Unicode::FromUTF8(g_file) };
-		const double cpu = (ThreadCpuMs() - cpuBegan);
+		const double cpu = (ProcessCpuMs() - cpuBegan);
 		const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
 		std::printf("decode %.1f ms cpu %.1f ms samples %zu rate %u peak %.1f MiB\n", ms, cpu, wave.size(), wave.sampleRate(), PeakMiB());
 		std::fflush(stdout);
@@ -242,7 +242,7 @@ namespace
 			std::fflush(stdout);
 		}
 
-		std::printf("\nratio: the engine's decode (wall, then the decoding thread's CPU time) over the ffmpeg tool's whole run (wall,\n"
+		std::printf("\nratio: the engine's decode (wall, then the process's CPU time over it) over the ffmpeg tool's whole run (wall,\n"
 			"then its user and system time); on a busy machine the CPU times are the steadier. peak/bar: peak MiB / (wave MiB + start MiB)\n");
 		std::filesystem::remove_all(folder);
 		return status;

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "Autopilot.hpp"
-#include "Replay.hpp"
+#include "game/support/Autopilot.hpp"
+#include "game/support/Replay.hpp"
 #include "core/App.hpp"
 #include "core/addon/Addon.hpp"
 

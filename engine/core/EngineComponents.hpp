@@ -1,6 +1,5 @@
 // Every component interface of the engine object, for the code that drives all of them (the
-// engine object, start-up and the frame). Components that another subsystem has not built yet
-// are declared in placeholder/; that subsystem replaces its line here.
+// engine object, start-up and the frame). Each comes from the subsystem that builds it.
 #pragma once
 #include "core/EngineInstance.hpp"
 

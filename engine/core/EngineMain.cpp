@@ -191,6 +191,7 @@ namespace qrv::detail
 					startup.aborted = true;
 					lock.unlock();
 					startup.condition.notify_one();
+					platform::sdl::WakeUIThread();
 				};
 
 			std::unique_lock lock{ startup.mutex };
@@ -205,6 +206,7 @@ namespace qrv::detail
 				startup.state = 1;
 				lock.unlock();
 				startup.condition.notify_one();
+				platform::sdl::WakeUIThread();
 
 				lock.lock();
 				startup.condition.wait(lock, [&] { return ((startup.state == 2) || startup.aborted); });
@@ -213,6 +215,7 @@ namespace qrv::detail
 				{
 					lock.unlock();
 					startup.condition.notify_one();
+					platform::sdl::WakeUIThread();
 				}
 				else if (const auto failure2 = RunStartupStep([] { static_cast<CSystem*>(MORVANE_ENGINE(System))->init2(); }))
 				{
@@ -224,6 +227,7 @@ namespace qrv::detail
 					startup.state = 3;
 					lock.unlock();
 					startup.condition.notify_one();
+					platform::sdl::WakeUIThread();
 
 					RunUserMainGuarded(userMain);
 				}
@@ -268,7 +272,7 @@ namespace qrv::detail
 						break;
 					}
 
-					platform::sdl::SleepOneMillisecond();
+					platform::sdl::WaitForUIThreadWork();
 				}
 
 				if (predicate())
@@ -287,7 +291,7 @@ namespace qrv::detail
 			{
 				platform::sdl::ServeUIThreadCalls();
 				ServeWindowDestroyRequest();
-				platform::sdl::SleepOneMillisecond();
+				platform::sdl::WaitForUIThreadWork();
 			}
 		}
 	}
@@ -317,6 +321,7 @@ namespace qrv::detail
 			{
 				RunMainThread(startup, userMain);
 				startup.engineThreadFinished.store(true, std::memory_order_release);
+				platform::sdl::WakeUIThread();
 			} };
 
 		const auto finish = [&]
@@ -376,7 +381,7 @@ namespace qrv::detail
 		}
 
 		// Pass by pass: the completion check, at most 100 events, the window's destruction when
-		// asked, then 1 ms of sleep.
+		// asked, then 1 ms of sleep (cut short by a call handed over, or a request).
 		for (;;)
 		{
 			if (startup.engineThreadFinished.load(std::memory_order_acquire))
@@ -387,7 +392,7 @@ namespace qrv::detail
 
 			platform::sdl::PumpEvents(100);
 			ServeWindowDestroyRequest();
-			platform::sdl::SleepOneMillisecond();
+			platform::sdl::WaitForUIThreadWork();
 		}
 	}
 

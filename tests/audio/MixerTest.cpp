@@ -2,7 +2,9 @@
 // filters and the output taps, all mixed into memory.
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <numeric>
+#include <thread>
 #include "platform/mixer/MixerFilters.hpp"
 #include "platform/mixer/MixerSources.hpp"
 #include "support/LogCapture.hpp"
@@ -287,6 +289,38 @@ namespace qrv::test
 
 namespace qrv::test
 {
+	// A closed device's thread lingers in SDL for a while: the mixer is gone at once, its device's
+	// callback must not reach it meanwhile (the sanitizer build sees a stray one), and a mixer
+	// started again right away opens a device of its own whose callback mixes.
+	TEST(Mixer, ADeviceClosedInTheBackgroundLeavesTheNextOpenWorking)
+	{
+		const auto playedSomething = [](mixer::Engine& engine, const mixer::handle voice)
+			{
+				for (int i = 0; i < 400; ++i)
+				{
+					if (engine.getStreamTime(voice) > 0.0)
+					{
+						return true;
+					}
+
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+				}
+
+				return false;
+			};
+
+		for (int round = 0; round < 3; ++round)
+		{
+			mixer::Engine engine;
+			ASSERT_EQ(engine.init(), mixer::OK);
+			EXPECT_STREQ(engine.getBackendString(), "SDL2 (dummy)");
+			mixer::Wav wav;
+			LoadConstant(wav, 44100);
+			wav.setLooping(true);
+			EXPECT_TRUE(playedSomething(engine, engine.play(wav))) << "round " << round;
+		}
+	}
+
 	TEST(MixerFilter, ParametersSetFadeAndOscillateOnTheMixClock)
 	{
 		mixer::EchoFilter echo;

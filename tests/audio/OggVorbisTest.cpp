@@ -1,6 +1,10 @@
 // The Ogg Vorbis encoder and decoder: every sample survives the round trip, the final partial
-// block included; tags; validation before the target file is touched; short writes.
+// block included; tags; validation before the target file is touched; short writes; long
+// streams decoded in parts give the samples of one pass.
+#include <cmath>
+#include <cstring>
 #include <ogg/ogg.h>
+#include <vorbis/vorbisfile.h>
 #include "audio/AudioTestSupport.hpp"
 #include "support/FuzzRepro.hpp"
 
@@ -18,6 +22,81 @@ namespace qrv::test
 			EXPECT_EQ(decoded.sampleRate(), rate);
 			EXPECT_EQ(decoded.size(), count) << rate;
 		}
+	}
+
+	// A long stream is decoded in parts on several threads (each seeks to its first frame): the
+	// samples must be exactly those of one ov_read pass over the stream, at every part boundary.
+	TEST(OggVorbis, ALongStreamDecodedInPartsMatchesOnePass)
+	{
+		Wave original(44100 * 21 + 777, 44100);
+		uint32 noise = 12345;
+
+		for (size_t i = 0; i < original.size(); ++i)
+		{
+			noise = (noise * 1664525u) + 1013904223u;
+			const float tone = static_cast<float>(0.4 * std::sin(static_cast<double>(i) * (0.01 + (static_cast<double>(i) * 2e-8))));
+			const float hiss = ((static_cast<float>(noise >> 8) / 16777216.0f) - 0.5f) * 0.2f;
+			original[i] = WaveSample{ tone + hiss, tone - hiss };
+		}
+
+		const std::string bytes = ToBytes(OggVorbisEncoder{}.encode(original));
+		ASSERT_FALSE(bytes.empty());
+
+		struct Memory
+		{
+			const std::string& bytes;
+
+			size_t position = 0;
+		} memory{ bytes };
+
+		const ov_callbacks callbacks{
+			[](void* buffer, size_t size, size_t count, void* source) -> size_t
+			{
+				auto& m = *static_cast<Memory*>(source);
+				const size_t n = std::min(size * count, m.bytes.size() - m.position);
+				std::memcpy(buffer, m.bytes.data() + m.position, n);
+				m.position += n;
+				return n;
+			},
+			[](void* source, ogg_int64_t offset, int origin) -> int
+			{
+				auto& m = *static_cast<Memory*>(source);
+				const ogg_int64_t base = (origin == SEEK_SET) ? 0 : (origin == SEEK_CUR) ? static_cast<ogg_int64_t>(m.position) : static_cast<ogg_int64_t>(m.bytes.size());
+				m.position = static_cast<size_t>(std::clamp<ogg_int64_t>(base + offset, 0, static_cast<ogg_int64_t>(m.bytes.size())));
+				return 0;
+			},
+			nullptr,
+			[](void* source) -> long { return static_cast<long>(static_cast<Memory*>(source)->position); } };
+
+		OggVorbis_File file{};
+		ASSERT_EQ(ov_open_callbacks(&memory, &file, nullptr, 0, callbacks), 0);
+		std::vector<int16> onePass;
+		char buffer[4096];
+		int bitstream = 0;
+
+		for (long got; (got = ov_read(&file, buffer, sizeof(buffer), 0, 2, 1, &bitstream)) > 0;)
+		{
+			const size_t at = onePass.size();
+			onePass.resize(at + static_cast<size_t>(got) / 2);
+			std::memcpy(onePass.data() + at, buffer, static_cast<size_t>(got));
+		}
+
+		ov_clear(&file);
+
+		const Wave decoded = DecodeBytes(OggVorbisDecoder{}, bytes);
+		ASSERT_EQ(decoded.size(), original.size());
+		ASSERT_EQ(decoded.size() * 2, onePass.size());
+		size_t mismatches = 0;
+
+		for (size_t i = 0; i < decoded.size(); ++i)
+		{
+			if ((decoded[i].left != (onePass[2 * i] / 32768.0f)) || (decoded[i].right != (onePass[2 * i + 1] / 32768.0f)))
+			{
+				++mismatches;
+			}
+		}
+
+		EXPECT_EQ(mismatches, 0u);
 	}
 
 	TEST(OggVorbis, SoundSurvivesTheRoundTrip)
@@ -133,29 +212,35 @@ namespace qrv::test
 		}
 	}
 
+	// The last page's position is a claim: 100000 samples more than the stream holds, or 2^50 (an
+	// allocation no machine makes), both decode to the samples that are really there.
 	TEST(OggVorbis, DecoderKeepsOnlyTheSamplesThatReallyDecode)
 	{
-		std::string bytes = ToBytes(OggVorbisEncoder{}.encode(SineWave(10000)));
+		// Long enough for several pages: the first audio page's position must stay true.
+		const std::string encoded = ToBytes(OggVorbisEncoder{}.encode(SineWave(100000)));
 
-		// The last page claims 100000 samples more than the stream holds.
-		const size_t last = bytes.rfind("OggS");
-		ASSERT_NE(last, std::string::npos);
-		ogg_page page{};
-		page.header = reinterpret_cast<unsigned char*>(bytes.data() + last);
-		page.header_len = 27 + static_cast<uint8>(bytes[last + 26]);
-		page.body = page.header + page.header_len;
-		page.body_len = static_cast<long>(bytes.size() - last - page.header_len);
-		const int64 granule = ogg_page_granulepos(&page) + 100000;
-
-		for (int i = 0; i < 8; ++i)
+		for (const int64 claim : { int64{ 100000 }, (int64{ 1 } << 50) })
 		{
-			page.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
-		}
+			std::string bytes = encoded;
+			const size_t last = bytes.rfind("OggS");
+			ASSERT_NE(last, std::string::npos);
+			ogg_page page{};
+			page.header = reinterpret_cast<unsigned char*>(bytes.data() + last);
+			page.header_len = 27 + static_cast<uint8>(bytes[last + 26]);
+			page.body = page.header + page.header_len;
+			page.body_len = static_cast<long>(bytes.size() - last - page.header_len);
+			const int64 granule = ogg_page_granulepos(&page) + claim;
 
-		ogg_page_checksum_set(&page);
-		const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes);
-		EXPECT_GT(wave.size(), 9000u);
-		EXPECT_LE(wave.size(), 10000u + 2048u);
+			for (int i = 0; i < 8; ++i)
+			{
+				page.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
+			}
+
+			ogg_page_checksum_set(&page);
+			const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes);
+			EXPECT_GT(wave.size(), 99000u) << claim;
+			EXPECT_LE(wave.size(), 100000u + 2048u) << claim;
+		}
 	}
 
 	// The leak of a failed open shows under the sanitizer build's leak checker.

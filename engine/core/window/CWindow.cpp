@@ -70,6 +70,7 @@ namespace qrv
 
 		auto& request = detail::WindowDestroyRequest();
 		request.store(true, std::memory_order_release);
+		platform::sdl::WakeUIThread();
 
 		while (request.load(std::memory_order_acquire))
 		{

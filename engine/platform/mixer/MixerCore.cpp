@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <SDL.h>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
@@ -306,6 +308,82 @@ namespace qrv::mixer
 		}
 	};
 
+	namespace
+	{
+		// What the device's callback reaches: the mixer while it is open, nothing once it is closing.
+		// It outlives the mixer and is freed by whoever closes the device last.
+		struct DeviceLink
+		{
+			std::mutex mutex;
+
+			Engine::Detail* detail = nullptr;
+		};
+
+		// SDL closes a device by waiting for its thread, and that thread sleeps up to three buffer
+		// lengths first (a period, then two more to let the output drain): about 140 ms at 2048
+		// frames. Once the link is cut, the callback touches nothing of the mixer, so the mixer goes
+		// at once and the close (and the release of the audio subsystem) runs on a thread of its
+		// own. SDL's audio calls must not overlap: the next start waits for it. A process that ends
+		// meanwhile does not.
+		class DeviceCloser
+		{
+		public:
+
+			void closeLater(const SDL_AudioDeviceID device, DeviceLink* link, const bool quitSubsystem)
+			{
+				{
+					std::lock_guard lock{ link->mutex };
+					link->detail = nullptr;
+				}
+
+				std::unique_lock lock{ m_mutex };
+				m_condition.wait(lock, [this] { return (not m_closing); });
+				m_closing = true;
+				lock.unlock();
+
+				std::thread{ [this, device, link, quitSubsystem]
+					{
+						SDL_CloseAudioDevice(device);
+
+						if (quitSubsystem)
+						{
+							SDL_QuitSubSystem(SDL_INIT_AUDIO);
+						}
+
+						delete link;
+
+						{
+							std::lock_guard lock{ m_mutex };
+							m_closing = false;
+						}
+
+						m_condition.notify_all();
+					} }.detach();
+			}
+
+			void wait()
+			{
+				std::unique_lock lock{ m_mutex };
+				m_condition.wait(lock, [this] { return (not m_closing); });
+			}
+
+		private:
+
+			std::mutex m_mutex;
+
+			std::condition_variable m_condition;
+
+			bool m_closing = false;
+		};
+
+		// Never destroyed: a close may still run while the process ends.
+		DeviceCloser& Closer()
+		{
+			static DeviceCloser* closer = new DeviceCloser;
+			return *closer;
+		}
+	}
+
 	class Engine::Detail
 	{
 	public:
@@ -314,6 +392,7 @@ namespace qrv::mixer
 		Backend backend = Backend::Memory;
 		std::string backendName = "Memory";
 		SDL_AudioDeviceID device = 0;
+		DeviceLink* deviceLink = nullptr;
 		bool sdlAudioStarted = false;
 		uint32_t flags = 0;
 		uint32_t sampleRate = 44100;
@@ -733,8 +812,17 @@ namespace qrv::mixer
 
 		static void SDLCALL DeviceCallback(void* user, Uint8* stream, const int length)
 		{
-			auto* detail = static_cast<Detail*>(user);
-			detail->mix(reinterpret_cast<float*>(stream), static_cast<uint32_t>(length) / (2 * sizeof(float)));
+			auto* link = static_cast<DeviceLink*>(user);
+			std::lock_guard lock{ link->mutex };
+
+			if (link->detail)
+			{
+				link->detail->mix(reinterpret_cast<float*>(stream), static_cast<uint32_t>(length) / (2 * sizeof(float)));
+			}
+			else
+			{
+				std::memset(stream, 0, static_cast<size_t>(length));
+			}
 		}
 
 		[[nodiscard]] bool openDevice(const uint32_t wantedRate, const uint32_t wantedBuffer)
@@ -744,8 +832,10 @@ namespace qrv::mixer
 			want.format = AUDIO_F32SYS;
 			want.channels = 2;
 			want.samples = static_cast<Uint16>(wantedBuffer);
+			auto link = std::make_unique<DeviceLink>();
+			link->detail = this;
 			want.callback = DeviceCallback;
-			want.userdata = this;
+			want.userdata = link.get();
 
 			SDL_AudioSpec have{};
 			device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
@@ -754,6 +844,8 @@ namespace qrv::mixer
 			{
 				return false;
 			}
+
+			deviceLink = link.release();
 
 			sampleRate = static_cast<uint32_t>(have.freq);
 			bufferSize = have.samples;
@@ -764,6 +856,8 @@ namespace qrv::mixer
 
 		[[nodiscard]] bool startSDL(const uint32_t wantedRate, const uint32_t wantedBuffer)
 		{
+			Closer().wait();
+
 			if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
 			{
 				sdlAudioStarted = true;
@@ -855,11 +949,12 @@ namespace qrv::mixer
 
 		if (d.device != 0)
 		{
-			SDL_CloseAudioDevice(d.device);
+			Closer().closeLater(d.device, d.deviceLink, d.sdlAudioStarted);
 			d.device = 0;
+			d.deviceLink = nullptr;
+			d.sdlAudioStarted = false;
 		}
-
-		if (d.sdlAudioStarted)
+		else if (d.sdlAudioStarted)
 		{
 			SDL_QuitSubSystem(SDL_INIT_AUDIO);
 			d.sdlAudioStarted = false;

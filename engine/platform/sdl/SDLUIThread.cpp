@@ -1,6 +1,9 @@
 #include "platform/sdl/SDLUIThread.hpp"
 #include <atomic>
+#include <cstdlib>
+#include <string>
 #include <time.h>
+#include <unistd.h>
 #include <X11/Xlib.h>
 #include <SDL.h>
 #include "platform/sdl/SDLDisplays.hpp"
@@ -29,6 +32,50 @@ namespace qrv::platform::sdl
 		std::atomic<bool> g_serving{ false };
 
 		std::atomic<uint64_t> g_pumpPasses{ 0 };
+
+		// SDL connects to the session bus while its subsystems start (for the screen saver and
+		// input methods). Without a session bus, libdbus would run dbus-launch to start one, on
+		// every start; the address "disabled:" makes that connection fail at once instead. Set only
+		// while SDL starts, only when no bus is named and none listens at its usual place, so that
+		// programs started later see the environment as it was. The engine thread does not exist
+		// yet: nothing reads the environment meanwhile.
+		class NoBusLaunch
+		{
+		public:
+
+			NoBusLaunch()
+			{
+				if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr)
+				{
+					return;
+				}
+
+				if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && (*runtime != '\0'))
+				{
+					if (::access((std::string{ runtime } + "/bus").c_str(), F_OK) == 0)
+					{
+						return;
+					}
+				}
+
+				m_set = (::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0);
+			}
+
+			~NoBusLaunch()
+			{
+				if (m_set)
+				{
+					::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+				}
+			}
+
+			NoBusLaunch(const NoBusLaunch&) = delete;
+			NoBusLaunch& operator=(const NoBusLaunch&) = delete;
+
+		private:
+
+			bool m_set = false;
+		};
 	}
 
 	std::string InitUIThread(const bool withVideo)
@@ -42,6 +89,8 @@ namespace qrv::platform::sdl
 			static const bool threadsInitialized = (::XInitThreads() != 0);
 			(void)threadsInitialized;
 		}
+
+		const NoBusLaunch noBusLaunch;
 
 		if (not g_eventsInitialized)
 		{

@@ -1,5 +1,6 @@
 #include "platform/sdl/SDLWindow.hpp"
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -28,6 +29,12 @@ namespace qrv::platform::sdl
 		std::condition_variable g_callDone;
 
 		std::deque<UICall*> g_calls;
+
+		// Set when a call is handed over or the UI thread is asked to look again; cleared by the
+		// UI thread's wait.
+		bool g_woken = false;
+
+		std::condition_variable g_wake;
 
 		[[nodiscard]]
 		Uint32 FrameFlags(const FrameKind frame) noexcept
@@ -324,7 +331,26 @@ namespace qrv::platform::sdl
 		UICall call{ &function, false };
 		std::unique_lock lock{ g_callMutex };
 		g_calls.push_back(&call);
+		g_woken = true;
+		g_wake.notify_one();
 		g_callDone.wait(lock, [&] { return call.done; });
+	}
+
+	void WakeUIThread()
+	{
+		{
+			std::lock_guard lock{ g_callMutex };
+			g_woken = true;
+		}
+
+		g_wake.notify_one();
+	}
+
+	void WaitForUIThreadWork()
+	{
+		std::unique_lock lock{ g_callMutex };
+		g_wake.wait_for(lock, std::chrono::milliseconds{ 1 }, [] { return (g_woken || (not g_calls.empty())); });
+		g_woken = false;
 	}
 
 	int ServeUIThreadCalls()

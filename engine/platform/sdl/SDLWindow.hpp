@@ -123,6 +123,14 @@ namespace qrv::platform::sdl
 	/// UI thread: carries out the calls other threads handed over. Returns how many ran.
 	int ServeUIThreadCalls();
 
+	/// UI thread: sleeps about one millisecond, or less when a call is handed over or
+	/// WakeUIThread() is called meanwhile.
+	void WaitForUIThreadWork();
+
+	/// Ends the UI thread's current WaitForUIThreadWork() early (or the next one, if it is not
+	/// waiting), so it looks at what was asked of it now.
+	void WakeUIThread();
+
 	/// Whether the calling thread is the UI thread.
 	[[nodiscard]]
 	bool IsUIThread() noexcept;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
-#include "Autopilot.hpp"
+#include "game/support/Autopilot.hpp"
 #include "game/support/GameSeams.hpp"
-#include "Replay.hpp"
+#include "game/support/Replay.hpp"
 
 using namespace qrv;
 using namespace taldrin::test;

@@ -597,8 +597,6 @@ namespace taldrin::test
 			m_bossStall = 0;
 		}
 		++m_bossStall;
-		const Vec2 p = player.pos;
-		const Vec2 b = boss->pos;
 
 		// ---- Stage 3: no gun, so it is stomped ----
 		if (auto* tm = dynamic_cast<TM_L1*>(boss))
