@@ -321,11 +321,18 @@ int main(int argc, char** argv)
 	for (const size_t count : counts)
 	{
 		std::vector<bench::Sprite> sprites = bench::MakeSprites(count);
-		std::vector<double> times;
+		std::vector<double> times, ends;
 		auto last = std::chrono::steady_clock::now();
+		double cpuStart = 0.0, mainCpuStart = 0.0;
 
-		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames); ++frame)
+		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames()); ++frame)
 		{
+			if (frame == (bench::WarmUpFrames + 1))
+			{
+				cpuStart = bench::CPUMilliseconds();
+				mainCpuStart = bench::CPUMilliseconds(true);
+			}
+
 			SDL_Event event;
 
 			while (SDL_PollEvent(&event))
@@ -399,6 +406,9 @@ int main(int argc, char** argv)
 				glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
 			}
 
+			// The end of the frame after the last draw: the scene into the window and the swap.
+			const auto endStart = std::chrono::steady_clock::now();
+
 			if (sceneSamples != 0)
 			{
 				if (sceneSamples > 1)
@@ -423,13 +433,19 @@ int main(int argc, char** argv)
 			if (bench::WarmUpFrames < frame)
 			{
 				times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+				ends.push_back(std::chrono::duration<double, std::milli>(now - endStart).count());
 			}
 
 			last = now;
 		}
 
+		const double frameCount = static_cast<double>(std::max<size_t>(times.size(), 1));
 		const double ms = bench::Median(std::move(times));
-		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second\n", count, ms, (1000.0 / ms));
+		const double cpu = ((bench::CPUMilliseconds() - cpuStart) / frameCount);
+		const double mainCpu = ((bench::CPUMilliseconds(true) - mainCpuStart) / frameCount);
+		const double endMs = bench::Median(std::move(ends));
+		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second, %8.3f ms from the last draw to the swap's return, CPU %.3f ms per frame (main thread %.3f)\n",
+			count, ms, (1000.0 / ms), endMs, cpu, mainCpu);
 		std::fflush(stdout);
 	}
 
