@@ -134,6 +134,23 @@ namespace qrv
 		}
 
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+		if (m_backBuffer->sceneCoversBackBuffer())
+		{
+			// The states the full-screen pass leaves behind, so the next frame starts alike; the
+			// blit itself heeds only the scissor test.
+			m_blendState->set(BlendState{}.withEnable(false));
+			m_rasterizerState->set(RasterizerState{ RasterizerState::Default2D });
+			m_backBuffer->blitSceneToBackBuffer();
+
+			if (recorder)
+			{
+				recorder->countSceneCopy();
+			}
+
+			return;
+		}
+
 		m_backBuffer->drawSceneToBackBuffer([this, recorder](const TextureFilter filter)
 			{
 				m_fullScreenTriangle->draw(m_backBuffer->getLetterboxRect(), (filter == TextureFilter::Linear));
