@@ -89,7 +89,10 @@ namespace qrv
 	void CRenderer_D3D11::beginFrame()
 	{
 		attach();
-		m_backBuffer->clear(D3D11BackBuffer::ClearBackBuffer | D3D11BackBuffer::ClearScene);
+		// A scene of the back buffer's size is resolved or copied over all of it at the end of the
+		// frame, so its clear would never be seen; a resize below rebuilds and clears it anyway.
+		const bool sceneCoversBackBuffer = (m_backBuffer->getSceneSize() == m_backBuffer->getBackBufferSize());
+		m_backBuffer->clear(sceneCoversBackBuffer ? D3D11BackBuffer::ClearScene : (D3D11BackBuffer::ClearBackBuffer | D3D11BackBuffer::ClearScene));
 		const WindowState& state = MORVANE_ENGINE(Window)->getState();
 		if (state.frameBufferSize != m_backBuffer->getBackBufferSize())
 		{

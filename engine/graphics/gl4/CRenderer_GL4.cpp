@@ -113,8 +113,16 @@ namespace qrv
 
 	void CRenderer_GL4::beginFrame()
 	{
-		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
+		// A scene of framebuffer 0's size is blitted over all of it at the end of the frame, so its
+		// clear would never be seen; when the size it follows changes that, it is cleared after all.
+		const bool sceneCoversBackBuffer = m_backBuffer->sceneCoversBackBuffer();
+		m_backBuffer->clear(sceneCoversBackBuffer ? GL4BackBuffer::ClearScene : (GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene));
 		followFrameBufferSize();
+
+		if (sceneCoversBackBuffer && (not m_backBuffer->sceneCoversBackBuffer()))
+		{
+			m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer);
+		}
 
 		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
 		{
