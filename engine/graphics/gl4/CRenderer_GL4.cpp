@@ -113,13 +113,14 @@ namespace qrv
 
 	void CRenderer_GL4::beginFrame()
 	{
-		// A scene of framebuffer 0's size is blitted over all of it at the end of the frame, so its
-		// clear would never be seen; when the size it follows changes that, it is cleared after all.
-		const bool sceneCoversBackBuffer = m_backBuffer->sceneCoversBackBuffer();
-		m_backBuffer->clear(sceneCoversBackBuffer ? GL4BackBuffer::ClearScene : (GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene));
+		// A scene whose rectangle is the whole of framebuffer 0 is blitted or drawn over all of it
+		// at the end of the frame, so its clear would never be seen; when the size it follows
+		// changes that, it is cleared after all.
+		const bool sceneFillsBackBuffer = m_backBuffer->sceneFillsBackBuffer();
+		m_backBuffer->clear(sceneFillsBackBuffer ? GL4BackBuffer::ClearScene : (GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene));
 		followFrameBufferSize();
 
-		if (sceneCoversBackBuffer && (not m_backBuffer->sceneCoversBackBuffer()))
+		if (sceneFillsBackBuffer && (not m_backBuffer->sceneFillsBackBuffer()))
 		{
 			m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer);
 		}

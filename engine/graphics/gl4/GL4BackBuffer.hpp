@@ -94,6 +94,9 @@ namespace qrv
 		/// every resolved texel on its own pixel.
 		[[nodiscard]] bool sceneCoversBackBuffer() const noexcept { return (m_sceneSize == m_backBufferSize); }
 
+		/// True when the letterbox rectangle is the whole of framebuffer 0 (no bars).
+		[[nodiscard]] bool sceneFillsBackBuffer() const noexcept { return detail::SceneFillsBackBuffer(m_backBufferSize, m_sceneSize); }
+
 		/// The end-of-frame pass when sceneCoversBackBuffer(): one blit from the scene straight into
 		/// framebuffer 0, resolving the samples and turning the rows over as the full-screen triangle
 		/// does; the same pixels without the resolved texture and the draw. The scissor test must be

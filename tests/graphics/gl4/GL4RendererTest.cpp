@@ -135,6 +135,35 @@ TEST(GL4Renderer, ASceneOfTheWindowsSizeReachesTheWindowAsTheCaptureSeesIt)
 	EXPECT_EQ(exitCode, 0);
 }
 
+// A frame that starts with the scene filling the window needs no clear of the window, but when the
+// window's new size then leaves bars beside a kept scene, the bars get the letterbox colour.
+TEST(GL4Renderer, BarsThatAppearAtTheStartOfAFrameAreCleared)
+{
+	const int exitCode = test::RunEngineWith([&]
+		{
+			ASSERT_EQ(Renderer().getBackBuffer().getBackBufferSize(), Scene::Size());
+			const Point scene = Scene::Size();
+			Scene::SetResizeMode(ResizeMode::Keep);
+			(void)System::Update();
+
+			ASSERT_TRUE(MORVANE_ENGINE(Window)->resizeByFrameBufferSize(Point{ 1000, 480 }));
+
+			for (int frame = 0; (frame < 100) && (Renderer().getBackBuffer().getBackBufferSize() != Point{ 1000, 480 }); ++frame)
+			{
+				(void)System::Update();
+			}
+
+			ASSERT_EQ(Renderer().getBackBuffer().getBackBufferSize(), (Point{ 1000, 480 }));
+			EXPECT_EQ(Scene::Size(), scene);
+			MORVANE_ENGINE(Renderer)->flush();
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(10, 240), IsRGB(1, 2, 3));
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(500, 240), IsRGB(11, 22, 33));
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(990, 240), IsRGB(1, 2, 3));
+		}, EngineOption::Renderer::OpenGL);
+
+	EXPECT_EQ(exitCode, 0);
+}
+
 TEST(GL4Renderer, OptionsFromFourUpUseTheOpenGLRenderer)
 {
 	const int exitCode = test::RunEngineWith([]
