@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 #include <sys/resource.h>
+#include <time.h>
 #include <Morvane.hpp>
 
 namespace bench
@@ -100,6 +101,15 @@ namespace bench
 		return ((usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0);
 	}
 
+	/// The calling thread's CPU time in milliseconds, finely enough to time one frame's part.
+	[[nodiscard]]
+	inline double ThreadCPUMilliseconds()
+	{
+		timespec t{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+		return (t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6);
+	}
+
 	[[nodiscard]]
 	inline double Median(std::vector<double> times)
 	{
@@ -125,6 +135,10 @@ namespace bench
 		double cpuMs = 0.0;
 
 		double mainThreadCpuMs = 0.0;
+
+		/// The median engine-thread CPU time inside System::Update(): the engine's own work at the
+		/// end of the frame, without waiting for the rasterizer.
+		double updateCpuMs = 0.0;
 	};
 
 	[[nodiscard]]
@@ -140,9 +154,10 @@ namespace bench
 		}
 
 		const int measured = MeasuredFrames();
-		std::vector<double> frames, updates;
+		std::vector<double> frames, updates, updateCpu;
 		frames.reserve(measured);
 		updates.reserve(measured);
+		updateCpu.reserve(measured);
 		auto last = std::chrono::steady_clock::now();
 		double cpuStart = 0.0, mainCpuStart = 0.0;
 
@@ -155,18 +170,21 @@ namespace bench
 			}
 
 			const auto updateStart = std::chrono::steady_clock::now();
+			const double updateCpuStart = ThreadCPUMilliseconds();
 
 			if (not System::Update())
 			{
 				break;
 			}
 
+			const double updateCpuEnd = ThreadCPUMilliseconds();
 			const auto now = std::chrono::steady_clock::now();
 
 			if (WarmUpFrames < frame)
 			{
 				frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
 				updates.push_back(std::chrono::duration<double, std::milli>(now - updateStart).count());
+				updateCpu.push_back(updateCpuEnd - updateCpuStart);
 			}
 
 			last = now;
@@ -183,7 +201,7 @@ namespace bench
 		const double frameCount = static_cast<double>(std::max<size_t>(frames.size(), 1));
 		const double cpu = ((CPUMilliseconds() - cpuStart) / frameCount);
 		const double mainCpu = ((CPUMilliseconds(true) - mainCpuStart) / frameCount);
-		return{ Median(std::move(frames)), Median(std::move(updates)), cpu, mainCpu };
+		return{ Median(std::move(frames)), Median(std::move(updates)), cpu, mainCpu, Median(std::move(updateCpu)) };
 	}
 
 	/// The engine sprite benchmark's Main: an 864x480 window and scene, vsync off, the counts from
@@ -216,8 +234,8 @@ namespace bench
 		for (const size_t count : counts)
 		{
 			const EngineResult result = RunEngineFrames(sheet, count);
-			std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second, %8.3f ms in System::Update(), CPU %.3f ms per frame (engine thread %.3f)\n",
-				count, result.frameMs, ((result.frameMs > 0.0) ? (1000.0 / result.frameMs) : 0.0), result.updateMs, result.cpuMs, result.mainThreadCpuMs);
+			std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second, %8.3f ms in System::Update() (engine-thread CPU %.3f), CPU %.3f ms per frame (engine thread %.3f)\n",
+				count, result.frameMs, ((result.frameMs > 0.0) ? (1000.0 / result.frameMs) : 0.0), result.updateMs, result.updateCpuMs, result.cpuMs, result.mainThreadCpuMs);
 			std::fflush(stdout);
 		}
 	}

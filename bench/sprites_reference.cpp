@@ -321,7 +321,7 @@ int main(int argc, char** argv)
 	for (const size_t count : counts)
 	{
 		std::vector<bench::Sprite> sprites = bench::MakeSprites(count);
-		std::vector<double> times, ends;
+		std::vector<double> times, ends, endCpu;
 		auto last = std::chrono::steady_clock::now();
 		double cpuStart = 0.0, mainCpuStart = 0.0;
 
@@ -369,6 +369,11 @@ int main(int argc, char** argv)
 
 			glUnmapBuffer(GL_ARRAY_BUFFER);
 
+			// The end of the frame once its geometry is written: the draw (the engine's replay),
+			// the scene into the window and the swap.
+			const auto endStart = std::chrono::steady_clock::now();
+			const double endCpuStart = bench::ThreadCPUMilliseconds();
+
 			if (fixedFunction)
 			{
 				glUseProgram(0);
@@ -406,8 +411,6 @@ int main(int argc, char** argv)
 				glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
 			}
 
-			// The end of the frame after the last draw: the scene into the window and the swap.
-			const auto endStart = std::chrono::steady_clock::now();
 
 			if (sceneSamples != 0)
 			{
@@ -428,12 +431,14 @@ int main(int argc, char** argv)
 			}
 
 			SDL_GL_SwapWindow(window);
+			const double endCpuEnd = bench::ThreadCPUMilliseconds();
 			const auto now = std::chrono::steady_clock::now();
 
 			if (bench::WarmUpFrames < frame)
 			{
 				times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
 				ends.push_back(std::chrono::duration<double, std::milli>(now - endStart).count());
+				endCpu.push_back(endCpuEnd - endCpuStart);
 			}
 
 			last = now;
@@ -444,8 +449,9 @@ int main(int argc, char** argv)
 		const double cpu = ((bench::CPUMilliseconds() - cpuStart) / frameCount);
 		const double mainCpu = ((bench::CPUMilliseconds(true) - mainCpuStart) / frameCount);
 		const double endMs = bench::Median(std::move(ends));
-		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second, %8.3f ms from the last draw to the swap's return, CPU %.3f ms per frame (main thread %.3f)\n",
-			count, ms, (1000.0 / ms), endMs, cpu, mainCpu);
+		const double endCpuMs = bench::Median(std::move(endCpu));
+		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second, %8.3f ms from the written geometry to the swap's return (main-thread CPU %.3f), CPU %.3f ms per frame (main thread %.3f)\n",
+			count, ms, (1000.0 / ms), endMs, endCpuMs, cpu, mainCpu);
 		std::fflush(stdout);
 	}
 
