@@ -26,9 +26,9 @@ namespace
 		std::vector<bench::Sprite> sprites = bench::MakeSprites(count);
 		renderer.setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
 		std::vector<double> times;
-		times.reserve(bench::MeasuredFrames);
+		times.reserve(bench::MeasuredFrames());
 
-		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames); ++frame)
+		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames()); ++frame)
 		{
 			const auto start = std::chrono::steady_clock::now();
 			renderer.resetStat();

@@ -321,11 +321,18 @@ int main(int argc, char** argv)
 	for (const size_t count : counts)
 	{
 		std::vector<bench::Sprite> sprites = bench::MakeSprites(count);
-		std::vector<double> times;
+		std::vector<double> times, ends, endCpu;
 		auto last = std::chrono::steady_clock::now();
+		double cpuStart = 0.0, mainCpuStart = 0.0;
 
-		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames); ++frame)
+		for (int frame = 0; frame < (bench::WarmUpFrames + bench::MeasuredFrames()); ++frame)
 		{
+			if (frame == (bench::WarmUpFrames + 1))
+			{
+				cpuStart = bench::CPUMilliseconds();
+				mainCpuStart = bench::CPUMilliseconds(true);
+			}
+
 			SDL_Event event;
 
 			while (SDL_PollEvent(&event))
@@ -361,6 +368,11 @@ int main(int argc, char** argv)
 			}
 
 			glUnmapBuffer(GL_ARRAY_BUFFER);
+
+			// The end of the frame once its geometry is written: the draw (the engine's replay),
+			// the scene into the window and the swap.
+			const auto endStart = std::chrono::steady_clock::now();
+			const double endCpuStart = bench::ThreadCPUMilliseconds();
 
 			if (fixedFunction)
 			{
@@ -399,6 +411,7 @@ int main(int argc, char** argv)
 				glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
 			}
 
+
 			if (sceneSamples != 0)
 			{
 				if (sceneSamples > 1)
@@ -418,18 +431,27 @@ int main(int argc, char** argv)
 			}
 
 			SDL_GL_SwapWindow(window);
+			const double endCpuEnd = bench::ThreadCPUMilliseconds();
 			const auto now = std::chrono::steady_clock::now();
 
 			if (bench::WarmUpFrames < frame)
 			{
 				times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+				ends.push_back(std::chrono::duration<double, std::milli>(now - endStart).count());
+				endCpu.push_back(endCpuEnd - endCpuStart);
 			}
 
 			last = now;
 		}
 
+		const double frameCount = static_cast<double>(std::max<size_t>(times.size(), 1));
 		const double ms = bench::Median(std::move(times));
-		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second\n", count, ms, (1000.0 / ms));
+		const double cpu = ((bench::CPUMilliseconds() - cpuStart) / frameCount);
+		const double mainCpu = ((bench::CPUMilliseconds(true) - mainCpuStart) / frameCount);
+		const double endMs = bench::Median(std::move(ends));
+		const double endCpuMs = bench::Median(std::move(endCpu));
+		std::printf("N = %7zu: median %8.3f ms per frame, %8.1f frames per second, %8.3f ms from the written geometry to the swap's return (main-thread CPU %.3f), CPU %.3f ms per frame (main thread %.3f)\n",
+			count, ms, (1000.0 / ms), endMs, endCpuMs, cpu, mainCpu);
 		std::fflush(stdout);
 	}
 

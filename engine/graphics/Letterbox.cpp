@@ -26,6 +26,17 @@ namespace qrv::detail
 		}
 	}
 
+	bool SceneFillsBackBuffer(const Point backBufferSize, const Point sceneSize) noexcept
+	{
+		if ((backBufferSize.x <= 0) || (backBufferSize.y <= 0) || (sceneSize.x <= 0) || (sceneSize.y <= 0))
+		{
+			return false;
+		}
+
+		const RectF rect = CalculateLetterboxComposition(backBufferSize, sceneSize).rect;
+		return (rect.x == 0.0) && (rect.y == 0.0) && (rect.w == backBufferSize.x) && (rect.h == backBufferSize.y);
+	}
+
 	Point SceneSizeForResizeMode(const ResizeMode mode, const WindowState& window, const Point currentSceneSize) noexcept
 	{
 		switch (mode)

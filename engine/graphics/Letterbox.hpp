@@ -23,6 +23,11 @@ namespace qrv
 		[[nodiscard]]
 		LetterboxComposition CalculateLetterboxComposition(Point backBufferSize, Point sceneSize) noexcept;
 
+		/// Whether the scene's rectangle is the whole back buffer (the same shape, at any scale): the
+		/// end of the frame then writes every pixel of the back buffer, and no bar is left.
+		[[nodiscard]]
+		bool SceneFillsBackBuffer(Point backBufferSize, Point sceneSize) noexcept;
+
 		/// The scene size a resize mode asks for: the frame-buffer size (Actual), the virtual size
 		/// (Virtual) or the current one (Keep).
 		[[nodiscard]]

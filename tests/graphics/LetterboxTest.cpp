@@ -28,6 +28,27 @@ TEST(Letterbox, CompositionOfSceneAndBackBuffer)
 	}
 }
 
+TEST(Letterbox, OnlyASceneOfTheBackBuffersShapeLeavesNoBars)
+{
+	struct Case { Point back, scene; bool fills; };
+
+	const Case cases[] =
+	{
+		{ { 800, 600 }, { 800, 600 }, true },
+		{ { 864, 480 }, { 432, 240 }, true },
+		{ { 1000, 480 }, { 432, 240 }, false },
+		{ { 1920, 1080 }, { 432, 240 }, false },
+		{ { 800, 600 }, { 400, 301 }, false },
+		{ { 800, 600 }, { 0, 600 }, false },
+		{ { 0, 0 }, { 800, 600 }, false },
+	};
+
+	for (const Case& c : cases)
+	{
+		EXPECT_EQ(detail::SceneFillsBackBuffer(c.back, c.scene), c.fills) << c.back.x << "x" << c.back.y << " / " << c.scene.x << "x" << c.scene.y;
+	}
+}
+
 TEST(Letterbox, ResizeModesChooseTheSceneSize)
 {
 	WindowState window;

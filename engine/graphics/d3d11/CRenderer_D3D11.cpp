@@ -1,4 +1,5 @@
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
+#include "graphics/Letterbox.hpp"
 #include "base/Error.hpp"
 #include "core/EngineInstance.hpp"
 #include "graphics/IMorvaneShader.hpp"
@@ -89,7 +90,11 @@ namespace qrv
 	void CRenderer_D3D11::beginFrame()
 	{
 		attach();
-		m_backBuffer->clear(D3D11BackBuffer::ClearBackBuffer | D3D11BackBuffer::ClearScene);
+		// A scene whose rectangle is the whole back buffer is resolved, copied or drawn over all of
+		// it at the end of the frame, so its clear would never be seen; a resize below rebuilds and
+		// clears it anyway.
+		const bool sceneCoversBackBuffer = detail::SceneFillsBackBuffer(m_backBuffer->getBackBufferSize(), m_backBuffer->getSceneSize());
+		m_backBuffer->clear(sceneCoversBackBuffer ? D3D11BackBuffer::ClearScene : (D3D11BackBuffer::ClearBackBuffer | D3D11BackBuffer::ClearScene));
 		const WindowState& state = MORVANE_ENGINE(Window)->getState();
 		if (state.frameBufferSize != m_backBuffer->getBackBufferSize())
 		{

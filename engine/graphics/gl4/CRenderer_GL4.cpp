@@ -113,8 +113,17 @@ namespace qrv
 
 	void CRenderer_GL4::beginFrame()
 	{
-		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
+		// A scene whose rectangle is the whole of framebuffer 0 is blitted or drawn over all of it
+		// at the end of the frame, so its clear would never be seen; when the size it follows
+		// changes that, it is cleared after all.
+		const bool sceneFillsBackBuffer = m_backBuffer->sceneFillsBackBuffer();
+		m_backBuffer->clear(sceneFillsBackBuffer ? GL4BackBuffer::ClearScene : (GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene));
 		followFrameBufferSize();
+
+		if (sceneFillsBackBuffer && (not m_backBuffer->sceneFillsBackBuffer()))
+		{
+			m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer);
+		}
 
 		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
 		{
@@ -134,6 +143,23 @@ namespace qrv
 		}
 
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+		if (m_backBuffer->sceneCoversBackBuffer())
+		{
+			// The states the full-screen pass leaves behind, so the next frame starts alike; the
+			// blit itself heeds only the scissor test.
+			m_blendState->set(BlendState{}.withEnable(false));
+			m_rasterizerState->set(RasterizerState{ RasterizerState::Default2D });
+			m_backBuffer->blitSceneToBackBuffer();
+
+			if (recorder)
+			{
+				recorder->countSceneCopy();
+			}
+
+			return;
+		}
+
 		m_backBuffer->drawSceneToBackBuffer([this, recorder](const TextureFilter filter)
 			{
 				m_fullScreenTriangle->draw(m_backBuffer->getLetterboxRect(), (filter == TextureFilter::Linear));

@@ -206,6 +206,14 @@ namespace qrv
 		glBindTexture(GL_TEXTURE_2D, 0);
 	}
 
+	void GL4BackBuffer::blitSceneToBackBuffer()
+	{
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.frameBuffer);
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+		glBlitFramebuffer(0, 0, m_sceneSize.x, m_sceneSize.y, 0, m_sceneSize.y, m_sceneSize.x, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+	}
+
 	void GL4BackBuffer::captureScene()
 	{
 		if (m_capture.size() != m_sceneSize)

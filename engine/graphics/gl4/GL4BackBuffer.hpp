@@ -89,6 +89,20 @@ namespace qrv
 		/// The end-of-frame pass: resolve the scene and draw it over the letterbox rectangle.
 		void drawSceneToBackBuffer(const FullScreenDraw& drawFullScreenTriangle);
 
+		/// True when the scene and framebuffer 0 have the same size: the letterbox rectangle is then
+		/// the whole framebuffer at scale 1, and the full-screen triangle (either filter) would put
+		/// every resolved texel on its own pixel.
+		[[nodiscard]] bool sceneCoversBackBuffer() const noexcept { return (m_sceneSize == m_backBufferSize); }
+
+		/// True when the letterbox rectangle is the whole of framebuffer 0 (no bars).
+		[[nodiscard]] bool sceneFillsBackBuffer() const noexcept { return detail::SceneFillsBackBuffer(m_backBufferSize, m_sceneSize); }
+
+		/// The end-of-frame pass when sceneCoversBackBuffer(): one blit from the scene straight into
+		/// framebuffer 0, resolving the samples and turning the rows over as the full-screen triangle
+		/// does; the same pixels without the resolved texture and the draw. The scissor test must be
+		/// off. A capture resolves the scene itself.
+		void blitSceneToBackBuffer();
+
 		/// Reads the (resolved) scene into the capture image, alpha 255. The 2D renderer puts
 		/// scene row 0 in the framebuffer's row 0, the first row glReadPixels returns, so the image
 		/// starts with the scene's top row without a flip; only the window (framebuffer 0, bottom

@@ -11,6 +11,10 @@ namespace qrv::d3d11::detail
 {
 	void InvalidateContextState(ID3D11DeviceContext* context);
 
+	ComPtr<GLTexture2D> TakeDeferredResolve(ID3D11DeviceContext* context, const GLTexture2D* buffer);
+
+	void SettleDeferredResolve(ID3D11DeviceContext* context);
+
 	namespace
 	{
 		class AdapterRecord
@@ -185,6 +189,7 @@ namespace qrv::d3d11::detail
 				m_buffer.Reset();
 				*m_buffer.ReleaseAndGetAddressOf() = static_cast<GLTexture2D*>(texture.Get());
 				m_buffer->AddRef();
+				m_buffer->m_swapChainBuffer = true;
 				return S_OK;
 			}
 
@@ -221,15 +226,23 @@ namespace qrv::d3d11::detail
 				SDL_GL_GetDrawableSize(m_window, &w, &h);
 				const auto bw = static_cast<GLint>(m_desc.Width);
 				const auto bh = static_cast<GLint>(m_desc.Height);
+				ComPtr<ID3D11DeviceContext> immediate;
+				m_device->GetImmediateContext(immediate.ReleaseAndGetAddressOf());
+				// A multisampled texture resolved into the buffer as the frame's last step goes into a
+				// window of the buffer's size by one blit that resolves and turns it over; any other
+				// content is in the buffer itself.
+				const ComPtr<GLTexture2D> resolved = (((bw == w) && (bh == h)) ? TakeDeferredResolve(immediate.Get(), m_buffer.Get()) : nullptr);
+				if (!resolved)
+				{
+					SettleDeferredResolve(immediate.Get());
+				}
 				// The back buffer keeps row 0 at the top; the window's framebuffer wants it at the bottom.
 				glDisable(GL_SCISSOR_TEST);
 				glDisable(GL_FRAMEBUFFER_SRGB);
 				glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-				glBlitNamedFramebuffer(m_buffer->framebuffer(), 0, 0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT,
+				glBlitNamedFramebuffer((resolved ? resolved->framebuffer() : m_buffer->framebuffer()), 0, 0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT,
 					(((bw == w) && (bh == h)) ? GL_NEAREST : GL_LINEAR));
 				glEnable(GL_FRAMEBUFFER_SRGB);
-				ComPtr<ID3D11DeviceContext> immediate;
-				m_device->GetImmediateContext(immediate.ReleaseAndGetAddressOf());
 				InvalidateContextState(immediate.Get());
 				SDL_GL_SwapWindow(m_window);
 				return S_OK;

@@ -111,8 +111,32 @@ namespace qrv::d3d11::detail
 			m_dirtyTargets = m_dirtyBlend = m_dirtyRasterizer = m_dirtyDepth = m_dirtyInput = true;
 		}
 
+		/// The source of a resolve into a swap chain's buffer that has not been carried out, when
+		/// that buffer is the given one; the resolve is then left to the caller (the present).
+		ComPtr<GLTexture2D> takeDeferredResolve(const GLTexture2D* buffer) noexcept
+		{
+			if (!m_deferredSource || (m_deferredTarget.Get() != buffer))
+			{
+				return nullptr;
+			}
+			m_deferredTarget.Reset();
+			return std::move(m_deferredSource);
+		}
+
+		/// Carries out a deferred resolve: called before anything that may read or write a texture.
+		void settle()
+		{
+			if (m_deferredSource)
+			{
+				const ComPtr<GLTexture2D> source = std::move(m_deferredSource);
+				const ComPtr<GLTexture2D> target = std::move(m_deferredTarget);
+				resolve(target.Get(), source.Get());
+			}
+		}
+
 		void ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4]) override
 		{
+			settle();
 			auto* rtv = dynamic_cast<GLRenderTargetView*>(view);
 			if ((rtv == nullptr) || (color == nullptr))
 			{
@@ -126,6 +150,7 @@ namespace qrv::d3d11::detail
 
 		void ClearDepthStencilView(ID3D11DepthStencilView* view, const UINT flags, const FLOAT depth, uint8) override
 		{
+			settle();
 			auto* dsv = dynamic_cast<GLDepthStencilView*>(view);
 			if ((dsv == nullptr) || ((flags & D3D11_CLEAR_DEPTH) == 0))
 			{
@@ -316,6 +341,7 @@ namespace qrv::d3d11::detail
 
 		void CopyResource(ID3D11Resource* destination, ID3D11Resource* source) override
 		{
+			settle();
 			if (auto* dst = dynamic_cast<GLTexture2D*>(destination))
 			{
 				auto* src = dynamic_cast<GLTexture2D*>(source);
@@ -343,6 +369,7 @@ namespace qrv::d3d11::detail
 		void CopySubresourceRegion(ID3D11Resource* destination, const UINT destinationSubresource, const UINT x, const UINT y, UINT,
 			ID3D11Resource* source, const UINT sourceSubresource, const D3D11_BOX* box) override
 		{
+			settle();
 			if (auto* dst = dynamic_cast<GLTexture2D*>(destination))
 			{
 				auto* src = dynamic_cast<GLTexture2D*>(source);
@@ -375,6 +402,21 @@ namespace qrv::d3d11::detail
 			{
 				return;
 			}
+			settle();
+			// Resolving a multisampled texture into a swap chain's buffer is the frame's last step
+			// before the present, which can then resolve straight into the window; anything else
+			// that touches a texture first carries the resolve out.
+			if (dst->m_swapChainBuffer && src->isMultisampled())
+			{
+				Hold(m_deferredSource, src);
+				Hold(m_deferredTarget, dst);
+				return;
+			}
+			resolve(dst, src);
+		}
+
+		void resolve(GLTexture2D* dst, GLTexture2D* src)
+		{
 			const auto w = static_cast<GLint>(src->m_desc.Width);
 			const auto h = static_cast<GLint>(src->m_desc.Height);
 			glDisable(GL_SCISSOR_TEST);
@@ -385,6 +427,7 @@ namespace qrv::d3d11::detail
 
 		HRESULT Map(ID3D11Resource* resource, UINT subresource, const D3D11_MAP mapType, const UINT mapFlags, D3D11_MAPPED_SUBRESOURCE* mapped) override
 		{
+			settle();
 			if (mapped == nullptr)
 			{
 				return E_INVALIDARG;
@@ -450,6 +493,7 @@ namespace qrv::d3d11::detail
 		void UpdateSubresource(ID3D11Resource* destination, const UINT subresource, const D3D11_BOX* box,
 			const void* data, const UINT rowPitch, UINT) override
 		{
+			settle();
 			if (data == nullptr)
 			{
 				return;
@@ -492,6 +536,7 @@ namespace qrv::d3d11::detail
 
 		void GenerateMips(ID3D11ShaderResourceView* view) override
 		{
+			settle();
 			auto* srv = dynamic_cast<GLShaderResourceView*>(view);
 			if (srv && srv->m_texture && (srv->m_texture->m_desc.MiscFlags & D3D11_RESOURCE_MISC_GENERATE_MIPS)
 				&& (srv->m_texture->m_desc.MipLevels > 1))
@@ -502,12 +547,17 @@ namespace qrv::d3d11::detail
 
 		void Flush() override
 		{
+			settle();
 			glFlush();
 		}
 
 	private:
 		GLuint m_pipeline = 0;
 		GLuint m_emptyVertexArray = 0;
+
+		/// A resolve into a swap chain's buffer not carried out yet (see ResolveSubresource).
+		ComPtr<GLTexture2D> m_deferredSource;
+		ComPtr<GLTexture2D> m_deferredTarget;
 
 		ComPtr<GLRenderTargetView> m_renderTarget;
 		ComPtr<GLDepthStencilView> m_depthTarget;
@@ -532,6 +582,7 @@ namespace qrv::d3d11::detail
 
 		void apply()
 		{
+			settle();
 			if (m_dirtyTargets)
 			{
 				m_dirtyTargets = false;
@@ -727,6 +778,20 @@ namespace qrv::d3d11::detail
 		if (auto* gl = dynamic_cast<GLImmediateContext*>(context))
 		{
 			gl->invalidate();
+		}
+	}
+
+	ComPtr<GLTexture2D> TakeDeferredResolve(ID3D11DeviceContext* context, const GLTexture2D* buffer)
+	{
+		auto* gl = dynamic_cast<GLImmediateContext*>(context);
+		return (gl ? gl->takeDeferredResolve(buffer) : nullptr);
+	}
+
+	void SettleDeferredResolve(ID3D11DeviceContext* context)
+	{
+		if (auto* gl = dynamic_cast<GLImmediateContext*>(context))
+		{
+			gl->settle();
 		}
 	}
 }

@@ -47,6 +47,9 @@ namespace qrv::d3d11::detail
 		GLuint m_framebuffer = 0;
 		/// A staging texture is in use from a copy that reads or writes it until the GPU has run it.
 		GLsync m_inUse = nullptr;
+		/// A swap chain's buffer: what is resolved into it may go straight to the window at the
+		/// present (GLImmediateContext::ResolveSubresource).
+		bool m_swapChainBuffer = false;
 
 		GLuint framebuffer();
 

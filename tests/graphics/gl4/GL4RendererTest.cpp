@@ -1,6 +1,8 @@
 // The OpenGL 4 renderer under Xvfb (Mesa llvmpipe): start-up, the scene in the window, state
 // appliers, vsync, and the objects it deletes while its context is current.
+#include <set>
 #include <gmock/gmock.h>
+#include <Morvane.hpp>
 #include "base/Error.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
@@ -84,6 +86,82 @@ TEST(GL4Renderer, StartsOnGL4AndLetterboxesAKeptSceneInTheWindow)
 	EXPECT_EQ(exitCode, 0);
 	EXPECT_TRUE(HasLineStartingWith(log, U"renderer: "));
 	EXPECT_TRUE(log.contains(LogLevel::Info, U"GL_MAJOR_VERSION: 4"));
+}
+
+// When the scene and the window have the same size the scene goes into the window by one blit
+// that resolves and turns the rows over; it must give the window exactly the resolved scene a
+// capture reads, top row at the top, soft multisampled edges included.
+TEST(GL4Renderer, ASceneOfTheWindowsSizeReachesTheWindowAsTheCaptureSeesIt)
+{
+	const int exitCode = test::RunEngineWith([&]
+		{
+			ASSERT_EQ(Renderer().getBackBuffer().getBackBufferSize(), Scene::Size());
+			const Point size = Scene::Size();
+
+			MORVANE_ENGINE(Renderer)->beginFrame();
+			Rect{ 0, 0, 40, 20 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+			Circle{ 300.0, 200.0, 123.4 }.draw(ColorF{ 0.0, 1.0, 0.0, 0.5 });
+			Triangle{ 500.0, 590.0, 790.0, 310.0, 795.0, 599.0 }.draw(ColorF{ 0.2, 0.4, 1.0 });
+			MORVANE_ENGINE(Renderer)->flush();
+
+			const std::vector<uint8> window = probe::ReadDefaultFramebuffer(0, 0, size.x, size.y);
+			MORVANE_ENGINE(Renderer)->captureScreenshot();
+			const Image& scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
+			ASSERT_EQ(scene.size(), size);
+
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(2, 2), IsRGB(255, 0, 0));
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(2, (size.y - 3)), IsRGB(11, 22, 33));
+
+			size_t differing = 0;
+			std::set<uint32> colors;
+
+			for (int32 y = 0; y < size.y; ++y)
+			{
+				for (int32 x = 0; x < size.x; ++x)
+				{
+					const uint8* w = &window[(static_cast<size_t>(y) * size.x + x) * 4];
+					const Color c = scene(x, y);
+					differing += ((w[0] != c.r) || (w[1] != c.g) || (w[2] != c.b));
+					colors.insert((uint32{ c.r } << 16) | (uint32{ c.g } << 8) | c.b);
+				}
+			}
+
+			EXPECT_EQ(differing, 0u);
+
+			// Background, red, blue, the half-transparent green, and the resolved samples of edges.
+			EXPECT_GT(colors.size(), 8u);
+		}, EngineOption::Renderer::OpenGL);
+
+	EXPECT_EQ(exitCode, 0);
+}
+
+// A frame that starts with the scene filling the window needs no clear of the window, but when the
+// window's new size then leaves bars beside a kept scene, the bars get the letterbox colour.
+TEST(GL4Renderer, BarsThatAppearAtTheStartOfAFrameAreCleared)
+{
+	const int exitCode = test::RunEngineWith([&]
+		{
+			ASSERT_EQ(Renderer().getBackBuffer().getBackBufferSize(), Scene::Size());
+			const Point scene = Scene::Size();
+			Scene::SetResizeMode(ResizeMode::Keep);
+			(void)System::Update();
+
+			ASSERT_TRUE(MORVANE_ENGINE(Window)->resizeByFrameBufferSize(Point{ 1000, 480 }));
+
+			for (int frame = 0; (frame < 100) && (Renderer().getBackBuffer().getBackBufferSize() != Point{ 1000, 480 }); ++frame)
+			{
+				(void)System::Update();
+			}
+
+			ASSERT_EQ(Renderer().getBackBuffer().getBackBufferSize(), (Point{ 1000, 480 }));
+			EXPECT_EQ(Scene::Size(), scene);
+			MORVANE_ENGINE(Renderer)->flush();
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(10, 240), IsRGB(1, 2, 3));
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(500, 240), IsRGB(11, 22, 33));
+			EXPECT_THAT(probe::ReadDefaultFramebufferPixel(990, 240), IsRGB(1, 2, 3));
+		}, EngineOption::Renderer::OpenGL);
+
+	EXPECT_EQ(exitCode, 0);
 }
 
 TEST(GL4Renderer, OptionsFromFourUpUseTheOpenGLRenderer)

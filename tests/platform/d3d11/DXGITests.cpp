@@ -133,4 +133,46 @@ namespace qrv::test
 		ASSERT_EQ(output->GetDesc(&outputDesc), S_OK);
 		EXPECT_EQ(outputDesc.RefreshRate, 144u);
 	}
+
+	// A multisampled scene resolved into the swap chain's buffer may reach the window only at the
+	// present, but whatever reads the buffer or changes the scene before that sees the resolve as
+	// made at its call.
+	TEST_F(D3D11LayerTest, AResolveIntoTheSwapChainBufferHoldsForReadsAndLaterDraws)
+	{
+		auto factory = Factory();
+		ComPtr<IDXGIFactory2> factory2;
+		ASSERT_EQ(factory.As(factory2), S_OK);
+		DXGI_SWAP_CHAIN_DESC1 desc;
+		desc.Width = 8;
+		desc.Height = 4;
+		desc.BufferCount = 3;
+		ComPtr<IDXGISwapChain1> swapChain;
+		ASSERT_EQ(factory2->CreateSwapChainForHwnd(device.Get(), Window(), &desc, nullptr, nullptr, swapChain.ReleaseAndGetAddressOf()), S_OK);
+		ComPtr<ID3D11Texture2D> buffer;
+		ASSERT_EQ(swapChain->GetBuffer(0, buffer.ReleaseAndGetAddressOf()), S_OK);
+
+		ComPtr<ID3D11Texture2D> scene;
+		ComPtr<ID3D11RenderTargetView> sceneView;
+		makeTarget(8, 4, scene, sceneView, 4);
+		const float blue[4] = { 0.0f, 0.0f, 1.0f, 1.0f };
+		const float red[4] = { 1.0f, 0.0f, 0.0f, 1.0f };
+
+		// Read straight after the resolve.
+		context->ClearRenderTargetView(sceneView.Get(), blue);
+		context->ResolveSubresource(buffer.Get(), 0, scene.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM);
+		EXPECT_EQ(readBack(buffer.Get()), std::vector<uint32>(32, Blue));
+
+		// The scene is cleared again after a resolve: the buffer keeps what was resolved.
+		context->ClearRenderTargetView(sceneView.Get(), red);
+		context->ResolveSubresource(buffer.Get(), 0, scene.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM);
+		context->ClearRenderTargetView(sceneView.Get(), blue);
+		EXPECT_EQ(readBack(buffer.Get()), std::vector<uint32>(32, Red));
+
+		// A present of the hidden window shows nothing and loses nothing.
+		context->ClearRenderTargetView(sceneView.Get(), red);
+		context->ResolveSubresource(buffer.Get(), 0, scene.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM);
+		EXPECT_EQ(swapChain->Present(0, 0), DXGI_STATUS_OCCLUDED);
+		EXPECT_EQ(readBack(buffer.Get()), std::vector<uint32>(32, Red));
+	}
 }
+
