@@ -8,22 +8,14 @@
 #include <string>
 #include <unistd.h>
 #include "core/EngineMain.hpp"
+#include "support/ProgramNotes.hpp"
 
 using namespace qrv;
 
 namespace
 {
-	std::string Variable(const char* name)
-	{
-		const char* value = std::getenv(name);
-		return value ? value : "";
-	}
-
-	void Note(const std::string& text)
-	{
-		const std::string line = "note: " + text + "\n";
-		[[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
-	}
+	using qrv::test::Note;
+	using qrv::test::Variable;
 
 	const bool g_configured = []
 		{

@@ -13,16 +13,13 @@
 #include <string>
 #include <unistd.h>
 #include "core/EngineMain.hpp"
+#include "support/ProgramNotes.hpp"
 
 using namespace qrv;
 
 namespace
 {
-	void Note(const std::string& text)
-	{
-		const std::string line = "note: " + text + "\n";
-		[[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
-	}
+	using qrv::test::Note;
 
 	std::string Fixed(const double value)
 	{

@@ -10,11 +10,14 @@
 #include <unistd.h>
 #include "core/EngineMain.hpp"
 #include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "support/ProgramNotes.hpp"
 
 using namespace qrv;
 
 namespace
 {
+	using qrv::test::Note;
+
 	std::string Scenario()
 	{
 		const char* value = std::getenv("MORVANE_TEST_SCENARIO");
@@ -22,12 +25,6 @@ namespace
 	}
 
 	// Written straight to standard error, so it works while the logger is gone.
-	void Note(const std::string& text)
-	{
-		const std::string line = "note: " + text + "\n";
-		[[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
-	}
-
 	void RecordLifecycle(const ComponentSlot slot, const bool constructing)
 	{
 		Note(std::string{ constructing ? "constructed " : "destroyed " } + std::to_string(static_cast<int>(slot))

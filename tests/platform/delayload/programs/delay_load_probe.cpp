@@ -11,11 +11,15 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "support/ProgramNotes.hpp"
 
 using namespace qrv;
 
 namespace
 {
+	using qrv::test::Note;
+	using qrv::test::Variable;
+
 	// The file names' stems, as "lib<stem>.so".
 	constexpr const char* Watched[] = { "avformat", "avcodec", "avutil", "swresample", "opencv_videoio", "espeak-ng",
 		"fluidsynth", "rsvg-2", "cairo", "tiff", "gobject-2.0", "curl", "notify" };
@@ -37,18 +41,6 @@ namespace
 				return 0;
 			}, &loaded);
 		return loaded;
-	}
-
-	std::string Variable(const char* name)
-	{
-		const char* value = std::getenv(name);
-		return value ? value : "";
-	}
-
-	void Note(const std::string& text)
-	{
-		const std::string line = "note: " + text + "\n";
-		[[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
 	}
 
 	std::string Hex(const Color& color)
