@@ -424,9 +424,11 @@ namespace
 
 		// ---- The click on OK: the program's triggers and background are back ----
 		// The button is held until the box has answered: the box samples the mouse once a frame, and a
-		// frame of a busy machine can outlast a quick click.
+		// frame of a busy machine can outlast a quick click. The press comes once the box shows the
+		// button hovered: it answers a press that lands in a frame that sees the pointer over the button.
 		test::Focus(window);
 		test::MoveMouse(window, view.windowX(left + 180), view.windowY(bottom - 40));
+		EXPECT_TRUE(view.waitFor(left + 130, bottom - 40, White)) << "the hovered face did not show again";
 		test::MouseDown(1);
 		const bool answered = WaitForNote(program, "note: result 0 triggers 3 background 0.20 0.40 0.60", 30s);
 		test::MouseUp(1);
