@@ -1,6 +1,6 @@
 #include "core/EngineInstance.hpp"
-#include "base/Log.hpp"
 #include <type_traits>
+#include "base/Log.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/input/IEditingTextDisplay.hpp"
 #include "core/scene/ISceneRenderer.hpp"
