@@ -1,6 +1,6 @@
 #include "audio/AudioAsset.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "framework/asset/NamedAsset.hpp"
+#include "core/asset/NamedAsset.hpp"
 
 namespace qrv
 {

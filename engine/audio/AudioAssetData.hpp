@@ -4,7 +4,7 @@
 #pragma once
 #include "audio/Audio.hpp"
 #include "base/String.hpp"
-#include "framework/asset/BasicAssetData.hpp"
+#include "core/asset/BasicAssetData.hpp"
 
 namespace qrv
 {

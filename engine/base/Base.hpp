@@ -37,3 +37,4 @@
 #include "INI.hpp"
 #include "CSV.hpp"
 #include "CacheDirectory.hpp"
+#include "MessageBoxStyle.hpp"

@@ -5,6 +5,7 @@
 
 // Engine core
 #include "core/addon/IMorvaneAddon.hpp"
+#include "core/asset/IMorvaneAsset.hpp"
 #include "core/network/IMorvaneNetwork.hpp"
 #include "core/scene/IMorvaneScene.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
@@ -55,6 +56,3 @@
 #include "font/IMorvaneGUI.hpp"
 #include "framework/effect/IMorvaneEffect.hpp"
 #include "script/IMorvaneScript.hpp"
-
-// Framework
-#include "framework/asset/IMorvaneAsset.hpp"

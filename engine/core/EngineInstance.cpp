@@ -1,6 +1,11 @@
 #include "core/EngineInstance.hpp"
+#include <type_traits>
 #include "base/Log.hpp"
 #include "core/EngineComponents.hpp"
+#include "core/input/IEditingTextDisplay.hpp"
+#include "core/scene/ISceneRenderer.hpp"
+#include "graphics/DeviceMeshes.hpp"
+#include "graphics/SceneRecorder3D.hpp"
 #include "renderer2d/Renderer2DAccess.hpp"
 #include "image/codec/ImageFile.hpp"
 
@@ -21,6 +26,32 @@ namespace qrv
 			slot = Interface::Create();
 		}
 
+		// A component that serves a lower layer through one of its interfaces leaves it once the
+		// component is gone, just as its slot empties.
+		template <class Interface>
+		void LeaveLowerLayers() noexcept
+		{
+			if constexpr (std::is_base_of_v<ISceneRenderer, Interface>)
+			{
+				detail::SetSceneRenderer(nullptr);
+			}
+
+			if constexpr (std::is_base_of_v<IEditingTextDisplay, Interface>)
+			{
+				detail::SetEditingTextDisplay(nullptr);
+			}
+
+			if constexpr (std::is_base_of_v<ISceneRecorder3D, Interface>)
+			{
+				detail::SetSceneRecorder3D(nullptr);
+			}
+
+			if constexpr (std::is_base_of_v<IDeviceMeshes, Interface>)
+			{
+				detail::SetDeviceMeshes(nullptr);
+			}
+		}
+
 		// The slot keeps pointing at the component while its destructor runs (the UI thread still
 		// reaches the window through it to destroy the native window) and is emptied afterwards.
 		template <class Interface>
@@ -29,6 +60,21 @@ namespace qrv
 			g_currentSlot = index;
 			delete slot.get();
 			[[maybe_unused]] Interface* const destroyed = slot.release();
+			LeaveLowerLayers<Interface>();
+		}
+
+		// What the profiler samples after each present.
+		ProfilerStat SampleProfilerStat()
+		{
+			const Renderer2DStat renderer2DStat = MORVANE_ENGINE(Renderer2D)->getStat();
+			ProfilerStat stat;
+			stat.drawCalls = renderer2DStat.drawCalls;
+			stat.triangleCount = renderer2DStat.triangleCount;
+			stat.textureCount = static_cast<uint32>(MORVANE_ENGINE(Texture)->getTextureCount());
+			stat.fontCount = static_cast<uint32>(MORVANE_ENGINE(Font)->getFontCount());
+			stat.audioCount = static_cast<uint32>(MORVANE_ENGINE(Audio)->getAudioCount());
+			stat.activeVoiceCount = static_cast<uint32>(MORVANE_ENGINE(Audio)->getActiveVoiceCount());
+			return stat;
 		}
 
 		// Every LogToEngine line while the engine object exists.
@@ -84,6 +130,14 @@ namespace qrv
 		// Shapes draw through the engine's 2D renderer from now on, and the graphics device flushes it.
 		detail::SetRenderer2D(m_Renderer2D.get());
 		detail::SetSceneRecorder2D(m_Renderer2D.get());
+
+		// The lower layers reach the components above them through these; each leaves its hook
+		// when it is destroyed (LeaveLowerLayers).
+		detail::SetSceneRenderer(m_Renderer.get());
+		detail::SetEditingTextDisplay(m_Print.get());
+		detail::SetSceneRecorder3D(m_Renderer3D.get());
+		detail::SetDeviceMeshes(m_Mesh.get());
+		detail::SetProfilerStatSource(&SampleProfilerStat);
 	}
 
 	// Same order as construction, so a component's destructor may still use every component of a
@@ -101,6 +155,7 @@ namespace qrv
 
 		detail::g_engine.store(nullptr, std::memory_order_release);
 		detail::SetEngineLogSink(nullptr);
+		detail::SetProfilerStatSource(nullptr);
 	}
 
 	bool EngineInstance::IsActive() noexcept

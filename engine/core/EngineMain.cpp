@@ -38,8 +38,6 @@ namespace qrv::detail
 			std::atomic<bool> engineThreadFinished{ false };
 		};
 
-		std::atomic<bool> g_windowDestroyRequest{ false };
-
 		std::mutex g_hookMutex;
 
 		// Function-local: tests set hooks from static initialisers of other files.
@@ -236,25 +234,6 @@ namespace qrv::detail
 			engine.reset();
 		}
 
-		void ServeWindowDestroyRequest()
-		{
-			if (not g_windowDestroyRequest.load(std::memory_order_acquire))
-			{
-				return;
-			}
-
-			// The window's destructor waits for this, so its slot is still filled.
-			if (EngineInstance::IsActive())
-			{
-				if (auto* window = dynamic_cast<CWindow*>(MORVANE_ENGINE(Window)))
-				{
-					window->destroy();
-				}
-			}
-
-			g_windowDestroyRequest.exchange(false, std::memory_order_acq_rel);
-		}
-
 		// The UI thread's waits for the engine thread. The engine thread holds the start-up mutex
 		// through each phase and may hand window calls to this thread meanwhile: they are served
 		// while the mutex is taken, so neither thread waits for the other.
@@ -290,7 +269,7 @@ namespace qrv::detail
 			while (not startup.engineThreadFinished.load(std::memory_order_acquire))
 			{
 				platform::sdl::ServeUIThreadCalls();
-				ServeWindowDestroyRequest();
+				detail::ServeWindowDestroyRequest();
 				platform::sdl::WaitForUIThreadWork();
 			}
 		}
@@ -391,14 +370,9 @@ namespace qrv::detail
 			}
 
 			platform::sdl::PumpEvents(100);
-			ServeWindowDestroyRequest();
+			detail::ServeWindowDestroyRequest();
 			platform::sdl::WaitForUIThreadWork();
 		}
-	}
-
-	std::atomic<bool>& WindowDestroyRequest() noexcept
-	{
-		return g_windowDestroyRequest;
 	}
 
 	bool IsRunningInDeveloperEnvironment()

@@ -3,7 +3,6 @@
 // start-up phases and the program's Main(), and destroys the engine object again. They meet in a
 // hand-shake (states 0 to 3 and an abort flag) so the window is made between the two phases.
 #pragma once
-#include <atomic>
 #include <functional>
 #include "base/Common.hpp"
 
@@ -16,11 +15,6 @@ namespace qrv::detail
 	/// start-up was aborted. Called by main() on the process's main thread.
 	[[nodiscard]]
 	int RunEngine(int argc, char** argv, UserMainFunction userMain);
-
-	/// Set by the window component's destructor (engine thread); the UI loop destroys the window
-	/// and clears it.
-	[[nodiscard]]
-	std::atomic<bool>& WindowDestroyRequest() noexcept;
 
 	/// True when the environment variable "VisualStudioVersion" exists: the working directory is
 	/// then kept instead of being set to the executable's folder. Read once.

@@ -1,7 +1,5 @@
 #include "core/EngineOption.hpp"
 #include <atomic>
-#include "core/EngineInstance.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
 
 namespace qrv
 {
@@ -21,14 +19,6 @@ namespace qrv
 		EngineOption::Renderer GetRendererOption() noexcept
 		{
 			return static_cast<EngineOption::Renderer>(g_rendererOption.load(std::memory_order_relaxed));
-		}
-	}
-
-	namespace Graphics
-	{
-		EngineOption::Renderer GetRendererType()
-		{
-			return MORVANE_ENGINE(Renderer)->getRendererType();
 		}
 	}
 }

@@ -36,13 +36,6 @@ namespace qrv
 		[[nodiscard]]
 		EngineOption::Renderer GetRendererOption() noexcept;
 	}
-
-	namespace Graphics
-	{
-		/// The active renderer back end's own type value (3 Direct3D 11, 2 OpenGL 4, 1 null).
-		[[nodiscard]]
-		EngineOption::Renderer GetRendererType();
-	}
 }
 
 #define MORVANE_OPTION_CONCAT_(a, b) a##b

@@ -1,39 +1,11 @@
 // Native message boxes and the engine's fatal-error box.
 #pragma once
 #include <functional>
+#include "base/MessageBoxStyle.hpp"
 #include "base/StringView.hpp"
 
 namespace qrv
 {
-	enum class MessageBoxStyle : uint8
-	{
-		Default,
-		Info,
-		Warning,
-		Error,
-		Question,
-	};
-
-	enum class MessageBoxResult : uint8
-	{
-		OK,
-		Cancel,
-		Yes,
-		No,
-	};
-
-	/// Button sets, with the values of the native API.
-	namespace MessageBoxButtons
-	{
-		inline constexpr int32 OK = 0;
-
-		inline constexpr int32 OKCancel = 1;
-
-		inline constexpr int32 YesNoCancel = 3;
-
-		inline constexpr int32 YesNo = 4;
-	}
-
 	/// The engine's system-modal error box titled "Morvane Engine"; returns when it is closed.
 	/// Callable from any thread, also before the engine exists.
 	void ShowEngineMessageBox(StringView text);

@@ -1,15 +1,17 @@
 // IMorvanePrint: the print overlay (engine slot Print), a console of text lines drawn over the
-// scene once a frame. Any thread may write to it; the engine thread draws it.
+// scene once a frame. Any thread may write to it; the engine thread draws it. It is also where the
+// text-input component shows the input method's composition (IEditingTextDisplay).
 #pragma once
 #include "base/String.hpp"
 #include "core/EngineInstance.hpp"
+#include "core/input/IEditingTextDisplay.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv
 {
 	class Font;
 
-	class IMorvanePrint : public IMorvaneComponent
+	class IMorvanePrint : public IMorvaneComponent, public IEditingTextDisplay
 	{
 	public:
 		[[nodiscard]] static std::unique_ptr<IMorvanePrint> Create();
@@ -38,8 +40,5 @@ namespace qrv
 		virtual void setFont(const Font& font) = 0;
 
 		[[nodiscard]] virtual const Font& getFont() const = 0;
-
-		/// The input method's composition string, shown at the top left while not empty.
-		virtual void setEditingText(const String& text) = 0;
 	};
 }

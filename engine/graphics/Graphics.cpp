@@ -12,4 +12,9 @@ namespace qrv::Graphics
 	{
 		return MORVANE_ENGINE(Renderer)->isVSyncEnabled();
 	}
+
+	EngineOption::Renderer GetRendererType()
+	{
+		return MORVANE_ENGINE(Renderer)->getRendererType();
+	}
 }

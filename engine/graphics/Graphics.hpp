@@ -1,5 +1,6 @@
-// Graphics: program-wide switches of the renderer (the renderer type is in core/EngineOption.hpp).
+// Graphics: program-wide switches of the renderer, and the type of the back end that runs.
 #pragma once
+#include "core/EngineOption.hpp"
 
 namespace qrv::Graphics
 {
@@ -8,4 +9,8 @@ namespace qrv::Graphics
 
 	[[nodiscard]]
 	bool IsVSyncEnabled();
+
+	/// The active renderer back end's own type value (3 Direct3D 11, 2 OpenGL 4, 1 null).
+	[[nodiscard]]
+	EngineOption::Renderer GetRendererType();
 }

@@ -1,6 +1,7 @@
 // IMorvaneRenderer: the renderer component, the engine's graphics back end. It owns the
 // device (or GL context), the presentation surface, the back buffer with the scene buffer, the
-// render-state appliers and the scene read-back for screen captures. Implementations:
+// render-state appliers and the scene read-back for screen captures. What core asks of the scene
+// buffer (name, size, resize mode, letterbox) is its ISceneRenderer side. Implementations:
 // CRenderer_GL4, CRenderer_Null and CRenderer_D3D11.
 //
 // Each frame the system update calls flush, present, the screen capture's update, and later
@@ -9,17 +10,18 @@
 #include "base/StringView.hpp"
 #include "core/EngineInstance.hpp"
 #include "core/EngineOption.hpp"
+#include "core/scene/ISceneRenderer.hpp"
+#include "core/scene/ResizeMode.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "graphics/Letterbox.hpp"
-#include "graphics/ResizeMode.hpp"
 #include "graphics/TextureFilter.hpp"
 
 namespace qrv
 {
 	class Image;
 
-	class IMorvaneRenderer : public IMorvaneComponent
+	class IMorvaneRenderer : public IMorvaneComponent, public ISceneRenderer
 	{
 	public:
 		/// The engine object's factory: the implementation the renderer option selects.
@@ -34,10 +36,6 @@ namespace qrv
 
 		/// Throws EngineError.
 		virtual void init() = 0;
-
-		/// "D3D11", "OpenGL" or "Null".
-		[[nodiscard]]
-		virtual StringView getName() const = 0;
 
 		/// Clears the back buffer to the letterbox colour and the scene to the background colour,
 		/// follows a changed frame-buffer size and resets the 2D statistics.
@@ -60,16 +58,6 @@ namespace qrv
 		[[nodiscard]]
 		virtual const Image& getScreenCapture() const = 0;
 
-		virtual void setSceneResizeMode(ResizeMode resizeMode) = 0;
-
-		[[nodiscard]]
-		virtual ResizeMode getSceneResizeMode() const = 0;
-
-		virtual void setSceneBufferSize(Point size) = 0;
-
-		[[nodiscard]]
-		virtual Point getSceneBufferSize() const = 0;
-
 		virtual void setSceneTextureFilter(TextureFilter textureFilter) = 0;
 
 		[[nodiscard]]
@@ -84,12 +72,6 @@ namespace qrv
 
 		[[nodiscard]]
 		virtual const ColorF& getLetterboxColor() const = 0;
-
-		[[nodiscard]]
-		virtual LetterboxComposition getLetterboxComposition() const = 0;
-
-		/// Re-applies the resize mode.
-		virtual void updateSceneSize() = 0;
 	};
 
 	namespace detail

@@ -1,21 +1,13 @@
 // The letterbox composition: where a scene of one shape lies inside a back buffer of another, and
 // the scene sizes the resize modes give. Shared by every back end's back buffer.
 #pragma once
+#include "core/scene/LetterboxComposition.hpp"
+#include "core/scene/ResizeMode.hpp"
 #include "geometry/Point.hpp"
-#include "geometry/RectF.hpp"
-#include "graphics/ResizeMode.hpp"
 
 namespace qrv
 {
 	struct WindowState;
-
-	struct LetterboxComposition
-	{
-		float scale = 1.0f;
-
-		/// The rectangle the scene covers in the back buffer.
-		RectF rect{ 0, 0, 0, 0 };
-	};
 
 	namespace detail
 	{

@@ -3,7 +3,7 @@
 #pragma once
 #include "geometry/ColorF.hpp"
 #include "geometry/Vector2D.hpp"
-#include "graphics/ResizeMode.hpp"
+#include "core/scene/ResizeMode.hpp"
 #include "graphics/TextureFilter.hpp"
 
 namespace qrv::Scene

@@ -1,5 +1,6 @@
 #include "graphics/ShaderDesc.hpp"
 #include "core/EngineOption.hpp"
+#include "graphics/Graphics.hpp"
 
 namespace qrv
 {

@@ -1,6 +1,6 @@
 #include "graphics/TextureAsset.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "framework/asset/NamedAsset.hpp"
+#include "core/asset/NamedAsset.hpp"
 
 namespace qrv
 {

@@ -3,7 +3,7 @@
 // creates the texture once; the default on-release function drops the record's handle, so the
 // GPU texture goes when no other handle holds it.
 #pragma once
-#include "framework/asset/BasicAssetData.hpp"
+#include "core/asset/BasicAssetData.hpp"
 #include "geometry/Color.hpp"
 #include "graphics/Texture.hpp"
 

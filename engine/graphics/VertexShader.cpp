@@ -1,6 +1,7 @@
 #include "graphics/VertexShader.hpp"
 #include "base/Error.hpp"
 #include "core/EngineOption.hpp"
+#include "graphics/Graphics.hpp"
 #include "core/profiler/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "graphics/IMorvaneShader.hpp"

@@ -5,6 +5,7 @@
 #include <memory>
 #include "base/Array.hpp"
 #include "core/EngineInstance.hpp"
+#include "graphics/DeviceMeshes.hpp"
 #include "geometry/Box3D.hpp"
 #include "geometry/Sphere3D.hpp"
 #include "geometry/Vertex3D.hpp"
@@ -14,16 +15,13 @@ namespace qrv
 {
 	using MeshID = uint64;
 
-	class IMorvaneMesh : public IMorvaneComponent
+	class IMorvaneMesh : public IMorvaneComponent, public IDeviceMeshes
 	{
 	public:
 		[[nodiscard]]
 		static std::unique_ptr<IMorvaneMesh> Create();
 
 		virtual ~IMorvaneMesh() = default;
-
-		/// Enters the null mesh under id 0.
-		virtual void init() = 0;
 
 		/// A static mesh; 0 when the data has no vertices or no triangles, or is too large.
 		[[nodiscard]] virtual MeshID create(const MeshData& meshData) = 0;

@@ -10,6 +10,7 @@
 #include "geometry/Rect.hpp"
 #include "graphics/BlendState.hpp"
 #include "graphics/ConstantBufferCore.hpp"
+#include "graphics/SceneRecorder3D.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/RasterizerState.hpp"
 #include "graphics/RenderTexture.hpp"
@@ -49,7 +50,7 @@ namespace qrv
 	/// The 3D blend state: the 2D default without blending.
 	inline constexpr BlendState Default3DBlendState{ 0x220E262Eu };
 
-	class IMorvaneRenderer3D : public IMorvaneComponent
+	class IMorvaneRenderer3D : public IMorvaneComponent, public ISceneRecorder3D
 	{
 	public:
 		[[nodiscard]]
@@ -139,8 +140,5 @@ namespace qrv
 
 		/// numVectors 16-byte vectors of data, for custom shaders.
 		virtual void setConstantBuffer(ShaderStage stage, uint32 slot, const ConstantBufferCore& buffer, const float* data, uint32 numVectors) = 0;
-
-		/// Replays the frame into the device and starts the next one.
-		virtual void flush() = 0;
 	};
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include "core/EngineComponents.hpp"
 #include "core/EngineOption.hpp"
+#include "core/input/IEditingTextDisplay.hpp"
 #include "core/network/CNetwork.hpp"
+#include "core/scene/ISceneRenderer.hpp"
 #include "core/window/CWindow.hpp"
+#include "graphics/DeviceMeshes.hpp"
+#include "graphics/SceneRecorder3D.hpp"
 
 using namespace qrv;
 
@@ -140,4 +144,97 @@ TEST(EngineInstance, ASlotDesignatesItsComponentUntilItsDestructorHasRun)
 	EXPECT_FALSE(EngineInstance::IsActive());
 	EXPECT_TRUE(g_windowSlotHeldDuringDestruction);
 	EXPECT_TRUE(g_windowSlotEmptyAfterwards);
+}
+
+namespace
+{
+	// The interfaces through which a lower layer reaches a component above it: what each hook
+	// holds, the same component through its slot, and the slot destroyed next.
+	struct LowerLayerHook
+	{
+		ComponentSlot slot;
+
+		ComponentSlot nextSlot;
+
+		const void* (*installed)();
+
+		const void* (*served)();
+	};
+
+	const LowerLayerHook g_hooks[] = {
+		{ ComponentSlot::Print, ComponentSlot::GUI,
+			[]() -> const void* { return detail::GetEditingTextDisplay(); },
+			[]() -> const void* { return static_cast<IEditingTextDisplay*>(MORVANE_ENGINE(Print)); } },
+		{ ComponentSlot::Renderer3D, ComponentSlot::Renderer2D,
+			[]() -> const void* { return detail::GetSceneRecorder3D(); },
+			[]() -> const void* { return static_cast<ISceneRecorder3D*>(MORVANE_ENGINE(Renderer3D)); } },
+		{ ComponentSlot::Mesh, ComponentSlot::Shader,
+			[]() -> const void* { return detail::GetDeviceMeshes(); },
+			[]() -> const void* { return static_cast<IDeviceMeshes*>(MORVANE_ENGINE(Mesh)); } },
+		{ ComponentSlot::Renderer, ComponentSlot::TextToSpeech,
+			[]() -> const void* { return detail::GetSceneRenderer(); },
+			[]() -> const void* { return static_cast<ISceneRenderer*>(MORVANE_ENGINE(Renderer)); } },
+	};
+
+	constexpr size_t HookCount = std::size(g_hooks);
+
+	// Per hook: what it held while the engine object was whole, whether it still held that while
+	// its component was destroyed, and whether it was removed once the component was gone.
+	const void* g_hookWhileRunning[HookCount] = {};
+	bool g_hookHeldDuringDestruction[HookCount] = {};
+	bool g_hookRemovedAfterwards[HookCount] = {};
+
+	void WatchLowerLayerHooks(const ComponentSlot slot, const bool constructing)
+	{
+		if (constructing)
+		{
+			return;
+		}
+
+		for (size_t i = 0; i < HookCount; ++i)
+		{
+			if (slot == g_hooks[i].slot)
+			{
+				g_hookHeldDuringDestruction[i] = (g_hooks[i].installed() == g_hookWhileRunning[i]);
+			}
+			else if (slot == g_hooks[i].nextSlot)
+			{
+				g_hookRemovedAfterwards[i] = (g_hooks[i].installed() == nullptr);
+			}
+		}
+	}
+
+	[[nodiscard]]
+	String SlotName(const ComponentSlot slot)
+	{
+		return String{ detail::ComponentName(slot) };
+	}
+}
+
+TEST(EngineInstance, TheLowerLayersReachAComponentAboveThemExactlyWhileItExists)
+{
+	for (const auto& hook : g_hooks)
+	{
+		EXPECT_EQ(hook.installed(), nullptr) << SlotName(hook.slot);
+	}
+
+	detail::SetComponentLifecycleObserverForTesting(WatchLowerLayerHooks);
+	{
+		EngineInstance engine;
+
+		for (size_t i = 0; i < HookCount; ++i)
+		{
+			g_hookWhileRunning[i] = g_hooks[i].installed();
+			EXPECT_NE(g_hookWhileRunning[i], nullptr) << SlotName(g_hooks[i].slot);
+			EXPECT_EQ(g_hookWhileRunning[i], g_hooks[i].served()) << SlotName(g_hooks[i].slot);
+		}
+	}
+	detail::SetComponentLifecycleObserverForTesting(nullptr);
+
+	for (size_t i = 0; i < HookCount; ++i)
+	{
+		EXPECT_TRUE(g_hookHeldDuringDestruction[i]) << SlotName(g_hooks[i].slot);
+		EXPECT_TRUE(g_hookRemovedAfterwards[i]) << SlotName(g_hooks[i].slot);
+		EXPECT_EQ(g_hooks[i].installed(), nullptr) << SlotName(g_hooks[i].slot);
+	}
 }

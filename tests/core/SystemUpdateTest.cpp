@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include "core/addon/Addon.hpp"
+#include "core/EngineComponents.hpp"
 #include "core/profiler/IMorvaneAssetMonitor.hpp"
 #include "core/profiler/IMorvaneProfiler.hpp"
 #include "core/profiler/Profiler.hpp"
 #include "core/system/System.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
+#include "font/Font.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/OutputCapture.hpp"
 
@@ -172,6 +174,29 @@ TEST(SystemUpdate, SimpleStatisticsNameTheRendererAndTheSizes)
 	const int exitCode = test::RunEngineWith([]
 		{
 			EXPECT_EQ(MORVANE_ENGINE(Profiler)->getSimpleStatistics(), U"Null | 1 FPS | F 800x600 | V 800x600 | S 0x0");
+		});
+	EXPECT_EQ(exitCode, 0);
+}
+
+TEST(SystemUpdate, TheProfilerSamplesTheComponentsCountsAfterEachFrame)
+{
+	test::OutputCapture capture;
+	const int exitCode = test::RunEngineWith([]
+		{
+			const IMorvaneProfiler* profiler = MORVANE_ENGINE(Profiler);
+			EXPECT_TRUE(System::Update());
+			const uint32 fonts = profiler->getStat().fontCount;
+			EXPECT_EQ(fonts, MORVANE_ENGINE(Font)->getFontCount());
+
+			const Font font{ 12 };
+			EXPECT_EQ(profiler->getStat().fontCount, fonts);
+
+			EXPECT_TRUE(System::Update());
+			const ProfilerStat& stat = profiler->getStat();
+			EXPECT_EQ(stat.fontCount, (fonts + 1));
+			EXPECT_EQ(stat.textureCount, MORVANE_ENGINE(Texture)->getTextureCount());
+			EXPECT_EQ(stat.audioCount, MORVANE_ENGINE(Audio)->getAudioCount());
+			EXPECT_EQ(stat.activeVoiceCount, MORVANE_ENGINE(Audio)->getActiveVoiceCount());
 		});
 	EXPECT_EQ(exitCode, 0);
 }

@@ -3,6 +3,7 @@
 #include "base/Error.hpp"
 #include "core/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
+#include "graphics/Graphics.hpp"
 #include "graphics/ShaderDesc.hpp"
 #include "graphics/SceneBuffer.hpp"
 #include "graphics/Texture.hpp"

@@ -3,7 +3,7 @@
 #include "core/EngineInstance.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneTextInput.hpp"
-#include "font/IMorvanePrint.hpp"
+#include "core/input/IEditingTextDisplay.hpp"
 #include "core/window/WindowProc.hpp"
 
 namespace qrv
@@ -37,7 +37,10 @@ namespace qrv
 	{
 		// The composition is shown by the print overlay unless the program asked for it last frame
 		// and so draws it itself.
-		MORVANE_ENGINE(Print)->setEditingText(m_editingTextRequested ? String{} : m_editingText);
+		if (IEditingTextDisplay* const display = detail::GetEditingTextDisplay())
+		{
+			display->setEditingText(m_editingTextRequested ? String{} : m_editingText);
+		}
 		{
 			std::lock_guard lock{ m_mutex };
 			m_editingText = m_pendingEditingText;

@@ -2,16 +2,25 @@
 #include "base/Format.hpp"
 #include "base/Time.hpp"
 #include "core/EngineInstance.hpp"
-#include "audio/IMorvaneAudio.hpp"
 #include "core/profiler/IMorvaneProfiler.hpp"
+#include "core/scene/ISceneRenderer.hpp"
 #include "core/window/IMorvaneWindow.hpp"
-#include "font/IMorvaneFont.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
-#include "graphics/IMorvaneTexture.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
 
 namespace qrv
 {
+	namespace
+	{
+		detail::ProfilerStatSource g_statSource = nullptr;
+	}
+
+	namespace detail
+	{
+		void SetProfilerStatSource(const ProfilerStatSource source) noexcept
+		{
+			g_statSource = source;
+		}
+	}
+
 	std::unique_ptr<IMorvaneProfiler> IMorvaneProfiler::Create()
 	{
 		return std::make_unique<CProfiler>();
@@ -37,13 +46,10 @@ namespace qrv
 			++m_frameCount;
 		}
 
-		const Renderer2DStat renderer2DStat = MORVANE_ENGINE(Renderer2D)->getStat();
-		m_stat.drawCalls = renderer2DStat.drawCalls;
-		m_stat.triangleCount = renderer2DStat.triangleCount;
-		m_stat.textureCount = static_cast<uint32>(MORVANE_ENGINE(Texture)->getTextureCount());
-		m_stat.fontCount = static_cast<uint32>(MORVANE_ENGINE(Font)->getFontCount());
-		m_stat.audioCount = static_cast<uint32>(MORVANE_ENGINE(Audio)->getAudioCount());
-		m_stat.activeVoiceCount = static_cast<uint32>(MORVANE_ENGINE(Audio)->getActiveVoiceCount());
+		if (g_statSource)
+		{
+			m_stat = g_statSource();
+		}
 	}
 
 	void CProfiler::update() {}
@@ -56,10 +62,11 @@ namespace qrv
 	String CProfiler::getSimpleStatistics() const
 	{
 		const WindowState& state = MORVANE_ENGINE(Window)->getState();
-		const Point sceneSize = MORVANE_ENGINE(Renderer)->getSceneBufferSize();
+		const ISceneRenderer* renderer = detail::GetSceneRenderer();
+		const Point sceneSize = renderer->getSceneBufferSize();
 
 		return Fmt(U"{} | {} FPS | F {}x{} | V {}x{} | S {}x{}",
-			MORVANE_ENGINE(Renderer)->getName(), m_fps,
+			renderer->getName(), m_fps,
 			state.frameBufferSize.x, state.frameBufferSize.y,
 			state.virtualSize.x, state.virtualSize.y,
 			sceneSize.x, sceneSize.y);

@@ -47,4 +47,15 @@ namespace qrv
 		[[nodiscard]]
 		virtual const ProfilerStat& getStat() const = 0;
 	};
+
+	namespace detail
+	{
+		/// Reads the per-frame statistics of the components the profiler samples (2D renderer,
+		/// textures, fonts, audio).
+		using ProfilerStatSource = ProfilerStat (*)();
+
+		/// Installs the source endFrame samples (nullptr removes it; the statistics then stay as
+		/// they were). The engine object installs its own while it exists. Engine main thread only.
+		void SetProfilerStatSource(ProfilerStatSource source) noexcept;
+	}
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "core/EngineInstance.hpp"
 #include "core/scene/IMorvaneScene.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "core/scene/ISceneRenderer.hpp"
 
 namespace qrv::Scene
 {
@@ -38,12 +38,12 @@ namespace qrv::Scene
 
 	void Resize(const Point size)
 	{
-		MORVANE_ENGINE(Renderer)->setSceneBufferSize(size);
+		detail::GetSceneRenderer()->setSceneBufferSize(size);
 	}
 
 	Point Size()
 	{
-		return MORVANE_ENGINE(Renderer)->getSceneBufferSize();
+		return detail::GetSceneRenderer()->getSceneBufferSize();
 	}
 
 	int32 Width()

@@ -5,7 +5,7 @@
 #include "core/input/IMorvaneMouse.hpp"
 #include "core/window/IMorvaneCursor.hpp"
 #include "core/window/IMorvaneWindow.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "core/scene/ISceneRenderer.hpp"
 #include "core/EngineOption.hpp"
 #include "core/input/CMouse.hpp"
 #include "core/window/WindowProc.hpp"
@@ -78,7 +78,7 @@ namespace qrv
 			clip();
 		}
 
-		const LetterboxComposition letterbox = MORVANE_ENGINE(Renderer)->getLetterboxComposition();
+		const LetterboxComposition letterbox = detail::GetSceneRenderer()->getLetterboxComposition();
 		m_screen = Mat3x2{ letterbox.scale, 0.0f, 0.0f, letterbox.scale, static_cast<float>(letterbox.rect.x), static_cast<float>(letterbox.rect.y) };
 		updateTransforms();
 		sample(false);

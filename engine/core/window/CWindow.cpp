@@ -6,8 +6,7 @@
 #include "core/input/IMorvaneTextInput.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
 #include "core/window/IMorvaneWindow.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
-#include "core/EngineMain.hpp"
+#include "core/scene/ISceneRenderer.hpp"
 #include "core/EngineOption.hpp"
 #include "base/Log.hpp"
 #include "core/window/WindowProc.hpp"
@@ -19,6 +18,8 @@ namespace qrv
 {
 	namespace
 	{
+		std::atomic<bool> g_windowDestroyRequest{ false };
+
 		[[nodiscard]]
 		platform::sdl::FrameKind ToFrameKind(const WindowStyle style) noexcept
 		{
@@ -132,7 +133,7 @@ namespace qrv
 			return;
 		}
 
-		IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+		ISceneRenderer* renderer = detail::GetSceneRenderer();
 
 		if (not m_savedResizeMode)
 		{
@@ -404,7 +405,7 @@ namespace qrv
 			return;
 		}
 
-		IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+		ISceneRenderer* renderer = detail::GetSceneRenderer();
 
 		if (m_savedResizeMode)
 		{
@@ -422,5 +423,32 @@ namespace qrv
 	{
 		onResize(width, height);
 		updateFrameMetrics();
+	}
+
+	namespace detail
+	{
+		std::atomic<bool>& WindowDestroyRequest() noexcept
+		{
+			return g_windowDestroyRequest;
+		}
+
+		void ServeWindowDestroyRequest()
+		{
+			if (not g_windowDestroyRequest.load(std::memory_order_acquire))
+			{
+				return;
+			}
+
+			// The window's destructor waits for this, so its slot is still filled.
+			if (EngineInstance::IsActive())
+			{
+				if (auto* window = dynamic_cast<CWindow*>(MORVANE_ENGINE(Window)))
+				{
+					window->destroy();
+				}
+			}
+
+			g_windowDestroyRequest.exchange(false, std::memory_order_acq_rel);
+		}
 	}
 }

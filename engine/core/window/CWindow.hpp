@@ -4,7 +4,7 @@
 #include <atomic>
 #include "core/window/IMorvaneWindow.hpp"
 #include "base/Optional.hpp"
-#include "graphics/ResizeMode.hpp"
+#include "core/scene/ResizeMode.hpp"
 
 namespace qrv
 {
@@ -161,4 +161,16 @@ namespace qrv
 
 		WindowState m_state;
 	};
+
+	namespace detail
+	{
+		/// Set by the window component's destructor on the engine thread; the UI loop destroys the
+		/// window (ServeWindowDestroyRequest) and clears it.
+		[[nodiscard]]
+		std::atomic<bool>& WindowDestroyRequest() noexcept;
+
+		/// The UI loop's side of the request: destroys the native window of the engine object's
+		/// window component when it is asked for. UI thread only.
+		void ServeWindowDestroyRequest();
+	}
 }

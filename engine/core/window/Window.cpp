@@ -2,7 +2,7 @@
 #include "base/Error.hpp"
 #include "core/EngineInstance.hpp"
 #include "core/window/IMorvaneWindow.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "core/scene/ISceneRenderer.hpp"
 #include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv::Window
@@ -13,7 +13,7 @@ namespace qrv::Window
 		// for, or nothing.
 		void FollowWithScene(const Point& requested)
 		{
-			IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+			ISceneRenderer* renderer = detail::GetSceneRenderer();
 
 			switch (renderer->getSceneResizeMode())
 			{

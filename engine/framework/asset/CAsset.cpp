@@ -2,7 +2,7 @@
 #include <limits>
 #include "base/Format.hpp"
 #include "core/EngineInstance.hpp"
-#include "framework/asset/IMorvaneAsset.hpp"
+#include "core/asset/IMorvaneAsset.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "base/Log.hpp"
 #include "core/system/System.hpp"

@@ -3,7 +3,7 @@
 // tasks run elsewhere, and they touch nothing but their record.
 #pragma once
 #include <array>
-#include "framework/asset/IMorvaneAsset.hpp"
+#include "core/asset/IMorvaneAsset.hpp"
 
 namespace qrv
 {

@@ -5,8 +5,8 @@
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/SceneRecorder2D.hpp"
-#include "renderer3d/IMorvaneMesh.hpp"
-#include "renderer3d/IMorvaneRenderer3D.hpp"
+#include "graphics/DeviceMeshes.hpp"
+#include "graphics/SceneRecorder3D.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "platform/gl/GLContext.hpp"
@@ -61,7 +61,10 @@ namespace qrv
 			textures->init();
 		}
 		MORVANE_ENGINE(Shader)->init();
-		MORVANE_ENGINE(Mesh)->init();
+		if (IDeviceMeshes* const meshes = detail::GetDeviceMeshes())
+		{
+			meshes->init();
+		}
 		getContext()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
 		m_detachedContext = DetachCurrentContext();
 	}
@@ -110,7 +113,10 @@ namespace qrv
 	void CRenderer_D3D11::flush()
 	{
 		attach();
-		MORVANE_ENGINE(Renderer3D)->flush();
+		if (ISceneRecorder3D* const recorder3D = detail::GetSceneRecorder3D())
+		{
+			recorder3D->flush();
+		}
 
 		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
 		{

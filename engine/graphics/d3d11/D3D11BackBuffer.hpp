@@ -6,7 +6,7 @@
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "graphics/Letterbox.hpp"
-#include "graphics/ResizeMode.hpp"
+#include "core/scene/ResizeMode.hpp"
 #include "graphics/TextureFilter.hpp"
 #include "platform/d3d11/D3D11.hpp"
 

@@ -7,8 +7,8 @@
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/SceneRecorder2D.hpp"
-#include "renderer3d/IMorvaneMesh.hpp"
-#include "renderer3d/IMorvaneRenderer3D.hpp"
+#include "graphics/DeviceMeshes.hpp"
+#include "graphics/SceneRecorder3D.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include "graphics/gl4/GL4FullScreenTriangle.hpp"
@@ -82,7 +82,10 @@ namespace qrv
 		}
 
 		MORVANE_ENGINE(Shader)->init();
-		MORVANE_ENGINE(Mesh)->init();
+		if (IDeviceMeshes* const meshes = detail::GetDeviceMeshes())
+		{
+			meshes->init();
+		}
 
 		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
 		followFrameBufferSize();
@@ -133,7 +136,10 @@ namespace qrv
 
 	void CRenderer_GL4::flush()
 	{
-		MORVANE_ENGINE(Renderer3D)->flush();
+		if (ISceneRecorder3D* const recorder3D = detail::GetSceneRecorder3D())
+		{
+			recorder3D->flush();
+		}
 
 		ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D();
 

@@ -7,7 +7,7 @@
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
 #include "graphics/Letterbox.hpp"
-#include "graphics/ResizeMode.hpp"
+#include "core/scene/ResizeMode.hpp"
 #include "graphics/TextureFilter.hpp"
 #include "image/Image.hpp"
 

@@ -1,7 +1,7 @@
 #include "graphics/null/CRenderer_Null.hpp"
 #include "core/EngineInstance.hpp"
 #include "graphics/SceneRecorder2D.hpp"
-#include "renderer3d/IMorvaneMesh.hpp"
+#include "graphics/DeviceMeshes.hpp"
 #include "graphics/IMorvaneShader.hpp"
 
 namespace qrv
@@ -9,7 +9,10 @@ namespace qrv
 	void CRenderer_Null::init()
 	{
 		MORVANE_ENGINE(Shader)->init();
-		MORVANE_ENGINE(Mesh)->init();
+		if (IDeviceMeshes* const meshes = detail::GetDeviceMeshes())
+		{
+			meshes->init();
+		}
 
 		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
 		{

@@ -5,7 +5,7 @@
 // tests and CI never wait for a click.
 #pragma once
 #include <string_view>
-#include "core/MessageBox.hpp"
+#include "base/MessageBoxStyle.hpp"
 
 namespace qrv::platform::sdl
 {

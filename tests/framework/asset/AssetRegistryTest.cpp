@@ -6,7 +6,7 @@
 #include <future>
 #include <stdexcept>
 #include <thread>
-#include "framework/asset/BasicAssetData.hpp"
+#include "core/asset/BasicAssetData.hpp"
 #include "framework/asset/CAsset.hpp"
 #include "support/LogCapture.hpp"
 

@@ -5,7 +5,7 @@
 #include "GameSeams.hpp"
 #include "audio/AudioAssetData.hpp"
 #include "core/EngineInstance.hpp"
-#include "framework/asset/IMorvaneAsset.hpp"
+#include "core/asset/IMorvaneAsset.hpp"
 
 using qrv::Audio;
 using qrv::Duration;

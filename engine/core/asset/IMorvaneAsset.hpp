@@ -6,7 +6,7 @@
 #include "base/HashMap.hpp"
 #include "base/StringView.hpp"
 #include "core/EngineInstance.hpp"
-#include "framework/asset/IAsset.hpp"
+#include "core/asset/IAsset.hpp"
 
 namespace qrv
 {

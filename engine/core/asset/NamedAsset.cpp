@@ -1,4 +1,4 @@
-#include "framework/asset/NamedAsset.hpp"
+#include "core/asset/NamedAsset.hpp"
 #include "base/Log.hpp"
 
 namespace qrv::detail

@@ -84,4 +84,10 @@ namespace qrv::test
 	{
 		return Bytes({ 0xFF, 0x51, 0x03 }) + BigEndian(microseconds, 3);
 	}
+
+	/// Note on at 0, note off at 480 ticks (500 ms at the default tempo, 480 ticks per beat).
+	inline std::string OneNoteFile(const int key = 60)
+	{
+		return MidiFile(0, 480, { MidiTrack({ { 0, Bytes({ 0x90, key, 100 }) }, { 480, Bytes({ 0x80, key, 0 }) } }) });
+	}
 }

@@ -1,4 +1,4 @@
-#include "framework/asset/IAsset.hpp"
+#include "core/asset/IAsset.hpp"
 
 namespace qrv
 {

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
-#include "framework/asset/IAsset.hpp"
+#include "core/asset/IAsset.hpp"
 
 namespace qrv
 {

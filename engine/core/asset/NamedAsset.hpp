@@ -4,7 +4,7 @@
 #include <memory>
 #include "base/FileSystem.hpp"
 #include "core/EngineInstance.hpp"
-#include "framework/asset/IMorvaneAsset.hpp"
+#include "core/asset/IMorvaneAsset.hpp"
 
 namespace qrv::detail
 {
