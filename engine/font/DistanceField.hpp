@@ -58,11 +58,23 @@ namespace qrv::sdf
 	void EdgeColoringSimple(Shape& shape, double angleThreshold, uint64 seed);
 
 	/// distance / range + 0.5 per texel; rows from the bottom (y up). The texel (x, y) samples the
-	/// shape at (x + 0.5, y + 0.5) - translate.
+	/// shape at (x + 0.5, y + 0.5) - translate. Each texel looks only at the edges that can be its
+	/// nearest, so the work follows the texels near each edge rather than texels times edges; an
+	/// outline that would still take more work than any real glyph (edges piled on one another by
+	/// the thousand) gives an empty array.
 	[[nodiscard]] Array<float> GenerateSDF(const Shape& shape, int32 width, int32 height, double range, const Vec2& translate);
 
-	/// Three floats per texel (red, green, blue), laid out as GenerateSDF.
+	/// Three floats per texel (red, green, blue), laid out as GenerateSDF; empty as GenerateSDF.
 	[[nodiscard]] Array<float> GenerateMSDF(const Shape& shape, int32 width, int32 height, double range, const Vec2& translate);
+
+	namespace detail
+	{
+		/// The same fields with every edge measured from every texel: what the bounded search
+		/// must reproduce to the bit.
+		[[nodiscard]] Array<float> GenerateSDFExhaustive(const Shape& shape, int32 width, int32 height, double range, const Vec2& translate);
+
+		[[nodiscard]] Array<float> GenerateMSDFExhaustive(const Shape& shape, int32 width, int32 height, double range, const Vec2& translate);
+	}
 
 	/// A distance value (0.5 on the edge) as a byte: clamp(trunc(v * 256), 0, 255).
 	[[nodiscard]] uint8 DistanceByte(float value) noexcept;

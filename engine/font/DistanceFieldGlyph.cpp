@@ -184,6 +184,10 @@ namespace qrv
 		}
 
 		const Array<float> field = sdf::GenerateSDF(layout.shape, layout.imageWidth, layout.imageHeight, SDFRange, layout.translate);
+		if (field.empty())
+		{
+			return SDFGlyph{};
+		}
 		glyph.image = Image(static_cast<size_t>(layout.imageWidth), static_cast<size_t>(layout.imageHeight));
 		for (int32 y = 0; y < layout.imageHeight; ++y)
 		{
@@ -211,6 +215,10 @@ namespace qrv
 		}
 
 		const Array<float> field = sdf::GenerateMSDF(layout.shape, layout.imageWidth, layout.imageHeight, MSDFRange, layout.translate);
+		if (field.empty())
+		{
+			return MSDFGlyph{};
+		}
 		glyph.image = Image(static_cast<size_t>(layout.imageWidth), static_cast<size_t>(layout.imageHeight));
 		for (int32 y = 0; y < layout.imageHeight; ++y)
 		{
