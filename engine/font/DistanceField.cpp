@@ -175,7 +175,7 @@ namespace qrv::sdf
 				nearest = std::min(nearest, std::abs(SignedDistance(shape.pieces[index], p, param).distance));
 			}
 			const double distance = nearest * (inside ? 1.0 : -1.0);
-			return static_cast<float>(distance / range + 0.5);
+			return std::clamp(static_cast<float>(distance / range + 0.5), 0.0f, 1.0f);
 		}
 
 		void MSDFTexel(const Flattened& shape, std::span<const uint32> candidates, const Vec2& p, const bool inside, const double range, float* out) noexcept
@@ -215,31 +215,26 @@ namespace qrv::sdf
 			}
 			for (int32 c = 0; c < 3; ++c)
 			{
-				out[c] = static_cast<float>(std::isfinite(channel[c]) ? (channel[c] / range + 0.5) : ((channel[c] > 0) ? 1.0 : 0.0));
+				out[c] = std::clamp(static_cast<float>(std::isfinite(channel[c]) ? (channel[c] / range + 0.5) : ((channel[c] > 0) ? 1.0 : 0.0)), 0.0f, 1.0f);
 			}
 		}
 
 		// ---- Bounded search ------------------------------------------------------------------------
 
-		// Every texel needs the nearest piece overall (and, for MSDF, the nearest of each channel's
-		// colour) exactly, since a far piece's pseudo-distance can still land inside the range. The
-		// field is cut in halves again and again; a half keeps only the pieces that can be nearest
-		// to one of its texels: those no farther than the farthest distance, over the half, of the
-		// piece that is nearest in the worst case. Inside and outside come a row at a time from the
+		// Every texel needs the nearest piece overall, or only the knowledge that none is nearer
+		// than half the range (the value is clamped there), and for MSDF the nearest piece of each
+		// channel's colour exactly, since a far piece's pseudo-distance can still land inside the
+		// range. The field is cut in halves again and again; a half keeps only the pieces that can
+		// be nearest to one of its texels: those no farther than the farthest distance, over the
+		// half, of the piece that is nearest in the worst case. Inside and outside come a row at a time from the
 		// pieces crossing the row. Every step is counted; an outline that would need more than the
 		// budget allows (thousands of edges piled on one another) is refused.
 
 		constexpr uint8 AnyEdge = 8;
 
-		// Work units per texel, and a floor, that no glyph of a real font comes near.
-		constexpr uint64 WorkPerTexel = 4096;
-
-		constexpr uint64 WorkFloor = uint64{ 1 } << 22;
-
-		uint64 WorkBudget(const int32 width, const int32 height) noexcept
-		{
-			return WorkFloor + WorkPerTexel * static_cast<uint64>(std::max(width, 0)) * static_cast<uint64>(std::max(height, 0));
-		}
+		// What a texel costs beside its candidates (its side, its value, its conversion), in units
+		// of one candidate measured.
+		constexpr uint64 TexelWork = 4;
 
 		struct Box
 		{
@@ -295,8 +290,9 @@ namespace qrv::sdf
 
 			using TexelFunction = std::function<void(int32, int32, const Vec2&, bool, std::span<const uint32>)>;
 
-			NearestSearch(const Flattened& shape, const int32 width, const int32 height, const Vec2& translate, const uint8 categories, const uint64 budget)
-				: m_shape{ shape }, m_width{ std::max(width, 0) }, m_height{ std::max(height, 0) }, m_translate{ translate }, m_budget{ budget }
+			/// Pieces of no channel farther than saturation from a texel are left out of its candidates.
+			NearestSearch(const Flattened& shape, const int32 width, const int32 height, const Vec2& translate, const uint8 categories, const double saturation, const uint64 budget)
+				: m_shape{ shape }, m_width{ std::max(width, 0) }, m_height{ std::max(height, 0) }, m_translate{ translate }, m_saturation{ saturation }, m_budget{ budget }
 			{
 				double extent = std::max({ std::abs(translate.x), std::abs(translate.y), static_cast<double>(m_width), static_cast<double>(m_height) });
 				m_bounds.reserve(shape.pieces.size());
@@ -326,6 +322,10 @@ namespace qrv::sdf
 				{
 					return true;
 				}
+				if (not spend(static_cast<uint64>(m_width) * static_cast<uint64>(m_height) * TexelWork))
+				{
+					return false;
+				}
 				if (not fillInside())
 				{
 					return false;
@@ -344,6 +344,7 @@ namespace qrv::sdf
 			int32 m_width = 0;
 			int32 m_height = 0;
 			Vec2 m_translate;
+			double m_saturation = Infinity;
 			uint64 m_budget = 0;
 			uint64 m_work = 0;
 			bool m_exhausted = false;
@@ -473,7 +474,7 @@ namespace qrv::sdf
 				const int64 texels = static_cast<int64>(x1 - x0) * (y1 - y0);
 				if ((texels <= LeafTexels) || (count <= 1))
 				{
-					if (not spend(static_cast<uint64>(texels) * (count + 1)))
+					if (not spend(static_cast<uint64>(texels) * count))
 					{
 						return;
 					}
@@ -498,7 +499,7 @@ namespace qrv::sdf
 						return;
 					}
 					const Box box = samples(half[0], half[1], half[2], half[3]);
-					double reach[4]{ Infinity, Infinity, Infinity, Infinity };
+					double reach[4]{ Infinity, Infinity, Infinity, m_saturation };
 					for (size_t i = begin; i < (begin + count); ++i)
 					{
 						const uint32 index = m_stack[i];
@@ -744,22 +745,22 @@ namespace qrv::sdf
 		}
 	}
 
-	Array<float> GenerateSDF(const Shape& shape, const int32 width, const int32 height, const double range, const Vec2& translate)
+	Array<float> GenerateSDF(const Shape& shape, const int32 width, const int32 height, const double range, const Vec2& translate, const uint64 workBudget)
 	{
 		const Flattened flattened = Flatten(shape);
 		Array<float> field(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
-		NearestSearch search{ flattened, width, height, translate, AnyEdge, WorkBudget(width, height) };
+		NearestSearch search{ flattened, width, height, translate, AnyEdge, range / 2, workBudget };
 		const bool done = search.run([&](const int32 x, const int32 y, const Vec2& p, const bool inside, std::span<const uint32> candidates) {
 			field[static_cast<size_t>(y) * width + x] = SDFTexel(flattened, candidates, p, inside, range);
 		});
 		return done ? field : Array<float>{};
 	}
 
-	Array<float> GenerateMSDF(const Shape& shape, const int32 width, const int32 height, const double range, const Vec2& translate)
+	Array<float> GenerateMSDF(const Shape& shape, const int32 width, const int32 height, const double range, const Vec2& translate, const uint64 workBudget)
 	{
 		const Flattened flattened = Flatten(shape);
 		Array<float> field(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 3);
-		NearestSearch search{ flattened, width, height, translate, static_cast<uint8>(AnyEdge | 7), WorkBudget(width, height) };
+		NearestSearch search{ flattened, width, height, translate, static_cast<uint8>(AnyEdge | 7), range / 2, workBudget };
 		const bool done = search.run([&](const int32 x, const int32 y, const Vec2& p, const bool inside, std::span<const uint32> candidates) {
 			MSDFTexel(flattened, candidates, p, inside, range, &field[(static_cast<size_t>(y) * width + x) * 3]);
 		});
@@ -796,6 +797,12 @@ namespace qrv::sdf
 			}
 		}
 		return field;
+	}
+
+	uint64 FieldWorkBudget(const int32 fontPixelSize) noexcept
+	{
+		const auto size = static_cast<uint64>(std::clamp(fontPixelSize, 1, 1 << 16));
+		return (uint64{ 1 } << 22) + (uint64{ 1 } << 9) * size * size;
 	}
 
 	uint8 DistanceByte(const float value) noexcept

@@ -183,8 +183,9 @@ namespace qrv
 			return glyph;
 		}
 
-		const Array<float> field = sdf::GenerateSDF(layout.shape, layout.imageWidth, layout.imageHeight, SDFRange, layout.translate);
-		if (field.empty())
+		const Array<float> field = sdf::GenerateSDF(layout.shape, layout.imageWidth, layout.imageHeight, SDFRange, layout.translate, sdf::FieldWorkBudget(property.fontPixelSize));
+		// An outline whose field would pass the budget fails as a glyph without outline does.
+		if (field.size() != static_cast<size_t>(layout.imageWidth) * static_cast<size_t>(layout.imageHeight))
 		{
 			return SDFGlyph{};
 		}
@@ -214,8 +215,8 @@ namespace qrv
 			return glyph;
 		}
 
-		const Array<float> field = sdf::GenerateMSDF(layout.shape, layout.imageWidth, layout.imageHeight, MSDFRange, layout.translate);
-		if (field.empty())
+		const Array<float> field = sdf::GenerateMSDF(layout.shape, layout.imageWidth, layout.imageHeight, MSDFRange, layout.translate, sdf::FieldWorkBudget(property.fontPixelSize));
+		if (field.size() != static_cast<size_t>(layout.imageWidth) * static_cast<size_t>(layout.imageHeight) * 3)
 		{
 			return MSDFGlyph{};
 		}

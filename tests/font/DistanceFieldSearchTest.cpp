@@ -173,14 +173,17 @@ namespace
 
 	TEST(DistanceFieldSearch, TheReferenceMeasuresDistanceAndSide)
 	{
-		// 20 x 20 square at (2, 2) in a 24 x 24 field: the texel at the centre is 10 texels in, the
-		// corner texel 1.5 * sqrt(2) out.
+		// 20 x 20 square at (2, 2) in a 24 x 24 field: the texel at the centre is 9.5 texels in, the
+		// corner texel 1.5 * sqrt(2) out; past half the range the values clamp.
 		sdf::Shape shape;
 		AddRectangle(shape, 2, 2, 22, 22);
 		sdf::EdgeColoringSimple(shape, 3.0, 0);
-		const Array<float> field = sdf::detail::GenerateSDFExhaustive(shape, 24, 24, 8.0, Vec2{ 0, 0 });
-		EXPECT_FLOAT_EQ(field[12 * 24 + 12], static_cast<float>(9.5 / 8 + 0.5));
-		EXPECT_FLOAT_EQ(field[0], static_cast<float>(-1.5 * std::sqrt(2.0) / 8 + 0.5));
+		const Array<float> field = sdf::detail::GenerateSDFExhaustive(shape, 24, 24, 32.0, Vec2{ 0, 0 });
+		EXPECT_FLOAT_EQ(field[12 * 24 + 12], static_cast<float>(9.5 / 32 + 0.5));
+		EXPECT_FLOAT_EQ(field[0], static_cast<float>(-1.5 * std::sqrt(2.0) / 32 + 0.5));
+		const Array<float> clamped = sdf::detail::GenerateSDFExhaustive(shape, 24, 24, 8.0, Vec2{ 0, 0 });
+		EXPECT_EQ(clamped[12 * 24 + 12], 1.0f);
+		EXPECT_FLOAT_EQ(clamped[0], static_cast<float>(-1.5 * std::sqrt(2.0) / 8 + 0.5));
 		const Array<float> msdf = sdf::detail::GenerateMSDFExhaustive(shape, 24, 24, 4.0, Vec2{ 0, 0 });
 		EXPECT_GT(std::min({ msdf[3 * (12 * 24 + 12)], msdf[3 * (12 * 24 + 12) + 1], msdf[3 * (12 * 24 + 12) + 2] }), 0.5f);
 	}
@@ -194,8 +197,9 @@ namespace
 			AddRectangle(pile, 2, 2, 62, 62);
 		}
 		sdf::EdgeColoringSimple(pile, 3.0, 0);
-		EXPECT_TRUE(sdf::GenerateSDF(pile, 64, 64, 8.0, Vec2{ 0, 0 }).empty());
-		EXPECT_TRUE(sdf::GenerateMSDF(pile, 64, 64, 4.0, Vec2{ 0, 0 }).empty());
+		const uint64 budget = sdf::FieldWorkBudget(64);
+		EXPECT_TRUE(sdf::GenerateSDF(pile, 64, 64, 8.0, Vec2{ 0, 0 }, budget).empty());
+		EXPECT_TRUE(sdf::GenerateMSDF(pile, 64, 64, 4.0, Vec2{ 0, 0 }, budget).empty());
 
 		// A few coincident copies are what real fonts have at most, and are drawn.
 		sdf::Shape few;
@@ -204,7 +208,7 @@ namespace
 			AddRectangle(few, 2, 2, 62, 62);
 		}
 		sdf::EdgeColoringSimple(few, 3.0, 0);
-		EXPECT_EQ(sdf::GenerateMSDF(few, 64, 64, 4.0, Vec2{ 0, 0 }).size(), 64u * 64u * 3u);
+		EXPECT_EQ(sdf::GenerateMSDF(few, 64, 64, 4.0, Vec2{ 0, 0 }, budget).size(), 64u * 64u * 3u);
 	}
 
 	TEST(DistanceFieldSearch, AFontOfLargeManyEdgedGlyphsRendersItsASCII)
