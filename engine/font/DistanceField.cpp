@@ -226,9 +226,10 @@ namespace qrv::sdf
 		// channel's colour exactly, since a far piece's pseudo-distance can still land inside the
 		// range. The field is cut in halves again and again; a half keeps only the pieces that can
 		// be nearest to one of its texels: those no farther than the farthest distance, over the
-		// half, of the piece that is nearest in the worst case. Inside and outside come a row at a time from the
-		// pieces crossing the row. Every step is counted; an outline that would need more than the
-		// budget allows (thousands of edges piled on one another) is refused.
+		// half, of the piece that is nearest in the worst case. Inside and outside come a row at a
+		// time from the pieces crossing the row. Every step is counted against the budget, which
+		// only broken outlines reach (a glyph many times its em square, edges piled by the
+		// thousand): those are refused.
 
 		constexpr uint8 AnyEdge = 8;
 
