@@ -17,6 +17,9 @@ namespace qrv
 
 		constexpr double MSDFRange = 4.0;
 
+		// Ten times what the largest glyph of the engine's and the system's fonts covers.
+		constexpr double MaxGlyphEmSquares = 64.0;
+
 		struct ShapeWalk
 		{
 			sdf::Shape shape;
@@ -147,6 +150,15 @@ namespace qrv
 			// would cost minutes: it fails as a glyph without an outline does.
 			const Point atlasSize{ InitialAtlasSize(property.fontPixelSize).x, MaxAtlasHeight };
 			if (((r - l) + 2 * bt > atlasSize.x) || ((t - b) + 2 * bt > atlasSize.y))
+			{
+				layout.ok = false;
+				return layout;
+			}
+
+			// Real glyphs, the widest ligatures and tallest brackets included, cover a few em
+			// squares; an outline over many more is broken, and its texels alone would cost seconds.
+			const double em = std::max(property.fontPixelSize, 1);
+			if ((r - l) * (t - b) > MaxGlyphEmSquares * em * em)
 			{
 				layout.ok = false;
 				return layout;

@@ -211,32 +211,38 @@ namespace
 		EXPECT_EQ(sdf::GenerateMSDF(few, 64, 64, 4.0, Vec2{ 0, 0 }, budget).size(), 64u * 64u * 3u);
 	}
 
-	TEST(DistanceFieldSearch, AFontOfLargeManyEdgedGlyphsRendersItsASCII)
+	TEST(DistanceFieldSearch, GlyphsOverManyEmSquaresFailAsAGlyphWithoutOutlineDoes)
 	{
-		// Found by fuzzing: glyphs of many edges, hundreds of texels wide, each within the atlas.
+		// Found by fuzzing: a mangled copy of the minimal font whose glyphs are hundreds of texels
+		// wide at 16 pixels, each within the atlas.
 		CFont& component = test::StartedFontComponent();
-		const String path = Unicode::FromUTF8((std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / "font" / "fuzz-repro" / "timeout-many-edges.ttf").string());
-		const test::TestFont sdfFont = test::MakeFont(path, FontMethod::SDF, 16);
-		const test::TestFont msdfFont = test::MakeFont(path, FontMethod::MSDF, 16);
-		size_t large = 0;
-		for (char32 ch = U'!'; ch < 0x7F; ++ch)
+		const String mangled = Unicode::FromUTF8((std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / "font" / "fuzz-repro" / "timeout-many-edges.ttf").string());
+		for (const FontMethod method : { FontMethod::SDF, FontMethod::MSDF })
 		{
-			const String text(1, ch);
-			const SDFGlyph s = component.renderSDF(sdfFont.id, text, 2);
-			const MSDFGlyph m = component.renderMSDF(msdfFont.id, text, 2);
-			if (s.width == 0)
+			SCOPED_TRACE(static_cast<int>(method));
+			const test::TestFont broken = test::MakeFont(mangled, method, 16);
+			const test::TestFont real = test::MakeFont(test::MinimalFont, method, 16);
+			size_t failed = 0;
+			for (char32 ch = U'!'; ch < 0x7F; ++ch)
 			{
-				continue;
+				SCOPED_TRACE(static_cast<uint32>(ch));
+				const String text(1, ch);
+				const GlyphInfo drawn = (method == FontMethod::SDF) ? GlyphInfo{ component.renderSDF(real.id, text, 2) } : GlyphInfo{ component.renderMSDF(real.id, text, 2) };
+				EXPECT_GT(drawn.width, 0);
+
+				const Image image = (method == FontMethod::SDF) ? component.renderSDF(broken.id, text, 2).image : component.renderMSDF(broken.id, text, 2).image;
+				if (image.isEmpty())
+				{
+					++failed;
+				}
+				else
+				{
+					EXPECT_LE(image.num_pixels(), 64u * 20u * 20u);
+				}
 			}
-			SCOPED_TRACE(static_cast<uint32>(ch));
-			EXPECT_EQ(s.image.width(), s.width + 4);
-			EXPECT_EQ(s.image.height(), s.height + 4);
-			EXPECT_EQ(m.image.width(), s.image.width());
-			EXPECT_EQ(m.image.height(), s.image.height());
-			large += (s.width >= 200);
+			EXPECT_GT(failed, 10u);
+			component.release(broken.id);
+			component.release(real.id);
 		}
-		EXPECT_GT(large, 10u);
-		component.release(sdfFont.id);
-		component.release(msdfFont.id);
 	}
 }
