@@ -17,6 +17,9 @@ namespace qrv
 
 		constexpr double MSDFRange = 4.0;
 
+		// Ten times what the largest glyph of the engine's and the system's fonts covers.
+		constexpr double MaxGlyphEmSquares = 64.0;
+
 		struct ShapeWalk
 		{
 			sdf::Shape shape;
@@ -152,6 +155,15 @@ namespace qrv
 				return layout;
 			}
 
+			// Real glyphs, the widest ligatures and tallest brackets included, cover a few em
+			// squares; an outline over many more is broken, and its texels alone would cost seconds.
+			const double em = std::max(property.fontPixelSize, 1);
+			if ((r - l) * (t - b) > MaxGlyphEmSquares * em * em)
+			{
+				layout.ok = false;
+				return layout;
+			}
+
 			const auto width = static_cast<int32>(r - l), height = static_cast<int32>(t - b);
 			info.left = static_cast<int16>(l);
 			info.top = static_cast<int16>(t);
@@ -183,7 +195,12 @@ namespace qrv
 			return glyph;
 		}
 
-		const Array<float> field = sdf::GenerateSDF(layout.shape, layout.imageWidth, layout.imageHeight, SDFRange, layout.translate);
+		const Array<float> field = sdf::GenerateSDF(layout.shape, layout.imageWidth, layout.imageHeight, SDFRange, layout.translate, sdf::FieldWorkBudget(property.fontPixelSize));
+		// An outline whose field would pass the budget fails as a glyph without outline does.
+		if (field.size() != static_cast<size_t>(layout.imageWidth) * static_cast<size_t>(layout.imageHeight))
+		{
+			return SDFGlyph{};
+		}
 		glyph.image = Image(static_cast<size_t>(layout.imageWidth), static_cast<size_t>(layout.imageHeight));
 		for (int32 y = 0; y < layout.imageHeight; ++y)
 		{
@@ -210,7 +227,11 @@ namespace qrv
 			return glyph;
 		}
 
-		const Array<float> field = sdf::GenerateMSDF(layout.shape, layout.imageWidth, layout.imageHeight, MSDFRange, layout.translate);
+		const Array<float> field = sdf::GenerateMSDF(layout.shape, layout.imageWidth, layout.imageHeight, MSDFRange, layout.translate, sdf::FieldWorkBudget(property.fontPixelSize));
+		if (field.size() != static_cast<size_t>(layout.imageWidth) * static_cast<size_t>(layout.imageHeight) * 3)
+		{
+			return MSDFGlyph{};
+		}
 		glyph.image = Image(static_cast<size_t>(layout.imageWidth), static_cast<size_t>(layout.imageHeight));
 		for (int32 y = 0; y < layout.imageHeight; ++y)
 		{
