@@ -13,6 +13,8 @@
 //   --quads    a compatibility context drawing GL_QUADS (4 vertices per sprite, no indices)
 //   --fixed    as --quads, through the fixed-function pipeline instead of shaders
 //   --premul   blend as premultiplied alpha (one, one minus source alpha)
+//   --mask     keep the destination's alpha by leaving it out of the colour writes, the same
+//              factors blending all four channels
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -125,7 +127,7 @@ int main(int argc, char** argv)
 	mallopt(M_TRIM_THRESHOLD, (256 << 20));
 
 	int sceneSamples = 0;
-	bool depth = false, samplerObject = false, colorAdd = false, keepAlpha = false, quads = false, fixedFunction = false, premultiplied = false;
+	bool depth = false, samplerObject = false, colorAdd = false, keepAlpha = false, quads = false, fixedFunction = false, premultiplied = false, maskAlpha = false;
 	std::vector<size_t> counts;
 
 	for (int i = 1; i < argc; ++i)
@@ -153,6 +155,10 @@ int main(int argc, char** argv)
 		else if (std::strcmp(argv[i], "--quads") == 0)
 		{
 			quads = true;
+		}
+		else if (std::strcmp(argv[i], "--mask") == 0)
+		{
+			maskAlpha = true;
 		}
 		else if (std::strcmp(argv[i], "--premul") == 0)
 		{
@@ -401,6 +407,7 @@ int main(int argc, char** argv)
 			glBindTexture(GL_TEXTURE_2D, sheet);
 			glBindSampler(0, sampler);
 			glEnable(GL_BLEND);
+			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, (maskAlpha ? GL_FALSE : GL_TRUE));
 
 			if (quads)
 			{
@@ -410,6 +417,8 @@ int main(int argc, char** argv)
 			{
 				glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, nullptr);
 			}
+
+			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
 
 			if (sceneSamples != 0)

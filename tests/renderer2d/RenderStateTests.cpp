@@ -3,6 +3,7 @@
 #include "graphics/BlendState.hpp"
 #include "graphics/RasterizerState.hpp"
 #include "graphics/SamplerState.hpp"
+#include "renderer2d/detail/DrawBlendState.hpp"
 
 using namespace qrv;
 
@@ -18,6 +19,49 @@ TEST(RenderStates2D, BlendDefaultWithBlendingOffIsTheCopyWord)
 	EXPECT_EQ(b.dstAlpha(), 2u);
 	EXPECT_EQ(b.alphaOp(), 1u);
 	EXPECT_EQ(b.writeMask(), 15u);
+}
+
+TEST(RenderStates2D, StatesKeepingTheDestinationAlphaAreDrawnWithAlphaMasked)
+{
+	// word = the colour half (bits 0-18) with the alpha half's source, destination and operation.
+	const auto make = [](const uint32 colorHalf, const uint32 src, const uint32 dst, const uint32 op)
+		{ return BlendState{ colorHalf | (src << 19) | (dst << 24) | (op << 29) }; };
+	const uint32 straight = (BlendState{}.word & 0x0007FFFFu);
+	const uint32 additive = ((straight & ~0x1FF8u) | (5u << 3) | (2u << 8));
+	const uint32 byColor = ((straight & ~0xF8u) | (3u << 3));
+
+	struct Case { BlendState recorded; bool masked; };
+	const Case cases[] = {
+		{ BlendState{}, true },
+		{ make(additive, 1, 2, 1), true },
+		{ BlendState{}.withEnable(false), false },
+		{ make(straight, 2, 6, 1), false },
+		{ make(straight, 1, 2, 3), false },
+		{ make(straight & ~(1u << 18), 1, 2, 1), true },
+		// A colour factor the alpha channel cannot take (source colour) stays as recorded.
+		{ make(byColor, 1, 2, 1), false },
+	};
+
+	for (const Case& c : cases)
+	{
+		const BlendState drawn = detail::DrawBlendState(c.recorded);
+
+		if (not c.masked)
+		{
+			EXPECT_EQ(drawn, c.recorded) << std::hex << c.recorded.word;
+			continue;
+		}
+
+		EXPECT_TRUE(drawn.enabled());
+		EXPECT_EQ(drawn.writeMask(), (c.recorded.writeMask() & 7u)) << std::hex << c.recorded.word;
+		EXPECT_EQ(drawn.srcColor(), c.recorded.srcColor());
+		EXPECT_EQ(drawn.dstColor(), c.recorded.dstColor());
+		EXPECT_EQ(drawn.colorOp(), c.recorded.colorOp());
+		EXPECT_EQ(drawn.alphaToCoverage(), c.recorded.alphaToCoverage());
+		EXPECT_EQ(drawn.srcAlpha(), c.recorded.srcColor());
+		EXPECT_EQ(drawn.dstAlpha(), c.recorded.dstColor());
+		EXPECT_EQ(drawn.alphaOp(), c.recorded.colorOp());
+	}
 }
 
 TEST(RenderStates2D, RasterizerTableDecodesFillCullScissorAndLines)

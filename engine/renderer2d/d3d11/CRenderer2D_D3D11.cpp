@@ -1,5 +1,6 @@
 #include "renderer2d/d3d11/CRenderer2D_D3D11.hpp"
 #include "renderer2d/detail/Renderer2DConstants.hpp"
+#include "renderer2d/detail/DrawBlendState.hpp"
 #include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "core/EngineInstance.hpp"
@@ -95,7 +96,10 @@ namespace qrv
 		const PixelShaderID roundDotPS = m_shaders->createPSFromFile((m_shaderFolder + U"round_dot.ps"), U"PS", {});
 		const PixelShaderID texturePS = m_shaders->createPSFromFile((m_shaderFolder + U"texture.ps"), U"PS", {});
 		const PixelShaderID fullscreenPS = m_shaders->createPSFromFile((m_shaderFolder + U"fullscreen_triangle.ps"), U"PS", {});
-		if ((shapePS == 0) || (squareDotPS == 0) || (roundDotPS == 0) || (texturePS == 0) || (fullscreenPS == 0))
+		m_shapeNoAddPS = m_shaders->createPSFromFile((m_shaderFolder + U"shape_noadd.ps"), U"PS", {});
+		m_textureNoAddPS = m_shaders->createPSFromFile((m_shaderFolder + U"texture_noadd.ps"), U"PS", {});
+		if ((shapePS == 0) || (squareDotPS == 0) || (roundDotPS == 0) || (texturePS == 0) || (fullscreenPS == 0)
+			|| (m_shapeNoAddPS == 0) || (m_textureNoAddPS == 0))
 		{
 			throw EngineError{ U"CRenderer2D_D3D11::m_standardPS initialization failed" };
 		}
@@ -183,8 +187,31 @@ namespace qrv
 		m_renderer->getDepthStencilState().set(DepthStencilState{});
 
 		Vertex2DBatch::BatchInfo batch;
+		detail::ReplayBlendState blend{ [this](const BlendState& state) { m_renderer->getBlendState().set(state); } };
+		// The pixel shader is chosen at each draw, from the recorded one and whether the colour
+		// offset is zero at that point: the standard shapes' shaders without the offset's add then.
+		uint64 pixelShader = NoneID;
+		bool pixelShaderChanged = false;
+		bool boundNoColorAdd = false;
 		const auto uploadConstants = [&]
 			{
+				const Float4& add = b.ps.data.colorAdd;
+				const bool noColorAdd = ((add.x == 0.0f) && (add.y == 0.0f) && (add.z == 0.0f) && (add.w == 0.0f));
+				if ((pixelShader != NoneID) && (pixelShaderChanged || (noColorAdd != boundNoColorAdd)))
+				{
+					uint64 id = pixelShader;
+					if (noColorAdd && (id == m_standardShaders.texturePS))
+					{
+						id = m_textureNoAddPS;
+					}
+					else if (noColorAdd && (id == m_standardShaders.shapePS))
+					{
+						id = m_shapeNoAddPS;
+					}
+					m_shaders->setPS(id);
+					pixelShaderChanged = false;
+					boundNoColorAdd = noColorAdd;
+				}
 				b.vs.upload();
 				b.ps.upload();
 			};
@@ -230,7 +257,7 @@ namespace qrv
 					break;
 				}
 			case Type::BlendState:
-				m_renderer->getBlendState().set(m.getBlendState(command.index));
+				blend.set(m.getBlendState(command.index));
 				break;
 			case Type::RasterizerState:
 				m_renderer->getRasterizerState().set(m.getRasterizerState(command.index));
@@ -266,7 +293,8 @@ namespace qrv
 			case Type::SetPS:
 				if (const uint64 id = m.getPS(command.index); id != NoneID)
 				{
-					m_shaders->setPS(id);
+					pixelShader = id;
+					pixelShaderChanged = true;
 				}
 				break;
 			case Type::Transform:

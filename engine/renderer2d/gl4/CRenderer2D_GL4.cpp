@@ -1,5 +1,6 @@
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
 #include "renderer2d/detail/Renderer2DConstants.hpp"
+#include "renderer2d/detail/DrawBlendState.hpp"
 #include <cstring>
 #include <GL/glew.h>
 #include "base/Error.hpp"
@@ -69,6 +70,13 @@ namespace qrv
 
 		GLuint texturePS = 0;
 
+		// The textured and untextured shaders without the colour offset's add, bound in their place
+		// while the offset is zero (the common case): the same result for one instruction less per
+		// fragment.
+		GLuint shapeNoAddPS = 0;
+
+		GLuint textureNoAddPS = 0;
+
 		GLuint pipeline = 0;
 
 		UniformBlock<VSConstants2D> vs;
@@ -77,7 +85,7 @@ namespace qrv
 
 		~Programs()
 		{
-			for (const GLuint program : { spriteVS, shapePS, squareDotPS, roundDotPS, texturePS })
+			for (const GLuint program : { spriteVS, shapePS, squareDotPS, roundDotPS, texturePS, shapeNoAddPS, textureNoAddPS })
 			{
 				if (program)
 				{
@@ -99,11 +107,13 @@ namespace qrv
 			return (id == StandardShaderIDs{}.spriteVS) ? spriteVS : device.getVertexProgram(id);
 		}
 
-		[[nodiscard]] GLuint pixelProgram(const uint64 id, const GL4Renderer2DDevice& device) const
+		/// The program for a recorded pixel shader id; noColorAdd picks the standard shapes' variants
+		/// without the offset's add.
+		[[nodiscard]] GLuint pixelProgram(const uint64 id, const GL4Renderer2DDevice& device, const bool noColorAdd) const
 		{
 			const StandardShaderIDs ids;
-			return (id == ids.shapePS) ? shapePS : (id == ids.squareDotPS) ? squareDotPS
-				: (id == ids.roundDotPS) ? roundDotPS : (id == ids.texturePS) ? texturePS : device.getPixelProgram(id);
+			return (id == ids.shapePS) ? (noColorAdd ? shapeNoAddPS : shapePS) : (id == ids.squareDotPS) ? squareDotPS
+				: (id == ids.roundDotPS) ? roundDotPS : (id == ids.texturePS) ? (noColorAdd ? textureNoAddPS : texturePS) : device.getPixelProgram(id);
 		}
 
 		void setTransform(const Mat3x2& combined, const Mat3x2& screen)
@@ -165,8 +175,10 @@ namespace qrv
 		p.squareDotPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/square_dot.frag", "PSConstants2D", PSBindingBase);
 		p.roundDotPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/round_dot.frag", "PSConstants2D", PSBindingBase);
 		p.texturePS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/texture.frag", "PSConstants2D", PSBindingBase);
+		p.shapeNoAddPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/shape_noadd.frag", nullptr, 0);
+		p.textureNoAddPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/texture_noadd.frag", nullptr, 0);
 
-		if ((not p.shapePS) || (not p.squareDotPS) || (not p.roundDotPS) || (not p.texturePS))
+		if ((not p.shapePS) || (not p.squareDotPS) || (not p.roundDotPS) || (not p.texturePS) || (not p.shapeNoAddPS) || (not p.textureNoAddPS))
 		{
 			throw EngineError{ U"CRenderer2D_GL4::m_standardPS initialization failed" };
 		}
@@ -234,9 +246,26 @@ namespace qrv
 		m_device.bindSceneFramebuffer();
 
 		Vertex2DBatch::BatchInfo batch;
+		detail::ReplayBlendState blend{ [this](const BlendState& state) { m_device.setBlendState(state); } };
+
+		// The pixel stage is chosen at each draw, from the recorded shader and whether the colour
+		// offset is zero at that point.
+		uint64 pixelShader = NoneID;
+		bool pixelShaderChanged = false;
+		bool boundNoColorAdd = false;
 
 		const auto uploadConstants = [&]
 			{
+				const Float4& add = p.ps.data.colorAdd;
+				const bool noColorAdd = ((add.x == 0.0f) && (add.y == 0.0f) && (add.z == 0.0f) && (add.w == 0.0f));
+
+				if ((pixelShader != NoneID) && (pixelShaderChanged || (noColorAdd != boundNoColorAdd)))
+				{
+					glUseProgramStages(p.pipeline, GL_FRAGMENT_SHADER_BIT, p.pixelProgram(pixelShader, m_device, noColorAdd));
+					pixelShaderChanged = false;
+					boundNoColorAdd = noColorAdd;
+				}
+
 				p.vs.upload();
 				p.ps.upload();
 			};
@@ -279,7 +308,7 @@ namespace qrv
 					break;
 				}
 			case Type::BlendState:
-				m_device.setBlendState(m.getBlendState(command.index));
+				blend.set(m.getBlendState(command.index));
 				break;
 			case Type::RasterizerState:
 				m_device.setRasterizerState(m.getRasterizerState(command.index));
@@ -326,7 +355,8 @@ namespace qrv
 			case Type::SetPS:
 				if (const uint64 id = m.getPS(command.index); id != NoneID)
 				{
-					glUseProgramStages(p.pipeline, GL_FRAGMENT_SHADER_BIT, p.pixelProgram(id, m_device));
+					pixelShader = id;
+					pixelShaderChanged = true;
 				}
 				break;
 			case Type::Transform:

@@ -122,6 +122,48 @@ namespace qrv::test
 		EXPECT_EQ((d3d11Stat.triangleCount + 1), gl4Stat.triangleCount);
 	}
 
+	TEST(CRenderer2DD3D11, TheColourOffsetFollowsEveryDrawAsUnderOpenGL)
+	{
+		// The offset goes to blue, back to zero and to green between textured and untextured draws.
+		const auto drawOffsets = [](const EngineOption::Renderer option)
+			{
+				Image scene;
+				const int exitCode = RunEngineWith([&]
+					{
+						(void)System::Update();
+						IMorvaneRenderer2D* r = MORVANE_ENGINE(Renderer2D);
+						const Texture texture{ Image(2, 2, Color{ 255, 0, 0, 255 }), TextureDesc::Unmipped };
+						r->setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+						r->addTexturedRect(texture, { 0, 0, 10, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+						r->setColorAdd({ 0, 0, 1, 0 });
+						r->addTexturedRect(texture, { 10, 0, 20, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+						r->addRect({ 20, 0, 30, 10 }, { 0, 1, 0, 1 });
+						r->setColorAdd({ 0, 0, 0, 0 });
+						r->addRect({ 30, 0, 40, 10 }, { 0, 1, 0, 1 });
+						r->addTexturedRect(texture, { 40, 0, 50, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+						r->setColorAdd({ 0, 1, 0, 0 });
+						r->addTexturedRect(texture, { 50, 0, 60, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+						MORVANE_ENGINE(Renderer)->flush();
+						MORVANE_ENGINE(Renderer)->captureScreenshot();
+						scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
+					}, option);
+				EXPECT_EQ(exitCode, 0);
+				return scene;
+			};
+
+		const Image d3d11 = drawOffsets(EngineOption::Renderer::Default);
+		const Image gl4 = drawOffsets(EngineOption::Renderer::OpenGL);
+		ASSERT_EQ(d3d11.size(), (Point{ 800, 600 }));
+		ASSERT_EQ(gl4.size(), d3d11.size());
+		const std::pair<int32, Color> expected[] = { { 5, Color{ 255, 0, 0, 255 } }, { 15, Color{ 255, 0, 255, 255 } }, { 25, Color{ 0, 255, 255, 255 } },
+			{ 35, Color{ 0, 255, 0, 255 } }, { 45, Color{ 255, 0, 0, 255 } }, { 55, Color{ 255, 255, 0, 255 } } };
+		for (const auto& [x, color] : expected)
+		{
+			EXPECT_EQ(d3d11(x, 5), color) << x;
+			EXPECT_EQ(RGB(gl4(x, 5)), RGB(color)) << x;
+		}
+	}
+
 	TEST(CRenderer2DD3D11, TheLetterboxedCopyCountsAsOneDrawOfOneTriangleAsUnderOpenGL)
 	{
 		// A scene smaller than the window goes in through the full-screen triangle under both back ends.

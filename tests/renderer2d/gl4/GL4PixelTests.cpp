@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <GL/glew.h>
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
 #include "fakes/GLTestContext.hpp"
 
@@ -66,6 +67,61 @@ TEST_F(GL4Fixture, ColorAddIsAddedAfterShading)
 	const Image image = frame();
 	ExpectRGB(image, 15, 15, 255, 0, 255);
 	ExpectRGB(image, 9, 9, 0, 0, 0);
+}
+
+TEST_F(GL4Fixture, ColorAddFollowsEveryDrawOfAFrame)
+{
+	// The offset changes between draws of one shader and between shaders, back to zero and away.
+	const Texture texture = context.createTexture(Image(2, 2, Color{ 255, 0, 0, 255 }));
+	renderer->setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+	renderer->addTexturedRect(texture, { 0, 0, 10, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+	renderer->setColorAdd({ 0, 0, 1, 0 });
+	renderer->addTexturedRect(texture, { 10, 0, 20, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+	renderer->addRect({ 20, 0, 30, 10 }, { 0, 1, 0, 1 });
+	renderer->setColorAdd({ 0, 0, 0, 0 });
+	renderer->addRect({ 30, 0, 40, 10 }, { 0, 1, 0, 1 });
+	renderer->addTexturedRect(texture, { 40, 0, 50, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+	renderer->setColorAdd({ 0, 0.5f, 0, 0 });
+	renderer->addTexturedRect(texture, { 50, 0, 60, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+	renderer->setColorAdd({ -0.0f, 0, 0, 0 });
+	renderer->addRect({ 60, 0, 70, 10 }, { 1, 1, 1, 1 });
+	const Image image = frame();
+	ExpectRGB(image, 5, 5, 255, 0, 0);
+	ExpectRGB(image, 15, 5, 255, 0, 255);
+	ExpectRGB(image, 25, 5, 0, 255, 255);
+	ExpectRGB(image, 35, 5, 0, 255, 0);
+	ExpectRGB(image, 45, 5, 255, 0, 0);
+	ExpectRGB(image, 55, 5, 255, 128, 0);
+	ExpectRGB(image, 65, 5, 255, 255, 255);
+
+	// The next frame starts from the recorded offset, not from the last one bound.
+	renderer->addTexturedRect(texture, { 0, 20, 10, 30 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
+	ExpectRGB(frame(), 5, 25, 255, 0, 0);
+}
+
+TEST_F(GL4Fixture, TheDefaultBlendKeepsTheDestinationAlphaAndLeavesTheWriteMaskWhole)
+{
+	// Blending off writes the source's alpha; the default state then blends colour over it.
+	renderer->setBlendState(BlendState{}.withEnable(false));
+	renderer->addRect({ 0, 0, 20, 20 }, { 0, 0, 0, 0.25f });
+	renderer->setBlendState(BlendState{});
+	renderer->addRect({ 0, 0, 10, 20 }, { 1, 0, 0, 0.5f });
+	const Image image = frame();
+	EXPECT_NEAR(image(5, 5).r, 128, 1);
+	EXPECT_EQ(image(5, 5).a, 64);
+	EXPECT_EQ(image(15, 5).r, 0);
+	EXPECT_EQ(image(15, 5).a, 64);
+
+	// What follows the replay (a clear among them) writes all four channels again.
+	GLboolean mask[4] = {};
+	glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+	EXPECT_TRUE(mask[0] && mask[1] && mask[2] && mask[3]);
+
+	// A state that blends alpha itself (source one, destination one minus source alpha) is drawn
+	// as recorded: 0.5 + 0.5 * 0.25 over the alpha the first frame left.
+	renderer->setBlendState(BlendState{ (BlendState{}.word & 0x0007FFFFu) | (2u << 19) | (6u << 24) | (1u << 29) });
+	renderer->addRect({ 0, 0, 10, 20 }, { 1, 0, 0, 0.5f });
+	EXPECT_NEAR(frame()(5, 5).a, 159, 2);
 }
 
 TEST_F(GL4Fixture, ViewportConfinesTheScene)
