@@ -17,6 +17,18 @@ namespace
 {
 	constexpr char SmallConfig[] = "[Sys]\r\nWindowSize = false\r\nFullScreen = false\r\n";
 
+#if defined(__SANITIZE_ADDRESS__)
+	constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+	constexpr bool UnderAddressSanitizer = true;
+#else
+	constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+	constexpr bool UnderAddressSanitizer = false;
+#endif
+
 	// The resident set size in bytes.
 	[[nodiscard]] size_t ResidentBytes()
 	{
@@ -331,7 +343,12 @@ TEST(SceneChange, TenChangesKeepTheResidentSizeFlat)
 	// Each scene allocates about 25 MB; without freeing, ten scenes add 250 MB. With it the
 	// allocator's high-water mark still steps up now and then (by at most a scene's worth, and
 	// levelling off), so the bound is two scenes.
+	// AddressSanitizer holds freed blocks back in its quarantine (256 MB) before reusing them, so
+	// there the resident size shows nothing of the freeing.
 	const size_t scene = ObjectsPerScene * sizeof(Heavy);
-	EXPECT_LT(afterTen, afterWarmUp + 2 * scene) << "warm-up " << afterWarmUp << ", after ten " << afterTen;
+	if (not UnderAddressSanitizer)
+	{
+		EXPECT_LT(afterTen, afterWarmUp + 2 * scene) << "warm-up " << afterWarmUp << ", after ten " << afterTen;
+	}
 	EXPECT_EQ(Heavy::alive, 0);
 }

@@ -183,3 +183,32 @@ TEST_F(VideoReaderTest, ReopeningAndSharingCopies)
 		(void)scoped.readFrame(frame);
 	}
 }
+
+// A concat script or a playlist in place of a clip would make the decoder open the files it names
+// (any neighbour of the asset); only a clip itself opens.
+TEST_F(VideoReaderTest, ScriptsAndPlaylistsNamingOtherFilesAreRefused)
+{
+	(void)clip(U"target.avi", 8);
+	const struct
+	{
+		const char32* name;
+		const char* text;
+	} cases[] = {
+		{ U"concat.avi", "ffconcat version 1.0\nfile target.avi\n" },
+		{ U"playlist.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\ntarget.avi\n#EXT-X-ENDLIST\n" },
+	};
+	for (const auto& c : cases)
+	{
+		{
+			std::ofstream file{ directory.native(c.name), std::ios::binary };
+			file << c.text;
+		}
+		VideoReader reader;
+		EXPECT_FALSE(reader.open(directory.path() + c.name)) << String{ c.name };
+		EXPECT_FALSE(reader.isOpen());
+	}
+
+	VideoReader reader;
+	ASSERT_TRUE(reader.open(directory.path() + U"target.avi"));
+	EXPECT_EQ(reader.getFrameCount(), 8u);
+}

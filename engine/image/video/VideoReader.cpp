@@ -5,8 +5,10 @@
 // one frame under the mutex); while it is true the reader side may touch it. A worker that ends,
 // normally or by an exception, sets `workerEnded`, so the reader never waits for it again.
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <mutex>
+#include <string>
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 #include "base/Format.hpp"
@@ -17,6 +19,33 @@
 
 namespace qrv
 {
+	namespace
+	{
+		// The containers of video streams, read from files only. Left out on purpose: the demuxers
+		// that open further files or sockets named in the input (concat scripts, HLS and DASH
+		// playlists, SDP and RTSP descriptions, image sequences), and every network protocol.
+		constexpr const char* CaptureWhitelists =
+			"format_whitelist;avi,mov,matroska,mpeg,mpegts,mpegvideo,m4v,h264,hevc,flv,asf,ogg,gif,mjpeg,ivf,nut,"
+			"yuv4mpegpipe,dv,mxf|protocol_whitelist;file";
+
+		// OpenCV hands FFmpeg the options of this variable at every open ("key;value|key;value",
+		// later keys win): the whitelists go after whatever the environment already held.
+		void RestrictCaptureOptions()
+		{
+			static std::once_flag once;
+			std::call_once(once, [] {
+				constexpr const char* Variable = "OPENCV_FFMPEG_CAPTURE_OPTIONS";
+				std::string options;
+				if (const char* existing = std::getenv(Variable); existing && *existing)
+				{
+					options.append(existing).append("|");
+				}
+				options.append(CaptureWhitelists);
+				::setenv(Variable, options.c_str(), 1);
+			});
+		}
+	}
+
 	class VideoReader::VideoReaderDetail
 	{
 	public:
@@ -40,6 +69,7 @@ namespace qrv
 				return false;
 			}
 
+			RestrictCaptureOptions();
 			std::unique_lock lock{ m_mutex };
 			try
 			{

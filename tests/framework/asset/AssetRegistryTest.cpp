@@ -102,8 +102,8 @@ namespace
 TEST(AssetRegistry, ANameIsReservedWithinItsTableOnly)
 {
 	test::LogCapture log;
+	Trace first, second, audio, shader;
 	CAsset assets;
-	Trace first, second, audio;
 
 	EXPECT_TRUE(assets.registerAsset(Textures, U"VelSprite", std::make_unique<TestAsset>(first, TestAsset::Outcome::Succeed, std::shared_future<void>{}, Array<String>{ U"first" })));
 	auto duplicate = std::make_unique<TestAsset>(second);
@@ -121,7 +121,6 @@ TEST(AssetRegistry, ANameIsReservedWithinItsTableOnly)
 
 	// Every table names itself in the line.
 	log.clear();
-	Trace shader;
 	EXPECT_TRUE(assets.registerAsset(AssetType::PixelShader, U"PS", std::make_unique<TestAsset>(shader)));
 	EXPECT_FALSE(assets.registerAsset(AssetType::PixelShader, U"PS", std::make_unique<TestAsset>(shader)));
 	EXPECT_EQ(log.texts(), (std::vector<String>{ U"❌ PixelShaderAsset: Asset Name `PS` is already reserved. Use another name" }));
@@ -143,8 +142,8 @@ TEST(AssetRegistry, TypeNames)
 
 TEST(AssetRegistry, GetAssetLoadsOnceAndNeverRetriesAFailure)
 {
-	CAsset assets;
 	Trace good, bad;
+	CAsset assets;
 	assets.registerAsset(Textures, U"good", std::make_unique<TestAsset>(good));
 	assets.registerAsset(Textures, U"bad", std::make_unique<TestAsset>(bad, TestAsset::Outcome::Fail));
 
@@ -184,6 +183,7 @@ TEST(AssetRegistry, GetAssetLoadsOnceAndNeverRetriesAFailure)
 
 TEST(AssetRegistry, UnregisteredNamesAndUnknownTypesAnswerNothing)
 {
+	Trace trace;
 	CAsset assets;
 	const AssetType unknown = static_cast<AssetType>(7);
 
@@ -202,15 +202,14 @@ TEST(AssetRegistry, UnregisteredNamesAndUnknownTypesAnswerNothing)
 		EXPECT_TRUE(assets.enumerate(type).empty());
 	}
 
-	Trace trace;
 	EXPECT_FALSE(assets.registerAsset(unknown, U"x", std::make_unique<TestAsset>(trace)));
 	EXPECT_FALSE(assets.registerAsset(Textures, U"x", nullptr));
 }
 
 TEST(AssetRegistry, AnAssetLoadingAsynchronouslyIsNotReturnedUntilItsTaskEnds)
 {
-	CAsset assets;
 	Trace trace;
+	CAsset assets;
 	std::promise<void> gate;
 	assets.registerAsset(Textures, U"async", std::make_unique<TestAsset>(trace, TestAsset::Outcome::Succeed, gate.get_future().share()));
 
@@ -243,8 +242,8 @@ TEST(AssetRegistry, AnAssetLoadingAsynchronouslyIsNotReturnedUntilItsTaskEnds)
 
 TEST(AssetRegistry, LoadAndReleaseWaitForARunningTask)
 {
-	CAsset assets;
 	Trace loaded, released;
+	CAsset assets;
 	std::promise<void> gateA, gateB;
 	assets.registerAsset(Textures, U"a", std::make_unique<TestAsset>(loaded, TestAsset::Outcome::Succeed, gateA.get_future().share()));
 	assets.registerAsset(Textures, U"b", std::make_unique<TestAsset>(released, TestAsset::Outcome::Succeed, gateB.get_future().share()));
@@ -270,8 +269,8 @@ TEST(AssetRegistry, LoadAndReleaseWaitForARunningTask)
 
 TEST(AssetRegistry, UnregisteringAnAssetThatIsLoadingWaitsForItsTask)
 {
-	CAsset assets;
 	Trace trace;
+	CAsset assets;
 	std::promise<void> gate;
 	assets.registerAsset(Textures, U"async", std::make_unique<TestAsset>(trace, TestAsset::Outcome::Succeed, gate.get_future().share()));
 	assets.loadAsync(Textures, U"async", U"");
@@ -316,8 +315,8 @@ TEST(AssetRegistry, TheComponentWaitsForEveryTaskBeforeItsRecordsGo)
 
 TEST(AssetRegistry, ATaskThatThrowsFailsItsAssetAndPassesTheExceptionToTheWaiter)
 {
-	CAsset assets;
 	Trace trace;
+	CAsset assets;
 	assets.registerAsset(Textures, U"broken", std::make_unique<TestAsset>(trace, TestAsset::Outcome::Throw));
 	assets.loadAsync(Textures, U"broken", U"");
 
@@ -329,8 +328,8 @@ TEST(AssetRegistry, ATaskThatThrowsFailsItsAssetAndPassesTheExceptionToTheWaiter
 
 TEST(AssetRegistry, ReleaseAllAndUnregisterAllActOnOneTable)
 {
-	CAsset assets;
 	Trace textures[2], audio;
+	CAsset assets;
 	assets.registerAsset(Textures, U"t0", std::make_unique<TestAsset>(textures[0], TestAsset::Outcome::Succeed, std::shared_future<void>{}, Array<String>{ U"sheet", U"ui" }));
 	assets.registerAsset(Textures, U"t1", std::make_unique<TestAsset>(textures[1], TestAsset::Outcome::Fail));
 	assets.registerAsset(AssetType::Audio, U"a", std::make_unique<TestAsset>(audio));

@@ -251,7 +251,7 @@ namespace asset_check
             Cell landed;
             if (p != s && land(ctx, p, landed))
                 out.push_back(landed);
-            auto push = [&](Cell q, double cost) {
+            auto push = [&, energy = energy](Cell q, double cost) {
                 if (q.r < -3 || q.r > grid_.rows + 2 || q.c < -3 || q.c > grid_.columns + 3)
                     return;
                 const double e = energy + cost;
