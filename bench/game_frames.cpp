@@ -6,14 +6,23 @@
 // (option 1) or on OpenGL (option 2, under xvfb-run with Mesa's llvmpipe), where the scripted keys
 // take the window over and nothing stands in for the renderer.
 //
-// usage: bench_game_frames [1|2]...   (TALDRIN_BENCH_MAX_FRAMES stops the runs early)
+// The present part is split once more: from the start of System::Update to the add-ons' post-present
+// hook (the print overlay, the renderer's flush and its present), the engine thread's own CPU time in
+// it, and the rest, which is the time it waited (for llvmpipe's rasterizer threads at the swap, or
+// for a core on a busy machine).
+//
+// usage: bench_game_frames [1|2]...   (TALDRIN_BENCH_MAX_FRAMES stops the runs early;
+//        TALDRIN_BENCH_WINDOW=large plays in the 864x480 window, where the scene is scaled 2x,
+//        instead of the 432x240 one)
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "game/support/Autopilot.hpp"
 #include "game/support/Replay.hpp"
@@ -31,12 +40,37 @@ namespace
 
 	Clock::time_point g_updateBegan;
 
-	// Told at the start of System::Update, before the renderer's flush: the end of the limiter's wait.
+	Clock::time_point g_presented;
+
+	double g_updateBeganCpu = 0.0;
+
+	double g_presentedCpu = 0.0;
+
+	// The calling thread's CPU time in milliseconds.
+	double ThreadCpuMilliseconds()
+	{
+		timespec t{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+		return (static_cast<double>(t.tv_sec) * 1e3) + (static_cast<double>(t.tv_nsec) * 1e-6);
+	}
+
+	// Told at the start of System::Update, before the renderer's flush (the end of the limiter's
+	// wait), and again once the renderer has presented.
 	class UpdateClock : public IAddon
 	{
 	public:
 
-		void draw() const override { g_updateBegan = Clock::now(); }
+		void draw() const override
+		{
+			g_updateBegan = Clock::now();
+			g_updateBeganCpu = ThreadCpuMilliseconds();
+		}
+
+		void postPresent() override
+		{
+			g_presented = Clock::now();
+			g_presentedCpu = ThreadCpuMilliseconds();
+		}
 	};
 
 	double Milliseconds(const Clock::duration d)
@@ -53,6 +87,12 @@ namespace
 		std::vector<double> work;
 
 		std::vector<double> present;
+
+		// Of the present: from the start of System::Update to the end of the renderer's present, and
+		// the engine thread's CPU time in it.
+		std::vector<double> flushPresent;
+
+		std::vector<double> flushPresentCpu;
 	};
 
 	// The median of all but the first (the frame that builds the stage).
@@ -71,7 +111,8 @@ namespace
 	{
 		std::printf("renderer option %s: engine-thread time per frame, first %zu frames of each stage\n", option, FramesPerStage);
 		// The first frame of a stage builds it (reads its map, creates its bodies): shown apart.
-		std::printf("%-10s %7s %10s %10s %14s %12s %15s\n", "stage", "frames", "median ms", "worst ms", "build frame ms", "work median", "present median");
+		std::printf("%-10s %7s %10s %10s %14s %12s %15s %15s %12s %12s\n", "stage", "frames", "median ms", "worst ms", "build frame ms", "work median",
+			"present median", "flush+present", "of it cpu", "of it wait");
 		for (const auto& [name, times] : stages)
 		{
 			if (times.frames.empty())
@@ -79,8 +120,14 @@ namespace
 				continue;
 			}
 			const double worst = (times.frames.size() < 2) ? 0.0 : *std::max_element(times.frames.begin() + 1, times.frames.end());
-			std::printf("%-10s %7zu %10.3f %10.3f %14.3f %12.3f %15.3f\n", name.c_str(), times.frames.size(), MedianAfterFirst(times.frames), worst,
-				times.frames.front(), MedianAfterFirst(times.work), MedianAfterFirst(times.present));
+			std::vector<double> waits(times.flushPresent.size());
+			for (size_t i = 0; i < waits.size(); ++i)
+			{
+				waits[i] = std::max(times.flushPresent[i] - times.flushPresentCpu[i], 0.0);
+			}
+			std::printf("%-10s %7zu %10.3f %10.3f %14.3f %12.3f %15.3f %15.3f %12.3f %12.3f\n", name.c_str(), times.frames.size(), MedianAfterFirst(times.frames), worst,
+				times.frames.front(), MedianAfterFirst(times.work), MedianAfterFirst(times.present), MedianAfterFirst(times.flushPresent),
+				MedianAfterFirst(times.flushPresentCpu), MedianAfterFirst(waits));
 		}
 		std::fflush(stdout);
 	}
@@ -116,6 +163,8 @@ namespace
 							stages.back().second.frames.push_back(total);
 							stages.back().second.work.push_back(pending);
 							stages.back().second.present.push_back(present);
+							stages.back().second.flushPresent.push_back(Milliseconds(g_presented - g_updateBegan));
+							stages.back().second.flushPresentCpu.push_back(g_presentedCpu - g_updateBeganCpu);
 						}
 					}
 				}
@@ -138,8 +187,14 @@ namespace
 		{
 			options.maxFrames = std::strtoull(frames, nullptr, 10);
 		}
+		const char* window = std::getenv("TALDRIN_BENCH_WINDOW");
+		const bool largeWindow = (window && (std::string_view{ window } == "large"));
+		if (largeWindow)
+		{
+			options.config = "[Sys]\r\nWindowSize = true\r\nFullScreen = false\r\n";
+		}
 		const ReplayResult result = RunReplay(pilot, settings, options);
-		Report((option == 2) ? "2 (OpenGL)" : "1 (headless)", stages);
+		Report((option == 2) ? (largeWindow ? "2 (OpenGL, 864x480 window)" : "2 (OpenGL, 432x240 window)") : "1 (headless)", stages);
 		std::printf("reached %s after %llu frames, score %.0f\n\n", result.finalScene.toUTF8().c_str(),
 			static_cast<unsigned long long>(result.frames), result.score);
 		return (result.finalScene == U"Title") ? 0 : 1;

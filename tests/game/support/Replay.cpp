@@ -284,7 +284,7 @@ namespace taldrin::test
 	ReplayResult RunReplay(Driver& driver, const ReplayScript& settings, const ReplayOptions& options)
 	{
 		ReplayResult result;
-		const GameFolder folder;
+		const GameFolder folder = (options.config ? GameFolder{ *options.config } : GameFolder{});
 		if (options.dataIni)
 		{
 			std::ofstream{ folder.file("Data.ini"), std::ios::binary } << *options.dataIni;

@@ -155,6 +155,9 @@ namespace taldrin::test
 		// Written to the game's folder before the run; none: no Data.ini.
 		std::optional<std::string> dataIni;
 
+		// The game folder's config.ini; none: the small (432x240) window's.
+		std::optional<std::string> config;
+
 		// Called at every phase of every frame, with the frame number (for measurements).
 		std::function<void(GameHooks::FramePhase, qrv::uint64)> observer;
 
@@ -162,8 +165,9 @@ namespace taldrin::test
 		qrv::EngineOption::Renderer renderer = qrv::EngineOption::Renderer::Headless;
 	};
 
-	// Runs Taldrin's Main() headless in a fresh game folder (config.ini for the small window), with
-	// the driver's keys on the virtual clock, until the driver ends the run or maxFrames pass.
+	// Runs Taldrin's Main() headless in a fresh game folder (config.ini for the small window unless the
+	// options give another), with the driver's keys on the virtual clock, until the driver ends the run
+	// or maxFrames pass.
 	ReplayResult RunReplay(Driver& driver, const ReplayScript& settings, const ReplayOptions& options = {});
 
 	// The player of the current scene (the last object tagged "Player"), or null.
