@@ -28,6 +28,22 @@ namespace qrv::test
 			return (c.r | (c.g << 8) | (c.b << 16));
 		}
 
+		// What `draw` records, flushed and captured from the scene.
+		template <class Draw>
+		Image CaptureScene(const EngineOption::Renderer option, Draw&& draw)
+		{
+			Image scene;
+			const int exitCode = RunEngineWith([&]
+				{
+					draw();
+					MORVANE_ENGINE(Renderer)->flush();
+					MORVANE_ENGINE(Renderer)->captureScreenshot();
+					scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
+				}, option);
+			EXPECT_EQ(exitCode, 0);
+			return scene;
+		}
+
 		// The scene's capture and the window's image, row 0 on top in both.
 		std::pair<Image, Image> DrawScene(const EngineOption::Renderer option, Renderer2DStat& stat)
 		{
@@ -127,8 +143,7 @@ namespace qrv::test
 		// The offset goes to blue, back to zero and to green between textured and untextured draws.
 		const auto drawOffsets = [](const EngineOption::Renderer option)
 			{
-				Image scene;
-				const int exitCode = RunEngineWith([&]
+				return CaptureScene(option, [&]
 					{
 						(void)System::Update();
 						IMorvaneRenderer2D* r = MORVANE_ENGINE(Renderer2D);
@@ -143,12 +158,7 @@ namespace qrv::test
 						r->addTexturedRect(texture, { 40, 0, 50, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
 						r->setColorAdd({ 0, 1, 0, 0 });
 						r->addTexturedRect(texture, { 50, 0, 60, 10 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 });
-						MORVANE_ENGINE(Renderer)->flush();
-						MORVANE_ENGINE(Renderer)->captureScreenshot();
-						scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
-					}, option);
-				EXPECT_EQ(exitCode, 0);
-				return scene;
+					});
 			};
 
 		const Image d3d11 = drawOffsets(EngineOption::Renderer::Default);
@@ -204,8 +214,7 @@ namespace qrv::test
 		// one in slot 0, gives the colour.
 		const auto drawTinted = [](const EngineOption::Renderer option)
 			{
-				Image scene;
-				const int exitCode = RunEngineWith([&]
+				return CaptureScene(option, [&]
 					{
 						const bool d3d11 = (dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)) != nullptr);
 						const PixelShader tint = (d3d11 ? PixelShader::HLSL(U"/Fixture/tint.ps") : PixelShader::GLSL(U"/Fixture/tint.frag", { { U"Tint", 1 } }));
@@ -220,12 +229,7 @@ namespace qrv::test
 							MORVANE_ENGINE(Renderer2D)->addRect({ 10, 0, 20, 10 }, { 1, 0, 0, 1 });
 						}
 						MORVANE_ENGINE(Renderer2D)->addRect({ 20, 0, 30, 10 }, { 1, 0, 0, 1 });
-						MORVANE_ENGINE(Renderer)->flush();
-						MORVANE_ENGINE(Renderer)->captureScreenshot();
-						scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
-					}, option);
-				EXPECT_EQ(exitCode, 0);
-				return scene;
+					});
 			};
 
 		const Image d3d11 = drawTinted(EngineOption::Renderer::Default);
