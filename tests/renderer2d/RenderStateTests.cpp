@@ -4,6 +4,8 @@
 #include "graphics/RasterizerState.hpp"
 #include "graphics/SamplerState.hpp"
 #include "renderer2d/detail/DrawBlendState.hpp"
+#include "renderer2d/detail/SubmissionRuns.hpp"
+#include <vector>
 
 using namespace qrv;
 
@@ -119,4 +121,65 @@ TEST(RenderStates2D, PredefinedSamplersHaveTheirBytesAndFilters)
 	EXPECT_NE(clampPoint, clampLinear);
 	clampPoint.addressWFilter = 0x72;
 	EXPECT_EQ(clampPoint, clampLinear);
+}
+
+TEST(RenderStates2D, SubmissionRunsSplitDrawsAtTrianglesAndFlushAfterEveryFullRun)
+{
+	constexpr uint32 Run = detail::SubmissionRuns::RunIndices;
+	static_assert((Run % 3) == 0);
+
+	// Draws of a frame (index counts; 0 marks a draw without vertex buffers of 6 vertices).
+	const std::vector<uint32> draws{ 6, (Run - 3), 0, 30, (2 * Run + 9), 0, 0, Run, 3 };
+	detail::SubmissionRuns runs;
+	std::vector<std::pair<uint32, uint32>> pieces;
+	std::vector<size_t> flushedAfter; // the number of pieces submitted when each flush came
+	uint32 submitted = 0, nextStart = 0;
+
+	const auto flush = [&] { flushedAfter.push_back(pieces.size()); };
+
+	for (const uint32 count : draws)
+	{
+		if (count == 0)
+		{
+			pieces.emplace_back(0, 6);
+			runs.add(6, flush);
+			submitted += 6;
+			continue;
+		}
+
+		const size_t first = pieces.size();
+		runs.drawIndexed(nextStart, count, [&](const uint32 start, const uint32 n) { pieces.emplace_back(start, n); }, flush);
+
+		// The pieces cover the draw's indices once, in order, in whole triangles.
+		uint32 expected = nextStart;
+		for (size_t i = first; i < pieces.size(); ++i)
+		{
+			EXPECT_EQ(pieces[i].first, expected);
+			EXPECT_NE(pieces[i].second, 0u);
+			EXPECT_EQ((pieces[i].second % 3), 0u);
+			expected += pieces[i].second;
+		}
+		EXPECT_EQ(expected, (nextStart + count));
+		nextStart += count;
+		submitted += count;
+	}
+
+	// A flush after every run of at least Run indices, and never after fewer; a long draw is split so
+	// that a run is not much longer (a draw without vertex buffers is not split).
+	uint32 sinceFlush = 0;
+	size_t flushIndex = 0;
+	for (size_t i = 0; i < pieces.size(); ++i)
+	{
+		sinceFlush += pieces[i].second;
+		const bool flushed = ((flushIndex < flushedAfter.size()) && (flushedAfter[flushIndex] == (i + 1)));
+		EXPECT_EQ(flushed, (Run <= sinceFlush)) << "piece " << i;
+		if (flushed)
+		{
+			EXPECT_LE(sinceFlush, (Run + 3)) << "piece " << i;
+			++flushIndex;
+			sinceFlush = 0;
+		}
+	}
+	EXPECT_EQ(flushIndex, flushedAfter.size());
+	EXPECT_GE(flushedAfter.size(), static_cast<size_t>(submitted / Run - 1));
 }

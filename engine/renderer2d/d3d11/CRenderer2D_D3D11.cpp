@@ -1,6 +1,7 @@
 #include "renderer2d/d3d11/CRenderer2D_D3D11.hpp"
 #include "renderer2d/detail/Renderer2DConstants.hpp"
 #include "renderer2d/detail/DrawBlendState.hpp"
+#include "renderer2d/detail/SubmissionRuns.hpp"
 #include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "core/EngineInstance.hpp"
@@ -190,6 +191,7 @@ namespace qrv
 		detail::ReplayBlendState blend{ [this](const BlendState& state) { m_renderer->getBlendState().set(state); } };
 		// The pixel shader is chosen at each draw, from the recorded one and whether the colour
 		// offset is zero at that point: the standard shapes' shaders without the offset's add then.
+		detail::SubmissionRuns runs;
 		uint64 pixelShader = NoneID;
 		bool pixelShaderChanged = false;
 		bool boundNoColorAdd = false;
@@ -236,7 +238,10 @@ namespace qrv
 				{
 					uploadConstants();
 					const uint32 count = m.getDraw(command.index);
-					context->DrawIndexed(count, batch.startIndex, static_cast<int32>(batch.baseVertex));
+					runs.drawIndexed(batch.startIndex, count, [&](const uint32 start, const uint32 n)
+						{
+							context->DrawIndexed(n, start, static_cast<int32>(batch.baseVertex));
+						}, [&] { context->Flush(); });
 					batch.startIndex += count;
 					++m_stat.drawCalls;
 					m_stat.triangleCount += (count / 3);
@@ -250,6 +255,7 @@ namespace qrv
 					context->IASetIndexBuffer(nullptr, DXGI_FORMAT_R16_UINT, 0);
 					context->IASetInputLayout(nullptr);
 					context->Draw(count, 0);
+					runs.add(count, [&] { context->Flush(); });
 					++m_stat.drawCalls;
 					m_stat.triangleCount += (count / 3);
 					m_d3d11Batch.setBuffers();

@@ -1,6 +1,7 @@
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
 #include "renderer2d/detail/Renderer2DConstants.hpp"
 #include "renderer2d/detail/DrawBlendState.hpp"
+#include "renderer2d/detail/SubmissionRuns.hpp"
 #include <cstring>
 #include <GL/glew.h>
 #include "base/Error.hpp"
@@ -250,6 +251,7 @@ namespace qrv
 
 		// The pixel stage is chosen at each draw, from the recorded shader and whether the colour
 		// offset is zero at that point.
+		detail::SubmissionRuns runs;
 		uint64 pixelShader = NoneID;
 		bool pixelShaderChanged = false;
 		bool boundNoColorAdd = false;
@@ -287,8 +289,11 @@ namespace qrv
 				{
 					uploadConstants();
 					const uint32 count = m.getDraw(command.index);
-					glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
-						reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.startIndex) * 2), static_cast<GLint>(batch.baseVertex));
+					runs.drawIndexed(batch.startIndex, count, [&batch](const uint32 start, const uint32 n)
+						{
+							glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
+								reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2), static_cast<GLint>(batch.baseVertex));
+						}, glFlush);
 					batch.startIndex += count;
 					++m_stat.drawCalls;
 					m_stat.triangleCount += (count / 3);
@@ -301,6 +306,7 @@ namespace qrv
 					glBindVertexArray(m_emptyVAO);
 					glBindBuffer(GL_ARRAY_BUFFER, 0);
 					glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+					runs.add(count, glFlush);
 					++m_stat.drawCalls;
 					m_stat.triangleCount += (count / 3);
 					glBindVertexArray(0);
