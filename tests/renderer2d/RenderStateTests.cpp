@@ -125,15 +125,16 @@ TEST(RenderStates2D, PredefinedSamplersHaveTheirBytesAndFilters)
 
 TEST(RenderStates2D, SubmissionRunsSplitDrawsAtTrianglesAndFlushAfterEveryFullRun)
 {
-	constexpr uint32 Run = detail::SubmissionRuns::RunIndices;
-	static_assert((Run % 3) == 0);
+	using detail::SubmissionRuns;
+	static_assert(((SubmissionRuns::FirstRunIndices % 3) == 0) && ((SubmissionRuns::MaxRunIndices % 3) == 0));
+	constexpr uint32 Max = SubmissionRuns::MaxRunIndices;
 
 	// Draws of a frame (index counts; 0 marks a draw without vertex buffers of 6 vertices).
-	const std::vector<uint32> draws{ 6, (Run - 3), 0, 30, (2 * Run + 9), 0, 0, Run, 3 };
-	detail::SubmissionRuns runs;
+	const std::vector<uint32> draws{ 6, (SubmissionRuns::FirstRunIndices - 3), 0, 30, (2 * Max + 9), 0, 0, Max, 3, (3 * Max) };
+	SubmissionRuns runs;
 	std::vector<std::pair<uint32, uint32>> pieces;
 	std::vector<size_t> flushedAfter; // the number of pieces submitted when each flush came
-	uint32 submitted = 0, nextStart = 0;
+	uint32 nextStart = 0;
 
 	const auto flush = [&] { flushedAfter.push_back(pieces.size()); };
 
@@ -143,7 +144,6 @@ TEST(RenderStates2D, SubmissionRunsSplitDrawsAtTrianglesAndFlushAfterEveryFullRu
 		{
 			pieces.emplace_back(0, 6);
 			runs.add(6, flush);
-			submitted += 6;
 			continue;
 		}
 
@@ -161,25 +161,32 @@ TEST(RenderStates2D, SubmissionRunsSplitDrawsAtTrianglesAndFlushAfterEveryFullRu
 		}
 		EXPECT_EQ(expected, (nextStart + count));
 		nextStart += count;
-		submitted += count;
 	}
 
-	// A flush after every run of at least Run indices, and never after fewer; a long draw is split so
-	// that a run is not much longer (a draw without vertex buffers is not split).
-	uint32 sinceFlush = 0;
+	// A flush after each full run and never before: the first run is FirstRunIndices long, each next
+	// one twice the last up to MaxRunIndices. A long draw is split so that a run ends where it is full
+	// (a draw without vertex buffers is not split, and may overfill its run by a triangle).
+	uint32 run = SubmissionRuns::FirstRunIndices, sinceFlush = 0;
 	size_t flushIndex = 0;
 	for (size_t i = 0; i < pieces.size(); ++i)
 	{
 		sinceFlush += pieces[i].second;
 		const bool flushed = ((flushIndex < flushedAfter.size()) && (flushedAfter[flushIndex] == (i + 1)));
-		EXPECT_EQ(flushed, (Run <= sinceFlush)) << "piece " << i;
+		EXPECT_EQ(flushed, (run <= sinceFlush)) << "piece " << i;
 		if (flushed)
 		{
-			EXPECT_LE(sinceFlush, (Run + 3)) << "piece " << i;
+			EXPECT_LE(sinceFlush, (run + 3)) << "piece " << i;
 			++flushIndex;
 			sinceFlush = 0;
+			run = std::min(Max, (run * 2));
 		}
 	}
 	EXPECT_EQ(flushIndex, flushedAfter.size());
-	EXPECT_GE(flushedAfter.size(), static_cast<size_t>(submitted / Run - 1));
+	EXPECT_GE(flushedAfter.size(), 6u);
+
+	// A frame shorter than the first run is not flushed at all.
+	SubmissionRuns small;
+	int smallFlushes = 0;
+	small.drawIndexed(0, (SubmissionRuns::FirstRunIndices - 3), [](uint32, uint32) {}, [&] { ++smallFlushes; });
+	EXPECT_EQ(smallFlushes, 0);
 }

@@ -1,8 +1,10 @@
-// How a 2D replay hands its triangles to the GPU. A frame's draws are submitted in runs of about
-// RunIndices indices, with a flush after each run, so the GPU (or a software rasterizer's threads)
-// starts on the first sprites while the replay is still submitting the rest; without it nothing is
-// drawn before the frame's end hands everything over at once. A long draw is split at triangle
-// boundaries: the same triangles in the same order, so the same pixels.
+// How a 2D replay hands its triangles to the GPU. A frame's draws are submitted in runs, with a
+// flush after each, so the GPU (or a software rasterizer's threads) starts on the first triangles
+// while the replay is still submitting the rest; without it nothing is drawn before the frame's end
+// hands everything over at once. The first run is short, so the drawing starts early, and each next
+// one twice as long up to a limit, so the flushes stay few; a frame of fewer triangles than the
+// first run is submitted as before. A long draw is split at triangle boundaries: the same triangles
+// in the same order, so the same pixels.
 #pragma once
 #include <algorithm>
 #include "base/Common.hpp"
@@ -13,8 +15,11 @@ namespace qrv::detail
 	{
 	public:
 
-		/// Indices per run: 8,192 triangles, large enough that the flushes cost nothing beside them.
-		static constexpr uint32 RunIndices = (8192 * 3);
+		/// Indices in the first run: 2,048 triangles.
+		static constexpr uint32 FirstRunIndices = (2048 * 3);
+
+		/// The longest run: 8,192 triangles.
+		static constexpr uint32 MaxRunIndices = (8192 * 3);
 
 		/// Submits `count` indices from `startIndex` on through draw(start, count), calling flush()
 		/// whenever a run is full.
@@ -23,8 +28,8 @@ namespace qrv::detail
 		{
 			while (count != 0)
 			{
-				const uint32 room = (RunIndices - m_pending);
-				const uint32 n = ((count <= room) ? count : std::min(count, std::max<uint32>(3, (room - room % 3))));
+				const uint32 room = (m_runIndices - m_pending);
+				const uint32 n = ((count <= room) ? count : std::max<uint32>(3, (room - room % 3)));
 				draw(startIndex, n);
 				startIndex += n;
 				count -= n;
@@ -38,15 +43,18 @@ namespace qrv::detail
 		{
 			m_pending += vertexCount;
 
-			if (RunIndices <= m_pending)
+			if (m_runIndices <= m_pending)
 			{
 				flush();
 				m_pending = 0;
+				m_runIndices = std::min(MaxRunIndices, (m_runIndices * 2));
 			}
 		}
 
 	private:
 
 		uint32 m_pending = 0;
+
+		uint32 m_runIndices = FirstRunIndices;
 	};
 }
