@@ -1,5 +1,7 @@
 #include "renderer2d/Renderer2DCommandManager.hpp"
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include "renderer2d/detail/TextureID.hpp"
 
 namespace qrv
@@ -387,6 +389,16 @@ namespace qrv
 		}
 
 		m_dirty = 0;
+	}
+
+	uint32 Renderer2DCommandManager::getDrawnVertexCount() const noexcept
+	{
+		uint64 count = 0;
+
+		for (const uint32 n : m_draws) { count += n; }
+		for (const uint32 n : m_nullDraws) { count += n; }
+
+		return static_cast<uint32>(std::min<uint64>(count, UINT32_MAX));
 	}
 
 	void Renderer2DCommandManager::reset()

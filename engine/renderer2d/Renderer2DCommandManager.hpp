@@ -174,6 +174,9 @@ namespace qrv
 
 		[[nodiscard]] uint32 getNullDraw(uint32 index) const { return m_nullDraws[index]; }
 
+		/// The indices of every recorded draw and the vertices of every draw without vertex buffers.
+		[[nodiscard]] uint32 getDrawnVertexCount() const noexcept;
+
 		[[nodiscard]] const Float4& getColorMul(uint32 index) const { return m_history.colorMul[index]; }
 
 		[[nodiscard]] const Float4& getColorAdd(uint32 index) const { return m_history.colorAdd[index]; }

@@ -123,70 +123,117 @@ TEST(RenderStates2D, PredefinedSamplersHaveTheirBytesAndFilters)
 	EXPECT_EQ(clampPoint, clampLinear);
 }
 
-TEST(RenderStates2D, SubmissionRunsSplitDrawsAtTrianglesAndFlushAfterEveryFullRun)
+namespace
+{
+	// What a replay submits through SubmissionRuns: the pieces (start, count) and after which piece
+	// each flush came. Draws are index counts; 0 marks a draw without vertex buffers of 6 vertices.
+	struct SubmittedFrame
+	{
+		std::vector<std::pair<uint32, uint32>> pieces;
+
+		std::vector<size_t> flushedAfter;
+	};
+
+	SubmittedFrame Submit(const std::vector<uint32>& draws)
+	{
+		uint32 frameIndices = 0;
+		for (const uint32 count : draws) { frameIndices += ((count == 0) ? 6 : count); }
+
+		detail::SubmissionRuns runs{ frameIndices };
+		SubmittedFrame frame;
+		const auto flush = [&] { frame.flushedAfter.push_back(frame.pieces.size()); };
+		uint32 nextStart = 0;
+
+		for (const uint32 count : draws)
+		{
+			if (count == 0)
+			{
+				frame.pieces.emplace_back(0, 6);
+				runs.add(6, flush);
+				continue;
+			}
+
+			const size_t first = frame.pieces.size();
+			runs.drawIndexed(nextStart, count, [&](const uint32 start, const uint32 n) { frame.pieces.emplace_back(start, n); }, flush);
+
+			// The pieces cover the draw's indices once, in order, in whole triangles.
+			uint32 expected = nextStart;
+			for (size_t i = first; i < frame.pieces.size(); ++i)
+			{
+				EXPECT_EQ(frame.pieces[i].first, expected);
+				EXPECT_NE(frame.pieces[i].second, 0u);
+				EXPECT_EQ((frame.pieces[i].second % 3), 0u);
+				expected += frame.pieces[i].second;
+			}
+			EXPECT_EQ(expected, (nextStart + count));
+			nextStart += count;
+		}
+
+		return frame;
+	}
+
+	// The number of indices between one flush and the next (the last entry: after the last flush).
+	std::vector<uint32> RunLengths(const SubmittedFrame& frame)
+	{
+		std::vector<uint32> runs{ 0 };
+		size_t flushIndex = 0;
+
+		for (size_t i = 0; i < frame.pieces.size(); ++i)
+		{
+			runs.back() += frame.pieces[i].second;
+
+			if ((flushIndex < frame.flushedAfter.size()) && (frame.flushedAfter[flushIndex] == (i + 1)))
+			{
+				++flushIndex;
+				runs.push_back(0);
+			}
+		}
+
+		EXPECT_EQ(flushIndex, frame.flushedAfter.size());
+		return runs;
+	}
+}
+
+TEST(RenderStates2D, SubmissionRunsStartShortDoubleAndNeverLeaveAShortTail)
 {
 	using detail::SubmissionRuns;
-	static_assert(((SubmissionRuns::FirstRunIndices % 3) == 0) && ((SubmissionRuns::MaxRunIndices % 3) == 0));
-	constexpr uint32 Max = SubmissionRuns::MaxRunIndices;
+	constexpr uint32 First = SubmissionRuns::FirstRunIndices, Max = SubmissionRuns::MaxRunIndices;
+	static_assert(((First % 3) == 0) && ((Max % 3) == 0) && ((2 * First) <= Max));
 
-	// Draws of a frame (index counts; 0 marks a draw without vertex buffers of 6 vertices).
-	const std::vector<uint32> draws{ 6, (SubmissionRuns::FirstRunIndices - 3), 0, 30, (2 * Max + 9), 0, 0, Max, 3, (3 * Max) };
-	SubmissionRuns runs;
-	std::vector<std::pair<uint32, uint32>> pieces;
-	std::vector<size_t> flushedAfter; // the number of pieces submitted when each flush came
-	uint32 nextStart = 0;
-
-	const auto flush = [&] { flushedAfter.push_back(pieces.size()); };
-
-	for (const uint32 count : draws)
+	struct Case
 	{
-		if (count == 0)
-		{
-			pieces.emplace_back(0, 6);
-			runs.add(6, flush);
-			continue;
-		}
+		const char* name;
 
-		const size_t first = pieces.size();
-		runs.drawIndexed(nextStart, count, [&](const uint32 start, const uint32 n) { pieces.emplace_back(start, n); }, flush);
+		std::vector<uint32> draws;
 
-		// The pieces cover the draw's indices once, in order, in whole triangles.
-		uint32 expected = nextStart;
-		for (size_t i = first; i < pieces.size(); ++i)
-		{
-			EXPECT_EQ(pieces[i].first, expected);
-			EXPECT_NE(pieces[i].second, 0u);
-			EXPECT_EQ((pieces[i].second % 3), 0u);
-			expected += pieces[i].second;
-		}
-		EXPECT_EQ(expected, (nextStart + count));
-		nextStart += count;
+		std::vector<uint32> runs;
+	};
+
+	const Case cases[] = {
+		{ "a frame of less than two first runs is submitted whole", { (2 * First - 3) }, { (2 * First - 3) } },
+		{ "one long draw is split into growing runs", { (First + 2 * First + Max + Max + 3 * First) },
+			{ First, (2 * First), Max, Max, (3 * First) } },
+		{ "a tail shorter than half a first run joins the run before it", { (3 * First + 3) }, { First, (2 * First + 3) } },
+		{ "many draws, a run ending inside one of them", { 6, (First - 3), 0, 30, (2 * First + 9), 0, 0, (Max + 3) },
+			{ First, (2 * First), (Max + 63) } }, // the last run would leave 63 indices: it takes them
+	};
+
+	for (const Case& c : cases)
+	{
+		const SubmittedFrame frame = Submit(c.draws);
+		const std::vector<uint32> runs = RunLengths(frame);
+		uint32 total = 0;
+		for (const uint32 n : c.draws) { total += ((n == 0) ? 6 : n); }
+		uint32 submitted = 0;
+		for (const uint32 n : runs) { submitted += n; }
+		EXPECT_EQ(submitted, total) << c.name;
+		EXPECT_EQ(runs, c.runs) << c.name;
 	}
 
-	// A flush after each full run and never before: the first run is FirstRunIndices long, each next
-	// one twice the last up to MaxRunIndices. A long draw is split so that a run ends where it is full
-	// (a draw without vertex buffers is not split, and may overfill its run by a triangle).
-	uint32 run = SubmissionRuns::FirstRunIndices, sinceFlush = 0;
-	size_t flushIndex = 0;
-	for (size_t i = 0; i < pieces.size(); ++i)
-	{
-		sinceFlush += pieces[i].second;
-		const bool flushed = ((flushIndex < flushedAfter.size()) && (flushedAfter[flushIndex] == (i + 1)));
-		EXPECT_EQ(flushed, (run <= sinceFlush)) << "piece " << i;
-		if (flushed)
-		{
-			EXPECT_LE(sinceFlush, (run + 3)) << "piece " << i;
-			++flushIndex;
-			sinceFlush = 0;
-			run = std::min(Max, (run * 2));
-		}
-	}
-	EXPECT_EQ(flushIndex, flushedAfter.size());
-	EXPECT_GE(flushedAfter.size(), 6u);
-
-	// A frame shorter than the first run is not flushed at all.
-	SubmissionRuns small;
-	int smallFlushes = 0;
-	small.drawIndexed(0, (SubmissionRuns::FirstRunIndices - 3), [](uint32, uint32) {}, [&] { ++smallFlushes; });
-	EXPECT_EQ(smallFlushes, 0);
+	// A draw without vertex buffers is not split and may overfill its run by a triangle; the next run
+	// still starts its own count.
+	const std::vector<uint32> overfilled = RunLengths(Submit({ (First - 3), 0, (4 * First) }));
+	ASSERT_GE(overfilled.size(), 2u);
+	EXPECT_EQ(overfilled[0], (First + 3));
+	EXPECT_EQ(overfilled[1], (2 * First));
 }

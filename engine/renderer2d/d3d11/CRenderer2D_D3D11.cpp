@@ -191,7 +191,7 @@ namespace qrv
 		detail::ReplayBlendState blend{ [this](const BlendState& state) { m_renderer->getBlendState().set(state); } };
 		// The pixel shader is chosen at each draw, from the recorded one and whether the colour
 		// offset is zero at that point: the standard shapes' shaders without the offset's add then.
-		detail::SubmissionRuns runs;
+		detail::SubmissionRuns runs{ m.getDrawnVertexCount() };
 		uint64 pixelShader = NoneID;
 		bool pixelShaderChanged = false;
 		bool boundNoColorAdd = false;

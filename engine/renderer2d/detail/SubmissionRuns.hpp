@@ -2,11 +2,13 @@
 // flush after each, so the GPU (or a software rasterizer's threads) starts on the first triangles
 // while the replay is still submitting the rest; without it nothing is drawn before the frame's end
 // hands everything over at once. The first run is short, so the drawing starts early, and each next
-// one twice as long up to a limit, so the flushes stay few; a frame of fewer triangles than the
-// first run is submitted as before. A long draw is split at triangle boundaries: the same triangles
-// in the same order, so the same pixels.
+// one twice as long up to a limit, so the flushes stay few. A flush costs the rasterizer a start of
+// its own, so a frame of fewer than two first runs is submitted whole, and a run that would leave
+// less than half a first run behind takes the rest with it. A long draw is split at triangle
+// boundaries: the same triangles in the same order, so the same pixels.
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include "base/Common.hpp"
 
 namespace qrv::detail
@@ -20,6 +22,17 @@ namespace qrv::detail
 
 		/// The longest run: 8,192 triangles.
 		static constexpr uint32 MaxRunIndices = (8192 * 3);
+
+		/// `frameIndices`: the indices (and vertices of draws without vertex buffers) of the whole
+		/// frame the runs will submit.
+		explicit SubmissionRuns(const uint32 frameIndices) noexcept
+			: m_left{ frameIndices }
+		{
+			if (frameIndices < (2 * FirstRunIndices))
+			{
+				m_runIndices = UINT32_MAX;
+			}
+		}
 
 		/// Submits `count` indices from `startIndex` on through draw(start, count), calling flush()
 		/// whenever a run is full.
@@ -42,18 +55,27 @@ namespace qrv::detail
 		void add(const uint32 vertexCount, Flush&& flush)
 		{
 			m_pending += vertexCount;
+			m_left -= std::min(m_left, vertexCount);
 
-			if (m_runIndices <= m_pending)
+			if ((m_runIndices <= m_pending) && (m_runIndices != UINT32_MAX))
 			{
 				flush();
 				m_pending = 0;
 				m_runIndices = std::min(MaxRunIndices, (m_runIndices * 2));
+
+				// The run after the next would be too short to be worth its flush: the next takes it.
+				if ((m_left - std::min(m_left, m_runIndices)) < (FirstRunIndices / 2))
+				{
+					m_runIndices = UINT32_MAX;
+				}
 			}
 		}
 
 	private:
 
 		uint32 m_pending = 0;
+
+		uint32 m_left = 0;
 
 		uint32 m_runIndices = FirstRunIndices;
 	};

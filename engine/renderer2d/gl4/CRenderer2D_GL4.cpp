@@ -251,7 +251,7 @@ namespace qrv
 
 		// The pixel stage is chosen at each draw, from the recorded shader and whether the colour
 		// offset is zero at that point.
-		detail::SubmissionRuns runs;
+		detail::SubmissionRuns runs{ m.getDrawnVertexCount() };
 		uint64 pixelShader = NoneID;
 		bool pixelShaderChanged = false;
 		bool boundNoColorAdd = false;
