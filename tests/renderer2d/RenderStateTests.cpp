@@ -197,8 +197,8 @@ namespace
 TEST(RenderStates2D, SubmissionRunsStartShortDoubleAndNeverLeaveAShortTail)
 {
 	using detail::SubmissionRuns;
-	constexpr uint32 First = SubmissionRuns::FirstRunIndices, Max = SubmissionRuns::MaxRunIndices;
-	static_assert(((First % 3) == 0) && ((Max % 3) == 0) && ((2 * First) <= Max));
+	constexpr uint32 First = SubmissionRuns::FirstRunIndices, Max = SubmissionRuns::MaxRunIndices, MinSplit = SubmissionRuns::MinSplitIndices;
+	static_assert(((First % 3) == 0) && ((Max % 3) == 0) && ((2 * First) <= Max) && (MinSplit == (First + 2 * First + 3 * First)));
 
 	struct Case
 	{
@@ -210,10 +210,10 @@ TEST(RenderStates2D, SubmissionRunsStartShortDoubleAndNeverLeaveAShortTail)
 	};
 
 	const Case cases[] = {
-		{ "a frame of less than two first runs is submitted whole", { (2 * First - 3) }, { (2 * First - 3) } },
+		{ "a frame shorter than the shortest split is submitted whole", { (MinSplit - 3) }, { (MinSplit - 3) } },
 		{ "one long draw is split into growing runs", { (First + 2 * First + Max + Max + 3 * First) },
 			{ First, (2 * First), Max, Max, (3 * First) } },
-		{ "a tail shorter than half a first run joins the run before it", { (3 * First + 3) }, { First, (2 * First + 3) } },
+		{ "a tail shorter than half a first run joins the run before it", { (MinSplit + 3) }, { First, (2 * First), (3 * First + 3) } },
 		{ "many draws, a run ending inside one of them", { 6, (First - 3), 0, 30, (2 * First + 9), 0, 0, (Max + 3) },
 			{ First, (2 * First), (Max + 63) } }, // the last run would leave 63 indices: it takes them
 	};
@@ -232,7 +232,7 @@ TEST(RenderStates2D, SubmissionRunsStartShortDoubleAndNeverLeaveAShortTail)
 
 	// A draw without vertex buffers is not split and may overfill its run by a triangle; the next run
 	// still starts its own count.
-	const std::vector<uint32> overfilled = RunLengths(Submit({ (First - 3), 0, (4 * First) }));
+	const std::vector<uint32> overfilled = RunLengths(Submit({ (First - 3), 0, (MinSplit - First) }));
 	ASSERT_GE(overfilled.size(), 2u);
 	EXPECT_EQ(overfilled[0], (First + 3));
 	EXPECT_EQ(overfilled[1], (2 * First));

@@ -3,8 +3,10 @@
 // while the replay is still submitting the rest; without it nothing is drawn before the frame's end
 // hands everything over at once. The first run is short, so the drawing starts early, and each next
 // one twice as long up to a limit, so the flushes stay few. A flush costs the rasterizer a start of
-// its own, so a frame of fewer than two first runs is submitted whole, and a run that would leave
-// less than half a first run behind takes the rest with it. A long draw is split at triangle
+// its own, which only a long frame wins back (measured under llvmpipe: a frame of 9,000 triangles
+// in a 432x240 scene is slower in runs, one of 20,000 in an 864x480 scene faster), so a frame of
+// fewer than MinSplitIndices is submitted whole, and a run that would leave less than half a first
+// run behind takes the rest with it. A long draw is split at triangle
 // boundaries: the same triangles in the same order, so the same pixels.
 #pragma once
 #include <algorithm>
@@ -23,12 +25,15 @@ namespace qrv::detail
 		/// The longest run: 8,192 triangles.
 		static constexpr uint32 MaxRunIndices = (8192 * 3);
 
+		/// The shortest frame that is submitted in runs: 12,288 triangles.
+		static constexpr uint32 MinSplitIndices = (12288 * 3);
+
 		/// `frameIndices`: the indices (and vertices of draws without vertex buffers) of the whole
 		/// frame the runs will submit.
 		explicit SubmissionRuns(const uint32 frameIndices) noexcept
 			: m_left{ frameIndices }
 		{
-			if (frameIndices < (2 * FirstRunIndices))
+			if (frameIndices < MinSplitIndices)
 			{
 				m_runIndices = UINT32_MAX;
 			}
