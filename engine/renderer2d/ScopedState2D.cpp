@@ -109,7 +109,7 @@ namespace qrv
 		: m_blend{ Graphics2D::GetBlendState() }
 		, m_rasterizer{ Graphics2D::GetRasterizerState() }
 	{
-		m_samplers.push_back({ ShaderStage::Pixel, 0, Graphics2D::GetSamplerState(ShaderStage::Pixel, 0) });
+		m_sampler.emplace(SamplerEntry{ ShaderStage::Pixel, 0, Graphics2D::GetSamplerState(ShaderStage::Pixel, 0) });
 		Graphics2D::SetBlendState(blend);
 		Graphics2D::SetRasterizerState(rasterizer);
 		Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, sampler);
@@ -119,8 +119,8 @@ namespace qrv
 		: ScopedRenderStates2D{ blend, rasterizer, sampler } {}
 
 	ScopedRenderStates2D::ScopedRenderStates2D(const SamplerState& sampler)
+		: m_sampler{ SamplerEntry{ ShaderStage::Pixel, 0, Graphics2D::GetSamplerState(ShaderStage::Pixel, 0) } }
 	{
-		m_samplers.push_back({ ShaderStage::Pixel, 0, Graphics2D::GetSamplerState(ShaderStage::Pixel, 0) });
 		Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, sampler);
 	}
 
@@ -136,9 +136,9 @@ namespace qrv
 			Graphics2D::SetRasterizerState(*m_rasterizer);
 		}
 
-		for (const SamplerEntry& entry : m_samplers)
+		if (m_sampler)
 		{
-			Graphics2D::SetSamplerState(entry.stage, entry.slot, entry.state);
+			Graphics2D::SetSamplerState(m_sampler->stage, m_sampler->slot, m_sampler->state);
 		}
 	}
 

@@ -2,7 +2,7 @@
 // constructed and writes the saved value back when it is destroyed, so nested scopes restore in
 // reverse order of construction.
 #pragma once
-#include "base/Array.hpp"
+#include "base/Optional.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "renderer2d/Graphics2D.hpp"
@@ -87,7 +87,8 @@ namespace qrv
 
 		Optional<RasterizerState> m_rasterizer;
 
-		Array<SamplerEntry> m_samplers;
+		// Held in place: a scope is made around single draws, so it must not allocate.
+		Optional<SamplerEntry> m_sampler;
 	};
 
 	class ScopedColorMul2D

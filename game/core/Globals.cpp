@@ -23,22 +23,22 @@ Array<Vec2> spriteCells;
 
 FrameLimiter frameLimiter;
 
-double getGlobalNum(const String& key)
+double getGlobalNum(const StringView key)
 {
 	return PropertyTable::GetNum(globalNumKeys, globalNumValues, key);
 }
 
-void setGlobalNum(const String& key, const double value)
+void setGlobalNum(const StringView key, const double value)
 {
 	PropertyTable::SetNum(globalNumKeys, globalNumValues, key, value);
 }
 
-bool getGlobalFlag(const String& key)
+bool getGlobalFlag(const StringView key)
 {
 	return PropertyTable::GetFlag(globalFlagKeys, globalFlagValues, key);
 }
 
-void setGlobalFlag(const String& key, const bool value)
+void setGlobalFlag(const StringView key, const bool value)
 {
 	PropertyTable::SetFlag(globalFlagKeys, globalFlagValues, key, value);
 }

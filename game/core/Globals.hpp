@@ -38,13 +38,13 @@ struct FrameLimiter
 
 extern FrameLimiter frameLimiter;
 
-[[nodiscard]] double getGlobalNum(const qrv::String& key);
+[[nodiscard]] double getGlobalNum(qrv::StringView key);
 
-void setGlobalNum(const qrv::String& key, double value);
+void setGlobalNum(qrv::StringView key, double value);
 
-[[nodiscard]] bool getGlobalFlag(const qrv::String& key);
+[[nodiscard]] bool getGlobalFlag(qrv::StringView key);
 
-void setGlobalFlag(const qrv::String& key, bool value);
+void setGlobalFlag(qrv::StringView key, bool value);
 
 // Stores the name and marks the change pending; the frame loop carries it out after this frame's
 // scene update.

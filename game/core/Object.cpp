@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 #include "core/Globals.hpp"
+#include "core/Sprite.hpp"
 
 using namespace qrv;
 
@@ -13,7 +14,7 @@ namespace PropertyTable
 	namespace
 	{
 		// The first equal key in insertion order, or keys.size().
-		size_t Find(const Array<String>& keys, const String& key)
+		size_t Find(const Array<String>& keys, const StringView key)
 		{
 			for (size_t i = 0; i < keys.size(); ++i)
 			{
@@ -26,13 +27,13 @@ namespace PropertyTable
 		}
 	}
 
-	double GetNum(const Array<String>& keys, const Array<double>& values, const String& key)
+	double GetNum(const Array<String>& keys, const Array<double>& values, const StringView key)
 	{
 		const size_t i = Find(keys, key);
 		return (i < values.size()) ? values[i] : 0.0;
 	}
 
-	void SetNum(Array<String>& keys, Array<double>& values, const String& key, const double value)
+	void SetNum(Array<String>& keys, Array<double>& values, const StringView key, const double value)
 	{
 		const size_t i = Find(keys, key);
 		if (i < keys.size())
@@ -40,17 +41,17 @@ namespace PropertyTable
 			values[i] = value;
 			return;
 		}
-		keys.push_back(key);
+		keys.push_back(String{ key });
 		values.push_back(value);
 	}
 
-	bool GetFlag(const Array<String>& keys, const std::string& values, const String& key)
+	bool GetFlag(const Array<String>& keys, const std::string& values, const StringView key)
 	{
 		const size_t i = Find(keys, key);
 		return (i < values.size()) && (values[i] != 0);
 	}
 
-	void SetFlag(Array<String>& keys, std::string& values, const String& key, const bool value)
+	void SetFlag(Array<String>& keys, std::string& values, const StringView key, const bool value)
 	{
 		const size_t i = Find(keys, key);
 		if (i < keys.size())
@@ -58,27 +59,27 @@ namespace PropertyTable
 			values[i] = static_cast<char>(value);
 			return;
 		}
-		keys.push_back(key);
+		keys.push_back(String{ key });
 		values.push_back(static_cast<char>(value));
 	}
 }
 
-double Object::getNum(const String& key) const
+double Object::getNum(const StringView key) const
 {
 	return PropertyTable::GetNum(numKeys, numValues, key);
 }
 
-void Object::setNum(const String& key, const double value)
+void Object::setNum(const StringView key, const double value)
 {
 	PropertyTable::SetNum(numKeys, numValues, key, value);
 }
 
-bool Object::getFlag(const String& key) const
+bool Object::getFlag(const StringView key) const
 {
 	return PropertyTable::GetFlag(flagKeys, flagValues, key);
 }
 
-void Object::setFlag(const String& key, const bool value)
+void Object::setFlag(const StringView key, const bool value)
 {
 	PropertyTable::SetFlag(flagKeys, flagValues, key, value);
 }
@@ -133,6 +134,7 @@ void updateObjects()
 
 void drawObjects()
 {
+	const SpriteDrawPass pass;
 	for (int32 layer = 0; layer <= 10; ++layer)
 	{
 		for (size_t i = 0; i < objectList.size(); ++i)

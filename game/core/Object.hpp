@@ -59,14 +59,14 @@ public:
 	virtual bool intersects(qrv::Rect) { return false; }
 
 	// A missing key reads 0.0 (false) and is not added; a write overwrites the first equal key or
-	// appends.
-	[[nodiscard]] double getNum(const qrv::String& key) const;
+	// appends. Keys are views, so that the literals the actors pass build no string per call.
+	[[nodiscard]] double getNum(qrv::StringView key) const;
 
-	void setNum(const qrv::String& key, double value);
+	void setNum(qrv::StringView key, double value);
 
-	[[nodiscard]] bool getFlag(const qrv::String& key) const;
+	[[nodiscard]] bool getFlag(qrv::StringView key) const;
 
-	void setFlag(const qrv::String& key, bool value);
+	void setFlag(qrv::StringView key, bool value);
 };
 
 // The placeholder of a freed slot.
@@ -80,13 +80,13 @@ public:
 // The property-table rules shared by the objects' and the global tables.
 namespace PropertyTable
 {
-	[[nodiscard]] double GetNum(const qrv::Array<qrv::String>& keys, const qrv::Array<double>& values, const qrv::String& key);
+	[[nodiscard]] double GetNum(const qrv::Array<qrv::String>& keys, const qrv::Array<double>& values, qrv::StringView key);
 
-	void SetNum(qrv::Array<qrv::String>& keys, qrv::Array<double>& values, const qrv::String& key, double value);
+	void SetNum(qrv::Array<qrv::String>& keys, qrv::Array<double>& values, qrv::StringView key, double value);
 
-	[[nodiscard]] bool GetFlag(const qrv::Array<qrv::String>& keys, const std::string& values, const qrv::String& key);
+	[[nodiscard]] bool GetFlag(const qrv::Array<qrv::String>& keys, const std::string& values, qrv::StringView key);
 
-	void SetFlag(qrv::Array<qrv::String>& keys, std::string& values, const qrv::String& key, bool value);
+	void SetFlag(qrv::Array<qrv::String>& keys, std::string& values, qrv::StringView key, bool value);
 }
 
 // Puts the object into the first freed slot (else at the end), sets its id, calls its init and

@@ -1,6 +1,7 @@
 #include "core/Sprite.hpp"
 #include "core/GameHooks.hpp"
 #include "core/Globals.hpp"
+#include <utility>
 #include <Morvane.hpp>
 
 using namespace qrv;
@@ -20,6 +21,22 @@ namespace
 		return path;
 	}
 
+	// What an open SpriteDrawPass keeps: the sheet as the first sprite of the pass found it.
+	struct PassSheet
+	{
+		int32 depth = 0;
+
+		Optional<Texture> texture;
+
+		Point size{ 0, 0 };
+	};
+
+	PassSheet& Pass()
+	{
+		static PassSheet pass;
+		return pass;
+	}
+
 	// The cell's region, or none for a cell outside the table (after a failed load it may be empty).
 	[[nodiscard]] Optional<TextureRegion> Cell(const int32 cell, const bool mirrored)
 	{
@@ -27,13 +44,54 @@ namespace
 		{
 			return none;
 		}
-		const TextureAsset sheet{ SheetName };
-		return sheet(spriteCells[static_cast<size_t>(cell)], CellSize, CellSize).mirrored(mirrored);
+		const Vec2& at = spriteCells[static_cast<size_t>(cell)];
+
+		PassSheet& pass = Pass();
+		if (pass.depth == 0)
+		{
+			const TextureAsset sheet{ SheetName };
+			return sheet(at, CellSize, CellSize).mirrored(mirrored);
+		}
+
+		if (not pass.texture)
+		{
+			const TextureAsset sheet{ SheetName };
+			pass.texture.emplace(sheet);
+			pass.size = sheet.size();
+		}
+
+		// As Texture::operator() and TextureRegion::mirrored cut it, without a lookup or a copy.
+		const double w = CellSize;
+		const double h = CellSize;
+		const Point s = pass.size;
+		Optional<TextureRegion> region{ std::in_place, *pass.texture, static_cast<float>(at.x / s.x), static_cast<float>(at.y / s.y),
+			static_cast<float>((at.x + w) / s.x), static_cast<float>((at.y + h) / s.y), w, h };
+		if (mirrored)
+		{
+			std::swap(region->uvRect.left, region->uvRect.right);
+		}
+		return region;
+	}
+}
+
+SpriteDrawPass::SpriteDrawPass() noexcept
+{
+	++Pass().depth;
+}
+
+SpriteDrawPass::~SpriteDrawPass()
+{
+	PassSheet& pass = Pass();
+	if (--pass.depth == 0)
+	{
+		pass.texture.reset();
 	}
 }
 
 void loadSpriteSheet(const String& path)
 {
+	// A pass that is open keeps the old sheet no longer.
+	Pass().texture.reset();
 	TextureAsset::Unregister(SheetName);
 
 	if (not TextureAsset::Register(SheetName, path, TextureDesc::Unmipped))

@@ -16,3 +16,20 @@ void drawSpriteAt(qrv::Vec2 pos, qrv::int32 cell, bool mirrored);
 
 // The path of the last loadSpriteSheet ("" before the first).
 [[nodiscard]] const qrv::String& currentSpriteSheet();
+
+// A draw pass of many sprites (the objects' draw pass of a frame). While one is open, the sheet's
+// texture and size are looked up at the first sprite and reused until it closes, instead of once
+// per sprite; loadSpriteSheet drops what it holds. The pass keeps the texture only while it is open,
+// so nothing outlives the engine that made it. Passes nest.
+class SpriteDrawPass
+{
+public:
+
+	SpriteDrawPass() noexcept;
+
+	~SpriteDrawPass();
+
+	SpriteDrawPass(const SpriteDrawPass&) = delete;
+
+	SpriteDrawPass& operator=(const SpriteDrawPass&) = delete;
+};

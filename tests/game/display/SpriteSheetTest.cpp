@@ -107,3 +107,105 @@ TEST(SpriteSheet, DrawSpriteCutsMirrorsAndPlacesTheCell)
 			EXPECT_EQ(quads[1].args, (std::vector<float>{ 92, 42, 108, 58, 16.0f / 256, 16.0f / 256, 32.0f / 256, 32.0f / 256 }));
 		}, OpenGL());
 }
+
+namespace
+{
+	struct SpriteCase
+	{
+		int32 cell;
+
+		bool mirrored;
+
+		bool centred;
+
+		Vec2 pos;
+	};
+
+	void DrawCase(const SpriteCase& c)
+	{
+		if (c.centred)
+		{
+			drawSpriteAt(c.pos, c.cell, c.mirrored);
+		}
+		else
+		{
+			drawSprite(c.pos, c.cell, c.mirrored);
+		}
+	}
+
+	[[nodiscard]] std::vector<fakes::RecordingRenderer2D::Call> TexturedQuads(const fakes::ScopedRenderer2D& recording)
+	{
+		std::vector<fakes::RecordingRenderer2D::Call> quads;
+		for (const auto& call : recording.renderer.calls)
+		{
+			if (call.op.starts_with("addTextured"))
+			{
+				quads.push_back(call);
+			}
+		}
+		return quads;
+	}
+}
+
+TEST(SpriteSheet, ADrawPassCutsWhatSingleDrawsCutAndFollowsAReload)
+{
+	const qrv::test::TemporaryDirectory folder;
+	const String small = WritePNG(folder, 40, 20);
+
+	RunWithSeams([&](Seams&)
+		{
+			loadSpriteSheet(Resource(U"Asset/Sprite/Stage1.png"));
+			const SpriteCase cases[] = {
+				{ 5, true, false, { 10, 10 } },
+				{ 17, false, true, { 100, 50 } },
+				{ 255, true, true, { -3.5, 7.25 } },
+				{ 0, false, false, { 0, 0 } },
+				{ 300, false, false, { 1, 1 } },
+			};
+
+			std::vector<fakes::RecordingRenderer2D::Call> single;
+			{
+				const fakes::ScopedRenderer2D recording;
+				for (const SpriteCase& c : cases)
+				{
+					DrawCase(c);
+				}
+				single = TexturedQuads(recording);
+			}
+			std::vector<fakes::RecordingRenderer2D::Call> inPass;
+			{
+				const fakes::ScopedRenderer2D recording;
+				{
+					const SpriteDrawPass outer;
+					const SpriteDrawPass inner;
+					for (const SpriteCase& c : cases)
+					{
+						DrawCase(c);
+					}
+				}
+				inPass = TexturedQuads(recording);
+			}
+			ASSERT_EQ(single.size(), 4u);
+			ASSERT_EQ(inPass.size(), single.size());
+			for (size_t i = 0; i < single.size(); ++i)
+			{
+				EXPECT_EQ(inPass[i].op, single[i].op) << i;
+				EXPECT_EQ(inPass[i].args, single[i].args) << i;
+				EXPECT_EQ(inPass[i].colors, single[i].colors) << i;
+			}
+
+			// A sheet loaded while a pass is open is the one the pass's later sprites are cut from.
+			const fakes::ScopedRenderer2D recording;
+			{
+				const SpriteDrawPass pass;
+				drawSprite(Vec2{ 0, 0 }, 1, false);
+				loadSpriteSheet(small);
+				drawSprite(Vec2{ 0, 0 }, 1, false);
+			}
+			const auto quads = TexturedQuads(recording);
+			ASSERT_EQ(quads.size(), 2u);
+			EXPECT_EQ(quads[0].args, (std::vector<float>{ 0, 0, 16, 16, 16.0f / 256, 0, 32.0f / 256, 16.0f / 256 }));
+			EXPECT_EQ(quads[1].args, (std::vector<float>{ 0, 0, 16, 16, static_cast<float>(16.0 / 40), 0, static_cast<float>(32.0 / 40),
+				static_cast<float>(16.0 / 20) }));
+		}, OpenGL());
+}
