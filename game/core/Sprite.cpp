@@ -1,7 +1,10 @@
 #include "core/Sprite.hpp"
 #include "core/GameHooks.hpp"
 #include "core/Globals.hpp"
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 #include <Morvane.hpp>
 
 using namespace qrv;
@@ -35,6 +38,75 @@ namespace
 	{
 		static PassSheet pass;
 		return pass;
+	}
+
+	// The part of a cell that is not fully transparent, in the cell's own pixels (w = 0: nothing).
+	struct VisibleBox
+	{
+		int32 x = 0;
+
+		int32 y = 0;
+
+		int32 w = CellSize;
+
+		int32 h = CellSize;
+	};
+
+	// One box per cell of the table, read from the sheet's pixels when it was loaded; none when they
+	// could not be read, and then every cell is drawn whole.
+	struct VisibleBoxes
+	{
+		std::vector<VisibleBox> boxes;
+
+		Point sheetSize{ 0, 0 };
+	};
+
+	VisibleBoxes& Visible()
+	{
+		static VisibleBoxes visible;
+		return visible;
+	}
+
+	void FindVisibleBoxes(const String& path)
+	{
+		VisibleBoxes& visible = Visible();
+		std::vector<VisibleBox>& boxes = visible.boxes;
+		boxes.clear();
+
+		const Image image{ path };
+		visible.sheetSize = image.size();
+		if (image.isEmpty() || (image.size() != TextureAsset{ SheetName }.size()))
+		{
+			return;
+		}
+
+		boxes.reserve(spriteCells.size());
+		for (const Vec2& at : spriteCells)
+		{
+			const int32 left = static_cast<int32>(at.x);
+			const int32 top = static_cast<int32>(at.y);
+			int32 minX = CellSize, minY = CellSize, maxX = -1, maxY = -1;
+			for (int32 y = 0; y < CellSize; ++y)
+			{
+				const Color* row = image[static_cast<size_t>(top + y)];
+				for (int32 x = 0; x < CellSize; ++x)
+				{
+					if (row[left + x].a != 0)
+					{
+						minX = std::min(minX, x);
+						maxX = std::max(maxX, x);
+						minY = std::min(minY, y);
+						maxY = std::max(maxY, y);
+					}
+				}
+			}
+			boxes.push_back((maxX < 0) ? VisibleBox{ 0, 0, 0, 0 } : VisibleBox{ minX, minY, (maxX - minX + 1), (maxY - minY + 1) });
+		}
+	}
+
+	[[nodiscard]] bool IsWholePixel(const double v) noexcept
+	{
+		return ((std::floor(v) == v) && (std::fabs(v) < 16777216.0));
 	}
 
 	// The cell's region, or none for a cell outside the table (after a failed load it may be empty).
@@ -72,6 +144,65 @@ namespace
 		}
 		return region;
 	}
+
+	// Draws the cell with its top-left corner at `topLeft`, handing the renderer only what can show;
+	// the picture is the one the whole cell gives.
+	// - A cell entirely off the scene is not handed over at all (the tile maps draw every row of a
+	//   column, most of them off the screen).
+	// - At a whole-pixel position only the cell's visible box is: a pixel outside it would blend a
+	//   fully transparent texel, which plain alpha blending (all that sprites are drawn with) leaves
+	//   the scene alone for, and inside it the box maps pixels to texels as the whole cell does.
+	// - At a fractional position the whole cell is: a pixel on an edge is covered in part, and under
+	//   multisampling the texel taken at its centre (outside the box, or for the cell's own edge in
+	//   the neighbouring cell) would reach samples the box leaves out.
+	void DrawCell(const int32 cell, const bool mirrored, const Vec2 topLeft)
+	{
+		const Size scene = Scene::Size();
+		if ((topLeft.x >= scene.x) || (topLeft.x <= -CellSize) || (topLeft.y >= scene.y) || (topLeft.y <= -CellSize))
+		{
+			return;
+		}
+
+		const Optional<TextureRegion> whole = Cell(cell, mirrored);
+		if (not whole)
+		{
+			return;
+		}
+		const TextureRegion& region = *whole;
+		const ScopedRenderStates2D sampler{ SpriteSampler };
+
+		const VisibleBoxes& visible = Visible();
+		const std::vector<VisibleBox>& boxes = visible.boxes;
+		if ((static_cast<size_t>(cell) >= boxes.size()) || (not IsWholePixel(topLeft.x)) || (not IsWholePixel(topLeft.y)))
+		{
+			region.draw(topLeft);
+			return;
+		}
+
+		const VisibleBox box = boxes[static_cast<size_t>(cell)];
+		if ((box.w == 0) || (box.h == 0))
+		{
+			return;
+		}
+		if ((box.w == CellSize) && (box.h == CellSize))
+		{
+			region.draw(topLeft);
+			return;
+		}
+
+		const Vec2& at = spriteCells[static_cast<size_t>(cell)];
+		const double sx = visible.sheetSize.x;
+		const double sy = visible.sheetSize.y;
+		TextureRegion part{ region.texture, static_cast<float>((at.x + box.x) / sx), static_cast<float>((at.y + box.y) / sy),
+			static_cast<float>((at.x + box.x + box.w) / sx), static_cast<float>((at.y + box.y + box.h) / sy), static_cast<double>(box.w), static_cast<double>(box.h) };
+		// Mirrored, the box's left column lands at the cell's right.
+		const int32 offsetX = (mirrored ? (CellSize - box.x - box.w) : box.x);
+		if (mirrored)
+		{
+			std::swap(part.uvRect.left, part.uvRect.right);
+		}
+		part.draw(topLeft + Vec2{ static_cast<double>(offsetX), static_cast<double>(box.y) });
+	}
 }
 
 SpriteDrawPass::SpriteDrawPass() noexcept
@@ -94,13 +225,15 @@ void loadSpriteSheet(const String& path)
 	Pass().texture.reset();
 	TextureAsset::Unregister(SheetName);
 
-	if (not TextureAsset::Register(SheetName, path, TextureDesc::Unmipped))
+	const bool registered = TextureAsset::Register(SheetName, path, TextureDesc::Unmipped);
+	if (not registered)
 	{
 		ShowMessageBoxOK(U"Error!", (U"Failed to load file!'" + path + U"'"), MessageBoxStyle::Error);
 	}
 
 	SheetPath() = path;
 	spriteCells.clear();
+	Visible().boxes.clear();
 
 	// The size is read for every test, as the sheet's first use loads it.
 	for (int32 r = 0; r < (TextureAsset{ SheetName }.size().y / CellSize); ++r)
@@ -110,28 +243,25 @@ void loadSpriteSheet(const String& path)
 			spriteCells.push_back(Vec2(CellSize * c, CellSize * r));
 		}
 	}
+
+	if (registered)
+	{
+		FindVisibleBoxes(path);
+	}
 }
 
 void drawSprite(const Vec2 pos, const int32 cell, const bool mirrored)
 {
 	GameHooks::NotifySprite(GameHooks::SpriteDraw{ cell, pos, mirrored, false });
 
-	if (const auto region = Cell(cell, mirrored))
-	{
-		const ScopedRenderStates2D sampler{ SpriteSampler };
-		region->draw(pos);
-	}
+	DrawCell(cell, mirrored, pos);
 }
 
 void drawSpriteAt(const Vec2 pos, const int32 cell, const bool mirrored)
 {
 	GameHooks::NotifySprite(GameHooks::SpriteDraw{ cell, pos, mirrored, true });
 
-	if (const auto region = Cell(cell, mirrored))
-	{
-		const ScopedRenderStates2D sampler{ SpriteSampler };
-		region->drawAt(pos);
-	}
+	DrawCell(cell, mirrored, (pos - Vec2{ (CellSize / 2.0), (CellSize / 2.0) }));
 }
 
 const String& currentSpriteSheet()

@@ -8,7 +8,9 @@
 void loadSpriteSheet(const qrv::String& path);
 
 // Draws the cell with its top-left corner at `pos`, mirrored left to right when asked. A cell
-// outside the table draws nothing.
+// outside the table draws nothing. Only what can show reaches the renderer (nothing of a cell off
+// the scene; at a whole-pixel position only the cell's texels that are not fully transparent), and
+// the picture is the whole cell's.
 void drawSprite(qrv::Vec2 pos, qrv::int32 cell, bool mirrored);
 
 // The same, centred on `pos` (the cell covers pos - 8 to pos + 8).

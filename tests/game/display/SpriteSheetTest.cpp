@@ -1,10 +1,12 @@
 // The sprite sheet on the real texture component (OpenGL under X): the cell table from the sheet's
 // size, the failed load, and what drawSprite hands the 2D renderer.
 #include <gtest/gtest.h>
+#include "core/EngineComponents.hpp"
 #include "core/Globals.hpp"
 #include "core/Sprite.hpp"
 #include "fakes/RecordingRenderer2D.hpp"
 #include "game/support/GameSeams.hpp"
+#include "support/EngineRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 using namespace qrv;
@@ -87,8 +89,16 @@ TEST(SpriteSheet, DrawSpriteCutsMirrorsAndPlacesTheCell)
 			loadSpriteSheet(Resource(U"Asset/Sprite/Stage1.png"));
 			const fakes::ScopedRenderer2D recording;
 
+			// At fractional positions the whole cell is drawn.
+			drawSprite(Vec2{ 10.5, 10 }, 5, true);
+			drawSpriteAt(Vec2{ 100, 50.25 }, 17, false);
+			// At whole pixels only the cell's visible box: cell 5 leaves its right column empty,
+			// cell 17 its two top and two bottom rows, the gauge fill 198 shows one column of six
+			// pixels, and cell 255 shows nothing.
 			drawSprite(Vec2{ 10, 10 }, 5, true);
 			drawSpriteAt(Vec2{ 100, 50 }, 17, false);
+			drawSprite(Vec2{ 65, 184 }, 198, false);
+			drawSprite(Vec2{ 65, 184 }, 255, false);
 
 			std::vector<fakes::RecordingRenderer2D::Call> quads;
 			for (const auto& call : recording.renderer.calls)
@@ -98,14 +108,111 @@ TEST(SpriteSheet, DrawSpriteCutsMirrorsAndPlacesTheCell)
 					quads.push_back(call);
 				}
 			}
-			ASSERT_EQ(quads.size(), 2u);
+			ASSERT_EQ(quads.size(), 5u);
 			// Cell 5 lies at (80, 0): mirrored, its left texture edge is the cell's right one.
 			EXPECT_EQ(quads[0].op, "addTexturedRect");
-			EXPECT_EQ(quads[0].args, (std::vector<float>{ 10, 10, 26, 26, 96.0f / 256, 0, 80.0f / 256, 16.0f / 256 }));
+			EXPECT_EQ(quads[0].args, (std::vector<float>{ 10.5f, 10, 26.5f, 26, 96.0f / 256, 0, 80.0f / 256, 16.0f / 256 }));
 			EXPECT_EQ(quads[0].colors, (std::vector<Float4>{ { 1, 1, 1, 1 } }));
 			// Cell 17 at (16, 16), centred on the position.
-			EXPECT_EQ(quads[1].args, (std::vector<float>{ 92, 42, 108, 58, 16.0f / 256, 16.0f / 256, 32.0f / 256, 32.0f / 256 }));
+			EXPECT_EQ(quads[1].args, (std::vector<float>{ 92, 42.25f, 108, 58.25f, 16.0f / 256, 16.0f / 256, 32.0f / 256, 32.0f / 256 }));
+			// Mirrored, the empty column is on the left.
+			EXPECT_EQ(quads[2].args, (std::vector<float>{ 11, 10, 26, 26, 95.0f / 256, 0, 80.0f / 256, 16.0f / 256 }));
+			EXPECT_EQ(quads[3].args, (std::vector<float>{ 92, 44, 108, 56, 16.0f / 256, 18.0f / 256, 32.0f / 256, 30.0f / 256 }));
+			// Cell 198 lies at (96, 192).
+			EXPECT_EQ(quads[4].args, (std::vector<float>{ 65, 189, 66, 195, 96.0f / 256, 197.0f / 256, 97.0f / 256, 203.0f / 256 }));
 		}, OpenGL());
+}
+
+// What the visible boxes must never change: the picture. Every cell of the sheet, overlapping its
+// neighbours, mirrored or not, centred or not, at whole-pixel and fractional positions, and the
+// gauge's run of one-column copies, drawn by drawSprite and drawn as whole cells, on the real
+// renderer (multisampled scene, resolved by the capture).
+TEST(SpriteSheet, VisibleBoxesDrawThePictureTheWholeCellsDraw)
+{
+	// The seams' draw log would take the 2D renderer over: the engine alone, sized as the game's.
+	const int exitCode = qrv::test::RunEngineWith([]
+		{
+			Scene::Resize(432, 240);
+			(void)System::Update();
+			loadSpriteSheet(Resource(U"Asset/Sprite/Stage1.png"));
+
+			struct Placed
+			{
+				int32 cell;
+
+				bool mirrored;
+
+				bool centred;
+
+				Vec2 pos;
+			};
+			std::vector<Placed> sprites;
+			for (int32 k = 0; k < 256; ++k)
+			{
+				// 13 pixels apart, so neighbours overlap; every seventh one off the pixel grid.
+				const double fraction = ((k % 7) == 0) ? 0.375 : 0.0;
+				sprites.push_back({ k, ((k % 2) == 1), ((k % 4) == 3), Vec2{ (8 + 13 * (k % 32) + fraction), static_cast<double>(8 + 13 * (k / 32) + (k % 3)) } });
+			}
+			for (int32 i = 0; i < 69; ++i)
+			{
+				sprites.push_back({ 198, false, false, Vec2{ static_cast<double>(65 + i), 184 } });
+			}
+			// Across the scene's edges and just off them: an opaque cell and one with empty margins.
+			const double xs[] = { -16, -15.75, -15, -14.5, -1, 0, 416, 423.5, 431, 431.25, 432 };
+			const double ys[] = { -16, -15.75, -15, -14.5, -1, 0, 224, 231.5, 239, 239.25, 240 };
+			for (size_t k = 0; k < std::size(xs); ++k)
+			{
+				const double along = (20.0 + 17.0 * static_cast<double>(k));
+				for (const int32 cell : { 141, 17 })
+				{
+					sprites.push_back({ cell, ((k % 2) == 0), false, Vec2{ xs[k], along } });
+					sprites.push_back({ cell, ((k % 2) == 1), false, Vec2{ (along + 40), ys[k] } });
+				}
+			}
+
+			const auto capture = [](const auto& drawAll)
+			{
+				drawAll();
+				MORVANE_ENGINE(Renderer)->flush();
+				MORVANE_ENGINE(Renderer)->captureScreenshot();
+				const Image scene = MORVANE_ENGINE(Renderer)->getScreenCapture();
+				EXPECT_TRUE(System::Update());
+				return scene;
+			};
+			const Image whole = capture([&]
+				{
+					const TextureAsset sheet{ U"VelSprite" };
+					const ScopedRenderStates2D sampler{ SamplerState::ClampNearest };
+					for (const Placed& s : sprites)
+					{
+						const TextureRegion region = sheet(spriteCells[static_cast<size_t>(s.cell)], 16, 16).mirrored(s.mirrored);
+						s.centred ? region.drawAt(s.pos) : region.draw(s.pos);
+					}
+				});
+			const Image boxes = capture([&]
+				{
+					for (const Placed& s : sprites)
+					{
+						s.centred ? drawSpriteAt(s.pos, s.cell, s.mirrored) : drawSprite(s.pos, s.cell, s.mirrored);
+					}
+				});
+
+			ASSERT_EQ(boxes.size(), whole.size());
+			size_t differing = 0;
+			size_t drawn = 0;
+			const Color background = whole(0, 0);
+			for (int32 y = 0; y < whole.height(); ++y)
+			{
+				for (int32 x = 0; x < whole.width(); ++x)
+				{
+					differing += (boxes(x, y) != whole(x, y));
+					drawn += (whole(x, y) != background);
+				}
+			}
+			EXPECT_EQ(differing, 0u);
+			EXPECT_GT(drawn, 15000u);
+		}, EngineOption::Renderer::OpenGL);
+	EXPECT_EQ(exitCode, 0);
 }
 
 namespace
