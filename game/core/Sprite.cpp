@@ -40,7 +40,8 @@ namespace
 		return pass;
 	}
 
-	// The part of a cell that is not fully transparent, in the cell's own pixels (w = 0: nothing).
+	// A box of a cell, in the cell's own pixels; by default the whole cell. As a cell's visible box:
+	// the part that is not fully transparent (w = 0: nothing).
 	struct VisibleBox
 	{
 		int32 x = 0;
@@ -54,27 +55,18 @@ namespace
 
 	// One box per cell of the table, read from the sheet's pixels when it was loaded; none when they
 	// could not be read, and then every cell is drawn whole.
-	struct VisibleBoxes
+	std::vector<VisibleBox>& VisibleBoxes()
 	{
-		std::vector<VisibleBox> boxes;
-
-		Point sheetSize{ 0, 0 };
-	};
-
-	VisibleBoxes& Visible()
-	{
-		static VisibleBoxes visible;
-		return visible;
+		static std::vector<VisibleBox> boxes;
+		return boxes;
 	}
 
 	void FindVisibleBoxes(const String& path)
 	{
-		VisibleBoxes& visible = Visible();
-		std::vector<VisibleBox>& boxes = visible.boxes;
+		std::vector<VisibleBox>& boxes = VisibleBoxes();
 		boxes.clear();
 
 		const Image image{ path };
-		visible.sheetSize = image.size();
 		if (image.isEmpty() || (image.size() != TextureAsset{ SheetName }.size()))
 		{
 			return;
@@ -109,20 +101,23 @@ namespace
 		return ((std::floor(v) == v) && (std::fabs(v) < 16777216.0));
 	}
 
-	// The cell's region, or none for a cell outside the table (after a failed load it may be empty).
-	[[nodiscard]] Optional<TextureRegion> Cell(const int32 cell, const bool mirrored)
+	// The region of the cell's `box` (mirrored within it when asked), or none for a cell outside the
+	// table (after a failed load it may be empty).
+	[[nodiscard]] Optional<TextureRegion> Cell(const int32 cell, const bool mirrored, const VisibleBox& box)
 	{
 		if ((cell < 0) || (static_cast<size_t>(cell) >= spriteCells.size()))
 		{
 			return none;
 		}
-		const Vec2& at = spriteCells[static_cast<size_t>(cell)];
+		const Vec2 at = spriteCells[static_cast<size_t>(cell)] + Vec2{ static_cast<double>(box.x), static_cast<double>(box.y) };
+		const double w = box.w;
+		const double h = box.h;
 
 		PassSheet& pass = Pass();
 		if (pass.depth == 0)
 		{
 			const TextureAsset sheet{ SheetName };
-			return sheet(at, CellSize, CellSize).mirrored(mirrored);
+			return sheet(at, w, h).mirrored(mirrored);
 		}
 
 		if (not pass.texture)
@@ -133,8 +128,6 @@ namespace
 		}
 
 		// As Texture::operator() and TextureRegion::mirrored cut it, without a lookup or a copy.
-		const double w = CellSize;
-		const double h = CellSize;
 		const Point s = pass.size;
 		Optional<TextureRegion> region{ std::in_place, *pass.texture, static_cast<float>(at.x / s.x), static_cast<float>(at.y / s.y),
 			static_cast<float>((at.x + w) / s.x), static_cast<float>((at.y + h) / s.y), w, h };
@@ -163,45 +156,27 @@ namespace
 			return;
 		}
 
-		const Optional<TextureRegion> whole = Cell(cell, mirrored);
-		if (not whole)
+		// The whole cell, unless it lies on the pixel grid and its box is known.
+		VisibleBox box;
+		const std::vector<VisibleBox>& boxes = VisibleBoxes();
+		if ((static_cast<size_t>(cell) < boxes.size()) && IsWholePixel(topLeft.x) && IsWholePixel(topLeft.y))
+		{
+			box = boxes[static_cast<size_t>(cell)];
+			if ((box.w == 0) || (box.h == 0))
+			{
+				return;
+			}
+		}
+
+		const Optional<TextureRegion> region = Cell(cell, mirrored, box);
+		if (not region)
 		{
 			return;
 		}
-		const TextureRegion& region = *whole;
 		const ScopedRenderStates2D sampler{ SpriteSampler };
-
-		const VisibleBoxes& visible = Visible();
-		const std::vector<VisibleBox>& boxes = visible.boxes;
-		if ((static_cast<size_t>(cell) >= boxes.size()) || (not IsWholePixel(topLeft.x)) || (not IsWholePixel(topLeft.y)))
-		{
-			region.draw(topLeft);
-			return;
-		}
-
-		const VisibleBox box = boxes[static_cast<size_t>(cell)];
-		if ((box.w == 0) || (box.h == 0))
-		{
-			return;
-		}
-		if ((box.w == CellSize) && (box.h == CellSize))
-		{
-			region.draw(topLeft);
-			return;
-		}
-
-		const Vec2& at = spriteCells[static_cast<size_t>(cell)];
-		const double sx = visible.sheetSize.x;
-		const double sy = visible.sheetSize.y;
-		TextureRegion part{ region.texture, static_cast<float>((at.x + box.x) / sx), static_cast<float>((at.y + box.y) / sy),
-			static_cast<float>((at.x + box.x + box.w) / sx), static_cast<float>((at.y + box.y + box.h) / sy), static_cast<double>(box.w), static_cast<double>(box.h) };
 		// Mirrored, the box's left column lands at the cell's right.
 		const int32 offsetX = (mirrored ? (CellSize - box.x - box.w) : box.x);
-		if (mirrored)
-		{
-			std::swap(part.uvRect.left, part.uvRect.right);
-		}
-		part.draw(topLeft + Vec2{ static_cast<double>(offsetX), static_cast<double>(box.y) });
+		region->draw(topLeft + Vec2{ static_cast<double>(offsetX), static_cast<double>(box.y) });
 	}
 }
 
@@ -233,7 +208,7 @@ void loadSpriteSheet(const String& path)
 
 	SheetPath() = path;
 	spriteCells.clear();
-	Visible().boxes.clear();
+	VisibleBoxes().clear();
 
 	// The size is read for every test, as the sheet's first use loads it.
 	for (int32 r = 0; r < (TextureAsset{ SheetName }.size().y / CellSize); ++r)
