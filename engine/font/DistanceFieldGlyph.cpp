@@ -164,6 +164,11 @@ namespace qrv
 				return layout;
 			}
 
+			if (not detail::GlyphBoxFits(l, t, (r - l), (t - b)))
+			{
+				layout.ok = false;
+				return layout;
+			}
 			const auto width = static_cast<int32>(r - l), height = static_cast<int32>(t - b);
 			info.left = static_cast<int16>(l);
 			info.top = static_cast<int16>(t);

@@ -329,6 +329,10 @@ namespace qrv
 		}
 		const double minX = std::round(walk.minX / 64.0), minY = std::round(walk.minY / 64.0);
 		const double maxX = std::round(walk.maxX / 64.0), maxY = std::round(walk.maxY / 64.0);
+		if (not detail::GlyphBoxFits(minX, maxY, (maxX - minX), (maxY - minY)))
+		{
+			return info;
+		}
 		const auto width = static_cast<int16>(maxX - minX), height = static_cast<int16>(maxY - minY);
 		if ((width == 0) || (height == 0))
 		{
@@ -339,6 +343,20 @@ namespace qrv
 		info.width = width;
 		info.height = height;
 		return info;
+	}
+
+	bool detail::GlyphBoxFits(const double left, const double top, const double width, const double height) noexcept
+	{
+		constexpr double lowest = std::numeric_limits<int16>::min(), highest = std::numeric_limits<int16>::max();
+		for (const double value : { left, top, width, height })
+		{
+			// Written so that NaN fails too.
+			if (not ((lowest <= value) && (value <= highest)))
+			{
+				return false;
+			}
+		}
+		return true;
 	}
 
 	Image detail::ConvertGlyphBitmap(const uint8* buffer, const int32 width, const int32 rows, const int32 pitch, const int32 pixelMode)
@@ -470,6 +488,10 @@ namespace qrv
 
 		double bounds[4]{};
 		glyph.rings = DecomposeOutline(face, bounds, closeRing);
+		if (not detail::GlyphBoxFits(bounds[0], bounds[3], (bounds[2] - bounds[0]), (bounds[3] - bounds[1])))
+		{
+			glyph.rings.clear();
+		}
 		if (not glyph.rings.empty())
 		{
 			glyph.left = static_cast<int16>(bounds[0]);

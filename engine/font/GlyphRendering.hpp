@@ -34,5 +34,10 @@ namespace qrv
 		/// The pixels of a FreeType bitmap: mode 1 (1 bit), 2 (gray) or 7 (premultiplied BGRA), rows
 		/// `pitch` bytes apart (negative for a bitmap stored bottom row first). Other modes are white.
 		[[nodiscard]] Image ConvertGlyphBitmap(const uint8* buffer, int32 width, int32 rows, int32 pitch, int32 pixelMode);
+
+		/// Whether a glyph's box (in whole pixels) fits the 16-bit fields of GlyphInfo. No real glyph
+		/// comes near the limit; a box beyond it comes from a broken or hostile outline, and such a
+		/// glyph keeps only its advance.
+		[[nodiscard]] bool GlyphBoxFits(double left, double top, double width, double height) noexcept;
 	}
 }
