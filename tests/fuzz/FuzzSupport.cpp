@@ -14,12 +14,27 @@ namespace qrv::fuzz
 		return MemoryViewReader{ ((size == 0) ? &empty : data), static_cast<int64>(size) };
 	}
 
+	namespace
+	{
+		// The folder of the scratch files: $MORVANE_FUZZ_SCRATCH where the caller names one (the
+		// smoke runs and scripts/fuzz do, and remove it however the harness ends), else one per process
+		// in memory, removed at a normal exit.
+		std::filesystem::path ScratchFolder()
+		{
+			if (const char* named = std::getenv("MORVANE_FUZZ_SCRATCH"); named && *named)
+			{
+				return std::filesystem::path{ named };
+			}
+			const std::filesystem::path shm{ "/dev/shm" };
+			const std::filesystem::path root = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path());
+			return (root / ("morvane-fuzz-" + std::to_string(::getpid())));
+		}
+	}
+
 	String ScratchFile(const uint8* data, const size_t size, const char* extension)
 	{
 		static const std::filesystem::path folder = [] {
-			const std::filesystem::path shm{ "/dev/shm" };
-			std::filesystem::path dir = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path());
-			dir /= ("morvane-fuzz-" + std::to_string(::getpid()));
+			std::filesystem::path dir = ScratchFolder();
 			std::filesystem::create_directories(dir);
 			return dir;
 		}();
@@ -46,8 +61,7 @@ namespace qrv::fuzz
 		void RemoveScratch()
 		{
 			std::error_code error;
-			std::filesystem::remove_all(std::filesystem::path{ "/dev/shm" } / ("morvane-fuzz-" + std::to_string(::getpid())), error);
-			std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("morvane-fuzz-" + std::to_string(::getpid())), error);
+			std::filesystem::remove_all(ScratchFolder(), error);
 		}
 	}
 }
