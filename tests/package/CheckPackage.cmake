@@ -2,6 +2,8 @@
 #   install  installs the engine from BUILD_DIR into PREFIX
 #   outside  builds the small outside project SOURCE_DIR against PREFIX in WORK_DIR and runs it
 #   starter  writes a game with scripts/new-game (NEW_GAME) into WORK_DIR and builds it against PREFIX
+#   deb      makes the Debian package with cpack in BUILD_DIR, unpacks it into WORK_DIR/root (nothing is
+#            installed on the machine) and builds the starter game against what it holds
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
@@ -41,6 +43,38 @@ elseif(STEP STREQUAL "starter")
             message(FATAL_ERROR "new-game wrote no ${file}")
         endif()
     endforeach()
+    configure_and_build(${WORK_DIR}/StarterGame ${WORK_DIR}/build)
+elseif(STEP STREQUAL "deb")
+    file(REMOVE_RECURSE ${WORK_DIR})
+    file(MAKE_DIRECTORY ${WORK_DIR})
+    execute_process(COMMAND ${CPACK} -G DEB -B ${WORK_DIR}/deb WORKING_DIRECTORY ${BUILD_DIR}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    file(GLOB deb ${WORK_DIR}/deb/libmorvane-dev_*_amd64.deb)
+    if(NOT rc EQUAL 0 OR NOT deb)
+        message(FATAL_ERROR "cpack made no package (${rc}):\n${out}\n${err}")
+    endif()
+    run(dpkg-deb -f ${deb} Package Depends)
+    set(control "${LAST_OUTPUT}")
+    # The development packages of what the engine's headers include and the run-time libraries that
+    # a program linking it loads, the ones opened at first use among them.
+    foreach(expected "Package: libmorvane-dev" "libsdl2-dev" "libfmt-dev" "libboost1.81-dev" "libsdl2-2.0-0 [(]>="
+            "libavcodec-dev" "libespeak-ng1")
+        if(NOT control MATCHES "${expected}")
+            message(FATAL_ERROR "the package's control lacks `${expected}`:\n${control}")
+        endif()
+    endforeach()
+    if(control MATCHES "libgtest|libbenchmark|libc6-dev")
+        message(FATAL_ERROR "the package depends on what only the tests or the compiler need:\n${control}")
+    endif()
+    run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
+    foreach(file lib/libMorvane.a lib/libMorvaneResources.a lib/cmake/Morvane/MorvaneConfig.cmake
+            include/Morvane/Morvane.hpp share/doc/Morvane/LICENSES.txt bin/morvane-respack)
+        if(NOT EXISTS ${WORK_DIR}/root/usr/${file})
+            message(FATAL_ERROR "the package holds no usr/${file}")
+        endif()
+    endforeach()
+    set(PREFIX ${WORK_DIR}/root/usr)
+    run(${NEW_GAME} StarterGame ${WORK_DIR}/StarterGame)
     configure_and_build(${WORK_DIR}/StarterGame ${WORK_DIR}/build)
 else()
     message(FATAL_ERROR "CheckPackage.cmake: unknown STEP '${STEP}'")

@@ -2,6 +2,7 @@
 // run as its user runs it: on an X server of its own, its window shows the ball and the square circling
 // it, a real Right key held through the X server moves the ball, and Escape ends it with exit code 0.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include "support/TemporaryDirectory.hpp"
@@ -51,7 +52,9 @@ TEST(StarterProject, DrawsItsSceneMovesTheBallOnRightAndEndsOnEscape)
 
 	const qrv::test::TemporaryDirectory folder;
 	const std::string boxes = folder.native(U"boxes.txt");
-	qrv::test::ChildProcess program{ MORVANE_STARTER_GAME, folder.native(U"stderr.txt"),
+	// The game built against the unpacked Debian package is named by the environment.
+	const char* named = std::getenv("MORVANE_STARTER_GAME");
+	qrv::test::ChildProcess program{ ((named && *named) ? named : MORVANE_STARTER_GAME), folder.native(U"stderr.txt"),
 		{ { "SDL_AUDIODRIVER", "dummy" }, { "MORVANE_MESSAGEBOX_LOG", boxes } } };
 	const unsigned long window = program.waitForWindow("StarterGame", 60s);
 	ASSERT_NE(window, 0u) << "no window appeared\n" << program.standardError();
