@@ -4,11 +4,33 @@
 #include "core/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
+// Last: Xlib's macros would clash with the engine's names.
+#include <X11/Xlib.h>
 
 using namespace qrv;
 
+namespace
+{
+	// Once a tablet has been seen (or a client asked for the name), the server knows the label's
+	// atom for good: the devices are then searched for it.
+	bool MakeThePressureLabelKnown()
+	{
+		::Display* display = ::XOpenDisplay(nullptr);
+
+		if (not display)
+		{
+			return false;
+		}
+
+		const Atom atom = ::XInternAtom(display, "Abs Pressure", False);
+		::XCloseDisplay(display);
+		return (atom != None);
+	}
+}
+
 TEST(XInput2Tablet, AServerWithoutATabletAnswersNotAvailableWithOneLine)
 {
+	ASSERT_TRUE(MakeThePressureLabelKnown());
 	test::LogCapture log;
 	bool available = true, availableAgain = true, updated = false;
 	PentabletState state;
