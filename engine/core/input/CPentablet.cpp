@@ -45,8 +45,8 @@ namespace qrv
 			int32 altitude = 0;
 		};
 
-		// Tilt x and y are the pen's angles from upright, x positive to the right, y positive
-		// toward the user. With tx = tan(tilt x) and ty = tan(tilt y):
+		// Tilt x and y are the pen's angles from upright in degrees (as the X server's tablet
+		// drivers report them), x positive to the right, y positive toward the user. With tx = tan(tilt x) and ty = tan(tilt y):
 		//   azimuth  = atan2(tx, -ty), clockwise from the tablet's top edge, 0 to 360 degrees;
 		//   altitude = atan2(1, hypot(tx, ty)), 90 degrees for an upright pen.
 		// An upright pen has azimuth 0.

@@ -7,6 +7,7 @@
 // tablet's events for the engine thread. libXi is opened by load(), so a program that never asks
 // for a tablet never loads it.
 #include <algorithm>
+#include <cmath>
 #include "core/system/DLL.hpp"
 #include "platform/input/TabletBackend.hpp"
 #include "platform/input/TabletEventQueue.hpp"
@@ -27,6 +28,13 @@ namespace qrv::platform::input
 
 		// Events read from the connection in one pass of the UI thread; the rest wait for the next.
 		constexpr int MaxEventsPerPass = 512;
+
+		// The server's ranges are fixed-point numbers wider than the axis ranges kept here.
+		[[nodiscard]]
+		int32 RangeEnd(const double value) noexcept
+		{
+			return static_cast<int32>(std::lround(std::clamp(value, -2147483648.0, 2147483647.0)));
+		}
 
 		class XInput2TabletBackend final : public ITabletBackend
 		{
@@ -137,7 +145,7 @@ namespace qrv::platform::input
 							continue;
 						}
 
-						const TabletAxis axis{ valuator->number, static_cast<int32>(valuator->min), static_cast<int32>(valuator->max) };
+						const TabletAxis axis{ valuator->number, RangeEnd(valuator->min), RangeEnd(valuator->max) };
 
 						if (valuator->label == pressure)
 						{
