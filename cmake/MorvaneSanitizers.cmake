@@ -22,6 +22,8 @@ if(MORVANE_SANITIZE)
     add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize=alignment
         -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
+    # engine/platform/sanitizer: the C library's POSIX regex for every caller, libraries kept loaded.
+    add_link_options(-Wl,--undefined=morvane_sanitized_process)
 endif()
 
 # glslang is built without RTTI, so UBSan's vptr check cannot link against its classes: the one
