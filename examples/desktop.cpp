@@ -24,6 +24,7 @@ void Main()
 
 	Image swatch{ 32, 32, Color{ 40, 120, 200 } };
 	Circle{ 16, 16, 10 }.paint(swatch, Color{ 250, 200, 40 });
+	const Texture swatchTexture{ swatch };
 
 	while (System::Update())
 	{
@@ -85,7 +86,8 @@ void Main()
 			Window::SetFullscreen(fullscreen);
 		}
 
-		font(U"Clipboard (C copies, V pastes)").draw(Vec2{ 30, 20 }, ink);
+		font(U"Clipboard (C copies this text and this image, V pastes)").draw(Vec2{ 30, 20 }, ink);
+		swatchTexture.draw(560, 18);
 		font(pasted).draw(Vec2{ 50, 50 }, ColorF{ 0.2, 0.4, 0.8 });
 		font(U"Drag and drop (drop files or text on the window)").draw(Vec2{ 30, 110 }, ink);
 		RectF{ 30, 140, 740, 200 }.drawFrame(2, ColorF{ 0.6 });
