@@ -1,11 +1,11 @@
 #include "graphics/CScreenCapture.hpp"
 #include <cstdlib>
-#include "base/Parse.hpp"
-#include "base/Unicode.hpp"
-#include "core/scene/Scene.hpp"
 #include "base/DateTime.hpp"
 #include "base/Format.hpp"
 #include "base/Log.hpp"
+#include "base/Parse.hpp"
+#include "base/Unicode.hpp"
+#include "core/scene/Scene.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "image/Image.hpp"
 

@@ -23,11 +23,12 @@ namespace
 	constexpr int CaptureFrame = 60;
 
 	// A pixel differs when one channel is off by more than this; a capture matches its picture when
-	// at most MaxDifferingShare of its pixels differ (anti-aliased edges and the live audio
-	// spectrum move a little from run to run).
+	// at most MaxDifferingShare of its pixels differ. On one machine the captures are the same pixel
+	// for pixel from run to run; the slack is for anti-aliased edges and glyphs that another Mesa
+	// build rasterises a little differently. A shape moved by a few pixels still fails.
 	constexpr int ChannelTolerance = 24;
 
-	constexpr double MaxDifferingShare = 0.01;
+	constexpr double MaxDifferingShare = 0.002;
 
 	std::vector<std::string> ExampleNames()
 	{
