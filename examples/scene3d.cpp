@@ -54,11 +54,10 @@ void Main()
 	sphereMaterial.specularColor = ColorF{ 1, 1, 1, 1 };
 	sphereMaterial.shininess = 32;
 
-	double angle = 0.0;
-
 	while (System::Update())
 	{
-		angle += Scene::DeltaTime() * 0.5;
+		// From the frame count, not the clock, so that a given frame is the same picture on every run.
+		const double angle = Scene::FrameCount() / 120.0;
 		const Point scene = Scene::Size();
 		const Float3 eye{ static_cast<float>(std::sin(angle) * 6), 3, static_cast<float>(-std::cos(angle) * 6) };
 		renderer->setCameraTransform(LookAt(eye, Float3{ 0, 0.5f, 0 }) * Perspective(1.0f, (static_cast<float>(scene.x) / scene.y), 0.1f, 100.0f), eye);

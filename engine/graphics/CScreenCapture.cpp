@@ -1,7 +1,11 @@
 #include "graphics/CScreenCapture.hpp"
+#include <cstdlib>
 #include "base/DateTime.hpp"
 #include "base/Format.hpp"
 #include "base/Log.hpp"
+#include "base/Parse.hpp"
+#include "base/Unicode.hpp"
+#include "core/scene/Scene.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "image/Image.hpp"
 
@@ -27,11 +31,37 @@ namespace qrv
 	{
 		m_screenshotDirectory = (FileSystem::InitialDirectory() + U"Screenshot/");
 		LogToEngine(LogLevel::Info, (U"Default Screenshot directory: \"" + m_screenshotDirectory + U"\""));
+
+		const char* const frame = std::getenv("MORVANE_CAPTURE_FRAME");
+		const char* const file = std::getenv("MORVANE_CAPTURE_FILE");
+		if (frame && file && *file)
+		{
+			if (const auto number = ParseOpt<int64>(Unicode::Widen(frame)); number && (*number >= 0))
+			{
+				m_captureFrame = *number;
+				m_captureFile = Unicode::FromUTF8(file);
+			}
+		}
 	}
 
 	void CScreenCapture::update()
 	{
 		m_hasNewFrame = false;
+
+		// The scene counter has not moved on yet: it still counts the frame just presented.
+		if ((m_captureFrame >= 0) && (Scene::FrameCount() == m_captureFrame))
+		{
+			IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+			renderer->captureScreenshot();
+			if (const Image& image = renderer->getScreenCapture(); (not image.isEmpty()) && image.save(m_captureFile))
+			{
+				LogToEngine(LogLevel::Info, (U"📷 Frame " + Format(m_captureFrame) + U" saved (path: \"" + m_captureFile + U"\")"));
+			}
+			else
+			{
+				LogToEngine(LogLevel::Error, (U"Frame " + Format(m_captureFrame) + U" could not be saved (path: \"" + m_captureFile + U"\")"));
+			}
+		}
 
 		if (m_requests.empty())
 		{

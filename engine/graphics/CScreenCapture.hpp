@@ -42,5 +42,11 @@ namespace qrv
 		bool m_hasNewFrame = false;
 
 		KeyDownSource m_keyDown;
+
+		// MORVANE_CAPTURE_FRAME and MORVANE_CAPTURE_FILE: the frame whose scene is saved to that
+		// file, so that a program's picture can be made at the same frame on every run.
+		int64 m_captureFrame = -1;
+
+		FilePath m_captureFile;
 	};
 }
