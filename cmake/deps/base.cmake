@@ -5,6 +5,8 @@ find_package(FastFloat REQUIRED)
 find_package(Boost 1.81 REQUIRED)
 find_package(zstd REQUIRED)
 find_package(CpuFeatures REQUIRED)
-list(APPEND MORVANE_PUBLIC_LIBS fmt::fmt Boost::headers)
+# The range draws of the random functions (Debian libabsl-dev).
+find_package(absl REQUIRED)
+list(APPEND MORVANE_PUBLIC_LIBS fmt::fmt Boost::headers absl::random_distributions)
 list(APPEND MORVANE_PRIVATE_LIBS double-conversion::double-conversion FastFloat::fast_float
     zstd::libzstd_shared CpuFeatures::cpu_features)

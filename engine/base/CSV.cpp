@@ -20,6 +20,23 @@ namespace qrv
 			}
 			return fields;
 		}
+
+		// The line with every character of `characters` written twice.
+		std::u32string Doubled(const std::u32string& line, const StringView characters)
+		{
+			const std::u32string_view set{ characters };
+			std::u32string doubled;
+			doubled.reserve(line.size() + 8);
+			for (const char32_t ch : line)
+			{
+				doubled.push_back(ch);
+				if (set.find(ch) != std::u32string_view::npos)
+				{
+					doubled.push_back(ch);
+				}
+			}
+			return doubled;
+		}
 	}
 
 	CSV::CSV(const FilePathView path, const StringView separator, const StringView quote, const StringView escape)
@@ -52,20 +69,19 @@ namespace qrv
 			}
 			catch (const boost::escaped_list_error&)
 			{
-				// A stray escape character (a backslash of a Windows path, a line ending in one) is
-				// taken literally: doubled, every escape character stands for itself.
-				const std::u32string_view escapes{ escape };
-				std::u32string doubled;
-				doubled.reserve(text.size() + 8);
-				for (const char32_t ch : text)
+				// A stray backslash (of a Windows path, a line ending in one) is taken literally:
+				// doubled, it stands for itself. Only the backslash, whatever the escape set is.
+				const std::u32string doubled = Doubled(text, U"\\");
+				try
 				{
-					doubled.push_back(ch);
-					if (escapes.find(ch) != std::u32string_view::npos)
-					{
-						doubled.push_back(ch);
-					}
+					m_rows.push_back(Split(doubled, tokenSeparator));
 				}
-				m_rows.push_back(Split(doubled, tokenSeparator));
+				catch (const boost::escaped_list_error&)
+				{
+					// Only a custom escape set gets here (a stray '^', say). Rather than lose the
+					// whole table to one line, every escape character of the line is taken literally.
+					m_rows.push_back(Split(Doubled(text, escape), tokenSeparator));
+				}
 			}
 		}
 	}

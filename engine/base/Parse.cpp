@@ -452,16 +452,9 @@ namespace qrv
 
 		if constexpr (std::is_same_v<Float, float>)
 		{
-			// The same range rule for float: a finite double that overflows float, or a non-zero
-			// one that underflows to zero, is out of range.
-			const float narrowed = static_cast<float>(*value);
-
-			if ((std::isinf(narrowed) && std::isfinite(*value)) || ((narrowed == 0.0f) && (*value != 0.0)))
-			{
-				return none;
-			}
-
-			return narrowed;
+			// Parsed as a double, then converted: past float's range this gives infinity, below it
+			// zero, as the conversion does.
+			return static_cast<float>(*value);
 		}
 		else
 		{

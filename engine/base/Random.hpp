@@ -3,10 +3,17 @@
 // repeatable; other threads are unaffected, and a new thread always starts from the random source.
 //
 // The integer methods draw without bias by multiply-and-reject: a division only when the first
-// product falls in the biased low part, and no multiplication for a power-of-two span.
+// product falls in the biased low part, and no multiplication for a power-of-two span. The 8- and
+// 16-bit ranges, the real ranges and the discrete distribution are Abseil's own, driven by the
+// same engine, so a reseeded program gets Abseil's sequence for them.
 #pragma once
 
+#include <initializer_list>
 #include <type_traits>
+
+#include <absl/random/discrete_distribution.h>
+#include <absl/random/uniform_int_distribution.h>
+#include <absl/random/uniform_real_distribution.h>
 
 #include "base/Common.hpp"
 #include "base/SFMT.hpp"
@@ -105,4 +112,62 @@ namespace qrv
 		}
 		return static_cast<int64>(base + static_cast<uint64>(m >> 64));
 	}
+
+	namespace detail
+	{
+		// Abseil's uniform integer draw over [min, min + width], in the type's own width: the
+		// offset depends on the width only, so one body serves the signed and the unsigned type.
+		template <class IntType, class Engine>
+		[[nodiscard]] IntType AbseilIntInRange(const RandomIntRange<IntType>& range, Engine& engine)
+		{
+			using Unsigned = std::make_unsigned_t<IntType>;
+			const Unsigned offset = absl::uniform_int_distribution<Unsigned>{ Unsigned{ 0 }, range.width }(engine);
+			return static_cast<IntType>(static_cast<Unsigned>(static_cast<Unsigned>(range.min) + offset));
+		}
+	}
+
+	// [min, min + width] of an 8-bit type, signed or unsigned.
+	template <class IntType, class Engine>
+		requires (std::is_integral_v<IntType> && (sizeof(IntType) == 1))
+	[[nodiscard]] IntType RandomInt8InRange(const RandomIntRange<IntType>& range, Engine& engine)
+	{
+		return detail::AbseilIntInRange(range, engine);
+	}
+
+	// [min, min + width] of a 16-bit type, signed or unsigned.
+	template <class IntType, class Engine>
+		requires (std::is_integral_v<IntType> && (sizeof(IntType) == 2))
+	[[nodiscard]] IntType RandomInt16InRange(const RandomIntRange<IntType>& range, Engine& engine)
+	{
+		return detail::AbseilIntInRange(range, engine);
+	}
+
+	// [min, max) of float or double, computed in that type. The caller checks the range: min <= max
+	// and a finite width.
+	template <class Real, class Engine>
+		requires std::is_floating_point_v<Real>
+	[[nodiscard]] Real RandomRealInRange(const Real min, const Real max, Engine& engine)
+	{
+		return absl::uniform_real_distribution<Real>{ min, max }(engine);
+	}
+
+	// The indices 0 to n - 1 drawn with chances in proportion to n non-negative weights, through an
+	// alias table built once: a sample is an index draw and a biased coin.
+	class DiscreteDistribution
+	{
+	public:
+
+		explicit DiscreteDistribution(std::initializer_list<double> weights)
+			: m_distribution{ weights } {}
+
+		template <class Engine>
+		[[nodiscard]] size_t operator()(Engine& engine)
+		{
+			return m_distribution(engine);
+		}
+
+	private:
+
+		absl::discrete_distribution<size_t> m_distribution;
+	};
 }

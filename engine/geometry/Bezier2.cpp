@@ -55,7 +55,7 @@ namespace qrv
 
 	Vec2 Bezier2::getTangent(const double t) const noexcept
 	{
-		return ((p1 - p0) * (2.0 * (1.0 - t)) + (p2 - p1) * (2.0 * t)).normalized();
+		return detail::DividedByLength((p1 - p0) * (2.0 * (1.0 - t)) + (p2 - p1) * (2.0 * t));
 	}
 
 	LineString Bezier2::getLineString(const int32 quality) const

@@ -64,7 +64,7 @@ namespace qrv
 	{
 		const double u = (1.0 - t);
 		const Vec2 derivative = (p0 * (-3.0 * u * u) + p1 * (3.0 * u * u - 6.0 * u * t) + p2 * (6.0 * u * t - 3.0 * t * t) + p3 * (3.0 * t * t));
-		return derivative.normalized();
+		return detail::DividedByLength(derivative);
 	}
 
 	LineString Bezier3::getLineString(const int32 quality) const

@@ -524,18 +524,16 @@ namespace qrv
 
 		const double step = (2.0 * std::numbers::pi / static_cast<double>(n));
 		Array<Vec2> points(n);
-		double minX = std::numeric_limits<double>::infinity();
-		double maxX = -std::numeric_limits<double>::infinity();
-		double maxY = -std::numeric_limits<double>::infinity();
+		double minX = x;
+		double maxX = x;
+		double maxY = y;
 
 		for (size_t i = 0; i < n; ++i)
 		{
 			double theta = (static_cast<double>(i) * step);
 
-			if (std::numbers::pi < theta)
-			{
-				theta -= (2.0 * std::numbers::pi);
-			}
+			// To the nearest whole turn, half a turn rounding away from zero: pi itself becomes -pi.
+			theta -= (std::round(theta / (2.0 * std::numbers::pi)) * (2.0 * std::numbers::pi));
 
 			const Float2 sc = FastSinCos(static_cast<float>(theta));
 			points[i] = Vec2{ (x + sc.y * a), (y + sc.x * b) };

@@ -82,8 +82,19 @@ namespace qrv
 		[[nodiscard]] constexpr Mat3x2 scaled(value_type sx, value_type sy, const Float2& center = Float2{ 0.0f, 0.0f }) const noexcept { return *this * Scale(sx, sy, center); }
 		[[nodiscard]] constexpr Mat3x2 scaled(const Float2& s, const Float2& center = Float2{ 0.0f, 0.0f }) const noexcept { return *this * Scale(s, center); }
 
-		[[nodiscard]] constexpr Mat3x2 shearedX(value_type s) const noexcept { return *this * ShearX(s); }
-		[[nodiscard]] constexpr Mat3x2 shearedY(value_type s) const noexcept { return *this * ShearY(s); }
+		// This matrix followed by ShearX(s) / ShearY(s), element by element: the elements the shear
+		// leaves alone are copied, so an infinite or -0 element stays as it is.
+		[[nodiscard]] constexpr Mat3x2 shearedX(value_type s) const noexcept
+		{
+			const value_type k = -s;
+			return{ (_12 * k + _11), _12, (_22 * k + _21), _22, (_32 * k + _31), _32 };
+		}
+
+		[[nodiscard]] constexpr Mat3x2 shearedY(value_type s) const noexcept
+		{
+			const value_type k = s;
+			return{ _11, (_11 * k + _12), _21, (_21 * k + _22), _31, (_31 * k + _32) };
+		}
 
 		// This matrix followed by Rotate(angle, center).
 		[[nodiscard]] Mat3x2 rotated(double angle, const Float2& center = Float2{ 0.0f, 0.0f }) const noexcept;

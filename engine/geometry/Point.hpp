@@ -155,7 +155,11 @@ namespace qrv
 
 		[[nodiscard]] constexpr value_type manhattanDistanceFrom(value_type _x, value_type _y) const noexcept
 		{
-			return detail::WrapAdd(detail::WrapAbs(detail::WrapSub(x, _x)), detail::WrapAbs(detail::WrapSub(y, _y)));
+			// The larger minus the smaller coordinate, so a difference past the int32 range wraps
+			// to a negative distance rather than being folded back by an absolute value.
+			const value_type dx = ((_x < x) ? detail::WrapSub(x, _x) : detail::WrapSub(_x, x));
+			const value_type dy = ((_y < y) ? detail::WrapSub(y, _y) : detail::WrapSub(_y, y));
+			return detail::WrapAdd(dx, dy);
 		}
 
 		[[nodiscard]] constexpr value_type manhattanDistanceFrom(const Point& p) const noexcept { return manhattanDistanceFrom(p.x, p.y); }

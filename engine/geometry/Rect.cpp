@@ -92,17 +92,42 @@ namespace qrv
 
 	Quad Rect::rotatedAt(const Vec2 pos_, const double angle) const noexcept { return RectF{ *this }.rotatedAt(pos_, angle); }
 
-	Quad Rect::shearedX(const double s) const noexcept { return RectF{ *this }.shearedX(s); }
+	// The far edges are integer sums, as the rectangle's own corners are.
+	Quad Rect::shearedX(const double s) const noexcept
+	{
+		const double left = x;
+		const double right = detail::WrapAdd(x, w);
+		const double top = y;
+		const double bottom = detail::WrapAdd(y, h);
+		return{ (left + s), top, (right + s), top, (right - s), bottom, (left - s), bottom };
+	}
 
-	Quad Rect::shearedY(const double s) const noexcept { return RectF{ *this }.shearedY(s); }
+	Quad Rect::shearedY(const double s) const noexcept
+	{
+		const double left = x;
+		const double right = detail::WrapAdd(x, w);
+		const double top = y;
+		const double bottom = detail::WrapAdd(y, h);
+		return{ left, (top - s), right, (top + s), right, (bottom + s), left, (bottom - s) };
+	}
 
 	RoundRect Rect::rounded(const double r) const noexcept { return{ static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h), r }; }
 
 	Quad Rect::asQuad() const noexcept { return Quad{ *this }; }
 
-	RectF Rect::lerp(const Rect& other, const double t) const noexcept { return RectF{ *this }.lerp(RectF{ other }, t); }
+	// The differences are taken between the integers, so a span past the int32 range wraps as the
+	// rectangle's other integer arithmetic does.
+	RectF Rect::lerp(const Rect& other, const double t) const noexcept
+	{
+		const auto step = [t](const int32 a, const int32 b) { return (static_cast<double>(detail::WrapSub(b, a)) * t + a); };
+		return{ step(x, other.x), step(y, other.y), step(w, other.w), step(h, other.h) };
+	}
 
-	RectF Rect::lerp(const RectF& other, const double t) const noexcept { return RectF{ *this }.lerp(other, t); }
+	RectF Rect::lerp(const RectF& other, const double t) const noexcept
+	{
+		const auto step = [t](const double a, const double b) { return ((b - a) * t + a); };
+		return{ step(x, other.x), step(y, other.y), step(w, other.w), step(h, other.h) };
+	}
 
 	uint64 Rect::hash() const noexcept
 	{

@@ -85,9 +85,15 @@ namespace qrv
 		template <class RectType>
 		[[nodiscard]] bool BoxContainsCircle(const RectType& container, const Circle& c) noexcept
 		{
-			const RectF box = ContentRect(container);
-			return ((box.x + c.r) <= c.x) && (c.x < ((box.x + box.w) - c.r))
-				&& ((box.y + c.r) <= c.y) && (c.y < ((box.y + box.h) - c.r));
+			// The rectangle shrunk by r on every side, its far edge reached from the near one in
+			// doubles: no integer sum of the edges that could wrap.
+			const double x = container.x;
+			const double y = container.y;
+			const double w = container.w;
+			const double h = container.h;
+			const double r = c.r;
+			return ((x + r) <= c.x) && (c.x < ((x + r) + (w - 2 * r)))
+				&& ((y + r) <= c.y) && (c.y < ((y + r) + (h - 2 * r)));
 		}
 
 		[[nodiscard]] Vec2 At(double x, double y) noexcept { return{ x, y }; }

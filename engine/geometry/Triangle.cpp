@@ -30,13 +30,19 @@ namespace qrv
 			return{ (c.x + (dx * co - dy * s)), (c.y + (dx * s + dy * co)) };
 		}
 
+		// Written out rather than computed: sqrt3 / 3 and the thirds of a turn differ from these in
+		// the last bit, and saved shapes and scripts see the vertices.
+		constexpr double CircumradiusPerSide = 0.5773502691896257;
+
+		constexpr double TwiceSqrt3 = 3.4641016151377544;
+
 		// The equilateral triangle of the given side length around the origin, its first point at
 		// `angle` on the circumcircle.
 		[[nodiscard]] Triangle Equilateral(const double sides, const double angle) noexcept
 		{
-			const double radius = (sides / std::numbers::sqrt3);
+			const double radius = (sides * CircumradiusPerSide);
 			const auto pointAt = [radius](const double t) { return Vec2{ (std::sin(t) * radius), (-std::cos(t) * radius) }; };
-			return{ pointAt(angle), pointAt(angle + (2.0 * std::numbers::pi / 3.0)), pointAt(angle + (4.0 * std::numbers::pi / 3.0)) };
+			return{ pointAt(angle + 0.0), pointAt(angle + 2.0943951023931957), pointAt(angle + 4.188790204786391) };
 		}
 
 		struct MovedSide
@@ -86,9 +92,9 @@ namespace qrv
 	// ---- Construction -------------------------------------------------------------------------------
 
 	Triangle::Triangle(const double sides) noexcept
-		: p0{ 0.0, (-sides / std::numbers::sqrt3) }
-		, p1{ (sides * 0.5), (sides / (2.0 * std::numbers::sqrt3)) }
-		, p2{ (-sides * 0.5), (sides / (2.0 * std::numbers::sqrt3)) } {}
+		: p0{ 0.0, (sides * -CircumradiusPerSide) }
+		, p1{ (sides * 0.5), (sides / TwiceSqrt3) }
+		, p2{ -(sides * 0.5), (sides / TwiceSqrt3) } {}
 
 	Triangle::Triangle(const double x, const double y, const double sides) noexcept
 		: Triangle{ Triangle{ sides }.movedBy(x, y) } {}

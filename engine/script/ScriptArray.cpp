@@ -1126,7 +1126,9 @@ namespace AngelScript
 		void* x = slots.objectOf(a);
 		void* y = slots.objectOf(b);
 
-		if (x == y)
+		// Two handles to one object (or two nulls) are equal at once. Objects always ask their
+		// opEquals, even of themselves: it need not be reflexive, and it may count its calls.
+		if (((m_elementTypeId & asTYPEID_OBJHANDLE) != 0) && (x == y))
 		{
 			return true;
 		}

@@ -142,7 +142,7 @@ namespace qrv
 			};
 
 		construct("void f()", asFunctionPtr(+[](Font* self) { ConstructFont(self, [] { return Font{}; }); }));
-		construct("void f(const Font& in)", asFunctionPtr(+[](const Font& other, Font* self) noexcept { new (self) Font{ other }; }));
+		construct("void f(const Font& in)", asFunctionPtr(+[](const Font& other, Font* self) { ConstructFont(self, [&] { return Font{ other }; }); }));
 		construct("void f(int32, const String& in path, FontStyle style = FontStyle::Default)", asFunctionPtr(+[](const int32 size, const String& path, const int32 style, Font* self)
 			{
 				ConstructFont(self, [&] { return Font{ size, FilePathView{ path }, LowByte<FontStyle>(style) }; });

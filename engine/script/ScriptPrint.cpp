@@ -9,6 +9,7 @@
 #include "geometry/Vector2D.hpp"
 #include "script/ScriptFormat.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptShiftBuffer.hpp"
 
 using namespace AngelScript;
 
@@ -16,9 +17,8 @@ namespace qrv
 {
 	namespace
 	{
-		// The engine's buffer with a plain, non-atomic reference count: a buffer lives inside one
-		// statement on one thread.
-		class ScriptPrintBuffer
+		// The engine's buffer, which writes its line when it is destroyed.
+		class ScriptPrintBuffer : public detail::ScriptShiftBuffer<ScriptPrintBuffer>
 		{
 		public:
 			explicit ScriptPrintBuffer(String text = {})
@@ -35,35 +35,13 @@ namespace qrv
 				}
 			}
 
-			void addRef() noexcept
-			{
-				++m_refCount;
-			}
-
-			void release()
-			{
-				if (--m_refCount == 0)
-				{
-					delete this;
-				}
-			}
-
-			ScriptPrintBuffer& append(const String& text)
+			void appendText(const String& text)
 			{
 				m_buffer.formatData->string.append(text);
-				return *this;
-			}
-
-			ScriptPrintBuffer& appendValue(const void* value, const int typeId)
-			{
-				m_buffer.formatData->string.append(FormatScriptValue(value, typeId));
-				return *this;
 			}
 
 		private:
 			PrintBuffer m_buffer;
-
-			int32 m_refCount = 1;
 		};
 
 		ScriptPrintBuffer* CreatePrintBuffer() { return new ScriptPrintBuffer{}; }
@@ -119,10 +97,7 @@ namespace qrv
 	void RegisterPrint(asIScriptEngine* engine)
 	{
 		engine->RegisterObjectBehaviour("PrintBuffer", asBEHAVE_FACTORY, "PrintBuffer@ f()", asFUNCTION(CreatePrintBuffer), asCALL_CDECL);
-		engine->RegisterObjectBehaviour("PrintBuffer", asBEHAVE_ADDREF, "void f()", asMETHOD(ScriptPrintBuffer, addRef), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("PrintBuffer", asBEHAVE_RELEASE, "void f()", asMETHOD(ScriptPrintBuffer, release), asCALL_THISCALL);
-		engine->RegisterObjectMethod("PrintBuffer", "PrintBuffer& opShl(const String&in text)", asMETHOD(ScriptPrintBuffer, append), asCALL_THISCALL);
-		engine->RegisterObjectMethod("PrintBuffer", "PrintBuffer& opShl(const ?&in)", asMETHOD(ScriptPrintBuffer, appendValue), asCALL_THISCALL);
+		ScriptPrintBuffer::RegisterMembers(engine, "PrintBuffer");
 		engine->RegisterObjectMethod("Print_impl", "PrintBuffer@ opShl(const String&in text) const", asFUNCTION(PrintString), asCALL_CDECL_OBJLAST);
 		engine->RegisterObjectMethod("Print_impl", "PrintBuffer@ opShl(const ?&in) const", asFUNCTION(PrintValue), asCALL_CDECL_OBJLAST);
 		engine->RegisterGlobalProperty("const Print_impl Print", const_cast<uint8*>(&PrintTag));

@@ -1,15 +1,16 @@
 // Random numbers, colours, points and vectors for scripts, all drawn from the calling thread's
 // generator (so Reseed makes a script's sequence repeatable, shared with the engine's own draws).
 //
-// Integer ranges use the engine's range draws (one 64-bit draw per attempt: the low 32 bits for the
-// 8-, 16- and 32-bit types, all 64 for the 64-bit ones). Real ranges draw [a, b) from a 53-bit
-// canonical value, redrawing the rare result that rounds up to b; a closed end moves the bound to the
-// next representable value. A range that holds no value gives its minimum without drawing.
+// Integer ranges draw with the engine's range methods (Abseil's uniform integer arithmetic in the
+// type's own width); real ranges are absl::Uniform with the interval tag of the function's name.
+// An integer range that holds no value gives its minimum without drawing; a real one gives it when
+// Abseil finds the range empty or its width not finite.
 #include <angelscript.h>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <type_traits>
+#include <absl/random/distributions.h>
 #include "base/Duration.hpp"
 #include "base/Random.hpp"
 #include "geometry/Circle.hpp"
@@ -46,7 +47,15 @@ namespace qrv
 			using Unsigned = std::make_unsigned_t<Int>;
 			SFMTEngine64& engine = GetThreadRandomEngine();
 
-			if constexpr (sizeof(Int) == 8)
+			if constexpr (sizeof(Int) == 1)
+			{
+				return RandomInt8InRange(RandomIntRange<Int>{ lo, width }, engine);
+			}
+			else if constexpr (sizeof(Int) == 2)
+			{
+				return RandomInt16InRange(RandomIntRange<Int>{ lo, width }, engine);
+			}
+			else if constexpr (sizeof(Int) == 8)
 			{
 				const int64 offset = RandomInt64InRange(RandomIntRange<int64>{ 0, static_cast<uint64>(width) }, engine);
 				return static_cast<Int>(static_cast<Unsigned>(static_cast<Unsigned>(lo) + static_cast<Unsigned>(offset)));
@@ -132,89 +141,55 @@ namespace qrv
 		template <class Int>
 		Int RandomFull()
 		{
-			return static_cast<Int>(GetThreadRandomEngine()());
+			if constexpr (std::is_signed_v<Int>)
+			{
+				// Abseil has no bound-less form for a signed type: its whole range, closed.
+				return absl::Uniform<Int>(absl::IntervalClosed, GetThreadRandomEngine(), std::numeric_limits<Int>::lowest(), std::numeric_limits<Int>::max());
+			}
+			else
+			{
+				return absl::Uniform<Int>(GetThreadRandomEngine());
+			}
 		}
 
 		// ---- Reals ---------------------------------------------------------------------------
 
-		/// [a, b); a when the range is empty or not finite.
-		template <class Real>
-		Real DrawReal(const Real a, const Real b)
+		/// absl::Uniform over the calling thread's engine; `min` without a draw when the range is
+		/// reversed or its width not finite, or when the tag leaves nothing of it.
+		template <class Real, class Tag>
+		Real UniformReal(const Tag tag, const Real min, const Real max)
 		{
 			SFMTEngine64& engine = GetThreadRandomEngine();
 
-			if ((not (a < b)) || (not std::isfinite(b - a)))
+			// The width as given: a closed end would otherwise move an infinite bound to the largest
+			// finite value and draw from there.
+			if ((not (min <= max)) || (not std::isfinite(max - min)))
 			{
-				return a;
-			}
-
-			for (;;)
-			{
-				const double u = detail::UniformDoubleFromBits(engine());
-				const Real value = static_cast<Real>(static_cast<double>(a) + static_cast<double>(b - a) * u);
-
-				if (value < b)
-				{
-					return value;
-				}
-			}
-		}
-
-		template <class Real>
-		Real Up(const Real value) noexcept { return std::nextafter(value, std::numeric_limits<Real>::infinity()); }
-
-		template <class Real>
-		Real RandomClosedOpenReal(const Real min, const Real max) { return DrawReal<Real>(min, max); }
-
-		template <class Real>
-		Real RandomClosedReal(const Real min, const Real max)
-		{
-			if (not (min <= max))
-			{
-				(void)GetThreadRandomEngine();
 				return min;
 			}
 
-			return DrawReal<Real>(min, Up(max));
+			return absl::Uniform<Real>(tag, engine, min, max);
 		}
+
+		/// [a, b)
+		template <class Real>
+		Real DrawReal(const Real a, const Real b) { return UniformReal(absl::IntervalClosedOpen, a, b); }
 
 		template <class Real>
-		Real RandomOpenReal(const Real min, const Real max)
-		{
-			if (not (min < max))
-			{
-				(void)GetThreadRandomEngine();
-				return min;
-			}
-
-			const Real value = DrawReal<Real>(Up(min), max);
-			return ((min < value) ? value : min);
-		}
+		Real RandomClosedOpenReal(const Real min, const Real max) { return UniformReal(absl::IntervalClosedOpen, min, max); }
 
 		template <class Real>
-		Real RandomOpenClosedReal(const Real min, const Real max)
-		{
-			if (not (min < max))
-			{
-				(void)GetThreadRandomEngine();
-				return min;
-			}
+		Real RandomClosedReal(const Real min, const Real max) { return UniformReal(absl::IntervalClosed, min, max); }
 
-			return DrawReal<Real>(Up(min), Up(max));
-		}
+		template <class Real>
+		Real RandomOpenReal(const Real min, const Real max) { return UniformReal(absl::IntervalOpen, min, max); }
+
+		template <class Real>
+		Real RandomOpenClosedReal(const Real min, const Real max) { return UniformReal(absl::IntervalOpenClosed, min, max); }
 
 		/// [0, max); 0 for a negative, infinite or NaN max.
 		template <class Real>
-		Real RandomRealUpTo(const Real max)
-		{
-			if ((not std::isfinite(max)) || (max < 0))
-			{
-				(void)GetThreadRandomEngine();
-				return 0;
-			}
-
-			return DrawReal<Real>(0, max);
-		}
+		Real RandomRealUpTo(const Real max) { return UniformReal(absl::IntervalClosedOpen, Real{ 0 }, max); }
 
 		bool RandomBool(const double p) { return (p > Random()); }
 
@@ -370,12 +345,13 @@ namespace qrv
 			const double a0 = (std::abs((p0.x - p3.x) * (p1.y - p0.y) - (p0.x - p1.x) * (p3.y - p0.y)) * 0.5);
 			const double a1 = (std::abs((p3.x - p2.x) * (p1.y - p3.y) - (p3.x - p1.x) * (p2.y - p3.y)) * 0.5);
 
-			// The two weights' discrete choice: one draw; equal chances when both areas are 0.
-			const double total = (a0 + a1);
-			const double u = Random();
-			const bool first = ((total > 0.0) ? (u * total < a0) : (u < 0.5));
+			// Weights without a positive finite sum (both areas 0, or an infinite corner) would
+			// leave the distribution dividing by it: equal chances instead.
+			const bool weighable = ((0.0 < (a0 + a1)) && std::isfinite(a0 + a1));
+			DiscreteDistribution choice = (weighable ? DiscreteDistribution{ a0, a1 } : DiscreteDistribution{ 1.0, 1.0 });
+			const size_t index = choice(GetThreadRandomEngine());
 
-			return (first ? PointInTriangle(p0, p1, p3) : PointInTriangle(p3, p1, p2));
+			return ((index == 0) ? PointInTriangle(p0, p1, p3) : PointInTriangle(p3, p1, p2));
 		}
 
 		Vec3 RandomUnitVec3()

@@ -5,6 +5,7 @@
 #include "audio/TextToSpeech.hpp"
 #include "script/ScriptFormat.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptShiftBuffer.hpp"
 
 using namespace AngelScript;
 
@@ -18,9 +19,8 @@ namespace qrv
 			return static_cast<LanguageCode>(code);
 		}
 
-		// A plain, non-atomic count: a buffer lives inside one statement on one thread. The engine's
-		// buffer speaks on destruction (nothing without an engine).
-		class ScriptSayBuffer
+		// The engine's buffer, which speaks on destruction (nothing without an engine).
+		class ScriptSayBuffer : public detail::ScriptShiftBuffer<ScriptSayBuffer>
 		{
 		public:
 			explicit ScriptSayBuffer(String text = {})
@@ -28,35 +28,13 @@ namespace qrv
 				m_buffer.formatData->string = std::move(text);
 			}
 
-			void addRef() noexcept
-			{
-				++m_refCount;
-			}
-
-			void release()
-			{
-				if (--m_refCount == 0)
-				{
-					delete this;
-				}
-			}
-
-			ScriptSayBuffer& append(const String& text)
+			void appendText(const String& text)
 			{
 				m_buffer.formatData->string.append(text);
-				return *this;
-			}
-
-			ScriptSayBuffer& appendValue(const void* value, const int typeId)
-			{
-				m_buffer.formatData->string.append(FormatScriptValue(value, typeId));
-				return *this;
 			}
 
 		private:
 			SayBuffer m_buffer;
-
-			int32 m_refCount = 1;
 		};
 
 		ScriptSayBuffer* CreateSayBuffer() { return new ScriptSayBuffer{}; }
@@ -107,10 +85,7 @@ namespace qrv
 	void RegisterSay(asIScriptEngine* engine)
 	{
 		engine->RegisterObjectBehaviour("SayBuffer", asBEHAVE_FACTORY, "SayBuffer@ f()", asFUNCTION(CreateSayBuffer), asCALL_CDECL);
-		engine->RegisterObjectBehaviour("SayBuffer", asBEHAVE_ADDREF, "void f()", asMETHOD(ScriptSayBuffer, addRef), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("SayBuffer", asBEHAVE_RELEASE, "void f()", asMETHOD(ScriptSayBuffer, release), asCALL_THISCALL);
-		engine->RegisterObjectMethod("SayBuffer", "SayBuffer& opShl(const String&in text)", asMETHOD(ScriptSayBuffer, append), asCALL_THISCALL);
-		engine->RegisterObjectMethod("SayBuffer", "SayBuffer& opShl(const ?&in)", asMETHOD(ScriptSayBuffer, appendValue), asCALL_THISCALL);
+		ScriptSayBuffer::RegisterMembers(engine, "SayBuffer");
 		engine->RegisterObjectMethod("Say_impl", "SayBuffer@ opShl(const String&in text) const", asFUNCTION(SayString), asCALL_CDECL_OBJLAST);
 		engine->RegisterObjectMethod("Say_impl", "SayBuffer@ opShl(const ?&in) const", asFUNCTION(SayValue), asCALL_CDECL_OBJLAST);
 		engine->RegisterGlobalProperty("const Say_impl Say", const_cast<uint8*>(&SayTag));

@@ -12,6 +12,7 @@
 #include "script/ScriptFormat.hpp"
 #include "script/ScriptOptional.hpp"
 #include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptShiftBuffer.hpp"
 
 using namespace AngelScript;
 
@@ -90,10 +91,9 @@ namespace qrv
 
 		// ---- TextWriterBuffer ----------------------------------------------------------------
 
-		// The engine's buffer with a plain, non-atomic reference count: a statement's buffer lives
-		// on one thread. One made by the factory targets a writer that is never opened, so its text
-		// is dropped.
-		class ScriptTextWriterBuffer
+		// The engine's buffer, which writes its line when it is destroyed. One made by the factory
+		// targets a writer that is never opened, so its text is dropped.
+		class ScriptTextWriterBuffer : public detail::ScriptShiftBuffer<ScriptTextWriterBuffer>
 		{
 		public:
 			ScriptTextWriterBuffer()
@@ -105,29 +105,9 @@ namespace qrv
 				m_buffer << text;
 			}
 
-			void addRef() noexcept
-			{
-				++m_refCount;
-			}
-
-			void release()
-			{
-				if (--m_refCount == 0)
-				{
-					delete this;
-				}
-			}
-
-			ScriptTextWriterBuffer& append(const String& text)
+			void appendText(const String& text)
 			{
 				m_buffer << text;
-				return *this;
-			}
-
-			ScriptTextWriterBuffer& appendValue(const void* value, const int typeId)
-			{
-				m_buffer << FormatScriptValue(value, typeId);
-				return *this;
 			}
 
 		private:
@@ -135,8 +115,6 @@ namespace qrv
 			TextWriter m_ownWriter;
 
 			TextWriterBuffer m_buffer;
-
-			int32 m_refCount = 1;
 		};
 
 		ScriptTextWriterBuffer* CreateWriterBuffer() { return new ScriptTextWriterBuffer{}; }
@@ -234,10 +212,7 @@ namespace qrv
 	{
 		constexpr const char* BufferName = "TextWriterBuffer";
 		engine->RegisterObjectBehaviour(BufferName, asBEHAVE_FACTORY, "TextWriterBuffer@ f()", asFUNCTION(CreateWriterBuffer), asCALL_CDECL);
-		engine->RegisterObjectBehaviour(BufferName, asBEHAVE_ADDREF, "void f()", asMETHOD(ScriptTextWriterBuffer, addRef), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour(BufferName, asBEHAVE_RELEASE, "void f()", asMETHOD(ScriptTextWriterBuffer, release), asCALL_THISCALL);
-		engine->RegisterObjectMethod(BufferName, "TextWriterBuffer& opShl(const String&in text)", asMETHOD(ScriptTextWriterBuffer, append), asCALL_THISCALL);
-		engine->RegisterObjectMethod(BufferName, "TextWriterBuffer& opShl(const ?&in)", asMETHOD(ScriptTextWriterBuffer, appendValue), asCALL_THISCALL);
+		ScriptTextWriterBuffer::RegisterMembers(engine, BufferName);
 
 		constexpr const char* TypeName = "TextWriter";
 		engine->RegisterObjectBehaviour(TypeName, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(ConstructWriter), asCALL_CDECL_OBJLAST);

@@ -77,7 +77,15 @@ TEST(CSV, OtherSeparatorsQuotesAndEscapes)
 	ASSERT_EQ(csv.rows(), 1u);
 	EXPECT_EQ(csv[0], (Array<String>{ U"a", U"b", U"c", U"d;e", U"f;g" }));
 
-	// A stray escape character of the given set is taken literally, as a stray backslash is.
+	// The retry doubles the backslash only, whatever the escape set is: "^," stays an escaped
+	// separator once the stray backslash is literal.
+	WriteBytes(dir / U"path.csv", "C:\\dir^,x");
+	const CSV path{ dir / U"path.csv", U",", U"\"", U"\\^" };
+	ASSERT_EQ(path.rows(), 1u);
+	EXPECT_EQ(path[0], (Array<String>{ U"C:\\dir,x" }));
+
+	// A stray escape of another set survives that retry; its line is then taken with every
+	// escape character literal rather than losing the table.
 	WriteBytes(dir / U"bad.csv", "ok\nbad^,x^y");
 	const CSV bad{ dir / U"bad.csv", U",", U"\"", U"^" };
 	ASSERT_EQ(bad.rows(), 2u);

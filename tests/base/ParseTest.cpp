@@ -323,10 +323,17 @@ TEST(ParseFloat, LongNumbersAndFloat)
 	EXPECT_EQ(ParseFloat<float>(U"0.1"), 0.1f);
 	EXPECT_EQ(Parse<float>(U"2.5"), 2.5f);
 	EXPECT_EQ(ParseFloat<float>(U"-inf"), -std::numeric_limits<float>::infinity());
-	// Out of the float range, although inside the double range.
-	EXPECT_FALSE(ParseFloatOpt<float>(U"1e39"));
-	EXPECT_FALSE(ParseFloatOpt<float>(U"1e-50"));
-	EXPECT_THROW((void)ParseFloat<float>(U"1e39"), ParseError);
+	// Parsed as a double, then converted: past the float range infinity, below it zero.
+	EXPECT_EQ(ParseFloatOpt<float>(U"1e39"), std::numeric_limits<float>::infinity());
+	EXPECT_EQ(ParseFloat<float>(U"-1e39"), -std::numeric_limits<float>::infinity());
+	const Optional<float> tiny = ParseFloatOpt<float>(U"1e-50");
+	ASSERT_TRUE(tiny);
+	EXPECT_EQ(*tiny, 0.0f);
+	EXPECT_FALSE(std::signbit(*tiny));
+	EXPECT_TRUE(std::signbit(ParseFloat<float>(U"-1e-50")));
+	// The double's rounding first: the decimal just above a float halfway point.
+	EXPECT_EQ(ParseFloat<float>(U"16777217.000000001"), static_cast<float>(16777217.000000001));
+	EXPECT_THROW((void)ParseFloat<float>(U"1e400"), ParseError);
 }
 
 TEST(ParseFloat, MessageHoldsTheTextAfterLeadingWhiteSpace)

@@ -18,6 +18,12 @@ namespace
 	// An engine that yields a script of outputs and counts the draws.
 	struct ScriptedEngine
 	{
+		using result_type = uint64;
+
+		static constexpr uint64 min() { return 0; }
+
+		static constexpr uint64 max() { return ~uint64{ 0 }; }
+
 		std::vector<uint64> outputs;
 
 		size_t draws = 0;
@@ -164,6 +170,54 @@ TEST(Random, RangeMethodsOverAScriptedEngine)
 
 	ScriptedEngine wideMask{ { 0xFFFFFFFFFFFFFFFFull } };
 	EXPECT_EQ(RandomInt64InRange({ 100, 15 }, wideMask), 115);
+}
+
+TEST(Random, NarrowRangesMultiplyInTheirOwnWidth)
+{
+	// 8 bits, three values: the low byte times 3 in 16 bits; threshold (2^8 - 3) mod 3 = 1 rejects a
+	// zero low byte. 0x80 * 3 = 0x180 gives 1, where a 32-bit product would give 0.
+	ScriptedEngine rejecting{ { 0, 0x80 } };
+	EXPECT_EQ(RandomInt8InRange(RandomIntRange<uint8>{ 0, 2 }, rejecting), 1u);
+	EXPECT_EQ(rejecting.draws, 2u);
+
+	// Only the low byte of an output is used; signed and unsigned share the body.
+	ScriptedEngine high{ { 0xFFFFFFFFFFFFFF05ull, 0xFFFFFFFFFFFFFF05ull } };
+	EXPECT_EQ(RandomInt8InRange(RandomIntRange<uint8>{ 0, 2 }, high), 0u);
+	EXPECT_EQ(RandomInt8InRange(RandomIntRange<int8>{ -1, 2 }, high), -1);
+
+	// A full byte is the mask path: one draw, its low byte.
+	ScriptedEngine full{ { 0x1234567890ABCDEFull } };
+	EXPECT_EQ(RandomInt8InRange(RandomIntRange<int8>{ -128, 255 }, full), static_cast<int8>(0xEF + 0x80));
+
+	// 16 bits, three values: threshold (2^16 - 3) mod 3 = 1; 0x8000 * 3 = 0x18000 gives 1.
+	ScriptedEngine wide{ { 0x10000, 0x8000 } };
+	EXPECT_EQ(RandomInt16InRange(RandomIntRange<uint16>{ 0, 2 }, wide), 1u);
+	EXPECT_EQ(wide.draws, 2u);
+	ScriptedEngine signedWide{ { 0x8000 } };
+	EXPECT_EQ(RandomInt16InRange(RandomIntRange<int16>{ -1000, 2 }, signedWide), -999);
+}
+
+TEST(Random, RealRangesAndTheDiscreteChoiceDrawFromTheEngine)
+{
+	// An output of 2^63 stands for one half of the range.
+	ScriptedEngine half{ { 0x8000000000000000ull } };
+	EXPECT_EQ(RandomRealInRange(2.0, 4.0, half), 3.0);
+	EXPECT_EQ(half.draws, 1u);
+
+	// A zero weight is never chosen; the choice is reproducible from a seed.
+	SFMTEngine64 engine{ 99 };
+	DiscreteDistribution onlySecond{ 0.0, 2.5 };
+	DiscreteDistribution fair{ 1.0, 1.0, 2.0 };
+	std::array<int32, 3> counts{};
+	for (int32 i = 0; i < 4000; ++i)
+	{
+		ASSERT_EQ(onlySecond(engine), 1u);
+		++counts.at(fair(engine));
+	}
+	EXPECT_GT(counts[2], counts[0]);
+	EXPECT_GT(counts[2], counts[1]);
+	EXPECT_GT(counts[0], 700);
+	EXPECT_GT(counts[1], 700);
 }
 
 TEST(Random, RangeMethodsStayInRangeAndReachEveryValue)

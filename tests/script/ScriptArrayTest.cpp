@@ -21,7 +21,9 @@ namespace qrv::test
 			U"class V { int v; V() { v = 0; } V(int x) { v = x; } int opCmp(const V &in o) const { return v - o.v; } bool opEquals(const V &in o) const { return v == o.v; } }\n"
 			U"class Twice { int opCmp(const Twice &in o) const { return 0; } int opCmp(const Twice@ o) const { return 0; } }\n"
 			U"class Throws { int v; Throws(int x) { v = x; } int opCmp(const Throws &in o) const { Array<int> e; e[1] = 0; return 0; } }\n"
-			U"class NeedsArgument { NeedsArgument(int x) {} }\n";
+			U"class NeedsArgument { NeedsArgument(int x) {} }\n"
+			U"int asked = 0;\n"
+			U"class Never { bool opEquals(const Never &in o) const { ++asked; return false; } }\n";
 
 		void ConstructFromInt(const int32 value, void* storage)
 		{
@@ -64,6 +66,29 @@ namespace qrv::test
 				}
 			}
 		};
+
+		TEST_F(ScriptArray, ObjectsAskTheirOpEqualsEvenOfThemselvesHandlesDoNot)
+		{
+			const std::pair<const char32*, int64> cases[] = {
+				// The same object in both arrays: its opEquals still decides, once per element pair.
+				{ U"Array<Never> a(2); return ((a == a) ? 100 : 0) + asked;", 1 },
+				{ U"Array<Never> a(1); Array<Never> b = a; return ((a == b) ? 100 : 0) + asked;", 1 },
+				// Handles to one object are equal without a call; two nulls likewise.
+				{ U"Never n; Array<Never@> a = {n, null}; return ((a == a) ? 100 : 0) + asked;", 100 },
+				{ U"Never n; Never m; Array<Never@> a = {n}; Array<Never@> b = {m}; return ((a == b) ? 100 : 0) + asked;", 1 },
+				{ U"Array<V> a = {V(1), V(2)}; Array<V> b = {V(1), V(2)}; return (a == b) ? 1 : 0;", 1 },
+			};
+			expectNumbers(cases);
+		}
+
+		TEST_F(ScriptArray, ShiftChainsOnATemporaryArrayKeepTheirElements)
+		{
+			const std::pair<const char32*, int64> cases[] = {
+				{ U"return (Array<Spline2D>() << Spline2D() << Spline2D() << Spline2D()).size();", 3 },
+				{ U"Array<V>@ a = Array<V>() << V(1) << V(2) << V(3); return digits(Array<int32> = {a[0].v, a[1].v, a[2].v});", 123 },
+			};
+			expectNumbers(cases);
+		}
 
 		TEST_F(ScriptArray, RegistersWithoutMessages)
 		{

@@ -34,6 +34,8 @@ namespace qrv::test
 				{ U"PrintBuffer@ b = PrintBuffer();", U"\n" },
 				{ U"PrintBuffer@ b = Print << \"x\"; b << 1; Print << \"y\";", U"y\nx1\n" },
 				{ U"Print << \"gone\"; ClearPrint();", U"" },
+				{ U"Print << Spline2D() << \" \" << Spline2D() << \" \" << none;", U"[Spline2D value (Format not implemented)] [Spline2D value (Format not implemented)] none\n" },
+				{ U"Print << INI() << INI() << 1;", U"[INI value (Format not implemented)][INI value (Format not implemented)]1\n" },
 			};
 
 			std::vector<String> codes;

@@ -1,5 +1,11 @@
 #include "ScriptValueTest.hpp"
+#include <bit>
+#include <cstdio>
+#include <functional>
+#include <absl/random/discrete_distribution.h>
+#include <absl/random/distributions.h>
 #include "base/Random.hpp"
+#include "base/Unicode.hpp"
 
 namespace qrv::test
 {
@@ -122,6 +128,145 @@ namespace qrv::test
 			const auto result = eval<bool>(U"Quad q(Vec2(1, 0), Vec2(0, 0), Vec2(0, 2), Vec2(2, 0));"
 				U"for (int i = 0; i < 500; ++i) { Vec2 v = RandomVec2(q); if (v.x < 0 || v.y < 0 || v.x + v.y > 2.000001) return false; } return true;");
 			EXPECT_EQ(result.value, true) << result.error;
+		}
+
+		/// A script condition that holds when the variable v has exactly this value (the bits of a
+		/// floating-point value: the script's own decimal literals need not round as C++ does).
+		template <class Type>
+		String Literal(const Type value)
+		{
+			char text[96];
+
+			if constexpr (std::is_same_v<Type, float>)
+			{
+				std::snprintf(text, sizeof(text), "AsUint32(v) == 0x%x", static_cast<unsigned>(std::bit_cast<uint32>(value)));
+			}
+			else if constexpr (std::is_same_v<Type, double>)
+			{
+				std::snprintf(text, sizeof(text), "AsUint64(v) == 0x%llx", static_cast<unsigned long long>(std::bit_cast<uint64>(value)));
+			}
+			else if constexpr (std::is_same_v<Type, Vec2>)
+			{
+				std::snprintf(text, sizeof(text), "AsUint64(v.x) == 0x%llx && AsUint64(v.y) == 0x%llx",
+					static_cast<unsigned long long>(std::bit_cast<uint64>(value.x)), static_cast<unsigned long long>(std::bit_cast<uint64>(value.y)));
+			}
+			else if constexpr (std::is_signed_v<Type>)
+			{
+				std::snprintf(text, sizeof(text), "v == %lld", static_cast<long long>(value));
+			}
+			else
+			{
+				std::snprintf(text, sizeof(text), "v == 0x%llx", static_cast<unsigned long long>(value));
+			}
+
+			return Unicode::Widen(text);
+		}
+
+		/// The text of a uint64 constant.
+		String Hex(const uint64 value)
+		{
+			char text[32];
+			std::snprintf(text, sizeof(text), "0x%llx", static_cast<unsigned long long>(value));
+			return Unicode::Widen(text);
+		}
+
+		struct Sequence
+		{
+			/// Statements before the reseed (values that draw nothing).
+			const char32* setup;
+
+			/// The draw, compared with each expected value in turn.
+			const char32* draw;
+
+			/// The condition on v that the next draw must meet, from Abseil over the engine.
+			std::function<String(SFMTEngine64&)> expected;
+		};
+
+		// The uniform point of a triangle, from two canonical doubles.
+		Vec2 InTriangle(SFMTEngine64& e, const Vec2& p0, const Vec2& p1, const Vec2& p2)
+		{
+			double u = detail::UniformDoubleFromBits(e());
+			double v = detail::UniformDoubleFromBits(e());
+			if ((u + v) > 1.0)
+			{
+				u = (1.0 - u);
+				v = (1.0 - v);
+			}
+			return Vec2{ (((p1.x - p0.x) * u + p0.x) + (p2.x - p0.x) * v), (((p1.y - p0.y) * u + p0.y) + (p2.y - p0.y) * v) };
+		}
+
+		TEST_F(ScriptRandom, SequencesAreAbseilsOverTheThreadsEngine)
+		{
+			constexpr uint64 Seed = 20240917;
+			constexpr int32 Draws = 24;
+			const Sequence cases[] = {
+				{ U"", U"Random(uint8(0), uint8(2))", [](SFMTEngine64& e) { return Literal<int32>(absl::uniform_int_distribution<uint8>(0, 2)(e)); } },
+				{ U"", U"Random(uint8(10), uint8(200))", [](SFMTEngine64& e) { return Literal<int32>(absl::uniform_int_distribution<uint8>(10, 200)(e)); } },
+				{ U"", U"Random(int8(-100), int8(27))", [](SFMTEngine64& e) { return Literal<int32>(absl::uniform_int_distribution<int8>(-100, 27)(e)); } },
+				{ U"", U"RandomOpen(int8(-128), int8(127))", [](SFMTEngine64& e) { return Literal<int32>(absl::Uniform(absl::IntervalOpen, e, int8{ -128 }, int8{ 127 })); } },
+				{ U"", U"RandomClosedOpen(uint16(7), uint16(40000))", [](SFMTEngine64& e) { return Literal<int32>(absl::Uniform(absl::IntervalClosedOpen, e, uint16{ 7 }, uint16{ 40000 })); } },
+				{ U"", U"Random(int16(-1000), int16(1000))", [](SFMTEngine64& e) { return Literal<int32>(absl::uniform_int_distribution<int16>(-1000, 1000)(e)); } },
+				{ U"", U"RandomOpenClosed(int16(-3), int16(3))", [](SFMTEngine64& e) { return Literal<int32>(absl::Uniform(absl::IntervalOpenClosed, e, int16{ -3 }, int16{ 3 })); } },
+				{ U"", U"Random(0, 999999)", [](SFMTEngine64& e) { return Literal<int32>(absl::uniform_int_distribution<int32>(0, 999999)(e)); } },
+				{ U"", U"Random(uint64(3), uint64(0x7000000000000001))", [](SFMTEngine64& e) { return Literal<uint64>(absl::uniform_int_distribution<uint64>(3, 0x7000000000000001)(e)); } },
+				{ U"", U"RandomInt8()", [](SFMTEngine64& e) { return Literal<int32>(absl::Uniform(absl::IntervalClosed, e, int8{ -128 }, int8{ 127 })); } },
+				{ U"", U"RandomUint16()", [](SFMTEngine64& e) { return Literal<uint64>(absl::Uniform<uint16>(e)); } },
+				{ U"", U"Random(0.25, 10.0)", [](SFMTEngine64& e) { return Literal<double>(absl::Uniform(absl::IntervalClosedOpen, e, 0.25, 10.0)); } },
+				{ U"", U"Random(0.25f, 10.0f)", [](SFMTEngine64& e) { return Literal<float>(absl::Uniform(absl::IntervalClosedOpen, e, 0.25f, 10.0f)); } },
+				{ U"", U"RandomClosed(-1.0f, 1.0f)", [](SFMTEngine64& e) { return Literal<float>(absl::Uniform(absl::IntervalClosed, e, -1.0f, 1.0f)); } },
+				{ U"", U"RandomOpen(0.0, 1.0)", [](SFMTEngine64& e) { return Literal<double>(absl::Uniform(absl::IntervalOpen, e, 0.0, 1.0)); } },
+				{ U"", U"RandomOpenClosed(-5.0, 5.0)", [](SFMTEngine64& e) { return Literal<double>(absl::Uniform(absl::IntervalOpenClosed, e, -5.0, 5.0)); } },
+				{ U"", U"Random(3.5f)", [](SFMTEngine64& e) { return Literal<float>(absl::Uniform(absl::IntervalClosedOpen, e, 0.0f, 3.5f)); } },
+				// A zero-width real range is accepted at once: one draw, its value the bound.
+				{ U"", U"Random(1.0, 1.0)", [](SFMTEngine64& e) { return Literal<double>(absl::Uniform(absl::IntervalClosedOpen, e, 1.0, 1.0)); } },
+				{ U"Quad q(Vec2(0, 0), Vec2(10, 0), Vec2(12, 9), Vec2(0, 3));", U"RandomVec2(q)", [](SFMTEngine64& e)
+					{
+						const Vec2 p0{ 0, 0 }, p1{ 10, 0 }, p2{ 12, 9 }, p3{ 0, 3 };
+						const double a0 = (std::abs((p0.x - p3.x) * (p1.y - p0.y) - (p0.x - p1.x) * (p3.y - p0.y)) * 0.5);
+						const double a1 = (std::abs((p3.x - p2.x) * (p1.y - p3.y) - (p3.x - p1.x) * (p2.y - p3.y)) * 0.5);
+						absl::discrete_distribution<size_t> choice{ a0, a1 };
+						const size_t index = choice(e);
+						return Literal<Vec2>((index == 0) ? InTriangle(e, p0, p1, p3) : InTriangle(e, p3, p1, p2));
+					} },
+			};
+
+			for (const Sequence& c : cases)
+			{
+				Reseed(Seed);
+				SFMTEngine64 e = GetThreadRandomEngine();
+				String body = String{ c.setup } + U"Reseed(" + Hex(Seed) + U"); int32 n = 0;";
+
+				for (int32 i = 0; i < Draws; ++i)
+				{
+					body += U" { auto v = " + String{ c.draw } + U"; if (" + c.expected(e) + U") { ++n; } }";
+				}
+
+				// The same number of draws as Abseil made: the next output is the engine's next.
+				body += U" if (RandomUint64() == " + Hex(e()) + U") { ++n; } return n;";
+				const auto result = eval<int32>(body);
+				EXPECT_EQ(result.value, Draws + 1) << String{ c.draw } << "\n" << body << "\n" << result.error;
+			}
+		}
+
+		TEST_F(ScriptRandom, EmptyIntegerRangesMakeNoDraw)
+		{
+			const char32* bodies[] = {
+				U"RandomClosedOpen(uint8(0), uint8(0))",
+				U"RandomOpenClosed(uint8(255), uint8(255))",
+				U"RandomOpen(int16(5), int16(6))",
+				U"Random(6, 5)",
+				U"RandomOpen(2.0, 1.0)",
+				U"Random(Math::Inf)",
+				U"RandomClosed(0.0, Math::Inf)",
+			};
+
+			for (const char32* draw : bodies)
+			{
+				Reseed(5);
+				const uint64 first = GetThreadRandomEngine()();
+				const auto result = eval<bool>(String{ U"Reseed(5); " } + draw + U"; return RandomUint64() == " + Hex(first) + U";");
+				EXPECT_EQ(result.value, true) << String{ draw } << result.error;
+			}
 		}
 	}
 }

@@ -89,6 +89,16 @@ namespace qrv::test
 			EXPECT_EQ(ReadBytes(folder / U"le.txt"), "\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0"s);
 		}
 
+		TEST_F(ScriptTextFile, ChainsOverTemporariesOfFallbackTypesWriteTheirText)
+		{
+			// Every value of the chain is a temporary that lives only as long as its own call.
+			runOrFail(U"TextWriter w(" + quoted(U"s.txt") + U", TextEncoding::UTF8_NO_BOM); w << Spline2D() << \" \" << Spline2D() << \" \" << none;");
+			EXPECT_EQ(ReadBytes(folder / U"s.txt"), "[Spline2D value (Format not implemented)] [Spline2D value (Format not implemented)] none\r\n");
+
+			runOrFail(U"TextWriter w(" + quoted(U"i.txt") + U", TextEncoding::UTF8_NO_BOM); w << INI() << INI() << 1 << Spline2D();");
+			EXPECT_EQ(ReadBytes(folder / U"i.txt"), "[INI value (Format not implemented)][INI value (Format not implemented)]1[Spline2D value (Format not implemented)]\r\n");
+		}
+
 		TEST_F(ScriptTextFile, ABufferKeptPastItsWriterStillWritesToTheFile)
 		{
 			// The buffer holds the writer's file, not the script value: the value may be gone first.

@@ -1,8 +1,12 @@
 // The distance-field text styles as scripts make them: every field of each factory, and the
 // one-width forms equal to the two-width forms with half the width on each side.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "ScriptValueTest.hpp"
+#include "font/Font.hpp"
 #include "font/TextStyle.hpp"
+#include "support/OutputCapture.hpp"
 
 namespace qrv::test
 {
@@ -45,6 +49,23 @@ namespace qrv::test
 			const TextStyle shadow = *eval<TextStyle>(U"return TextStyle::Shadow(Vec2(2, 3), ColorF(0, 0, 1));").value;
 			EXPECT_EQ(shadow.param, (Float4{ 0.5f, 0.5f, 2.0f, 3.0f }));
 			EXPECT_EQ(shadow.outlineColor, (Float4{ 0.0f, 0.0f, 0.0f, 1.0f }));
+		}
+
+		TEST_F(ScriptTextStyle, CopyingAFontNeedsTheEngineAsEveryFontConstructorDoes)
+		{
+			// A Font made on the C++ side, handed to a script that runs without the engine.
+			static Font held;
+			ASSERT_GE(host.getEngine()->RegisterGlobalProperty("Font heldFont", &held), 0);
+			EXPECT_EQ(exceptionOf(U"bool open = heldFont.opImplConv();"), U"");
+
+			EXPECT_EXIT(
+				{
+					test::OutputCapture capture;
+					const String error = exceptionOf(U"Font copy(heldFont);");
+					std::fprintf(stderr, "no exit: %s\n", Unicode::ToUTF8(error).c_str());
+					std::exit(0);
+				},
+				::testing::ExitedWithCode(1), ".*");
 		}
 	}
 }

@@ -40,6 +40,7 @@ COMPONENTS = [
     ("fast_float", "libfast-float-dev"),
     ("Zstandard", "libzstd-dev"),
     ("cpu_features", "libcpu-features-dev"),
+    ("Abseil", "libabsl-dev"),
     ("Oniguruma", "libonig-dev"),
     ("libcurl", "libcurl4-openssl-dev"),
     ("libpng", "libpng-dev"),

@@ -1,5 +1,6 @@
 // The members the two Bezier curves share: sampling into a line string, drawing it, the text form.
 #pragma once
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include "base/Format.hpp"
@@ -13,7 +14,7 @@ namespace qrv::detail
 	{
 		if (quality == std::numeric_limits<int32>::max())
 		{
-			throw std::length_error{ "curve sampled with too many points" };
+			throw std::length_error{ "vector too long" };
 		}
 
 		if (quality < 3)
@@ -24,12 +25,29 @@ namespace qrv::detail
 		LineString points;
 		points.reserve(static_cast<size_t>(quality) + 1);
 
+		// The step first: start + i * step, so every sample rounds the same step.
+		const double step = ((end - start) / quality);
+
 		for (int32 i = 0; i <= quality; ++i)
 		{
-			points.push_back(curve.getPos(start + i * (end - start) / quality));
+			points.push_back(curve.getPos(start + i * step));
 		}
 
 		return points;
+	}
+
+	// d / |d|, each component divided by the length; the zero vector comes back as it is.
+	[[nodiscard]] inline Vec2 DividedByLength(const Vec2& d) noexcept
+	{
+		const double lsq = d.lengthSq();
+
+		if (lsq == 0.0)
+		{
+			return d;
+		}
+
+		const double length = std::sqrt(lsq);
+		return Vec2{ (d.x / length), (d.y / length) };
 	}
 
 	// "((x, y), (x, y), ...)" over the control points.

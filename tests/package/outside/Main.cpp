@@ -15,6 +15,10 @@ void Main()
     HashMap<String, int64> sizes;
     sizes[U"resources"] = 1536;
 
+    // The random distributions come from Abseil, found through the package's own dependencies.
+    DiscreteDistribution choice{ 1.0, 3.0 };
+    sizes[U"choice"] = static_cast<int64>(choice(GetThreadRandomEngine()));
+
     const Texture sprite{ Image{ 16, 16, Palette::Orange } };
     const Font font{ 16 };
     const Audio sound{ Wave{ 4410, WaveSample{ 0.25f } } };
