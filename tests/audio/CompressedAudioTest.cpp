@@ -296,6 +296,25 @@ namespace qrv::test
 		EXPECT_EQ(wave.sampleRate(), 44100u);
 	}
 
+	TEST(CompressedAudio, TheGamesOwnSoundsDecodeWithoutABrokenPacket)
+	{
+		// A packet the decoder refuses now fails the whole decode: the game's sounds have none.
+		const auto codec = IMorvaneAudioCodec::Create();
+		size_t files = 0;
+
+		for (const auto& entry : std::filesystem::directory_iterator{ std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / ".." / "resources" / "Asset" / "Audio" })
+		{
+			SCOPED_TRACE(entry.path().filename().string());
+			const auto bytes = ReadFuzzRepro(entry.path());
+			MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+			const Wave wave = codec->decode(reader, AudioFormat::Unknown);
+			EXPECT_GT(wave.lengthSec(), 0.05);
+			++files;
+		}
+
+		EXPECT_GE(files, 5u);
+	}
+
 	TEST(CompressedAudio, FFmpegDiagnosticsGoToTheEngineLogNotTheTerminal)
 	{
 		const int exitCode = RunEngineWith([]
