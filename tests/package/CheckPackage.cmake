@@ -1,7 +1,9 @@
-# cmake -P script: install, build an outside project against the installed package, run it.
-file(REMOVE_RECURSE ${WORK_DIR})
-set(prefix ${WORK_DIR}/prefix)
-
+# cmake -P script, one step of the package tests (STEP):
+#   install  installs the engine from BUILD_DIR into PREFIX
+#   outside  builds the small outside project SOURCE_DIR against PREFIX in WORK_DIR and runs it
+#   starter  writes a game with scripts/new-game (NEW_GAME) into WORK_DIR and builds it against PREFIX
+#   deb      makes the Debian package with cpack in BUILD_DIR, unpacks it into WORK_DIR/root (nothing is
+#            installed on the machine) and builds the starter game against what it holds
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
@@ -10,12 +12,70 @@ function(run)
     set(LAST_OUTPUT "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
-    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run(${WORK_DIR}/build/outside)
-if(NOT LAST_OUTPUT MATCHES "outside project ran")
-    message(FATAL_ERROR "unexpected output of the outside project:\n${LAST_OUTPUT}")
+function(configure_and_build source binary)
+    run(${CMAKE_COMMAND} -S ${source} -B ${binary} -G ${GENERATOR}
+        -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${PREFIX} -DCMAKE_BUILD_TYPE=Release)
+    run(${CMAKE_COMMAND} --build ${binary})
+endfunction()
+
+if(STEP STREQUAL "install")
+    file(REMOVE_RECURSE ${PREFIX})
+    run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
+elseif(STEP STREQUAL "outside")
+    file(REMOVE_RECURSE ${WORK_DIR})
+    configure_and_build(${SOURCE_DIR} ${WORK_DIR}/build)
+    run(${WORK_DIR}/build/outside)
+    if(NOT LAST_OUTPUT MATCHES "outside project ran")
+        message(FATAL_ERROR "unexpected output of the outside project:\n${LAST_OUTPUT}")
+    endif()
+    message(STATUS "outside project: ${LAST_OUTPUT}")
+elseif(STEP STREQUAL "starter")
+    file(REMOVE_RECURSE ${WORK_DIR})
+    file(MAKE_DIRECTORY ${WORK_DIR})
+    run(${NEW_GAME} StarterGame ${WORK_DIR}/StarterGame)
+    # The script never writes over a folder that exists.
+    execute_process(COMMAND ${NEW_GAME} StarterGame ${WORK_DIR}/StarterGame RESULT_VARIABLE again OUTPUT_QUIET ERROR_QUIET)
+    if(again EQUAL 0)
+        message(FATAL_ERROR "new-game wrote over an existing folder")
+    endif()
+    foreach(file CMakeLists.txt Main.cpp README.md)
+        if(NOT EXISTS ${WORK_DIR}/StarterGame/${file})
+            message(FATAL_ERROR "new-game wrote no ${file}")
+        endif()
+    endforeach()
+    configure_and_build(${WORK_DIR}/StarterGame ${WORK_DIR}/build)
+elseif(STEP STREQUAL "deb")
+    file(REMOVE_RECURSE ${WORK_DIR})
+    file(MAKE_DIRECTORY ${WORK_DIR})
+    execute_process(COMMAND ${CPACK} -G DEB -B ${WORK_DIR}/deb WORKING_DIRECTORY ${BUILD_DIR}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    file(GLOB deb ${WORK_DIR}/deb/libmorvane-dev_*_amd64.deb)
+    if(NOT rc EQUAL 0 OR NOT deb)
+        message(FATAL_ERROR "cpack made no package (${rc}):\n${out}\n${err}")
+    endif()
+    run(dpkg-deb -f ${deb} Package Depends)
+    set(control "${LAST_OUTPUT}")
+    # The development packages of what the engine's headers include and the run-time libraries that
+    # a program linking it loads, the ones opened at first use among them.
+    foreach(expected "Package: libmorvane-dev" "libsdl2-dev" "libfmt-dev" "libboost1.81-dev" "libsdl2-2.0-0 [(]>="
+            "libavcodec-dev" "libespeak-ng1")
+        if(NOT control MATCHES "${expected}")
+            message(FATAL_ERROR "the package's control lacks `${expected}`:\n${control}")
+        endif()
+    endforeach()
+    if(control MATCHES "libgtest|libbenchmark|libc6-dev")
+        message(FATAL_ERROR "the package depends on what only the tests or the compiler need:\n${control}")
+    endif()
+    run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
+    foreach(file lib/libMorvane.a lib/libMorvaneResources.a lib/cmake/Morvane/MorvaneConfig.cmake
+            include/Morvane/Morvane.hpp share/doc/Morvane/LICENSES.txt bin/morvane-respack)
+        if(NOT EXISTS ${WORK_DIR}/root/usr/${file})
+            message(FATAL_ERROR "the package holds no usr/${file}")
+        endif()
+    endforeach()
+    set(PREFIX ${WORK_DIR}/root/usr)
+    run(${NEW_GAME} StarterGame ${WORK_DIR}/StarterGame)
+    configure_and_build(${WORK_DIR}/StarterGame ${WORK_DIR}/build)
+else()
+    message(FATAL_ERROR "CheckPackage.cmake: unknown STEP '${STEP}'")
 endif()
-message(STATUS "outside project: ${LAST_OUTPUT}")

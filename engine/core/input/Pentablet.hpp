@@ -1,5 +1,5 @@
-// Pen tablets: pressure and orientation of the pen. This system has no tablet interface, so no
-// tablet is ever available and the state stays zero.
+// Pen tablets: pressure and orientation of the pen, read from the X server's tablet device. Where
+// there is none, no tablet is available and the state stays zero.
 #pragma once
 #include "base/Common.hpp"
 

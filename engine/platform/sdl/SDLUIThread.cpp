@@ -1,6 +1,7 @@
 #include "platform/sdl/SDLUIThread.hpp"
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <time.h>
 #include <unistd.h>
@@ -26,6 +27,12 @@ namespace qrv::platform::sdl
 		AfterPumpHandler g_afterPumpHandler = nullptr;
 
 		void* g_afterPumpContext = nullptr;
+
+		std::mutex g_inputPollMutex;
+
+		AfterPumpHandler g_inputPollHandler = nullptr;
+
+		void* g_inputPollContext = nullptr;
 
 		std::thread::id g_uiThread;
 
@@ -169,6 +176,13 @@ namespace qrv::platform::sdl
 		g_afterPumpContext = context;
 	}
 
+	void SetInputPollHandler(const AfterPumpHandler handler, void* context) noexcept
+	{
+		std::lock_guard lock{ g_inputPollMutex };
+		g_inputPollHandler = handler;
+		g_inputPollContext = context;
+	}
+
 	int PumpEvents(const int maxEvents)
 	{
 		if (not g_eventsInitialized)
@@ -204,6 +218,15 @@ namespace qrv::platform::sdl
 		if (g_afterPumpHandler)
 		{
 			g_afterPumpHandler(g_afterPumpContext);
+		}
+
+		{
+			std::lock_guard lock{ g_inputPollMutex };
+
+			if (g_inputPollHandler)
+			{
+				g_inputPollHandler(g_inputPollContext);
+			}
 		}
 
 		g_pumpPasses.fetch_add(1, std::memory_order_acq_rel);

@@ -31,6 +31,10 @@ namespace qrv::platform::sdl
 
 	void SetAfterPumpHandler(AfterPumpHandler handler, void* context) noexcept;
 
+	/// Called after the after-pump handler, for input read beside SDL from a display connection
+	/// of its own (the pen tablet's). Any thread: once it returns, a replaced handler no longer runs.
+	void SetInputPollHandler(AfterPumpHandler handler, void* context) noexcept;
+
 	/// Takes at most `maxEvents` pending events and hands each to the handler; returns the count.
 	int PumpEvents(int maxEvents);
 
