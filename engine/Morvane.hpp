@@ -322,6 +322,7 @@
 #include "audio/speech/CTextToSpeech.hpp"
 #include "audio/speech/EspeakSpeechVoice.hpp"
 #include "audio/speech/ISpeechVoice.hpp"
+#include "audio/speech/SpeechPlayer.hpp"
 #include "audio/codec/AudioDecoders.hpp"
 #include "audio/codec/AudioEncoders.hpp"
 #include "audio/codec/CAudioCodec.hpp"

@@ -331,7 +331,14 @@ namespace qrv
 
 		if (const float* fft = b.calcFFT())
 		{
-			result.buffer.assign(fft, fft + 256);
+			// The scale of getFFT, so that a bus and the output agree for the same sound.
+			result.buffer.resize(256);
+
+			for (size_t i = 0; i < 256; ++i)
+			{
+				result.buffer[i] = (fft[i] * 0.25f);
+			}
+
 			result.sampleRate = static_cast<uint32>(b.mBaseSamplerate);
 			result.resolution = (result.sampleRate / 512.0);
 		}

@@ -151,13 +151,6 @@ namespace qrv
 
 	void CFont::loadShaders()
 	{
-		// A shader back end that builds no shader at all (a null stand-in) draws nothing; the
-		// fonts then measure and lay out only, as in the headless component.
-		if (MORVANE_ENGINE(Shader)->getEnginePS(EngineShader::PS::Copy).isEmpty())
-		{
-			return;
-		}
-
 		m_shaders = LoadShaders(CreateShader);
 
 		m_backend = std::make_unique<Renderer2DGlyphBackend>();

@@ -36,7 +36,7 @@ namespace qrv
 
 		for (const Font& icons : m_iconFonts)
 		{
-			m_font.addFallback(icons);
+			m_font->addFallback(icons);
 		}
 
 		// The box ShowMessageBoxOK draws in full screen is written in this font.
@@ -45,7 +45,13 @@ namespace qrv
 
 	const Font& CGUI::getDefaultFont() const
 	{
-		return m_font;
+		if (not m_font)
+		{
+			static const Font nullFont;
+			return nullFont;
+		}
+
+		return *m_font;
 	}
 
 	const Texture& CGUI::getColorWheelTexture()

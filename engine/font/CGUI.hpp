@@ -1,6 +1,7 @@
 // CGUI: the simple GUI's component, the same for every renderer family (in the headless one the
 // font measures and the widgets draw nothing).
 #pragma once
+#include <optional>
 #include "base/Array.hpp"
 #include "font/IMorvaneGUI.hpp"
 #include "image/Image.hpp"
@@ -25,7 +26,9 @@ namespace qrv
 		[[nodiscard]] static Image CreateColorWheelImage();
 
 	private:
-		Font m_font;
+		/// Made by init: a font handle needs the engine object, which does not exist yet while the
+		/// components are constructed.
+		std::optional<Font> m_font;
 
 		/// Fallbacks of the GUI font.
 		Array<Font> m_iconFonts;

@@ -12,6 +12,17 @@ namespace qrv
 	bool EmojiFace::open(FT_LibraryRec_* library, const FilePathView path, const size_t faceIndex)
 	{
 		m_initialized = m_face.load(library, path, faceIndex, EmojiPixelSize, FontStyle::Default, FontMethod::Bitmap);
+		m_property = FontFaceProperty{};
+		if (m_initialized)
+		{
+			// The face is no font of its own: it states the size only of a strike it had to pick,
+			// and no space width, since no text is laid out in it.
+			m_property = m_face.property();
+			m_property.fontPixelSize = m_face.sizedByStrike() ? m_property.fontPixelSize : 0;
+			m_property.spaceWidth = 0.0;
+			m_property.indentSize = 8;
+			m_property.style = FontStyle::Default;
+		}
 		return m_initialized;
 	}
 
@@ -37,7 +48,7 @@ namespace qrv
 		{
 			return Image{};
 		}
-		return RenderBitmapGlyphFT(m_face.face(), glyphIndex, m_face.property()).image;
+		return RenderBitmapGlyphFT(m_face.face(), glyphIndex, m_property).image;
 	}
 
 	std::unique_ptr<EmojiFace> CreateEmojiFace(FT_LibraryRec_* library)

@@ -17,7 +17,9 @@ namespace qrv
 
 		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
 
-		[[nodiscard]] const FontFaceProperty& property() const noexcept { return m_face.property(); }
+		/// fontPixelSize is 0 when the face could be sized to 128 pixels, else the chosen strike's
+		/// width; spaceWidth is 0.
+		[[nodiscard]] const FontFaceProperty& property() const noexcept { return m_property; }
 
 		/// The glyph the text shapes into when it shapes into exactly one; else 0.
 		[[nodiscard]] GlyphIndex getGlyphIndex(StringView emoji) const;
@@ -30,6 +32,8 @@ namespace qrv
 
 	private:
 		FontFace m_face;
+
+		FontFaceProperty m_property;
 
 		bool m_initialized = false;
 	};

@@ -25,7 +25,7 @@ namespace qrv
 	}
 
 	Font::Font()
-		: m_handle{ std::make_shared<const detail::FontIDWrapper>(0) } {}
+		: m_handle{ (detail::RequireEngine(U"Font"), std::make_shared<const detail::FontIDWrapper>(0)) } {}
 
 	Font::Font(const FontID id)
 		: m_handle{ std::make_shared<const detail::FontIDWrapper>(id) } {}

@@ -106,12 +106,14 @@ namespace qrv
 			return false;
 		}
 
+		m_sizedByStrike = false;
 		if ((pixelSize <= 0) || (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixelSize)) != 0))
 		{
 			if (not SelectNearestColorStrike(m_face, pixelSize))
 			{
 				return false;
 			}
+			m_sizedByStrike = true;
 		}
 
 		m_hbFont = hb_ft_font_create_referenced(m_face);
@@ -159,6 +161,7 @@ namespace qrv
 			m_face = nullptr;
 		}
 		m_property = FontFaceProperty{};
+		m_sizedByStrike = false;
 	}
 
 	Array<ShapedGlyph> FontFace::shape(const StringView text, const bool ligatures) const

@@ -57,6 +57,9 @@ namespace qrv
 
 		[[nodiscard]] bool isScalable() const noexcept;
 
+		/// Whether setSize chose a colour strike because the face could not be scaled to the size.
+		[[nodiscard]] bool sizedByStrike() const noexcept { return m_sizedByStrike; }
+
 	private:
 		FT_FaceRec_* m_face = nullptr;
 
@@ -65,6 +68,8 @@ namespace qrv
 		hb_buffer_t* m_hbBuffer = nullptr;
 
 		FontFaceProperty m_property;
+
+		bool m_sizedByStrike = false;
 	};
 
 	namespace detail

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "font/FontData.hpp"
 #include "font/IMorvaneFont.hpp"
+#include "graphics/GraphicsFactories.hpp"
 
 namespace qrv
 {
@@ -154,6 +155,13 @@ namespace qrv
 				return false;
 			}
 			m_pendingUpload = true;
+		}
+
+		// Direct3D 11 takes the new glyphs at once; the other back ends when a draw or
+		// getTexture first needs them.
+		if (detail::BackendOf(detail::GetRendererOption()) == GraphicsBackend::D3D11)
+		{
+			updateTexture();
 		}
 		return true;
 	}

@@ -416,6 +416,34 @@ namespace qrv
 		return image;
 	}
 
+	namespace
+	{
+		// The info of an outline glyph as FreeType would render it (its control box out to whole
+		// pixels), without the image.
+		BitmapGlyph UnrenderedBitmapGlyph(const FT_GlyphSlot slot, const FT_BBox& box, const GlyphIndex glyphIndex, const FontFaceProperty& property)
+		{
+			BitmapGlyph glyph;
+			static_cast<GlyphInfo&>(glyph) = BaseInfo(glyphIndex, property);
+			glyph.xAdvance = slot->advance.x / 64.0;
+			glyph.yAdvance = slot->advance.y / 64.0;
+			if (glyph.yAdvance == 0.0)
+			{
+				glyph.yAdvance = glyph.xAdvance;
+			}
+
+			const double left = std::floor(box.xMin / 64.0), right = std::ceil(box.xMax / 64.0);
+			const double bottom = std::floor(box.yMin / 64.0), top = std::ceil(box.yMax / 64.0);
+			if (detail::GlyphBoxFits(left, top, (right - left), (top - bottom)))
+			{
+				glyph.left = static_cast<int16>(left);
+				glyph.top = static_cast<int16>(top);
+				glyph.width = static_cast<int16>(right - left);
+				glyph.height = static_cast<int16>(top - bottom);
+			}
+			return glyph;
+		}
+	}
+
 	BitmapGlyph RenderBitmapGlyphFT(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceProperty& property)
 	{
 		if (property.hasColor)
@@ -433,8 +461,9 @@ namespace qrv
 		FT_GlyphSlot slot = face->glyph;
 		if (slot->format != FT_GLYPH_FORMAT_BITMAP)
 		{
-			// A glyph larger than any atlas of its font could hold is never used, and its bitmap
-			// could take gigabytes: it fails before it is drawn.
+			// A glyph larger than any atlas of its font could hold is never drawn, and its bitmap
+			// could take gigabytes: it is not rendered. It keeps the box its bitmap would have and
+			// its advance, so that text containing it lays out as with any other glyph.
 			if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
 			{
 				FT_BBox box{};
@@ -442,7 +471,7 @@ namespace qrv
 				const int64 width = ((static_cast<int64>(box.xMax) - box.xMin) / 64), height = ((static_cast<int64>(box.yMax) - box.yMin) / 64);
 				if ((InitialAtlasSize(property.fontPixelSize).x < width) || (MaxAtlasHeight < height))
 				{
-					return BitmapGlyph{};
+					return UnrenderedBitmapGlyph(slot, box, glyphIndex, property);
 				}
 			}
 			const FT_Render_Mode mode = HasFontStyleFlag(property.style, FontStyle::Bitmap) ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;

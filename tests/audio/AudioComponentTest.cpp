@@ -1,5 +1,6 @@
 // The audio component inside a running engine (SDL's dummy audio driver): start-up, decoding and
 // streaming of files that sox makes, the handles, buses and speech.
+#include <algorithm>
 #include <thread>
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
@@ -277,6 +278,32 @@ namespace qrv::test
 				component.getFFT(fft);
 				EXPECT_EQ(fft.buffer.size(), 256u);
 				EXPECT_DOUBLE_EQ(fft.resolution, fft.sampleRate / 512.0);
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	TEST(AudioComponent, ABusSpectrumMatchesTheMasterSpectrumForTheSameSound)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				IMorvaneAudio& component = AudioComponent();
+				component.busSetVolume(MixBus::MixBus2, 1.0);
+				const Audio audio{ SineWave(44100 * 4) };
+				audio.play(MixBus::MixBus2);
+				std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+				FFTResult master, bus;
+				component.getFFT(master);
+				component.busGetFFT(MixBus::MixBus2, bus);
+				ASSERT_EQ(master.buffer.size(), 256u);
+				ASSERT_EQ(bus.buffer.size(), 256u);
+				EXPECT_EQ(bus.sampleRate, master.sampleRate);
+
+				const float masterPeak = *std::max_element(master.buffer.begin(), master.buffer.end());
+				const float busPeak = *std::max_element(bus.buffer.begin(), bus.buffer.end());
+				ASSERT_GT(masterPeak, 0.0f);
+				// Only this bus sounds, so both spectra see the same tone; a different scale shows as 4x.
+				EXPECT_NEAR((busPeak / masterPeak), 1.0f, 0.5f);
 			});
 		EXPECT_EQ(exitCode, 0);
 	}

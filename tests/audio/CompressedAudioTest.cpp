@@ -235,6 +235,112 @@ namespace qrv::test
 		}
 	}
 
+	namespace
+	{
+		// Serves the first `readable` bytes and then fails every read, as a file whose disk stops
+		// answering does.
+		class BreakingReader final : public IReader
+		{
+		public:
+
+			BreakingReader(const std::string& bytes, const int64 readable)
+				: m_inner{ bytes.data(), static_cast<int64>(bytes.size()) }, m_readable{ readable } {}
+
+			bool supportsLookahead() const override { return false; }
+
+			bool isOpen() const override { return m_inner.isOpen(); }
+
+			int64 size() const override { return m_inner.size(); }
+
+			int64 getPos() const override { return m_inner.getPos(); }
+
+			bool setPos(const int64 pos) override { return m_inner.setPos(pos); }
+
+			int64 skip(const int64 offset) override { return m_inner.skip(offset); }
+
+			int64 read(void* dst, const int64 pos, const int64 size) override
+			{
+				return m_inner.setPos(pos) ? read(dst, size) : 0;
+			}
+
+			int64 read(void* dst, const int64 size) override
+			{
+				const int64 allowed = std::min(size, (m_readable - m_inner.getPos()));
+				return (allowed > 0) ? m_inner.read(dst, allowed) : 0;
+			}
+
+			int64 lookahead(void*, int64, int64) const override { return 0; }
+
+			int64 lookahead(void*, int64) const override { return 0; }
+
+		private:
+
+			MemoryViewReader m_inner;
+
+			int64 m_readable;
+		};
+	}
+
+	TEST(CompressedAudio, AReadThatFailsPartWayGivesTheEmptyWave)
+	{
+		const auto codec = IMorvaneAudioCodec::Create();
+		codec->init();
+		const std::string bytes = MakeAIFF(200000, 200000);
+
+		BreakingReader whole{ bytes, static_cast<int64>(bytes.size()) };
+		EXPECT_EQ(codec->decode(whole, AudioFormat::Unknown).size(), 200000u);
+
+		BreakingReader broken{ bytes, static_cast<int64>(bytes.size() / 2) };
+		const Wave wave = codec->decode(broken, AudioFormat::Unknown);
+		EXPECT_TRUE(wave.isEmpty());
+		EXPECT_EQ(wave.sampleRate(), 44100u);
+	}
+
+	TEST(CompressedAudio, TheGamesOwnSoundsDecodeWithoutABrokenPacket)
+	{
+		// A packet the decoder refuses now fails the whole decode: the game's sounds have none.
+		const auto codec = IMorvaneAudioCodec::Create();
+		size_t files = 0;
+
+		for (const auto& entry : std::filesystem::directory_iterator{ std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / ".." / "resources" / "Asset" / "Audio" })
+		{
+			SCOPED_TRACE(entry.path().filename().string());
+			const auto bytes = ReadFuzzRepro(entry.path());
+			MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+			const Wave wave = codec->decode(reader, AudioFormat::Unknown);
+			EXPECT_GT(wave.lengthSec(), 0.05);
+			++files;
+		}
+
+		EXPECT_GE(files, 5u);
+	}
+
+	TEST(CompressedAudio, FFmpegDiagnosticsGoToTheEngineLogNotTheTerminal)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				// Any decode routes the library's diagnostics.
+				const auto codec = IMorvaneAudioCodec::Create();
+				const std::string bytes = MakeAIFF(1000, 1000);
+				MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+				EXPECT_EQ(codec->decode(reader, AudioFormat::Unknown).size(), 1000u);
+
+				const LogCapture log;
+				testing::internal::CaptureStderr();
+				av_log(nullptr, AV_LOG_WARNING, "Could not update timestamps for skipped samples.\n");
+				av_log(nullptr, AV_LOG_ERROR, "Header missing\n");
+				const std::string printed = testing::internal::GetCapturedStderr();
+				EXPECT_EQ(printed, "");
+				EXPECT_TRUE(log.contains(LogLevel::Verbose, U"Header missing"));
+
+				for (const auto& text : log.texts())
+				{
+					EXPECT_EQ(text.find(U"skipped samples"), String::npos) << text;
+				}
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+
 	TEST(CompressedAudio, HostileContainersFailWithoutThrowingOrTrustingTheirClaims)
 	{
 		for (const auto& entry : { "mp3", "audio_registry" })

@@ -6,6 +6,7 @@
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace qrv::test
 {
@@ -144,6 +145,24 @@ namespace qrv::test
 		for (const size_t keep : { size_t{ 30 }, bytes.size() / 3, bytes.size() - 7 })
 		{
 			EXPECT_LE(DecodeBytes(OpusDecoder{}, bytes.substr(0, keep)).size(), 20000u) << keep;
+		}
+	}
+
+	TEST(OpusDecoder, AClaimedLengthTheInputCannotHoldDecodesWhatIsThere)
+	{
+		// Eleven 20 ms packets after a pre-skip of 312, behind a last page claiming 2^50 samples.
+		const auto files = FuzzReproFiles("audio", "opus");
+		ASSERT_GE(files.size(), 2u);
+
+		for (const auto& path : files)
+		{
+			SCOPED_TRACE(path.filename().string());
+			const auto bytes = ReadFuzzRepro(path);
+			MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+			Wave wave;
+			ASSERT_NO_THROW(wave = OpusDecoder{}.decode(reader, U""));
+			EXPECT_EQ(wave.size(), (11u * FrameSize) - PreSkip);
+			EXPECT_EQ(wave.sampleRate(), 48000u);
 		}
 	}
 

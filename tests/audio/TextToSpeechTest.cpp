@@ -1,12 +1,21 @@
 // Text to speech: the component over a recording voice (volume and rate mapping, the language
 // queries and their cache, the unavailable path), and espeak-ng speaking into the mixer of a
 // running engine.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <mutex>
 #include <thread>
+#include <vector>
 #include <gtest/gtest.h>
+#include "audio/AudioTestSupport.hpp"
+#include "audio/Audio.hpp"
 #include "audio/IMorvaneAudio.hpp"
 #include "audio/speech/CTextToSpeech.hpp"
 #include "audio/speech/EspeakSpeechVoice.hpp"
+#include "audio/speech/SpeechPlayer.hpp"
+#include "platform/mixer/MixerCore.hpp"
 #include "core/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
@@ -243,7 +252,38 @@ namespace qrv::test
 		EXPECT_FALSE(voice->speak(U"hello"));
 	}
 
-	TEST(TextToSpeech, EspeakSpeaksIntoTheMixer)
+	namespace
+	{
+		// About 2,000 words in sentences of ten.
+		String LongText()
+		{
+			String text;
+
+			for (int i = 0; i < 200; ++i)
+			{
+				text += Fmt(U"The quick brown fox jumps over the lazy dog {}. ", i);
+			}
+
+			return text;
+		}
+
+		// The loudest sample the audio component's output holds over the next frames.
+		float CapturedPeak(IMorvaneAudio& audio, const uint32 frames)
+		{
+			std::vector<float> output(static_cast<size_t>(frames) * 2);
+			audio.getMixerEngine().mix(output.data(), frames);
+			float peak = 0.0f;
+
+			for (const float sample : output)
+			{
+				peak = std::max(peak, std::abs(sample));
+			}
+
+			return peak;
+		}
+	}
+
+	TEST(TextToSpeech, EspeakSynthesizesOnItsOwnThreadAndIsHeardPastEveryBus)
 	{
 		LogCapture log;
 		const int exitCode = RunEngineWith([]
@@ -253,46 +293,89 @@ namespace qrv::test
 				ASSERT_TRUE(made);
 				auto& voice = static_cast<EspeakSpeechVoice&>(*made);
 
-				ASSERT_TRUE(voice.speak(U"hello"));
-				const auto id = voice.audioID();
-				ASSERT_NE(id, 0u);
-				const double seconds = static_cast<double>(audio.samples(id)) / audio.sampleRate(id);
-				EXPECT_GT(seconds, 0.3);
-				EXPECT_LT(seconds, 2.0);
+				std::mutex mutex;
+				std::vector<std::thread::id> threads;
+				std::vector<size_t> started;
+				std::atomic<size_t> finished{ 0 };
+				voice.player().setSynthesisObserverForTesting([&](const size_t clause, const bool starting)
+					{
+						if (starting)
+						{
+							std::lock_guard lock{ mutex };
+							threads.push_back(std::this_thread::get_id());
+							started.push_back(clause);
+						}
+						else
+						{
+							++finished;
+						}
+					});
 
-				const float* left = audio.getChannelSamples(id, 0);
-				ASSERT_NE(left, nullptr);
-				float peak = 0.0f;
+				// A tone on bus 0, then bus 0 silenced and every audio paused.
+				const Audio tone{ SineWave(44100 * 30) };
+				tone.play(MixBus::MixBus0);
+				std::this_thread::sleep_for(std::chrono::milliseconds(100));
+				EXPECT_GT(CapturedPeak(audio, 4096), 0.1f);
+				audio.busSetVolume(MixBus::MixBus0, 0.0);
+				audio.pauseAll();
+				(void)CapturedPeak(audio, 4096);
+				EXPECT_LT(CapturedPeak(audio, 4096), 0.001f);
 
-				for (size_t i = 0; i < audio.samples(id); ++i)
+				const String text = LongText();
+				const size_t clauses = SpeechPlayer::SplitClauses(Unicode::ToUTF8(text)).size();
+				EXPECT_EQ(clauses, 200u);
+				ASSERT_TRUE(voice.speak(text));
+				// speak returned before the text was synthesized, and it is spoken all the same.
+				EXPECT_LT(finished.load(), clauses);
+				EXPECT_TRUE(voice.isSpeaking());
+				ASSERT_TRUE(WaitFor([&] { return (finished.load() >= 1); }));
 				{
-					peak = std::max(peak, std::abs(left[i]));
+					std::lock_guard lock{ mutex };
+					ASSERT_FALSE(threads.empty());
+					for (const std::thread::id id : threads)
+					{
+						EXPECT_NE(id, std::this_thread::get_id());
+					}
 				}
 
-				EXPECT_GT(peak, 0.05f);
-				EXPECT_TRUE(voice.isSpeaking());
+				float peak = 0.0f;
+				EXPECT_TRUE(WaitFor([&] { return ((peak = std::max(peak, CapturedPeak(audio, 4096))) > 0.05f); }));
+				EXPECT_GT(peak, 0.05f) << "speech is heard though bus 0 is silent and the audio paused";
+				// Only a clause ahead of what is heard is ever synthesized.
+				EXPECT_LT(finished.load(), 10u);
+
+				// The volume reaches the speech under way.
+				voice.setVolume(0);
+				(void)CapturedPeak(audio, 1024);
+				EXPECT_LT(CapturedPeak(audio, 8192), 0.001f);
+				voice.setVolume(100);
 
 				voice.pause();
-				EXPECT_TRUE(WaitFor([&] { return audio.isPaused(id); }));
 				EXPECT_FALSE(voice.isSpeaking());
+				EXPECT_LT(CapturedPeak(audio, 8192), 0.001f);
 				voice.resume();
 				EXPECT_TRUE(voice.isSpeaking());
 
-				// A faster rate gives shorter speech; a new text replaces the old one.
+				// A new rate makes the clauses not yet heard again.
 				voice.setRate(8);
-				ASSERT_TRUE(voice.speak(U"hello"));
-				EXPECT_NE(voice.audioID(), id);
-				EXPECT_FALSE(audio.isActive(id));
-				const size_t fast = audio.samples(voice.audioID());
-				voice.setRate(-8);
-				ASSERT_TRUE(voice.speak(U"hello"));
-				EXPECT_GT(audio.samples(voice.audioID()), fast);
-				EXPECT_TRUE(WaitFor([&] { return not voice.isSpeaking(); }));
+				EXPECT_TRUE(WaitFor([&]
+					{
+						std::lock_guard lock{ mutex };
+						std::vector<size_t> sorted = started;
+						std::sort(sorted.begin(), sorted.end());
+						return (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end());
+					}));
+
+				// A new text replaces the old one; an empty text only stops it.
+				ASSERT_TRUE(voice.speak(U""));
+				EXPECT_FALSE(voice.isSpeaking());
 
 				// Through the engine's component and Say.
 				EXPECT_TRUE(TextToSpeech::HasLanguage(LanguageCode::EnglishUS));
 				EXPECT_TRUE(TextToSpeech::Speak(U"hello", LanguageCode::EnglishUS));
 				EXPECT_TRUE(TextToSpeech::IsSpeaking());
+				EXPECT_TRUE(WaitFor([&] { return not TextToSpeech::IsSpeaking(); }));
+				TextToSpeech::Speak(U"hello", LanguageCode::Unspecified);
 				TextToSpeech::Speak(U"", LanguageCode::Unspecified);
 				EXPECT_FALSE(TextToSpeech::IsSpeaking());
 				// The text is spoken once the statement ends, not while it is being collected.
@@ -303,5 +386,26 @@ namespace qrv::test
 			});
 		EXPECT_EQ(exitCode, 0);
 		EXPECT_TRUE(log.contains(LogLevel::Info, U"ℹ️ TextToSpeech available"));
+	}
+
+	TEST(TextToSpeech, TextIsCutIntoClauses)
+	{
+		EXPECT_EQ(SpeechPlayer::SplitClauses("Hello, world. Is 3.5 right?  Yes!\nNo"),
+			(std::vector<std::string>{ "Hello,", "world.", "Is 3.5 right?", "Yes!", "No" }));
+		EXPECT_EQ(SpeechPlayer::SplitClauses("日本語。です"), (std::vector<std::string>{ "日本語。", "です" }));
+		EXPECT_TRUE(SpeechPlayer::SplitClauses(" \n\t ").empty());
+
+		// A clause without marks is cut at a space once it grows long.
+		std::string words;
+		for (int i = 0; i < 100; ++i)
+		{
+			words += "word ";
+		}
+		const std::vector<std::string> parts = SpeechPlayer::SplitClauses(words);
+		ASSERT_GT(parts.size(), 1u);
+		for (const std::string& part : parts)
+		{
+			EXPECT_LE(part.size(), 250u);
+		}
 	}
 }

@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include "core/EngineInstance.hpp"
 #include "font/Emoji.hpp"
+#include "font/EmojiFace.hpp"
 #include "font/IMorvaneFont.hpp"
 #include "font/Icon.hpp"
 #include "font/IconFace.hpp"
@@ -79,6 +80,28 @@ namespace
 
 		IconFaces faces;
 	};
+
+	TEST_F(TestIconFaces, TheEmojiFaceStatesNoSpaceWidthAndOnlyTheSizeOfAStrike)
+	{
+		// A scalable face is sized to 128 pixels and states no size.
+		EmojiFace scalable;
+		ASSERT_TRUE(scalable.open(library, U"/engine/font/min/morvane-min.woff", 0));
+		EXPECT_EQ(scalable.property().fontPixelSize, 0);
+		EXPECT_EQ(scalable.property().spaceWidth, 0.0);
+		EXPECT_EQ(scalable.property().indentSize, 8);
+		EXPECT_GT(scalable.property().ascender, 64);
+
+		// The engine's colour emoji (extracted by the running engine) has bitmap strikes only: the
+		// one nearest to 128 pixels wide.
+		EXPECT_EQ(test::RunEngineWith([this] {
+			const std::unique_ptr<EmojiFace> color = CreateEmojiFace(library);
+			ASSERT_TRUE(color->isInitialized());
+			EXPECT_TRUE(color->property().hasColor);
+			EXPECT_GT(color->property().fontPixelSize, 64);
+			EXPECT_EQ(color->property().spaceWidth, 0.0);
+			EXPECT_FALSE(color->renderBitmap(color->getGlyphIndex(U"😀")).isEmpty());
+		}), 0);
+	}
 
 	TEST_F(TestIconFaces, ACodePointGoesToTheFacesOfItsTypeSolidBeforeBrands)
 	{

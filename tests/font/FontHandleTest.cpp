@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include "core/EngineComponents.hpp"
+#include "core/MessageBox.hpp"
+#include "base/Error.hpp"
+#include "font/CFont.hpp"
 #include "font/DrawableText.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
@@ -137,5 +140,36 @@ namespace
 				&component.getPixelShader(FontMethod::SDF, TextStyle::Type::Outline, false));
 		}), 0);
 	}
-}
 
+	TEST(FontHandleDeathTest, EvenTheNullFontNeedsTheEngine)
+	{
+		GTEST_FLAG_SET(death_test_style, "threadsafe");
+		EXPECT_EXIT(
+			{
+				detail::SetMessageBoxSinkForTesting([](StringView, const StringView text, MessageBoxStyle)
+					{
+						std::fputs(Unicode::ToUTF8(text).c_str(), stderr);
+					});
+				const Font none;
+			},
+			testing::ExitedWithCode(1), "Error \\| E200\n\nVariables of type Font must be initialized after the engine has started");
+	}
+
+	TEST(FontComponent, AFontShaderThatCannotBeMadeStopsTheStart)
+	{
+		// The headless renderer's shader component makes no shader, so every font shader is empty.
+		EXPECT_EQ(test::RunEngineWith([] {
+			CFont component;
+			String error;
+			try
+			{
+				component.init();
+			}
+			catch (const EngineError& e)
+			{
+				error = e.what();
+			}
+			EXPECT_EQ(error, U"CFont::init(): Failed to load font shaders");
+		}), 0);
+	}
+}

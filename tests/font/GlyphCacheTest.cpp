@@ -1,5 +1,8 @@
+#include <filesystem>
 #include <gtest/gtest.h>
+#include "base/Unicode.hpp"
 #include "FontTestSupport.hpp"
+#include "core/EngineOption.hpp"
 #include "font/FontData.hpp"
 #include "font/GlyphCache.hpp"
 #include "font/GlyphRendering.hpp"
@@ -166,6 +169,27 @@ namespace
 		EXPECT_EQ(backend.filled, 1);
 	}
 
+	TEST_F(GlyphCache, OnDirect3D11NewGlyphsAreUploadedAsSoonAsTheyAreRendered)
+	{
+		RecordingBackend backend;
+		const EngineOption::Renderer previous = detail::GetRendererOption();
+		for (const EngineOption::Renderer option : { EngineOption::Renderer::OpenGL, EngineOption::Renderer::Headless })
+		{
+			(void)detail::SetEngineOption(option);
+			(void)cache.region(fd, U"ab", Glyphs({ 11, 20 + static_cast<GlyphIndex>(option) }), false, Vec2{ 0, 0 }, 10, 1.0);
+			EXPECT_EQ(backend.created + backend.filled, 0) << "measuring alone waits for a draw";
+		}
+
+		for (const EngineOption::Renderer option : { EngineOption::Renderer::Direct3D11, EngineOption::Renderer::Default })
+		{
+			(void)detail::SetEngineOption(option);
+			const int before = (backend.created + backend.filled);
+			(void)cache.region(fd, U"c", Glyphs({ 30 + static_cast<GlyphIndex>(option) }), false, Vec2{ 0, 0 }, 10, 1.0);
+			EXPECT_EQ(backend.created + backend.filled, before + 1) << static_cast<int>(option);
+		}
+		(void)detail::SetEngineOption(previous);
+	}
+
 	TEST(GlyphBitmap, RowsAreReadWithFreeTypesPitch)
 	{
 		// Gray rows of width 3 padded to 4 bytes.
@@ -207,6 +231,32 @@ namespace
 		EXPECT_TRUE(std::any_of(h.image.begin(), h.image.end(), [](const Color& c) { return c.a == 255; }));
 		EXPECT_EQ(component.getProperty(font.id).fontPixelSize, 30);
 		EXPECT_EQ(component.getProperty(font.id).ascender + component.getProperty(font.id).descender > 30, true);
+		component.release(font.id);
+	}
+
+	TEST(GlyphBitmap, AGlyphTooBigForTheFirstAtlasKeepsItsMetrics)
+	{
+		// A crafted font of 16 units per em whose "A" is 12,000 by 14,000 units: 1,500 by 1,750
+		// pixels at size 2, wider than the 512 pixels of that size's first atlas.
+		CFont& component = test::StartedFontComponent();
+		const String path = Unicode::FromUTF8((std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / "font" / "fuzz-repro" / "crafted-timeout-huge-glyph.ttf").string());
+		const test::TestFont font = test::MakeFont(path, FontMethod::Bitmap, 2);
+		const GlyphInfo info = component.getGlyphInfo(font.id, U"A");
+		ASSERT_GT(info.xAdvance, 0.0);
+
+		const BitmapGlyph a = component.renderBitmap(font.id, U"A");
+		EXPECT_NE(a.glyphIndex, 0u);
+		EXPECT_TRUE(a.image.isEmpty());
+		EXPECT_DOUBLE_EQ(a.xAdvance, info.xAdvance);
+		EXPECT_NEAR(a.width, 1500, 1);
+		EXPECT_NEAR(a.height, 1750, 1);
+		EXPECT_NEAR(a.left, info.left, 1);
+		EXPECT_NEAR(a.top, info.top, 1);
+
+		// The pen moves by its advance, as with a glyph that was drawn.
+		const Array<ResolvedGlyph> glyphs = component.getResolvedGlyphs(font.id, U"AA", true, true);
+		const RectF region = component.region(font.id, U"AA", glyphs, Vec2{ 0, 0 }, 2, 1.0);
+		EXPECT_DOUBLE_EQ(region.w, 2 * info.xAdvance);
 		component.release(font.id);
 	}
 

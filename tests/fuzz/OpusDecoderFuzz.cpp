@@ -9,7 +9,25 @@ namespace qrv::fuzz
 			for (int i = 0; i < n; ++i) { b.push_back(static_cast<uint8>(v >> (8 * i))); }
 		}
 
-		// One Ogg page around one packet (the CRC left zero: the decoder's checks see it too).
+		// Ogg's CRC-32 (polynomial 0x04C11DB7, no reflection, no final xor) over the whole page.
+		uint32 OggChecksum(const Bytes& page)
+		{
+			uint32 crc = 0;
+
+			for (const uint8 byte : page)
+			{
+				crc ^= (uint32{ byte } << 24);
+
+				for (int bit = 0; bit < 8; ++bit)
+				{
+					crc = (crc & 0x80000000u) ? ((crc << 1) ^ 0x04C11DB7u) : (crc << 1);
+				}
+			}
+
+			return crc;
+		}
+
+		// One Ogg page around one packet, with the checksum that lets the demuxer accept it.
 		Bytes OggPage(const Bytes& packet, const uint8 flags, const uint32 sequence, const uint64 granule)
 		{
 			Bytes page{ 'O', 'g', 'g', 'S', 0, flags };
@@ -21,6 +39,13 @@ namespace qrv::fuzz
 			page.push_back(1);
 			page.push_back(static_cast<uint8>(packet.size()));
 			page.insert(page.end(), packet.begin(), packet.end());
+			const uint32 crc = OggChecksum(page);
+
+			for (int i = 0; i < 4; ++i)
+			{
+				page[22 + i] = static_cast<uint8>(crc >> (8 * i));
+			}
+
 			return page;
 		}
 	}
@@ -43,6 +68,15 @@ namespace qrv::fuzz
 		file.insert(file.end(), t.begin(), t.end());
 		file.insert(file.end(), a.begin(), a.end());
 		seeds.add("silence.opus", file);
+
+		// A last page whose granule position claims 2^50 samples after one packet of audio.
+		Bytes claims = OggPage(head, 2, 0, 0);
+		const Bytes first = OggPage(audio, 0, 2, 960 + 312);
+		const Bytes claim = OggPage(audio, 4, 3, (uint64{ 1 } << 50) + 312);
+		claims.insert(claims.end(), t.begin(), t.end());
+		claims.insert(claims.end(), first.begin(), first.end());
+		claims.insert(claims.end(), claim.begin(), claim.end());
+		seeds.add("claims-2p50-samples.opus", claims);
 	}
 
 	void FuzzOne(const uint8* data, const size_t size)

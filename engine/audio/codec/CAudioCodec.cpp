@@ -1,6 +1,7 @@
 #include "audio/codec/CAudioCodec.hpp"
 #include <algorithm>
 #include <new>
+#include "audio/codec/detail/DecodeLimits.hpp"
 #include "base/Log.hpp"
 #include "platform/media/AudioStreamReader.hpp"
 
@@ -8,9 +9,6 @@ namespace qrv
 {
 	namespace
 	{
-		// Far above any real codec's ratio of decoded frames to compressed bytes.
-		constexpr uint64 MaxFramesPerInputByte = 64;
-
 		// One second at the highest rate a wave holds.
 		constexpr size_t MaxMinimumGrowth = 192000;
 
@@ -93,16 +91,22 @@ namespace qrv
 
 		// The container's duration is a claim, not a fact: the reserve never goes beyond what the
 		// input's bytes could plausibly decode to, and the buffer grows as frames really decode.
-		const uint64 plausibleFrames = static_cast<uint64>(std::max<int64>(reader.size(), 0)) * MaxFramesPerInputByte;
+		const uint64 plausibleFrames = codec::detail::PlausibleFrames(reader.size(), stream.estimatedFrames());
 		Array<WaveSample> samples;
 
 		try
 		{
 			// A second of samples is the least the buffer grows by; the stream's rate is a claim too.
 			const size_t minimumGrowth = std::min<size_t>(stream.sampleRate(), MaxMinimumGrowth);
-			SampleTarget target{ samples, static_cast<size_t>(std::min(stream.estimatedFrames(), plausibleFrames)), minimumGrowth };
+			SampleTarget target{ samples, static_cast<size_t>(plausibleFrames), minimumGrowth };
 
 			while (stream.decodeNext(target)) {}
+
+			// A stream that breaks off part-way is a failed decode, not a shorter sound.
+			if (stream.failed())
+			{
+				return{};
+			}
 
 			target.finish();
 		}

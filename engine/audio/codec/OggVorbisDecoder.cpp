@@ -6,6 +6,7 @@
 #include <vector>
 #include <vorbis/vorbisfile.h>
 #include "audio/codec/AudioDecoders.hpp"
+#include "audio/codec/detail/DecodeLimits.hpp"
 #include "base/MemoryViewReader.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
 
@@ -137,7 +138,7 @@ namespace qrv
 
 		// The stream's stated length comes from its last page and is a claim: far above any real
 		// stream's ratio of decoded frames to bytes, it sizes nothing.
-		constexpr uint64 MaxFramesPerInputByte = 64;
+		using codec::detail::MaxFramesPerInputByte;
 
 		std::optional<Wave> DecodeInParts(IReader& reader, OggVorbis_File& probe, const size_t total, const int channels,
 			const uint32 sampleRate)
@@ -340,7 +341,7 @@ namespace qrv
 		// The declared total, where the input can hold it, sizes the wave's room; the wave grows
 		// as frames really decode, so nothing is written past it and a stream that decodes to
 		// less keeps only what it decoded.
-		const uint64 plausible = ((reader.size() > 0) ? (static_cast<uint64>(reader.size()) * MaxFramesPerInputByte) : 0);
+		const uint64 plausible = codec::detail::PlausibleFrames(reader.size(), static_cast<uint64>(total));
 		Wave wave;
 		size_t written = 0;
 		char buffer[4096];
@@ -348,7 +349,7 @@ namespace qrv
 		try
 		{
 			wave = Wave(size_t{ 0 }, sampleRate);
-			wave.reserve(static_cast<size_t>(std::min(static_cast<uint64>(total), plausible)));
+			wave.reserve(static_cast<size_t>(plausible));
 		}
 		catch (const std::bad_alloc&)
 		{

@@ -1,5 +1,7 @@
+#include <new>
 #include <opus/opusfile.h>
 #include "audio/codec/AudioDecoders.hpp"
+#include "audio/codec/detail/DecodeLimits.hpp"
 #include "base/ByteArray.hpp"
 
 namespace qrv
@@ -48,56 +50,68 @@ namespace qrv
 			return{};
 		}
 
+		// The stated total comes from the last page's granule position: it reserves room only as
+		// far as the input's bytes can hold it, and the wave grows as frames really decode.
 		const ogg_int64_t total = op_pcm_total(opus.file, -1);
-		Wave wave((total > 0) ? static_cast<size_t>(total) : 0, OpusSampleRate);
+		const uint64 plausible = codec::detail::PlausibleFrames(static_cast<int64>(bytes.size()), (total > 0) ? static_cast<uint64>(total) : 0);
+		Wave wave{ size_t{ 0 }, OpusSampleRate };
 		size_t written = 0;
 
-		if (head->channel_count == 1)
+		try
 		{
-			alignas(32) static thread_local float buffer[MonoBufferFloats];
+			wave.reserve(static_cast<size_t>(plausible));
 
-			for (;;)
+			if (head->channel_count == 1)
 			{
-				const int got = op_read_float(opus.file, buffer, MonoBufferFloats, nullptr);
+				alignas(32) static thread_local float buffer[MonoBufferFloats];
 
-				if (got <= 0)
+				for (;;)
 				{
-					break;
+					const int got = op_read_float(opus.file, buffer, MonoBufferFloats, nullptr);
+
+					if (got <= 0)
+					{
+						break;
+					}
+
+					if (written + static_cast<size_t>(got) > wave.size())
+					{
+						wave.resize(written + static_cast<size_t>(got));
+					}
+
+					for (int i = 0; i < got; ++i)
+					{
+						wave[written++] = WaveSample{ buffer[i] };
+					}
 				}
-
-				if (written + static_cast<size_t>(got) > wave.size())
+			}
+			else
+			{
+				for (;;)
 				{
-					wave.resize(written + static_cast<size_t>(got));
-				}
+					// Never less than one full Opus frame (120 ms) of room, so the call can always deliver.
+					constexpr size_t MinimumRoomFrames = 5760;
 
-				for (int i = 0; i < got; ++i)
-				{
-					wave[written++] = WaveSample{ buffer[i] };
+					if (wave.size() - written < MinimumRoomFrames)
+					{
+						wave.resize(std::max((written + MinimumRoomFrames), wave.capacity()));
+					}
+
+					const int room = static_cast<int>(std::min<size_t>((wave.size() - written) * 2, 1 << 30));
+					const int got = op_read_float_stereo(opus.file, reinterpret_cast<float*>(wave.data() + written), room);
+
+					if (got <= 0)
+					{
+						break;
+					}
+
+					written += static_cast<size_t>(got);
 				}
 			}
 		}
-		else
+		catch (const std::bad_alloc&)
 		{
-			for (;;)
-			{
-				// Never less than one full Opus frame (120 ms) of room, so the call can always deliver.
-				constexpr size_t MinimumRoomFrames = 5760;
-
-				if (wave.size() - written < MinimumRoomFrames)
-				{
-					wave.resize(written + MinimumRoomFrames);
-				}
-
-				const int room = static_cast<int>(std::min<size_t>((wave.size() - written) * 2, 1 << 30));
-				const int got = op_read_float_stereo(opus.file, reinterpret_cast<float*>(wave.data() + written), room);
-
-				if (got <= 0)
-				{
-					break;
-				}
-
-				written += static_cast<size_t>(got);
-			}
+			return{};
 		}
 
 		wave.resize(written);

@@ -30,10 +30,7 @@ namespace qrv
 		return std::make_unique<EspeakSpeechVoice>();
 	}
 
-	EspeakSpeechVoice::~EspeakSpeechVoice()
-	{
-		releaseAudio();
-	}
+	EspeakSpeechVoice::~EspeakSpeechVoice() = default;
 
 	std::string EspeakSpeechVoice::EspeakLanguage(const uint32 languageCode)
 	{
@@ -108,93 +105,44 @@ namespace qrv
 	bool EspeakSpeechVoice::setVolume(const uint16 volume)
 	{
 		m_volume = std::min<int>(volume, 100);
+		m_player.setVolume(m_volume);
 		return true;
 	}
 
 	bool EspeakSpeechVoice::setRate(const int32 rate)
 	{
 		m_rate = std::clamp(rate, -10, 10);
+		m_player.setWordsPerMinute(WordsPerMinute(m_rate));
 		return true;
-	}
-
-	void EspeakSpeechVoice::releaseAudio()
-	{
-		if (m_audio == 0)
-		{
-			return;
-		}
-
-		if (IMorvaneAudio* audio = AudioComponent())
-		{
-			audio->stop(m_audio);
-			audio->release(m_audio);
-		}
-
-		m_audio = 0;
 	}
 
 	bool EspeakSpeechVoice::speak(const StringView text)
 	{
 		IMorvaneAudio* audio = AudioComponent();
 
-		if (not audio)
+		if ((not audio) || (not m_player.attach(audio->getMixerEngine())))
 		{
 			return false;
 		}
 
-		// Earlier speech stops first, as with every new text.
-		releaseAudio();
-
-		if (std::all_of(text.begin(), text.end(), [](const char32 c) { return (c <= U' '); }))
-		{
-			return true;
-		}
-
-		std::vector<int16_t> samples;
-		const speech::SynthesisParameters parameters{ m_voiceName, WordsPerMinute(m_rate), m_volume };
-
-		if (not speech::Synthesize(Unicode::ToUTF8(text), parameters, samples))
-		{
-			return false;
-		}
-
-		Wave wave(samples.size(), speech::SampleRate());
-
-		for (size_t i = 0; i < samples.size(); ++i)
-		{
-			wave[i] = WaveSample::FromInt16(samples[i]);
-		}
-
-		m_audio = audio->create(std::move(wave), none);
-
-		if (m_audio == 0)
-		{
-			return false;
-		}
-
-		audio->play(m_audio, MixBus::MixBus0);
+		// Earlier speech stops first, as with every new text; the synthesis happens on the
+		// player's thread.
+		m_player.speak(Unicode::ToUTF8(text), m_voiceName, WordsPerMinute(m_rate));
 		return true;
 	}
 
 	bool EspeakSpeechVoice::isSpeaking()
 	{
-		IMorvaneAudio* audio = AudioComponent();
-		return (m_audio != 0) && audio && audio->isPlaying(m_audio);
+		return m_player.isSpeaking();
 	}
 
 	void EspeakSpeechVoice::pause()
 	{
-		if (IMorvaneAudio* audio = AudioComponent(); audio && (m_audio != 0))
-		{
-			audio->pause(m_audio);
-		}
+		m_player.pause();
 	}
 
 	void EspeakSpeechVoice::resume()
 	{
-		if (IMorvaneAudio* audio = AudioComponent(); audio && (m_audio != 0) && audio->isPaused(m_audio))
-		{
-			audio->play(m_audio, MixBus::MixBus0);
-		}
+		m_player.resume();
 	}
 }

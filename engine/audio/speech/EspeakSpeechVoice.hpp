@@ -1,10 +1,12 @@
-// EspeakSpeechVoice: the default speech voice. espeak-ng synthesizes each text into memory with the
-// chosen voice, volume and rate (platform/speech); the audio component plays it as one audio on
-// bus 0, so speech goes through the mixer and can be paused and resumed there.
+// EspeakSpeechVoice: the default speech voice. espeak-ng speaks with the chosen voice and rate
+// (platform/speech) through a SpeechPlayer: synthesis runs on the player's own thread, and the
+// speech is heard through the audio component's device but none of its buses, so the component's
+// volumes, filters and pauses leave it alone.
 #pragma once
 #include <string>
 #include "audio/IMorvaneAudio.hpp"
 #include "audio/speech/ISpeechVoice.hpp"
+#include "audio/speech/SpeechPlayer.hpp"
 
 namespace qrv
 {
@@ -33,8 +35,7 @@ namespace qrv
 
 		void resume() override;
 
-		/// The audio of the current speech (0 when nothing was spoken).
-		[[nodiscard]] IMorvaneAudio::AudioID audioID() const noexcept { return m_audio; }
+		[[nodiscard]] SpeechPlayer& player() noexcept { return m_player; }
 
 		/// The espeak-ng language of a language code ("en-us" for 1033); empty for others.
 		[[nodiscard]] static std::string EspeakLanguage(uint32 languageCode);
@@ -49,8 +50,6 @@ namespace qrv
 
 		int32 m_rate = 0;
 
-		IMorvaneAudio::AudioID m_audio = 0;
-
-		void releaseAudio();
+		SpeechPlayer m_player;
 	};
 }

@@ -1,5 +1,9 @@
 #include "platform/media/AudioStreamReader.hpp"
+#include <cstdarg>
 #include <cstring>
+#include <mutex>
+#include "base/Log.hpp"
+#include "base/Unicode.hpp"
 
 extern "C"
 {
@@ -25,7 +29,56 @@ namespace qrv::media
 		{
 			IReader& reader = *static_cast<IReader*>(opaque);
 			const int64 got = reader.read(buffer, size);
-			return (got > 0) ? static_cast<int>(got) : AVERROR_EOF;
+
+			if (got > 0)
+			{
+				return static_cast<int>(got);
+			}
+
+			// Nothing delivered before the end the source states is a failed read, not the end.
+			return ((got < 0) || (reader.getPos() < reader.size())) ? AVERROR(EIO) : AVERROR_EOF;
+		}
+
+		// FFmpeg writes its diagnostics to standard error unless told otherwise. Its warnings
+		// (timestamps of skipped samples, guessed durations) say nothing a user can act on, and its
+		// errors already end in the codec's own result, so they only reach the log's most detailed
+		// level.
+		void ForwardLibraryLog(void* object, const int level, const char* format, va_list args)
+		{
+			if (level > AV_LOG_ERROR)
+			{
+				return;
+			}
+
+			char line[1024];
+			int prefix = 1;
+			va_list copy;
+			va_copy(copy, args);
+			const int written = av_log_format_line2(object, level, format, copy, line, sizeof(line), &prefix);
+			va_end(copy);
+
+			if (written <= 0)
+			{
+				return;
+			}
+
+			std::string_view text{ line, std::min(static_cast<size_t>(written), (sizeof(line) - 1)) };
+
+			while ((not text.empty()) && ((text.back() == '\n') || (text.back() == '\r')))
+			{
+				text.remove_suffix(1);
+			}
+
+			if (not text.empty())
+			{
+				LogToEngine(LogLevel::Verbose, Unicode::FromUTF8(text));
+			}
+		}
+
+		void RouteLibraryLog()
+		{
+			static std::once_flag once;
+			std::call_once(once, [] { av_log_set_callback(ForwardLibraryLog); });
 		}
 
 		int64_t SeekStream(void* opaque, const int64_t offset, const int whence)
@@ -79,6 +132,7 @@ namespace qrv::media
 		int outputChannels = 2;
 		bool draining = false;
 		bool ended = false;
+		bool failed = false;
 		std::vector<float> converted;
 
 		~Detail()
@@ -176,7 +230,10 @@ namespace qrv::media
 		};
 	}
 
-	AudioStreamReader::AudioStreamReader() = default;
+	AudioStreamReader::AudioStreamReader()
+	{
+		RouteLibraryLog();
+	}
 
 	AudioStreamReader::~AudioStreamReader() = default;
 
@@ -362,14 +419,22 @@ namespace qrv::media
 				if (not appended)
 				{
 					d.ended = true;
+					d.failed = true;
 				}
 
 				return appended;
 			}
 
-			if ((received == AVERROR_EOF) || (received != AVERROR(EAGAIN)))
+			if (received == AVERROR_EOF)
 			{
 				d.ended = true;
+				return false;
+			}
+
+			if (received != AVERROR(EAGAIN))
+			{
+				d.ended = true;
+				d.failed = true;
 				return false;
 			}
 
@@ -380,6 +445,13 @@ namespace qrv::media
 			}
 
 			const int read = av_read_frame(d.format, d.packet);
+
+			if ((read < 0) && (read != AVERROR_EOF))
+			{
+				d.ended = true;
+				d.failed = true;
+				return false;
+			}
 
 			if (read < 0)
 			{
@@ -392,16 +464,22 @@ namespace qrv::media
 			{
 				const int sent = avcodec_send_packet(d.codec, d.packet);
 
-				if ((sent < 0) && (sent != AVERROR(EAGAIN)) && (sent != AVERROR_INVALIDDATA))
+				if ((sent < 0) && (sent != AVERROR(EAGAIN)))
 				{
 					av_packet_unref(d.packet);
 					d.ended = true;
+					d.failed = true;
 					return false;
 				}
 			}
 
 			av_packet_unref(d.packet);
 		}
+	}
+
+	bool AudioStreamReader::failed() const noexcept
+	{
+		return (m_detail && m_detail->failed);
 	}
 
 	bool AudioStreamReader::rewind()
@@ -425,6 +503,7 @@ namespace qrv::media
 		swr_init(d.resampler);
 		d.draining = false;
 		d.ended = false;
+		d.failed = false;
 		return true;
 	}
 }

@@ -62,6 +62,10 @@ namespace qrv::media
 		/// room left.
 		bool decodeNext(FrameTarget& target);
 
+		/// Whether the last decodeNext() stopped on a read or decoding error rather than at the end
+		/// of the stream or a change of format.
+		[[nodiscard]] bool failed() const noexcept;
+
 		/// Back to the first frame.
 		bool rewind();
 

@@ -413,6 +413,9 @@ namespace qrv::mixer
 		float fftData[256] = {};
 		std::vector<std::vector<handle>> groups;
 
+		std::vector<std::weak_ptr<Engine>> companions;
+		std::vector<float> companionOutput;
+
 		// Output the device asked for that the last block did not fill.
 		float pending[SampleGranularity * 2] = {};
 		uint32_t pendingFrames = 0;
@@ -788,10 +791,35 @@ namespace qrv::mixer
 			time += (static_cast<double>(frames) / sampleRate);
 		}
 
-		void mix(float* interleaved, uint32_t frames)
+		void mix(float* interleaved, const uint32_t frames)
 		{
 			std::lock_guard lock{ mutex };
+			mixOwn(interleaved, frames);
 
+			if (companions.empty())
+			{
+				return;
+			}
+
+			companionOutput.resize(static_cast<size_t>(frames) * 2);
+			std::erase_if(companions, [](const std::weak_ptr<Engine>& c) { return c.expired(); });
+
+			for (const std::weak_ptr<Engine>& weak : companions)
+			{
+				if (const std::shared_ptr<Engine> companion = weak.lock())
+				{
+					companion->mix(companionOutput.data(), frames);
+
+					for (size_t i = 0; i < companionOutput.size(); ++i)
+					{
+						interleaved[i] = std::clamp((interleaved[i] + companionOutput[i]), -1.0f, 1.0f);
+					}
+				}
+			}
+		}
+
+		void mixOwn(float* interleaved, uint32_t frames)
+		{
 			while (frames > 0)
 			{
 				if (pendingFrames == 0)
@@ -989,6 +1017,12 @@ namespace qrv::mixer
 	void Engine::mix(float* interleaved, const uint32_t frames)
 	{
 		m_detail->mix(interleaved, frames);
+	}
+
+	void Engine::addCompanion(std::weak_ptr<Engine> companion)
+	{
+		std::lock_guard lock{ m_detail->mutex };
+		m_detail->companions.push_back(std::move(companion));
 	}
 
 	void Engine::setVisualizationEnable(const bool enable)

@@ -217,6 +217,11 @@ namespace qrv::mixer
 		/// Mixes frames of interleaved stereo into the buffer (the memory back end's pull).
 		void mix(float* interleaved, uint32_t frames);
 
+		/// Another engine, mixed into memory, whose output is added to this one's once this one
+		/// has mixed its own (its global volume, pause and clipping included): the two share this
+		/// engine's output. It is dropped once it is gone; it must not add this engine in turn.
+		void addCompanion(std::weak_ptr<Engine> companion);
+
 		void setVisualizationEnable(bool enable);
 
 		void setMaxActiveVoiceCount(uint32_t count);
