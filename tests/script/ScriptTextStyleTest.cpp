@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include "ScriptValueTest.hpp"
+#include "core/MessageBox.hpp"
 #include "font/Font.hpp"
 #include "font/TextStyle.hpp"
-#include "support/OutputCapture.hpp"
+#include "support/EngineRunner.hpp"
 
 namespace qrv::test
 {
@@ -53,19 +55,27 @@ namespace qrv::test
 
 		TEST_F(ScriptTextStyle, CopyingAFontNeedsTheEngineAsEveryFontConstructorDoes)
 		{
-			// A Font made on the C++ side, handed to a script that runs without the engine.
-			static Font held;
-			ASSERT_GE(host.getEngine()->RegisterGlobalProperty("Font heldFont", &held), 0);
+			// A Font made on the C++ side while an engine ran (every constructor needs one), handed to
+			// a script that runs after the engine has ended.
+			static std::optional<Font> held;
+			if (not held)
+			{
+				ASSERT_EQ(test::RunEngineWith([] { held.emplace(); }), 0);
+			}
+			ASSERT_GE(host.getEngine()->RegisterGlobalProperty("Font heldFont", &*held), 0);
 			EXPECT_EQ(exceptionOf(U"bool open = heldFont.opImplConv();"), U"");
 
 			EXPECT_EXIT(
 				{
-					test::OutputCapture capture;
+					detail::SetMessageBoxSinkForTesting([](StringView, const StringView text, MessageBoxStyle)
+						{
+							std::fputs(Unicode::ToUTF8(text).c_str(), stderr);
+						});
 					const String error = exceptionOf(U"Font copy(heldFont);");
 					std::fprintf(stderr, "no exit: %s\n", Unicode::ToUTF8(error).c_str());
 					std::exit(0);
 				},
-				::testing::ExitedWithCode(1), ".*");
+				::testing::ExitedWithCode(1), "E200\n\nVariables of type Font must be initialized after the engine has started");
 		}
 	}
 }
