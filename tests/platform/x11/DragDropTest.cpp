@@ -190,3 +190,46 @@ TEST(XdndDrag, FilesDraggedOutOfTheWindowReachTheOtherProgram)
 	const std::string base = ("uri file://" + folder.native());
 	EXPECT_EQ(uris, (std::vector<std::string>{ base + "one.txt", base + "two%20words.txt", base + "sub/" }));
 }
+
+TEST(XdndDrag, EscapeCancelsADragOut)
+{
+	test::OwnXServer server;
+	ASSERT_TRUE(server.ready());
+	const test::TemporaryDirectory folder;
+	test::WriteBytes(folder / U"one.txt", "1");
+	std::vector<std::string> output;
+
+	EXPECT_EQ(test::RunEngineWith([&]
+		{
+			(void)System::Update();
+			const Point client = PlaceWindow(Point{ 0, 0 });
+			test::PeerProcess peer{ { "receive", "900", "100", "200", "200" } };
+			ASSERT_EQ(peer.readLine(), "ready");
+			(void)test::Shell("xdotool mousemove " + std::to_string(client.x + 50) + " " + std::to_string(client.y + 50) + " mousedown 1");
+			Frames(3);
+			DragDrop::MakeDragDrop({ folder / U"one.txt" });
+			std::thread person{ [&]
+				{
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 300 });
+					(void)test::Shell("xdotool mousemove 950 150");
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 500 });
+					(void)test::Shell("xdotool keydown Escape");
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 300 });
+					(void)test::Shell("xdotool mouseup 1 keyup Escape");
+				} };
+			Frames(5);
+			person.join();
+
+			for (std::string line; not (line = peer.readLine()).empty();)
+			{
+				output.push_back(line);
+			}
+
+			Frames(3);
+		}, EngineOption::Renderer::OpenGL), 0);
+
+	ASSERT_FALSE(output.empty());
+	EXPECT_EQ(output.front(), "position 950 150");
+	EXPECT_EQ(output.back(), "leave") << "cancelled, not dropped";
+	EXPECT_EQ(std::count_if(output.begin(), output.end(), [](const std::string& l) { return l.starts_with("uri "); }), 0);
+}

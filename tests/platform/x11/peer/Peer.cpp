@@ -12,7 +12,7 @@
 //                                 on "leave" leaves
 //   peer receive <x> <y> <w> <h>  a window there that takes drops of files; prints "ready", then
 //                                 "position <x> <y>" for each hover and "uri <uri>" for each file
-//                                 of the drop, and ends once the drop is done
+//                                 of the drop, and ends once the drop is done (or after "leave")
 // Exit status: 0 done, 1 refused, 2 no answer in time, 3 usage or no display.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -474,6 +474,7 @@ namespace
 			else if (message.message_type == atoms.leave)
 			{
 				std::cout << "leave" << std::endl;
+				return 0;
 			}
 			else if (message.message_type == atoms.drop)
 			{
