@@ -375,6 +375,8 @@ namespace qrv::platform::x11
 
 			void handlePending()
 			{
+				KeepErrorHandler();
+
 				while (XPending(m_display) > 0)
 				{
 					XEvent event;

@@ -52,3 +52,21 @@ namespace qrv::platform::x11
 		std::erase(g_displays, display);
 	}
 }
+
+namespace qrv::platform::x11
+{
+	void KeepErrorHandler()
+	{
+		std::lock_guard lock{ g_mutex };
+
+		if (not g_installed)
+		{
+			return;
+		}
+
+		if (const XErrorHandler current = XSetErrorHandler(OnError); (current != OnError) && (current != nullptr))
+		{
+			g_previous = current;
+		}
+	}
+}

@@ -10,4 +10,8 @@ namespace qrv::platform::x11
 	void IgnoreErrorsOf(Display* display);
 
 	void ForgetDisplay(Display* display);
+
+	/// Puts the handler back if another one replaced it (SDL swaps in its own around some calls and
+	/// restores what it saw before, which may not be this one). Called before every batch of events.
+	void KeepErrorHandler();
 }

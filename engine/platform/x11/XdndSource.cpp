@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 #include "platform/x11/UriList.hpp"
+#include "platform/x11/X11Errors.hpp"
 
 namespace qrv::platform::x11
 {
@@ -351,6 +352,14 @@ namespace qrv::platform::x11
 			return false;
 		}
 
-		return Drag{ info.info.x11.display, info.info.x11.window, MakeUriList(paths) }.run();
+		// The windows the drag looks at belong to other programs and may go at any moment: their
+		// errors are expected while it runs.
+		Display* display = info.info.x11.display;
+		XSync(display, False);
+		IgnoreErrorsOf(display);
+		const bool dropped = Drag{ display, info.info.x11.window, MakeUriList(paths) }.run();
+		XSync(display, False);
+		ForgetDisplay(display);
+		return dropped;
 	}
 }

@@ -198,6 +198,13 @@ TEST(X11Clipboard, AnImageCopiedInTheEngineReadsBackAsPNGAndAsABitmap)
 	EXPECT_EQ(static_cast<uint8>(bmp.bytes[topRow + 4]), 20);
 	EXPECT_EQ(static_cast<uint8>(bmp.bytes[topRow + 5]), 10);
 
+	// A reader whose window is gone before the answer (an error of the X server) changes nothing.
+	for (const char* target : { "image/png", "UTF8_STRING" })
+	{
+		EXPECT_EQ(test::RunProcess(MORVANE_X11_PEER, { "ask-and-go", target }).exitCode, 0);
+	}
+	EXPECT_EQ(PeerGet("image/png", folder).bytes, png.bytes);
+
 	// Read by the component itself, the PNG is preferred.
 	Image back;
 	EXPECT_TRUE(clipboard->getImage(back));

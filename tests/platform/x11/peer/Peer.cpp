@@ -5,6 +5,7 @@
 //   peer get <target> <file>      write the owner's answer to the file; prints the answer's type,
 //                                 followed by " incr" when it came in pieces
 //   peer targets                  prints the owner's targets, one a line
+//   peer ask-and-go <target>      asks for the target into a window that it destroys at once
 //   peer drag-to <x> <y> <path>...
 //                                 drags the files (XDND) to the window at the root point: enters,
 //                                 moves there, prints "status <1 accepted | 0>", then on "drop"
@@ -583,7 +584,16 @@ int main(int argc, char** argv)
 		return status;
 	}
 
-	if (command == "targets")
+	if ((command == "ask-and-go") && (argc == 3))
+	{
+		const Window gone = XCreateWindow(g_display, DefaultRootWindow(g_display), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+		XConvertSelection(g_display, Intern("CLIPBOARD"), Intern(argv[2]), Intern("PEER_DATA"), gone, CurrentTime);
+		XDestroyWindow(g_display, gone);
+		XSync(g_display, False);
+		return 0;
+	}
+
+		if (command == "targets")
 	{
 		std::string bytes;
 		Atom type = None;
