@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <SDL_syswm.h>
 #include <cstring>
-#include <mutex>
 
 namespace qrv::platform::x11
 {
@@ -11,33 +10,27 @@ namespace qrv::platform::x11
 	{
 		struct Atoms
 		{
-			Display* display = nullptr;
-
 			Atom enter = None, position = None, leave = None, drop = None, typeList = None, uriList = None,
 				utf8 = None, textPlain = None, textPlainUTF8 = None;
 		};
 
-		// Read on the UI thread only; the display is SDL's, the same for the whole run.
+		// Asked of the server for each client message (one round trip, and they are few): a
+		// display's address can come again for a connection to another server, whose atoms differ.
 		[[nodiscard]]
-		const Atoms& AtomsOf(Display* display)
+		Atoms AtomsOf(Display* display)
 		{
-			static Atoms atoms;
+			char* names[] = { const_cast<char*>("XdndEnter"), const_cast<char*>("XdndPosition"), const_cast<char*>("XdndLeave"),
+				const_cast<char*>("XdndDrop"), const_cast<char*>("XdndTypeList"), const_cast<char*>("text/uri-list"),
+				const_cast<char*>("UTF8_STRING"), const_cast<char*>("text/plain"), const_cast<char*>("text/plain;charset=utf-8") };
+			Atom atoms[9] = {};
+			Atoms result;
 
-			if (atoms.display != display)
+			if (XInternAtoms(display, names, 9, False, atoms))
 			{
-				atoms.display = display;
-				atoms.enter = XInternAtom(display, "XdndEnter", False);
-				atoms.position = XInternAtom(display, "XdndPosition", False);
-				atoms.leave = XInternAtom(display, "XdndLeave", False);
-				atoms.drop = XInternAtom(display, "XdndDrop", False);
-				atoms.typeList = XInternAtom(display, "XdndTypeList", False);
-				atoms.uriList = XInternAtom(display, "text/uri-list", False);
-				atoms.utf8 = XInternAtom(display, "UTF8_STRING", False);
-				atoms.textPlain = XInternAtom(display, "text/plain", False);
-				atoms.textPlainUTF8 = XInternAtom(display, "text/plain;charset=utf-8", False);
+				result = Atoms{ atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7], atoms[8] };
 			}
 
-			return atoms;
+			return result;
 		}
 
 		void Offer(const Atoms& atoms, const Atom type, XdndEvent& event)
@@ -70,7 +63,7 @@ namespace qrv::platform::x11
 		}
 
 		const XClientMessageEvent& message = event.xclient;
-		const Atoms& atoms = AtomsOf(message.display);
+		const Atoms atoms = AtomsOf(message.display);
 
 		if (message.message_type == atoms.enter)
 		{

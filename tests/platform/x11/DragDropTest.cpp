@@ -134,6 +134,64 @@ TEST(XdndDrop, ADragOfFilesNotAcceptedShowsNoHover)
 	EXPECT_FALSE(droppedAny);
 }
 
+TEST(XdndDrop, DraggedTextHoversAndLandsOnlyWhenAccepted)
+{
+	test::OwnXServer server;
+	ASSERT_TRUE(server.ready());
+	bool hoveredRefused = false;
+	Optional<DragStatus> hoveredAccepted;
+	Array<DroppedText> refused, accepted;
+
+	EXPECT_EQ(test::RunEngineWith([&]
+		{
+			(void)System::Update();
+			const Point client = PlaceWindow(Point{ 30, 40 });
+			const auto drag = [&](const std::string& text, const auto& whileHovering)
+				{
+					test::PeerProcess peer{ { "drag-text-to", std::to_string(client.x + 200), std::to_string(client.y + 100), text } };
+					(void)peer.readLine();
+					whileHovering();
+					peer.writeLine("drop");
+					(void)peer.readLine();
+					Frames(30);
+				};
+
+			// Text is not accepted at first.
+			drag("refused", [&]
+				{
+					for (int frame = 0; frame < 30; ++frame)
+					{
+						(void)System::Update();
+						hoveredRefused = (hoveredRefused || DragDrop::DragOver().has_value());
+					}
+				});
+			refused = DragDrop::GetDroppedText();
+
+			DragDrop::AcceptText(true);
+			drag("taken", [&]
+				{
+					for (int frame = 0; (frame < 600) && (not (hoveredAccepted = DragDrop::DragOver())); ++frame)
+					{
+						(void)System::Update();
+					}
+				});
+			for (int frame = 0; (frame < 600) && (not DragDrop::HasNewText()); ++frame)
+			{
+				(void)System::Update();
+			}
+			accepted = DragDrop::GetDroppedText();
+		}, EngineOption::Renderer::OpenGL), 0);
+
+	EXPECT_FALSE(hoveredRefused);
+	EXPECT_TRUE(refused.empty());
+	ASSERT_TRUE(hoveredAccepted.has_value());
+	EXPECT_EQ(hoveredAccepted->itemType, DragItemType::Text);
+	EXPECT_EQ(hoveredAccepted->cursorPos, (Point{ 200, 100 }));
+	ASSERT_EQ(accepted.size(), 1u);
+	EXPECT_EQ(accepted[0].text, U"taken");
+	EXPECT_EQ(accepted[0].pos, (Point{ 200, 100 }));
+}
+
 TEST(XdndDrag, FilesDraggedOutOfTheWindowReachTheOtherProgram)
 {
 	test::OwnXServer server;

@@ -11,6 +11,8 @@
 //                                 moves there, prints "status <1 accepted | 0>", then on "drop"
 //                                 from stdin drops and prints "finished" when the target is done,
 //                                 on "leave" leaves
+//   peer drag-text-to <x> <y> <text>
+//                                 the same with text (text/plain)
 //   peer receive <x> <y> <w> <h>  a window there that takes drops of files; prints "ready", then
 //                                 "position <x> <y>" for each hover and "uri <uri>" for each file
 //                                 of the drop, and ends once the drop is done (or after "leave")
@@ -323,7 +325,8 @@ namespace
 	}
 
 	// Waits for a client message of the type, serving the drag's selection meanwhile.
-	bool WaitClient(XEvent& event, const Atom type, const std::string& uriList, const Xdnd& atoms, const double seconds)
+	bool WaitClient(XEvent& event, const Atom type, const Atom offered, const std::string& payload, const Xdnd& atoms,
+		const double seconds)
 	{
 		const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
 
@@ -349,10 +352,10 @@ namespace
 					reply.time = request.time;
 					reply.property = None;
 
-					if (request.target == atoms.uriList)
+					if (request.target == offered)
 					{
-						XChangeProperty(g_display, request.requestor, request.property, atoms.uriList, 8, PropModeReplace,
-							reinterpret_cast<const unsigned char*>(uriList.data()), static_cast<int>(uriList.size()));
+						XChangeProperty(g_display, request.requestor, request.property, offered, 8, PropModeReplace,
+							reinterpret_cast<const unsigned char*>(payload.data()), static_cast<int>(payload.size()));
 						reply.property = request.property;
 					}
 
@@ -373,9 +376,9 @@ namespace
 		}
 	}
 
-	int DragTo(const int x, const int y, const std::vector<std::string>& paths)
+	[[nodiscard]]
+	std::string UriListOf(const std::vector<std::string>& paths)
 	{
-		const Xdnd atoms = XdndAtoms();
 		std::string uriList;
 
 		for (const auto& path : paths)
@@ -390,6 +393,12 @@ namespace
 			uriList += "\r\n";
 		}
 
+		return uriList;
+	}
+
+	int DragTo(const int x, const int y, const Atom offered, const std::string& payload)
+	{
+		const Xdnd atoms = XdndAtoms();
 		const Window target = AwareWindowAt(atoms, x, y);
 
 		if (target == None)
@@ -398,12 +407,12 @@ namespace
 		}
 
 		XSetSelectionOwner(g_display, atoms.selection, g_window, CurrentTime);
-		SendClient(target, atoms.enter, static_cast<long>(g_window), (5L << 24), static_cast<long>(atoms.uriList), 0, 0);
+		SendClient(target, atoms.enter, static_cast<long>(g_window), (5L << 24), static_cast<long>(offered), 0, 0);
 		SendClient(target, atoms.position, static_cast<long>(g_window), 0, ((static_cast<long>(x) << 16) | y), CurrentTime,
 			static_cast<long>(atoms.actionCopy));
 		XEvent event;
 
-		if (not WaitClient(event, atoms.status, uriList, atoms, 20))
+		if (not WaitClient(event, atoms.status, offered, payload, atoms, 20))
 		{
 			return 2;
 		}
@@ -420,7 +429,7 @@ namespace
 
 		SendClient(target, atoms.drop, static_cast<long>(g_window), 0, CurrentTime, 0, 0);
 
-		if (not WaitClient(event, atoms.finished, uriList, atoms, 20))
+		if (not WaitClient(event, atoms.finished, offered, payload, atoms, 20))
 		{
 			return 2;
 		}
@@ -614,7 +623,13 @@ int main(int argc, char** argv)
 
 	if ((command == "drag-to") && (argc >= 5))
 	{
-		return DragTo(std::atoi(argv[2]), std::atoi(argv[3]), std::vector<std::string>(argv + 4, argv + argc));
+		return DragTo(std::atoi(argv[2]), std::atoi(argv[3]), Intern("text/uri-list"),
+			UriListOf(std::vector<std::string>(argv + 4, argv + argc)));
+	}
+
+	if ((command == "drag-text-to") && (argc == 5))
+	{
+		return DragTo(std::atoi(argv[2]), std::atoi(argv[3]), Intern("text/plain"), argv[4]);
 	}
 
 	if ((command == "receive") && (argc == 6))
