@@ -293,7 +293,7 @@ namespace qrv
 
 		Array<DroppedText> GetDroppedText() { return MORVANE_ENGINE(DragDrop)->getDroppedText(); }
 
-		bool IsDragOutAvailable() noexcept { return true; }
+		bool IsDragOutAvailable() noexcept { return platform::x11::CanDragOut(platform::sdl::GetMainWindow()); }
 
 		void MakeDragDrop(const Array<String>& paths) { MORVANE_ENGINE(DragDrop)->makeDragDrop(paths); }
 	}

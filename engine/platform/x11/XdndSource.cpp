@@ -362,4 +362,11 @@ namespace qrv::platform::x11
 		ForgetDisplay(display);
 		return dropped;
 	}
+
+	bool CanDragOut(SDL_Window* window) noexcept
+	{
+		SDL_SysWMinfo info;
+		SDL_VERSION(&info.version);
+		return ((window != nullptr) && SDL_GetWindowWMInfo(window, &info) && (info.subsystem == SDL_SYSWM_X11));
+	}
 }

@@ -14,4 +14,8 @@ namespace qrv::platform::x11
 	/// connection meanwhile, and gives SDL back every event that was not the drag's. True when a
 	/// window took the drop.
 	bool DragFilesOut(SDL_Window* window, const std::vector<std::string>& paths);
+
+	/// Whether the window is an X server's, so that DragFilesOut can drag from it.
+	[[nodiscard]]
+	bool CanDragOut(SDL_Window* window) noexcept;
 }
