@@ -1,8 +1,9 @@
-# engine/core and engine/platform/sdl: SDL2 (UI thread, message boxes, displays), Xlib
-# (XInitThreads), libcurl (network component, opened at first use), Oniguruma (initialised at engine
-# start) and cpu_features (the start-up log's processor line).
+# engine/core, engine/platform/sdl and engine/platform/x11: SDL2 (UI thread, message boxes,
+# displays), Xlib (XInitThreads, the clipboard selection) with XFixes (the selection's owner changes),
+# libcurl (network component, opened at first use), Oniguruma (initialised at engine start) and
+# cpu_features (the start-up log's processor line).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xfixes)
 pkg_check_modules(ONIGURUMA REQUIRED IMPORTED_TARGET oniguruma)
 pkg_check_modules(MORVANE_CURL REQUIRED IMPORTED_TARGET libcurl)
 morvane_delay_load(PkgConfig::MORVANE_CURL DELAY curl)

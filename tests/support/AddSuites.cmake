@@ -1,6 +1,8 @@
 # Run by ctest before the tests (see SuiteDiscovery.cmake): lists the test suites of one executable
 # and writes one ctest entry per suite into OUTPUT. Arguments: EXECUTABLE, PREFIX, LABEL,
-# WORKING_DIRECTORY, OUTPUT.
+# WORKING_DIRECTORY, OUTPUT, and LOCKED: a regular expression of the suites that use the X server's
+# clipboard selection, which every X client shares; they get the ctest resource lock
+# "x11-clipboard", so no two of them run at once.
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
     WORKING_DIRECTORY "${WORKING_DIRECTORY}"
     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 120)
@@ -25,6 +27,9 @@ foreach(line IN LISTS lines)
             "add_test([=[${name}]=] [=[${EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=] --gtest_brief=1)\n"
             "set_tests_properties([=[${name}]=] PROPERTIES LABELS [=[${LABEL}]=] "
             "WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=])\n")
+        if(LOCKED AND suite MATCHES "${LOCKED}")
+            string(APPEND script "set_tests_properties([=[${name}]=] PROPERTIES RESOURCE_LOCK x11-clipboard)\n")
+        endif()
     endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

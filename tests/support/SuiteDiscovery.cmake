@@ -3,7 +3,8 @@
 # process. Every test process starts the engine's libraries and re-runs itself in a temporary home;
 # one process per suite instead of one per case saves most of that start-up.
 # The suites are listed when ctest starts (as gtest_discover_tests' PRE_TEST mode does), and again
-# only when the executable has changed since.
+# only when the executable has changed since. The suites MORVANE_CLIPBOARD_SUITES matches (a regular
+# expression) share the resource lock of the X server's clipboard.
 set(MORVANE_ADD_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/AddSuites.cmake)
 
 function(morvane_discover_test_suites target)
@@ -16,6 +17,7 @@ function(morvane_discover_test_suites target)
         execute_process(COMMAND \"${CMAKE_COMMAND}\"
             \"-DEXECUTABLE=$<TARGET_FILE:${target}>\" \"-DPREFIX=${ARG_PREFIX}\" \"-DLABEL=${ARG_LABEL}\"
             \"-DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}\" \"-DOUTPUT=${out}\"
+            \"-DLOCKED=${MORVANE_CLIPBOARD_SUITES}\"
             -P \"${MORVANE_ADD_SUITES_SCRIPT}\")
     endif()
     include([=[${out}]=])

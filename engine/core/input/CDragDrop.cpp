@@ -8,6 +8,8 @@
 #include "core/window/IMorvaneWindow.hpp"
 #include "base/Log.hpp"
 #include "core/window/WindowProc.hpp"
+#include "platform/sdl/SDLMainWindow.hpp"
+#include "platform/x11/XdndSource.hpp"
 
 namespace qrv
 {
@@ -110,13 +112,49 @@ namespace qrv
 		return result;
 	}
 
-	void CDragDrop::makeDragDrop(const Array<String>&)
+	void CDragDrop::makeDragDrop(const Array<String>& paths)
 	{
-		if (not m_dragOutReported)
+		if (m_registered)
 		{
-			m_dragOutReported = true;
-			LogToEngine(LogLevel::Warning, U"Dragging files out of the window is not available on this platform");
+			std::lock_guard lock{ m_dragOutMutex };
+			m_dragOut = paths;
 		}
+	}
+
+	void CDragDrop::processDragOut()
+	{
+		Array<String> paths;
+		{
+			std::lock_guard lock{ m_dragOutMutex };
+			paths.swap(m_dragOut);
+		}
+
+		if ((not m_registered) || paths.empty())
+		{
+			return;
+		}
+
+		std::vector<std::string> native;
+
+		for (const String& path : paths)
+		{
+			FilePath full = path;
+
+			try
+			{
+				if (FilePath tidy = FileSystem::FullPath(path); not tidy.empty())
+				{
+					full = std::move(tidy);
+				}
+			}
+			catch (const std::exception&)
+			{
+			}
+
+			native.push_back(Unicode::ToUTF8(full));
+		}
+
+		(void)platform::x11::DragFilesOut(platform::sdl::GetMainWindow(), native);
 	}
 
 	void CDragDrop::onDropBegin()
@@ -124,7 +162,6 @@ namespace qrv
 		std::lock_guard lock{ m_targetMutex };
 		m_target.pendingFilePaths.clear();
 		m_target.pendingTexts.clear();
-		m_target.dragging = true;
 	}
 
 	void CDragDrop::onDropFile(const std::string_view utf8Path)
@@ -146,7 +183,6 @@ namespace qrv
 
 		std::lock_guard lock{ m_targetMutex };
 		m_target.itemType = DragItemType::FilePaths;
-		m_target.dragging = true;
 		m_target.pendingFilePaths.push_back(DroppedFilePath{ std::move(path), Point{ 0, 0 }, 0 });
 	}
 
@@ -155,16 +191,17 @@ namespace qrv
 		String text = Unicode::FromUTF8(utf8Text);
 		std::lock_guard lock{ m_targetMutex };
 		m_target.itemType = DragItemType::Text;
-		m_target.dragging = true;
 		m_target.pendingTexts.push_back(DroppedText{ std::move(text), Point{ 0, 0 }, 0 });
 	}
 
-	void CDragDrop::onDropComplete(const Point& clientPos)
+	void CDragDrop::onDropComplete(const Point& pointerPos)
 	{
 		const uint64 time = Time::GetMillisec();
 		std::lock_guard lock{ m_targetMutex };
+		const Point clientPos = (m_target.xdnd ? m_target.pos : pointerPos);
 		m_target.pos = clientPos;
 		m_target.dragging = false;
+		m_target.xdnd = false;
 
 		if (m_target.acceptFilePaths)
 		{
@@ -188,6 +225,47 @@ namespace qrv
 
 		m_target.pendingFilePaths.clear();
 		m_target.pendingTexts.clear();
+	}
+
+	void CDragDrop::onDragEnter(const bool offersFiles, const bool offersText)
+	{
+		std::lock_guard lock{ m_targetMutex };
+		m_target.xdnd = true;
+
+		// Files first, as a drag that offers both is a drag of files; one not accepted shows nothing.
+		if (offersFiles)
+		{
+			m_target.itemType = DragItemType::FilePaths;
+			m_target.dragging = m_target.acceptFilePaths;
+		}
+		else if (offersText && m_target.acceptText)
+		{
+			m_target.itemType = DragItemType::Text;
+			m_target.dragging = true;
+		}
+		else
+		{
+			m_target.dragging = false;
+		}
+	}
+
+	void CDragDrop::onDragPosition(const Point& clientPos)
+	{
+		std::lock_guard lock{ m_targetMutex };
+		m_target.pos = clientPos;
+	}
+
+	void CDragDrop::onDragLeave()
+	{
+		std::lock_guard lock{ m_targetMutex };
+		m_target.dragging = false;
+		m_target.xdnd = false;
+	}
+
+	void CDragDrop::onDragDrop()
+	{
+		std::lock_guard lock{ m_targetMutex };
+		m_target.dragging = false;
 	}
 
 	Point CDragDrop::toScene(const Point& client) const
@@ -215,7 +293,7 @@ namespace qrv
 
 		Array<DroppedText> GetDroppedText() { return MORVANE_ENGINE(DragDrop)->getDroppedText(); }
 
-		bool IsDragOutAvailable() noexcept { return false; }
+		bool IsDragOutAvailable() noexcept { return platform::x11::CanDragOut(platform::sdl::GetMainWindow()); }
 
 		void MakeDragDrop(const Array<String>& paths) { MORVANE_ENGINE(DragDrop)->makeDragDrop(paths); }
 	}

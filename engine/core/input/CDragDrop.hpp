@@ -1,4 +1,5 @@
-// The drag-and-drop component over SDL's drop events.
+// The drag-and-drop component over SDL's drop events, with the hover and the position of the
+// X server's XDND messages, which SDL reads but does not pass on.
 #pragma once
 #include <mutex>
 #include "core/input/IMorvaneDragDrop.hpp"
@@ -34,6 +35,10 @@ namespace qrv
 
 		void makeDragDrop(const Array<String>& paths) override;
 
+		/// UI thread, after each pump pass: starts the drag the program queued, if any, and returns
+		/// when it has ended.
+		void processDragOut();
+
 		// UI thread: SDL's drop sequence (begin, files or texts, complete) at a client position.
 
 		void onDropBegin();
@@ -42,7 +47,17 @@ namespace qrv
 
 		void onDropText(std::string_view utf8Text);
 
-		void onDropComplete(const Point& clientPos);
+		/// `pointerPos`: where the pointer was last seen, used when no XDND message gave the drop's place.
+		void onDropComplete(const Point& pointerPos);
+
+		// UI thread: the XDND messages of a drag from another program.
+		void onDragEnter(bool offersFiles, bool offersText);
+
+		void onDragPosition(const Point& clientPos);
+
+		void onDragLeave();
+
+		void onDragDrop();
 
 	private:
 		struct Target
@@ -61,6 +76,9 @@ namespace qrv
 			Point pos{ 0, 0 };
 
 			bool dragging = false;
+
+			// The drag in progress told its position in XDND messages.
+			bool xdnd = false;
 
 			bool acceptFilePaths = true;
 
@@ -83,7 +101,10 @@ namespace qrv
 
 		bool m_dragging = false;
 
-		bool m_dragOutReported = false;
+		std::mutex m_dragOutMutex;
+
+		// Queued by the engine thread, taken by the UI thread.
+		Array<String> m_dragOut;
 
 		[[nodiscard]]
 		Point toScene(const Point& client) const;

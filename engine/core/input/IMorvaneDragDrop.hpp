@@ -94,7 +94,7 @@ namespace qrv
 
 		[[nodiscard]] Array<DroppedText> GetDroppedText();
 
-		/// Whether files can be dragged out of the window: false with SDL2.
+		/// Whether files can be dragged out of the window: when it is on an X server (XDND).
 		[[nodiscard]] bool IsDragOutAvailable() noexcept;
 
 		void MakeDragDrop(const Array<String>& paths);

@@ -112,6 +112,17 @@ namespace qrv::detail
 			either(0x12, 0xA4, 0xA5);
 			either(0xD8, 0xD9, 0xDA);
 			PublishKeyboardSnapshot(keys);
+
+			// A drag the program asked for starts here, on the UI thread, and runs its own loop.
+			std::lock_guard lock{ g_routingMutex };
+
+			if (g_routing && g_window)
+			{
+				if (auto* dragDrop = As<CDragDrop>(MORVANE_ENGINE(DragDrop)))
+				{
+					dragDrop->processDragOut();
+				}
+			}
 		}
 
 		void Route(CWindow& window, const platform::sdl::UIEvent& event)
@@ -221,6 +232,31 @@ namespace qrv::detail
 				if (auto* dragDrop = As<CDragDrop>(MORVANE_ENGINE(DragDrop)))
 				{
 					dragDrop->onDropComplete(GetPointerClientPos());
+				}
+				break;
+			case UIEventType::DragEnter:
+				if (auto* dragDrop = As<CDragDrop>(MORVANE_ENGINE(DragDrop)))
+				{
+					dragDrop->onDragEnter(((event.code & 1) != 0), ((event.code & 2) != 0));
+				}
+				break;
+			case UIEventType::DragPosition:
+				if (auto* dragDrop = As<CDragDrop>(MORVANE_ENGINE(DragDrop)))
+				{
+					const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+					dragDrop->onDragPosition(Point{ (event.x - client.x), (event.y - client.y) });
+				}
+				break;
+			case UIEventType::DragLeave:
+				if (auto* dragDrop = As<CDragDrop>(MORVANE_ENGINE(DragDrop)))
+				{
+					dragDrop->onDragLeave();
+				}
+				break;
+			case UIEventType::DragDrop:
+				if (auto* dragDrop = As<CDragDrop>(MORVANE_ENGINE(DragDrop)))
+				{
+					dragDrop->onDragDrop();
 				}
 				break;
 			case UIEventType::DeviceArrival:

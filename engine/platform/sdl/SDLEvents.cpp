@@ -1,6 +1,7 @@
 #include "platform/sdl/SDLEvents.hpp"
 #include <array>
 #include <SDL.h>
+#include "platform/x11/XdndMessages.hpp"
 
 namespace qrv::platform::sdl
 {
@@ -232,6 +233,32 @@ namespace qrv::platform::sdl
 			break;
 		case SDL_DROPCOMPLETE:
 			result.type = UIEventType::DropComplete;
+			break;
+		case SDL_SYSWMEVENT:
+			{
+				const x11::XdndEvent xdnd = x11::ReadXdndMessage(event.syswm.msg);
+
+				switch (xdnd.message)
+				{
+				case x11::XdndMessage::Enter:
+					result.type = UIEventType::DragEnter;
+					result.code = static_cast<uint8>((xdnd.files ? 1 : 0) | (xdnd.text ? 2 : 0));
+					break;
+				case x11::XdndMessage::Position:
+					result.type = UIEventType::DragPosition;
+					result.x = xdnd.rootX;
+					result.y = xdnd.rootY;
+					break;
+				case x11::XdndMessage::Leave:
+					result.type = UIEventType::DragLeave;
+					break;
+				case x11::XdndMessage::Drop:
+					result.type = UIEventType::DragDrop;
+					break;
+				case x11::XdndMessage::Other:
+					break;
+				}
+			}
 			break;
 		case SDL_JOYDEVICEADDED:
 		case SDL_CONTROLLERDEVICEADDED:

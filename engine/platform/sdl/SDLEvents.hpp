@@ -75,6 +75,14 @@ namespace qrv::platform::sdl
 		DropText,
 
 		DropComplete,
+		/// A drag from another program entered the window: `code` bit 0 when it offers files, bit 1
+		/// when it offers text (the X server's XDND messages, read before SDL answers them).
+		DragEnter,
+		/// `x`, `y`: the dragging pointer in screen pixels.
+		DragPosition,
+		DragLeave,
+		/// The drag was let go over the window; SDL's drop events follow.
+		DragDrop,
 
 		/// A controller or joystick came or went.
 		DeviceArrival,

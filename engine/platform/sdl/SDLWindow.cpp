@@ -171,6 +171,8 @@ namespace qrv::platform::sdl
 		SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
 		SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
 		SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+		// The X server's own events, for the XDND messages of a drag's hover and position.
+		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 		g_window.store(window, std::memory_order_release);
 		return {};
 	}

@@ -1,0 +1,21 @@
+// The window as the source of a drag of files to another X program (the XDND protocol), started
+// while a mouse button is held, as a system's modal drag is.
+#pragma once
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace qrv::platform::x11
+{
+	/// Drags the files from the window to the XDND-aware window under the pointer and returns when
+	/// the drag ends: the buttons let go (a drop where a window took it), Escape or both the left
+	/// and the right button down (cancelled). UI thread only: it runs its own loop over SDL's
+	/// connection meanwhile, and gives SDL back every event that was not the drag's. True when a
+	/// window took the drop.
+	bool DragFilesOut(SDL_Window* window, const std::vector<std::string>& paths);
+
+	/// Whether the window is an X server's, so that DragFilesOut can drag from it.
+	[[nodiscard]]
+	bool CanDragOut(SDL_Window* window) noexcept;
+}
