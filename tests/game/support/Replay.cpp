@@ -318,6 +318,11 @@ namespace taldrin::test
 			if (!scene.isEmpty() && (result.scenes.empty() || (result.scenes.back() != scene)))
 			{
 				result.scenes.push_back(scene);
+				result.sceneEnds.push_back(frame);
+			}
+			if (!result.sceneEnds.empty())
+			{
+				result.sceneEnds.back() = frame;
 			}
 			result.finalScene = scene;
 			// The title zeroes the score: the run's score is the last one a stage showed.

@@ -133,6 +133,9 @@ namespace taldrin::test
 		// Every scene entered, in order, starting with "Title".
 		std::vector<qrv::String> scenes;
 
+		// The last frame of each of them (a retry stays in its scene).
+		std::vector<qrv::uint64> sceneEnds;
+
 		qrv::String finalScene;
 
 		// The score when the last stage ended (the title sets it back to 0).
