@@ -46,41 +46,6 @@ namespace
 		return text.str();
 	}
 
-	// "frame key down|up" lines, in frame order, as a script.
-	std::optional<ReplayScript> ParseKeys(const std::string& text, std::string& error)
-	{
-		std::istringstream in{ text };
-		std::string script;
-		std::string line;
-		size_t number = 0;
-		while (std::getline(in, line))
-		{
-			++number;
-			std::istringstream words{ line };
-			std::string frame, key, change, rest;
-			if (!(words >> frame >> key >> change) || (words >> rest) || ((change != "down") && (change != "up")))
-			{
-				error = "line " + std::to_string(number) + ": " + line;
-				return std::nullopt;
-			}
-			script += frame + ((change == "down") ? " hold " : " release ") + key + "\n";
-		}
-		return ReplayScript::Parse(script, &error);
-	}
-
-	std::string FormatKeys(const ReplayScript& script)
-	{
-		std::string text;
-		for (const ReplayStep& step : script.steps)
-		{
-			if ((step.op == ReplayStep::Op::Hold) || (step.op == ReplayStep::Op::Release))
-			{
-				text += std::to_string(step.frame) + " " + KeyName(step.key) + ((step.op == ReplayStep::Op::Hold) ? " down\n" : " up\n");
-			}
-		}
-		return text;
-	}
-
 	// "scene last-frame" lines, then "score n".
 	std::optional<Record> ParseRecord(const std::string& text)
 	{
@@ -129,6 +94,23 @@ namespace
 	}
 }
 
+TEST(PlayThrough, KeyChangesReadBackAndAnyOtherLineIsRefusedWithItsNumber)
+{
+	std::string error;
+	const std::optional<ReplayScript> script = ParseKeyChanges("46 Z down\n47 Z up\n48 Right down\n48 Space down\n", &error);
+	ASSERT_TRUE(script) << error;
+	EXPECT_EQ(script->steps.size(), 4u);
+	EXPECT_EQ(FormatKeyChanges(*script), "46 Z down\n47 Z up\n48 Right down\n48 Space down\n");
+
+	for (const std::string bad : { "1 Z down\n2 Z sideways\n", "1 Z down\n2 Z\n", "1 Z down\nx Z down\n", "1 Z down\n2 Q down\n",
+		"1 Z down\n-2 Z up\n", "1 Z down\n2 Z up now\n", "1 Z down\n2 teleport 3 4\n", "5 Z down\n2 Z up\n" })
+	{
+		error.clear();
+		EXPECT_FALSE(ParseKeyChanges(bad, &error)) << bad;
+		EXPECT_NE(error.find("line 2"), std::string::npos) << bad << " -> " << error;
+	}
+}
+
 TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 {
 	if (std::getenv("TALDRIN_PLAYTHROUGH_SEARCH") != nullptr)
@@ -136,7 +118,7 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 		GTEST_SKIP() << "searching instead";
 	}
 	std::string error;
-	std::optional<ReplayScript> script = ParseKeys(ReadText(Folder + "/keys.txt"), error);
+	std::optional<ReplayScript> script = ParseKeyChanges(ReadText(Folder + "/keys.txt"), &error);
 	ASSERT_TRUE(script) << error;
 	const std::optional<Record> record = ParseRecord(ReadText(Folder + "/stages.txt"));
 	ASSERT_TRUE(record);
@@ -251,7 +233,7 @@ TEST(PlayThrough, Search)
 			kept.steps.push_back(step);
 		}
 	}
-	std::ofstream{ std::string{ out } + "/keys.txt", std::ios::binary } << FormatKeys(kept);
+	std::ofstream{ std::string{ out } + "/keys.txt", std::ios::binary } << FormatKeyChanges(kept);
 
 	// Only where the play stops: TALDRIN_PLAYTHROUGH_RECORD=1 then plays the keys alone and writes
 	// every scene's end.
