@@ -187,7 +187,7 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// wide as the player's body (the side of the ledge above at x 2928, the corner of the next step
 	// at (2944, 288)). The jump through it ends resting on that corner, pressed against the ledge,
 	// off the ground: no energy comes back, so there is no jump, and walking either way only
-	// presses into one side. Keys can take the player no further.
+	// presses into one side. No way on that the search tried got past it.
 	if (expected.back() == "Stage4")
 	{
 		ASSERT_TRUE(last);
