@@ -13,12 +13,17 @@
 //
 // usage: bench_game_frames [1|2]...   (TALDRIN_BENCH_MAX_FRAMES stops the runs early;
 //        TALDRIN_BENCH_WINDOW=large plays in the 864x480 window, where the scene is scaled 2x,
-//        instead of the 432x240 one)
+//        instead of the 432x240 one; TALDRIN_BENCH_KEYS=<file> plays a play-through's key changes,
+//        tests/game/playthrough/keys.txt, instead of the pilot, up to its last key change and a
+//        stage's worth of frames more)
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -193,11 +198,37 @@ namespace
 		{
 			options.config = "[Sys]\r\nWindowSize = true\r\nFullScreen = false\r\n";
 		}
-		const ReplayResult result = RunReplay(pilot, settings, options);
+		std::optional<ReplayScript> keys;
+		if (const char* path = std::getenv("TALDRIN_BENCH_KEYS"))
+		{
+			std::ifstream in{ path, std::ios::binary };
+			const std::string text{ std::istreambuf_iterator<char>{ in }, std::istreambuf_iterator<char>{} };
+			std::string error;
+			keys = ParseKeyChanges(text, &error);
+			if ((not in) && text.empty())
+			{
+				error = "cannot read it";
+			}
+			if (not keys || keys->steps.empty())
+			{
+				std::fprintf(stderr, "TALDRIN_BENCH_KEYS %s: %s\n", path, error.c_str());
+				return 2;
+			}
+			keys->steps.push_back({ .frame = keys->steps.back().frame + FramesPerStage, .op = ReplayStep::Op::End });
+		}
+		std::optional<ScriptDriver> script;
+		Driver* driver = &pilot;
+		if (keys)
+		{
+			script.emplace(*keys);
+			driver = &*script;
+		}
+		const ReplayResult result = RunReplay(*driver, settings, options);
 		Report((option == 2) ? (largeWindow ? "2 (OpenGL, 864x480 window)" : "2 (OpenGL, 432x240 window)") : "1 (headless)", stages);
 		std::printf("reached %s after %llu frames, score %.0f\n\n", result.finalScene.toUTF8().c_str(),
 			static_cast<unsigned long long>(result.frames), result.score);
-		return (result.finalScene == U"Title") ? 0 : 1;
+		// A play-through's keys end where they end; the pilot's play ends on the title.
+		return (keys || (result.finalScene == U"Title")) ? 0 : 1;
 	}
 }
 

@@ -290,6 +290,13 @@ namespace taldrin::test
 
 	void Autopilot::teleport(FrameInput& input, const Vec2 to)
 	{
+		if (keysOnly)
+		{
+			++m_stats.teleportsSkipped;
+			m_best = 1e9;
+			m_bestAt = m_sceneFrames;
+			return;
+		}
 		if (Tracing())
 		{
 			const Object* player = FindPlayer();
@@ -345,8 +352,9 @@ namespace taldrin::test
 		static const uint64 every = std::getenv("TALDRIN_REPLAY_TRACE_EVERY") ? std::strtoull(std::getenv("TALDRIN_REPLAY_TRACE_EVERY"), nullptr, 10) : 300;
 		if (Tracing() && player && ((m_sceneFrames % every) == 0))
 		{
-			std::fprintf(stderr, "[pilot] %s frame %llu goal %zu at (%.0f, %.0f) hp %.0f en %.0f%s%s boss %.0f\n", m_scene.toUTF8().c_str(),
-				static_cast<unsigned long long>(m_sceneFrames), m_goal, player->pos.x, player->pos.y, player->getNum(U"hp"), player->getNum(U"en"),
+			std::fprintf(stderr, "[pilot] %s frame %llu goal %zu at (%.1f, %.1f) v (%.1f, %.1f) keys %s%s%s hp %.0f en %.0f%s%s boss %.0f\n", m_scene.toUTF8().c_str(),
+				static_cast<unsigned long long>(m_sceneFrames), m_goal, player->pos.x, player->pos.y, player->body.getVelocity().x, player->body.getVelocity().y,
+				KeyRight.pressed() ? "R" : "", KeyLeft.pressed() ? "L" : "", KeySpace.pressed() ? "S" : "", player->getNum(U"hp"), player->getNum(U"en"),
 				player->getFlag(U"ongraund") ? " ground" : "", player->getFlag(U"overheet") ? " overheet" : "",
 				findLastByTag(U"Boss") ? findLastByTag(U"Boss")->getNum(U"hp") : 0.0);
 		}
@@ -386,7 +394,7 @@ namespace taldrin::test
 		// A retry goes back to where the last attempt got to (the route before it was done once).
 		// The boss stages start next to their boss: a retry plays them from the start.
 		const bool bossStage = (m_scene == U"Stage3") || (m_scene == U"Stage6") || (m_scene == U"Stage9");
-		if (!bossStage && (m_attempt > 0) && (m_sceneFrames == 40) && (0 < m_checkpoint) && (m_checkpoint < route.size()))
+		if (!keysOnly && !bossStage && (m_attempt > 0) && (m_sceneFrames == 40) && (0 < m_checkpoint) && (m_checkpoint < route.size()))
 		{
 			m_goal = m_checkpoint - 1;
 			while ((m_goal > 0) && (route[m_goal].kind != Kind::Go))
@@ -483,7 +491,31 @@ namespace taldrin::test
 			return;
 		}
 
-		const int32 dir = (d.x > 3) ? 1 : ((d.x < -3) ? -1 : 0);
+		int32 dir = (d.x > 3) ? 1 : ((d.x < -3) ? -1 : 0);
+		// Pushing against a wall in the air holds the player there: let go until it drops.
+		if (!ground && (std::abs(p.y - m_lastY) < 0.05))
+		{
+			++m_stillInAir;
+		}
+		else
+		{
+			m_stillInAir = 0;
+		}
+		m_lastY = p.y;
+		// A step up from a one-tile gap under a ledge: straight up first, and over only from above.
+		if (keysOnly && !jet && (std::abs(d.x) < 24) && (d.y < -10) && (p.y > target.y + 2))
+		{
+			dir = 0;
+		}
+		if (keysOnly && (m_stillInAir > 6))
+		{
+			// Resting on a corner it cannot climb: step back off it, to the floor below.
+			dir = (dir != 0) ? -dir : -Facing(player);
+			if (m_stillInAir > 40)
+			{
+				m_stillInAir = 0;
+			}
+		}
 		if (dir == 1)
 		{
 			input.keys.insert(Key::Right);
@@ -542,6 +574,14 @@ namespace taldrin::test
 
 		const bool overweight = player.getFlag(U"overweight");
 		const bool affordable = !overweight || (!overheet && (en >= 10));
+		// Without a move to fall back on, a pit that cannot be jumped yet is waited out at its edge.
+		if (keysOnly && pitAhead && !affordable)
+		{
+			input.keys.erase(Key::Right);
+			input.keys.erase(Key::Left);
+			m_bestAt = m_sceneFrames;
+			return;
+		}
 		if (ground && affordable && (wallAhead || pitAhead || enemyAhead || held || (needUp && (std::abs(d.x) < 40))))
 		{
 			tapSpace(input);

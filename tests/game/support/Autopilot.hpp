@@ -21,10 +21,17 @@ namespace taldrin::test
 
 		FrameInput next(qrv::uint64 frame) override;
 
+		// Never moves the player: where it would, it goes on with keys, and a retry plays the stage
+		// from its start (the search for a play-through by keys alone).
+		bool keysOnly = false;
+
 		// What it had to do (for the report of a run).
 		struct Stats
 		{
 			size_t teleports = 0;
+
+			// The moves a keys-only pilot left out.
+			size_t teleportsSkipped = 0;
 
 			size_t retries = 0;
 
@@ -117,6 +124,11 @@ namespace taldrin::test
 		double m_walkFromX = 0;
 
 		qrv::uint64 m_walkFrames = 0;
+
+		// Frames in the air without moving up or down (held against a wall by its friction).
+		qrv::uint64 m_stillInAir = 0;
+
+		double m_lastY = 0;
 
 		// A shot was fired in the current jump.
 		bool m_shotThisJump = false;

@@ -203,6 +203,44 @@ namespace taldrin::test
 		return script;
 	}
 
+	std::optional<ReplayScript> ParseKeyChanges(const std::string_view text, std::string* error)
+	{
+		std::istringstream in{ std::string{ text } };
+		std::string script;
+		std::string line;
+		size_t number = 0;
+		while (std::getline(in, line))
+		{
+			++number;
+			std::istringstream words{ line };
+			std::string frame, key, change, rest;
+			if (!(words >> frame >> key >> change) || (words >> rest) || ((change != "down") && (change != "up"))
+				|| (frame.find_first_not_of("0123456789") != std::string::npos))
+			{
+				if (error)
+				{
+					*error = "line " + std::to_string(number) + ": " + line;
+				}
+				return std::nullopt;
+			}
+			script += frame + ((change == "down") ? " hold " : " release ") + key + "\n";
+		}
+		return ReplayScript::Parse(script, error);
+	}
+
+	std::string FormatKeyChanges(const ReplayScript& script)
+	{
+		std::string text;
+		for (const ReplayStep& step : script.steps)
+		{
+			if ((step.op == ReplayStep::Op::Hold) || (step.op == ReplayStep::Op::Release))
+			{
+				text += std::to_string(step.frame) + " " + KeyName(step.key) + ((step.op == ReplayStep::Op::Hold) ? " down\n" : " up\n");
+			}
+		}
+		return text;
+	}
+
 	size_t ReplayScript::teleports() const
 	{
 		size_t n = 0;
@@ -318,6 +356,11 @@ namespace taldrin::test
 			if (!scene.isEmpty() && (result.scenes.empty() || (result.scenes.back() != scene)))
 			{
 				result.scenes.push_back(scene);
+				result.sceneEnds.push_back(frame);
+			}
+			if (!result.sceneEnds.empty())
+			{
+				result.sceneEnds.back() = frame;
 			}
 			result.finalScene = scene;
 			// The title zeroes the score: the run's score is the last one a stage showed.

@@ -69,6 +69,13 @@ namespace taldrin::test
 		[[nodiscard]] size_t teleports() const;
 	};
 
+	// A play-through's form of a script: one key change a line, "frame key down" or "frame key up",
+	// in frame order, and nothing else (no seed or frame length: the defaults).
+	[[nodiscard]] std::optional<ReplayScript> ParseKeyChanges(std::string_view text, std::string* error = nullptr);
+
+	// The key changes of a script in that form (its other steps left out).
+	[[nodiscard]] std::string FormatKeyChanges(const ReplayScript& script);
+
 	// The name a script uses for a key ("Z", "Right", ...), empty for none of the game's keys.
 	[[nodiscard]] std::string KeyName(qrv::uint8 key);
 
@@ -132,6 +139,9 @@ namespace taldrin::test
 	{
 		// Every scene entered, in order, starting with "Title".
 		std::vector<qrv::String> scenes;
+
+		// The last frame of each of them (a retry stays in its scene).
+		std::vector<qrv::uint64> sceneEnds;
 
 		qrv::String finalScene;
 

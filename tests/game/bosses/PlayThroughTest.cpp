@@ -1,0 +1,241 @@
+// The game played from a fresh start by recorded keys alone: tests/game/playthrough/keys.txt holds
+// one line per key change ("frame key down|up"), fed through the keyboard on the virtual clock;
+// stages.txt beside it names every scene the play goes through with the last frame it is shown,
+// and the score at the last of them. Nothing else reaches the game: no move of the player, no
+// write to its state, no scene request.
+//
+// TALDRIN_PLAYTHROUGH_SEARCH=<folder> runs instead the search that found the keys (the pilot, never
+// moving the player) and writes both files there.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include "game/support/Autopilot.hpp"
+#include "game/support/GameSeams.hpp"
+#include "game/support/Replay.hpp"
+
+using namespace qrv;
+using namespace taldrin::test;
+
+namespace
+{
+	const std::string Folder = TALDRIN_PLAYTHROUGH_DIR;
+
+	struct SceneEnd
+	{
+		std::string scene;
+
+		uint64 frame = 0;
+	};
+
+	struct Record
+	{
+		std::vector<SceneEnd> scenes;
+
+		int64 score = 0;
+
+		// Only in a search's file: the frame the play is to stop after.
+		uint64 end = 0;
+	};
+
+	std::string ReadText(const std::string& path)
+	{
+		std::ifstream in{ path, std::ios::binary };
+		std::ostringstream text;
+		text << in.rdbuf();
+		return text.str();
+	}
+
+	// "scene last-frame" lines, then "score n".
+	std::optional<Record> ParseRecord(const std::string& text)
+	{
+		Record record;
+		std::istringstream in{ text };
+		std::string first;
+		std::string second;
+		while (in >> first >> second)
+		{
+			if (first == "score")
+			{
+				record.score = std::stoll(second);
+			}
+			else if (first == "end")
+			{
+				record.end = std::stoull(second);
+			}
+			else
+			{
+				record.scenes.push_back({ first, std::stoull(second) });
+			}
+		}
+		if (record.scenes.empty() && (record.end == 0))
+		{
+			return std::nullopt;
+		}
+		return record;
+	}
+
+	std::string Describe(const ReplayResult& result)
+	{
+		std::string text = "scenes:";
+		for (size_t i = 0; i < result.scenes.size(); ++i)
+		{
+			text += " " + result.scenes[i].toUTF8() + " (to " + std::to_string(result.sceneEnds[i]) + ")";
+		}
+		return text + "; frames " + std::to_string(result.frames) + "; score " + std::to_string(result.score);
+	}
+
+	const std::vector<std::string> WholeGame = { "Title", "Stage1", "Stage2-0", "Stage2", "Stage3", "Stage4", "Stage5",
+		"Stage6", "Stage7", "Stage8", "Stage9", "Title" };
+
+	std::string ScoreFile(const int64 score)
+	{
+		return "\xEF\xBB\xBF[score]\r\nscore = " + std::to_string(score) + "\r\n\r\n";
+	}
+}
+
+TEST(PlayThrough, KeyChangesReadBackAndAnyOtherLineIsRefusedWithItsNumber)
+{
+	std::string error;
+	const std::optional<ReplayScript> script = ParseKeyChanges("46 Z down\n47 Z up\n48 Right down\n48 Space down\n", &error);
+	ASSERT_TRUE(script) << error;
+	EXPECT_EQ(script->steps.size(), 4u);
+	EXPECT_EQ(FormatKeyChanges(*script), "46 Z down\n47 Z up\n48 Right down\n48 Space down\n");
+
+	for (const std::string bad : { "1 Z down\n2 Z sideways\n", "1 Z down\n2 Z\n", "1 Z down\nx Z down\n", "1 Z down\n2 Q down\n",
+		"1 Z down\n-2 Z up\n", "1 Z down\n2 Z up now\n", "1 Z down\n2 teleport 3 4\n", "5 Z down\n2 Z up\n" })
+	{
+		error.clear();
+		EXPECT_FALSE(ParseKeyChanges(bad, &error)) << bad;
+		EXPECT_NE(error.find("line 2"), std::string::npos) << bad << " -> " << error;
+	}
+}
+
+TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
+{
+	if (std::getenv("TALDRIN_PLAYTHROUGH_SEARCH") != nullptr)
+	{
+		GTEST_SKIP() << "searching instead";
+	}
+	std::string error;
+	std::optional<ReplayScript> script = ParseKeyChanges(ReadText(Folder + "/keys.txt"), &error);
+	ASSERT_TRUE(script) << error;
+	const std::optional<Record> record = ParseRecord(ReadText(Folder + "/stages.txt"));
+	ASSERT_TRUE(record);
+	EXPECT_EQ(script->teleports(), 0u);
+	// The run stops after the last recorded frame (an end step for frame k leaves k unplayed).
+	const uint64 end = (record->end != 0) ? record->end : (record->scenes.back().frame + 1);
+	script->steps.push_back({ .frame = end, .op = ReplayStep::Op::End });
+
+	// Where the player is when the play stops.
+	std::optional<Vec2> last;
+	bool lastOnGround = false;
+	ReplayOptions options;
+	options.observer = [&](const GameHooks::FramePhase phase, uint64)
+	{
+		if (phase == GameHooks::FramePhase::End)
+		{
+			const Object* player = FindPlayer();
+			last = player ? std::optional<Vec2>{ player->pos } : std::nullopt;
+			lastOnGround = player && player->getFlag(U"ongraund");
+		}
+	};
+	ScriptDriver driver{ *script };
+	const ReplayResult played = RunReplay(driver, *script, options);
+
+	// TALDRIN_PLAYTHROUGH_RECORD=1 writes stages.txt from this play (after a search).
+	if (std::getenv("TALDRIN_PLAYTHROUGH_RECORD") != nullptr)
+	{
+		std::ofstream stages{ Folder + "/stages.txt", std::ios::binary };
+		for (size_t i = 0; i < played.scenes.size(); ++i)
+		{
+			stages << played.scenes[i].toUTF8() << " " << played.sceneEnds[i] << "\n";
+		}
+		stages << "score " << static_cast<int64>(played.score) << "\n";
+		GTEST_SKIP() << "recorded " << Describe(played);
+	}
+
+	std::vector<std::string> scenes;
+	for (const String& scene : played.scenes)
+	{
+		scenes.push_back(scene.toUTF8());
+	}
+	std::vector<std::string> expected;
+	for (const SceneEnd& end : record->scenes)
+	{
+		expected.push_back(end.scene);
+	}
+	ASSERT_EQ(scenes, expected) << Describe(played);
+	// Where a change in the game's rules breaks the play, the first stage that ends elsewhere.
+	for (size_t i = 0; i < expected.size(); ++i)
+	{
+		ASSERT_EQ(played.sceneEnds[i], record->scenes[i].frame) << expected[i] << " (scene " << i << ") ends at another frame; " << Describe(played);
+	}
+	EXPECT_EQ(static_cast<int64>(played.score), record->score) << Describe(played);
+	// No Data.ini before the run: it is written only by the ending, and only with a score above 10000.
+	if (expected == WholeGame)
+	{
+		ASSERT_GT(record->score, 10000);
+		EXPECT_EQ(played.dataIni, ScoreFile(record->score));
+	}
+	else
+	{
+		EXPECT_EQ(played.dataIni, std::nullopt);
+	}
+
+	// The play stops on the stage 4 staircase, where the way up leads through a neck exactly as
+	// wide as the player's body (the side of the ledge above at x 2928, the corner of the next step
+	// at (2944, 288)). The jump through it ends resting on that corner, pressed against the ledge,
+	// off the ground: no energy comes back, so there is no jump, and walking either way only
+	// presses into one side. No way on that the search tried got past it.
+	if (expected.back() == "Stage4")
+	{
+		ASSERT_TRUE(last);
+		EXPECT_NEAR(last->x, 2936, 1) << last->y;
+		EXPECT_NEAR(last->y, 286.5, 1.5) << last->x;
+		EXPECT_FALSE(lastOnGround);
+	}
+}
+
+TEST(PlayThrough, Search)
+{
+	const char* out = std::getenv("TALDRIN_PLAYTHROUGH_SEARCH");
+	if (out == nullptr)
+	{
+		GTEST_SKIP() << "TALDRIN_PLAYTHROUGH_SEARCH names no folder";
+	}
+	Autopilot pilot;
+	pilot.keysOnly = true;
+	ReplayScript script;
+	RecordingDriver recorder{ pilot, script };
+	ReplayOptions options;
+	options.maxFrames = 150000;
+	if (const char* frames = std::getenv("TALDRIN_REPLAY_MAX_FRAMES"))
+	{
+		options.maxFrames = std::strtoull(frames, nullptr, 10);
+	}
+	const ReplayResult played = RunReplay(recorder, script, options);
+	std::cout << "[ search ] " << Describe(played) << "; retries " << pilot.stats().retries << "; moves left out " << pilot.stats().teleportsSkipped << "\n";
+	ASSERT_EQ(script.teleports(), 0u);
+
+	// A play that stalls is kept up to 100 s into the last scene it reached.
+	uint64 last = played.frames;
+	if (played.finalScene != U"Title")
+	{
+		const uint64 entered = (played.scenes.size() > 1) ? played.sceneEnds[played.scenes.size() - 2] + 1 : 1;
+		last = std::min(last, entered + 6000);
+	}
+	ReplayScript kept;
+	for (const ReplayStep& step : script.steps)
+	{
+		if (step.frame <= last)
+		{
+			kept.steps.push_back(step);
+		}
+	}
+	std::ofstream{ std::string{ out } + "/keys.txt", std::ios::binary } << FormatKeyChanges(kept);
+
+	// Only where the play stops: TALDRIN_PLAYTHROUGH_RECORD=1 then plays the keys alone and writes
+	// every scene's end.
+	std::ofstream{ std::string{ out } + "/stages.txt", std::ios::binary } << "end " << (last + 1) << "\n";
+}
