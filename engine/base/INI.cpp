@@ -1,10 +1,6 @@
 #include "base/INI.hpp"
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <utility>
-#include <unistd.h>
 #include "base/TextReader.hpp"
 #include "base/TextWriter.hpp"
 #include "base/Unicode.hpp"
@@ -38,19 +34,6 @@ namespace qrv
 				return { StringView{}, dottedName };
 			}
 			return { dottedName.substr(0, dot), dottedName.substr(dot + 1) };
-		}
-
-		// The data reaches the disk before the rename makes it the file's content.
-		bool SyncFile(const std::string& path)
-		{
-			const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-			if (fd < 0)
-			{
-				return false;
-			}
-			const bool ok = (::fsync(fd) == 0);
-			::close(fd);
-			return ok;
 		}
 	}
 
@@ -232,27 +215,15 @@ namespace qrv
 			}
 		}
 
-		const FilePath temporary = FileSystem::UniqueFilePath(FileSystem::ParentPath(target));
-		if (temporary.empty())
-		{
-			return false;
-		}
-
-		TextWriter writer{ temporary, OpenMode::Trunc, TextEncoding::UTF8_WITH_BOM };
+		// A Trunc writer replaces the file whole when it closes, through the one temporary file
+		// named after it.
+		TextWriter writer{ target, OpenMode::Trunc, TextEncoding::UTF8_WITH_BOM };
 		if (!writer.isOpen())
 		{
 			return false;
 		}
 		writer.write(text);
-
-		const std::string nativeTemporary = detail::ToNativePath(temporary);
-		if (!writer.close() || !SyncFile(nativeTemporary)
-			|| (std::rename(nativeTemporary.c_str(), detail::ToNativePath(target).c_str()) != 0))
-		{
-			::unlink(nativeTemporary.c_str());
-			return false;
-		}
-		return true;
+		return writer.close();
 	}
 
 	void INI::clear()
