@@ -9,22 +9,6 @@ namespace qrv
 {
 	namespace
 	{
-		// The white space that String::trim() removes.
-		constexpr bool IsTrimmed(const char32 ch) noexcept
-		{
-			return ((ch <= 0x20) || ((0x7F <= ch) && (ch <= 0x9F)));
-		}
-
-		bool KeepsItsEnds(const StringView text) noexcept
-		{
-			return (text.empty() || (!IsTrimmed(text.front()) && !IsTrimmed(text.back())));
-		}
-
-		bool HasLineBreak(const StringView text) noexcept
-		{
-			return (text.find_first_of(StringView{ U"\r\n\0", 3 }) != StringView::npos);
-		}
-
 		// Section and key as the dotted name "section.key" gives them.
 		std::pair<StringView, StringView> SplitDottedName(const StringView dottedName) noexcept
 		{
@@ -118,36 +102,9 @@ namespace qrv
 		return true;
 	}
 
-	bool INI::canBeSaved() const
-	{
-		for (const INISection& section : m_sections)
-		{
-			const StringView name = section.section;
-			if (!name.empty() && (HasLineBreak(name) || (name.find(U']') != StringView::npos) || !KeepsItsEnds(name)))
-			{
-				return false;
-			}
-
-			for (const INIKey& entry : section.keys)
-			{
-				const StringView key = entry.key;
-				if (key.empty() || HasLineBreak(key) || (key.find(U'=') != StringView::npos) || (key[0] == U'[')
-					|| (key[0] == U';') || (key[0] == U'#') || !KeepsItsEnds(key))
-				{
-					return false;
-				}
-				if (HasLineBreak(entry.value) || !KeepsItsEnds(entry.value))
-				{
-					return false;
-				}
-			}
-		}
-		return true;
-	}
-
 	bool INI::save(const FilePathView path) const
 	{
-		if (!canBeSaved() || path.empty() || FileSystem::IsResourcePath(path))
+		if (path.empty() || FileSystem::IsResourcePath(path))
 		{
 			return false;
 		}
@@ -192,15 +149,12 @@ namespace qrv
 			text.push_back(U'\n');
 		};
 
+		// The section of empty name comes first, wherever it stands, and has no header: its keys
+		// and an empty line (a section without keys is then the empty line alone).
 		for (const INISection& section : m_sections)
 		{
 			if (section.section.empty())
 			{
-				// Without keys, only its header brings the section of empty name back.
-				if (section.keys.empty())
-				{
-					text.append(U"[]\n");
-				}
 				appendKeys(section);
 			}
 		}
