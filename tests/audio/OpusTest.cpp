@@ -6,6 +6,7 @@
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace qrv::test
 {
@@ -144,6 +145,19 @@ namespace qrv::test
 		for (const size_t keep : { size_t{ 30 }, bytes.size() / 3, bytes.size() - 7 })
 		{
 			EXPECT_LE(DecodeBytes(OpusDecoder{}, bytes.substr(0, keep)).size(), 20000u) << keep;
+		}
+	}
+
+	// Pages whose granule positions claim some 2^59 samples in a few hundred bytes: the wave is made
+	// as long as what decodes, not as the claim (which no allocation can meet).
+	TEST(OpusDecoder, AStreamClaimingAnEndlessLengthDecodesWhatItHolds)
+	{
+		for (const auto& path : FuzzReproFiles("audio", "opus"))
+		{
+			SCOPED_TRACE(path.filename().string());
+			const auto bytes = ReadFuzzRepro(path);
+			const Wave wave = DecodeBytes(OpusDecoder{}, std::string(bytes.begin(), bytes.end()));
+			EXPECT_LE(wave.size(), bytes.size() * 2880);
 		}
 	}
 

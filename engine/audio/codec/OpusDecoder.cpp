@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <opus/opusfile.h>
 #include "audio/codec/AudioDecoders.hpp"
 #include "base/ByteArray.hpp"
@@ -48,8 +49,12 @@ namespace qrv
 			return{};
 		}
 
+		// The length the last page claims is only a hint: no more room is made than the bytes can
+		// decode to (a two-byte packet holds at most 120 ms, 5,760 frames), the rest grows as it comes.
+		constexpr size_t MostFramesPerByte = 2880;
 		const ogg_int64_t total = op_pcm_total(opus.file, -1);
-		Wave wave((total > 0) ? static_cast<size_t>(total) : 0, OpusSampleRate);
+		const size_t claimed = ((total > 0) ? static_cast<size_t>(total) : 0);
+		Wave wave(std::min(claimed, bytes.size() * MostFramesPerByte), OpusSampleRate);
 		size_t written = 0;
 
 		if (head->channel_count == 1)
