@@ -84,6 +84,30 @@ TEST_F(VideoReaderTest, ReadsInOrderWithoutSeekingAndSeeksOnceElsewhere)
 	EXPECT_EQ(GetVideoReaderSeekCount(reader), 2u);
 }
 
+// MPEG-4 Part 2 has key frames only now and then: a seek lands on the key frame before the one asked
+// for and decodes on up to it.
+TEST_F(VideoReaderTest, SeeksInAStreamOfPredictedFramesLandOnTheFrameAsked)
+{
+	const std::string native = directory.native(U"predicted.mp4");
+	ASSERT_TRUE(test::WriteRedRampClip(native, 30, 30.0, { 64, 48 }, cv::VideoWriter::fourcc('m', 'p', '4', 'v')));
+	VideoReader reader;
+	ASSERT_TRUE(reader.open(directory.path() + U"predicted.mp4"));
+	EXPECT_EQ(reader.getFrameCount(), 30u);
+	Image frame;
+	for (const size_t index : { 0u, 1u, 13u, 7u, 29u, 14u, 22u })
+	{
+		reader.setCurrentFrameIndex(index);
+		ASSERT_TRUE(reader.readFrame(frame)) << index;
+		EXPECT_EQ(frame.size(), (Point{ 64, 48 }));
+		EXPECT_NEAR(RedOf(frame), test::RedOfFrame(static_cast<int>(index)), 4) << index;
+		if ((index + 1) < reader.getFrameCount())
+		{
+			ASSERT_TRUE(reader.readFrame(frame)) << index;
+			EXPECT_NEAR(RedOf(frame), test::RedOfFrame(static_cast<int>(index + 1)), 4) << index;
+		}
+	}
+}
+
 TEST_F(VideoReaderTest, TheEndOfTheClipAndIndicesBeyondIt)
 {
 	VideoReader reader;

@@ -51,6 +51,7 @@ namespace qrv::media
 		// After a seek: frames before this index are decoded and dropped.
 		int64 seekTarget = -1;
 		bool seekRetried = false;
+		bool landedAtStart = false;
 		bool draining = false;
 		bool ended = false;
 
@@ -80,19 +81,24 @@ namespace qrv::media
 
 		bool seekTo(const int64 index)
 		{
+			// Without a frame rate no time stamp names the frame: the seek goes to the start, and
+			// the frames are counted from there.
 			int64 stamp = startTime;
+			landedAtStart = true;
 			if ((index > 0) && Positive(frameRate) && Positive(timeBase))
 			{
 				stamp += av_rescale_q(index, av_inv_q(frameRate), timeBase);
+				landedAtStart = false;
 			}
 			if (av_seek_frame(format, streamIndex, stamp, AVSEEK_FLAG_BACKWARD) < 0)
 			{
-				if (av_seek_frame(format, streamIndex, startTime, AVSEEK_FLAG_BACKWARD) < 0)
+				if (landedAtStart || (av_seek_frame(format, streamIndex, startTime, AVSEEK_FLAG_BACKWARD) < 0))
 				{
 					return false;
 				}
-				seekRetried = true;
+				landedAtStart = true;
 			}
+			seekRetried = (seekRetried || landedAtStart);
 			avcodec_flush_buffers(codec);
 			draining = false;
 			ended = false;
@@ -358,14 +364,14 @@ namespace qrv::media
 			return false;
 		}
 		Detail& d = *m_detail;
-		d.seekRetried = (index <= 0);
+		d.seekRetried = false;
 		if (!d.seekTo(std::max<int64>(index, 0)))
 		{
 			d.ended = true;
 			return false;
 		}
 		d.seekTarget = std::max<int64>(index, 0);
-		d.nextIndex = (d.seekRetried ? 0 : d.seekTarget);
+		d.nextIndex = (d.landedAtStart ? 0 : d.seekTarget);
 		return true;
 	}
 }
