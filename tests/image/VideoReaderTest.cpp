@@ -84,7 +84,7 @@ TEST_F(VideoReaderTest, ReadsInOrderWithoutSeekingAndSeeksOnceElsewhere)
 	EXPECT_EQ(GetVideoReaderSeekCount(reader), 2u);
 }
 
-// MPEG-4 Part 2 has key frames only now and then: a seek lands on the key frame before the one asked
+// MPEG-4 video (mp4v) has key frames only now and then: a seek lands on the key frame before the one asked
 // for and decodes on up to it.
 TEST_F(VideoReaderTest, SeeksInAStreamOfPredictedFramesLandOnTheFrameAsked)
 {

@@ -210,8 +210,13 @@ namespace qrv
 				{
 					if (!m_endOfStream)
 					{
-						if (m_capture.readFrame(m_prefetch))
+						if (m_capture.decodeFrame())
 						{
+							m_prefetch.resize(m_size);
+							if (m_prefetch.size() == m_size)
+							{
+								m_capture.convertFrame(m_prefetch.dataAsUint8());
+							}
 							m_prefetchedIndex = m_decodeIndex;
 							++m_decodeIndex;
 						}

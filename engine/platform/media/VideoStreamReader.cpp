@@ -22,6 +22,9 @@ namespace qrv::media
 		constexpr const char* VideoContainers =
 			"avi,mov,matroska,mpeg,mpegts,mpegvideo,m4v,h264,hevc,flv,asf,ogg,gif,mjpeg,ivf,nut,yuv4mpegpipe,dv,mxf";
 
+		// The largest side of an engine image: larger frames could not be handed out.
+		constexpr int MaxSide = 16384;
+
 		// Packets read in a row without a frame coming out before the stream counts as undecodable.
 		constexpr int MaxPacketsWithoutFrame = 4096;
 
@@ -54,6 +57,8 @@ namespace qrv::media
 		bool landedAtStart = false;
 		bool draining = false;
 		bool ended = false;
+		// `frame` holds a frame of the stream's size, ready to convert.
+		bool decoded = false;
 
 		~Detail()
 		{
@@ -81,6 +86,11 @@ namespace qrv::media
 
 		bool seekTo(const int64 index)
 		{
+			if (decoded)
+			{
+				av_frame_unref(frame);
+				decoded = false;
+			}
 			// Without a frame rate no time stamp names the frame: the seek goes to the start, and
 			// the frames are counted from there.
 			int64 stamp = startTime;
@@ -146,36 +156,38 @@ namespace qrv::media
 			}
 		}
 
-		bool convert(Image& image)
+		// The decoder's buffers are as large as the frame it made, which need not be the stream's size:
+		// converting with the stream's size would read past them.
+		[[nodiscard]] bool hasStreamSize(const AVFrame& decoded) const
 		{
-			// The decoder's buffers are as large as the frame it made, which need not be the stream's size:
-			// converting with the stream's size would read past them.
-			if ((frame->width != size.x) || (frame->height != size.y) || (frame->format < 0)
-				|| (av_image_check_size(static_cast<unsigned>(frame->width), static_cast<unsigned>(frame->height), 0, nullptr) < 0))
-			{
-				return false;
-			}
+			return ((decoded.width == size.x) && (decoded.height == size.y) && (decoded.format >= 0)
+				&& (av_image_check_size(static_cast<unsigned>(decoded.width), static_cast<unsigned>(decoded.height), 0, nullptr) >= 0));
+		}
 
+		void convert(uint8* const rgba)
+		{
+			if (!decoded || !rgba)
+			{
+				return;
+			}
 			scaler = sws_getCachedContext(scaler, size.x, size.y, static_cast<AVPixelFormat>(frame->format),
 				size.x, size.y, AV_PIX_FMT_RGBA, SWS_BICUBIC, nullptr, nullptr, nullptr);
 			if (!scaler)
 			{
-				return false;
+				return;
 			}
-
-			image.resize(static_cast<size_t>(size.x), static_cast<size_t>(size.y));
-			if (image.size() != size)
-			{
-				return false;
-			}
-			uint8* const target[4] = { image.dataAsUint8(), nullptr, nullptr, nullptr };
+			uint8* const target[4] = { rgba, nullptr, nullptr, nullptr };
 			const int targetStride[4] = { (size.x * 4), 0, 0, 0 };
 			sws_scale(scaler, frame->data, frame->linesize, 0, size.y, target, targetStride);
-			return true;
 		}
 
-		bool read(Image& image)
+		bool read()
 		{
+			if (decoded)
+			{
+				av_frame_unref(frame);
+				decoded = false;
+			}
 			if (ended)
 			{
 				return false;
@@ -215,13 +227,14 @@ namespace qrv::media
 				}
 
 				nextIndex = (index + 1);
-				const bool converted = convert(image);
-				av_frame_unref(frame);
-				if (!converted)
+				if (!hasStreamSize(*frame))
 				{
+					av_frame_unref(frame);
 					ended = true;
+					return false;
 				}
-				return converted;
+				decoded = true;
+				return true;
 			}
 		}
 	};
@@ -276,7 +289,7 @@ namespace qrv::media
 
 		const int width = stream->codecpar->width;
 		const int height = stream->codecpar->height;
-		if ((width <= 0) || (height <= 0) || (static_cast<uint32>(width) > Image::MaxSide) || (static_cast<uint32>(height) > Image::MaxSide))
+		if ((width <= 0) || (height <= 0) || (width > MaxSide) || (height > MaxSide))
 		{
 			return false;
 		}
@@ -352,9 +365,17 @@ namespace qrv::media
 		return (m_detail ? m_detail->frameCount : 0);
 	}
 
-	bool VideoStreamReader::readFrame(Image& image)
+	bool VideoStreamReader::decodeFrame()
 	{
-		return (m_detail && m_detail->read(image));
+		return (m_detail && m_detail->read());
+	}
+
+	void VideoStreamReader::convertFrame(uint8* const rgba)
+	{
+		if (m_detail)
+		{
+			m_detail->convert(rgba);
+		}
 	}
 
 	bool VideoStreamReader::seek(const int64 index)

@@ -1,12 +1,12 @@
 // The stand-in for the system's video decoding: the first video stream of a file, decoded with
-// FFmpeg and converted into opaque RGBA images of the stream's own size. Every decoded frame is
+// FFmpeg and converted into opaque RGBA pixels of the stream's own size. Every decoded frame is
 // checked against the stream's size before it is converted: a stream whose frames change size is
 // read up to the first frame that differs and ends there, so no conversion reads past a frame.
 #pragma once
 #include <memory>
 #include <string>
 #include "base/Common.hpp"
-#include "image/Image.hpp"
+#include "geometry/Point.hpp"
 
 namespace qrv::media
 {
@@ -39,10 +39,13 @@ namespace qrv::media
 		/// The container's frame count, or else its duration times the frame rate.
 		[[nodiscard]] int64 frameCount() const noexcept;
 
-		/// The next frame into `image` (resized to the stream's size). False at the end of the stream,
-		/// on a stream that cannot be decoded on, and at a frame of another size; `image` is then left
-		/// as it was.
-		bool readFrame(Image& image);
+		/// Decodes the next frame. False at the end of the stream, on a stream that cannot be decoded
+		/// on, and at a frame of another size than the stream's (the stream then ends there).
+		bool decodeFrame();
+
+		/// The frame decodeFrame gave, as opaque RGBA rows of size().x pixels, into `rgba`, which holds
+		/// size().x * size().y pixels. Nothing when no frame is decoded.
+		void convertFrame(uint8* rgba);
 
 		/// The next readFrame gives the frame at `index` (counted from the stream's start time). False
 		/// when the stream cannot seek.
