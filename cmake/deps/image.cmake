@@ -11,8 +11,9 @@ list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_DELAYED)
 
 # OpenCV's core, imgproc and videoio: the filters, resampling, warps, outlines and shape filling of
 # Image, and the video reader. Debian's split packages ship neither a pkg-config nor a CMake file.
-# Morvane::OpenCV links all three (for code that uses OpenCV itself); the engine links core and
-# imgproc, and opens videoio, whose own dependencies are most of a media stack, at first use.
+# Morvane::OpenCV links all three (for code that uses OpenCV itself, the tests' clip writer); the
+# engine links core and imgproc. The video reader decodes with FFmpeg itself (the audio fragment's
+# libraries) and converts with libswscale, opened at first use like the rest of FFmpeg.
 find_path(MORVANE_OPENCV_INCLUDE_DIR opencv2/core.hpp PATHS /usr/include/opencv4 REQUIRED)
 foreach(module core imgproc videoio)
     find_library(MORVANE_OPENCV_${module} opencv_${module} REQUIRED)
@@ -28,6 +29,8 @@ if(NOT TARGET Morvane::OpenCVImaging)
     set_target_properties(Morvane::OpenCVImaging PROPERTIES
         INTERFACE_INCLUDE_DIRECTORIES ${MORVANE_OPENCV_INCLUDE_DIR}
         INTERFACE_LINK_LIBRARIES "${MORVANE_OPENCV_imgproc};${MORVANE_OPENCV_core};${CMAKE_DL_LIBS}")
-    morvane_delay_load_library(${MORVANE_OPENCV_videoio})
 endif()
 list(APPEND MORVANE_PRIVATE_LIBS Morvane::OpenCVImaging)
+pkg_check_modules(MORVANE_VIDEO_DELAYED REQUIRED IMPORTED_TARGET libswscale)
+morvane_delay_load(PkgConfig::MORVANE_VIDEO_DELAYED DELAY swscale)
+list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_VIDEO_DELAYED)

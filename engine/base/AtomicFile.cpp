@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <system_error>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "base/BinaryWriter.hpp"
 #include "base/FileSystem.hpp"
 #include "base/Unicode.hpp"
+#include "base/detail/ReplacementFile.hpp"
 
 namespace qrv
 {
@@ -67,29 +69,32 @@ namespace qrv
 		}
 
 		// The temporary file sits beside the target (the rename then stays on one file system), in
-		// a folder that is created when it is missing.
-		const String folder = FileSystem::ParentPath(Unicode::FromUTF8(target));
-		std::filesystem::create_directories(Unicode::ToUTF8(folder), error);
-		const FilePath temporary = FileSystem::UniqueFilePath(folder);
-		if (temporary.empty())
-		{
-			return false;
-		}
+		// a folder that is created when it is missing, and is named after it: a save that a kill cut
+		// short leaves it behind, and the next save of the file takes it up again.
+		const std::filesystem::path nativeTarget{ target };
+		std::filesystem::create_directories(nativeTarget.parent_path(), error);
+		const std::string nativeTemporary = detail::ReplacementFileOf(nativeTarget).string();
 
-		const std::string nativeTemporary = Unicode::ToUTF8(temporary);
 		bool succeeded = false;
 		{
-			// A fresh file: appending writes it from the start, in place (a Trunc writer would make
-			// a temporary of its own).
-			BinaryWriter writer{ temporary, OpenMode::Append };
+			// Appending writes the temporary in place, under the lock every writer of it takes (a
+			// Trunc writer would make a temporary of its own); what a killed save left in it goes first.
+			BinaryWriter writer{ Unicode::FromUTF8(nativeTemporary), OpenMode::Append };
 			if (not writer.isOpen())
 			{
 				return false;
 			}
-			succeeded = write(writer);
+			writer.clear();
+			succeeded = (write(writer) && (not writer.hasFailed()));
 			// A write that failed on the way (a full disk) shows in close().
 			const bool closed = writer.close();
 			succeeded = (succeeded && closed);
+		}
+
+		// The replacement keeps the rights of the file it replaces.
+		if (struct stat replaced{}; succeeded && (::stat(target.c_str(), &replaced) == 0))
+		{
+			(void)::chmod(nativeTemporary.c_str(), (replaced.st_mode & 07777));
 		}
 
 		succeeded = (succeeded && SyncFile(nativeTemporary) && (std::rename(nativeTemporary.c_str(), target.c_str()) == 0));

@@ -12,6 +12,7 @@
 #include "base/Format.hpp"
 #include "base/SystemInfo.hpp"
 #include "base/Log.hpp"
+#include "base/detail/ReplacementFile.hpp"
 
 namespace qrv
 {
@@ -276,7 +277,7 @@ namespace qrv
 
 		[[nodiscard]] static std::filesystem::path TemporaryOf(const std::filesystem::path& target)
 		{
-			return (target.parent_path() / ("." + target.filename().string() + ".writing"));
+			return detail::ReplacementFileOf(target);
 		}
 
 		// Whether a Trunc writer is writing the replacement of the file (and holds its temporary).

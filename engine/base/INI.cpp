@@ -1,10 +1,6 @@
 #include "base/INI.hpp"
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <utility>
-#include <unistd.h>
 #include "base/TextReader.hpp"
 #include "base/TextWriter.hpp"
 #include "base/Unicode.hpp"
@@ -13,22 +9,6 @@ namespace qrv
 {
 	namespace
 	{
-		// The white space that String::trim() removes.
-		constexpr bool IsTrimmed(const char32 ch) noexcept
-		{
-			return ((ch <= 0x20) || ((0x7F <= ch) && (ch <= 0x9F)));
-		}
-
-		bool KeepsItsEnds(const StringView text) noexcept
-		{
-			return (text.empty() || (!IsTrimmed(text.front()) && !IsTrimmed(text.back())));
-		}
-
-		bool HasLineBreak(const StringView text) noexcept
-		{
-			return (text.find_first_of(StringView{ U"\r\n\0", 3 }) != StringView::npos);
-		}
-
 		// Section and key as the dotted name "section.key" gives them.
 		std::pair<StringView, StringView> SplitDottedName(const StringView dottedName) noexcept
 		{
@@ -38,19 +18,6 @@ namespace qrv
 				return { StringView{}, dottedName };
 			}
 			return { dottedName.substr(0, dot), dottedName.substr(dot + 1) };
-		}
-
-		// The data reaches the disk before the rename makes it the file's content.
-		bool SyncFile(const std::string& path)
-		{
-			const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-			if (fd < 0)
-			{
-				return false;
-			}
-			const bool ok = (::fsync(fd) == 0);
-			::close(fd);
-			return ok;
 		}
 	}
 
@@ -135,36 +102,9 @@ namespace qrv
 		return true;
 	}
 
-	bool INI::canBeSaved() const
-	{
-		for (const INISection& section : m_sections)
-		{
-			const StringView name = section.section;
-			if (!name.empty() && (HasLineBreak(name) || (name.find(U']') != StringView::npos) || !KeepsItsEnds(name)))
-			{
-				return false;
-			}
-
-			for (const INIKey& entry : section.keys)
-			{
-				const StringView key = entry.key;
-				if (key.empty() || HasLineBreak(key) || (key.find(U'=') != StringView::npos) || (key[0] == U'[')
-					|| (key[0] == U';') || (key[0] == U'#') || !KeepsItsEnds(key))
-				{
-					return false;
-				}
-				if (HasLineBreak(entry.value) || !KeepsItsEnds(entry.value))
-				{
-					return false;
-				}
-			}
-		}
-		return true;
-	}
-
 	bool INI::save(const FilePathView path) const
 	{
-		if (!canBeSaved() || path.empty() || FileSystem::IsResourcePath(path))
+		if (path.empty() || FileSystem::IsResourcePath(path))
 		{
 			return false;
 		}
@@ -209,15 +149,12 @@ namespace qrv
 			text.push_back(U'\n');
 		};
 
+		// The section of empty name comes first, wherever it stands, and has no header: its keys
+		// and an empty line (a section without keys is then the empty line alone).
 		for (const INISection& section : m_sections)
 		{
 			if (section.section.empty())
 			{
-				// Without keys, only its header brings the section of empty name back.
-				if (section.keys.empty())
-				{
-					text.append(U"[]\n");
-				}
 				appendKeys(section);
 			}
 		}
@@ -232,27 +169,15 @@ namespace qrv
 			}
 		}
 
-		const FilePath temporary = FileSystem::UniqueFilePath(FileSystem::ParentPath(target));
-		if (temporary.empty())
-		{
-			return false;
-		}
-
-		TextWriter writer{ temporary, OpenMode::Trunc, TextEncoding::UTF8_WITH_BOM };
+		// A Trunc writer replaces the file whole when it closes, through the one temporary file
+		// named after it.
+		TextWriter writer{ target, OpenMode::Trunc, TextEncoding::UTF8_WITH_BOM };
 		if (!writer.isOpen())
 		{
 			return false;
 		}
 		writer.write(text);
-
-		const std::string nativeTemporary = detail::ToNativePath(temporary);
-		if (!writer.close() || !SyncFile(nativeTemporary)
-			|| (std::rename(nativeTemporary.c_str(), detail::ToNativePath(target).c_str()) != 0))
-		{
-			::unlink(nativeTemporary.c_str());
-			return false;
-		}
-		return true;
+		return writer.close();
 	}
 
 	void INI::clear()

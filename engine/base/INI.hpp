@@ -41,10 +41,10 @@ namespace qrv
 		bool load(FilePathView path, const Optional<TextEncoding>& encoding = none);
 
 		/// Replaces the file with the document, through a temporary file in the same folder, so an
-		/// interrupted save leaves the old file whole. False, with nothing written, when the file
-		/// cannot be written or when a name or value would not read back as itself (a line break,
-		/// a key that is empty, holds '=' or starts with '[', ';' or '#', a section name with ']',
-		/// white space at either end).
+		/// interrupted save leaves the old file whole: the keys of the section of empty name first
+		/// (without a header), then each named section, every section followed by an empty line.
+		/// Names and values are written as they are, so one holding a line break, say, does not
+		/// read back as itself. False, with nothing written, when the file cannot be written.
 		bool save(FilePathView path) const;
 
 		void clear();
@@ -95,8 +95,6 @@ namespace qrv
 		String m_emptyValue;
 
 		bool loadFromTextReader(TextReader& reader);
-
-		bool canBeSaved() const;
 
 		bool saveTo(FilePathView path) const;
 	};

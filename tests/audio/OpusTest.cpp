@@ -152,10 +152,14 @@ namespace qrv::test
 	{
 		// Eleven 20 ms packets after a pre-skip of 312, behind a last page claiming 2^50 samples.
 		const auto files = FuzzReproFiles("audio", "opus");
-		ASSERT_GE(files.size(), 2u);
-
+		size_t checked = 0;
 		for (const auto& path : files)
 		{
+			if (not path.filename().string().starts_with("claims-2p50-samples"))
+			{
+				continue;
+			}
+			++checked;
 			SCOPED_TRACE(path.filename().string());
 			const auto bytes = ReadFuzzRepro(path);
 			MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
@@ -163,6 +167,20 @@ namespace qrv::test
 			ASSERT_NO_THROW(wave = OpusDecoder{}.decode(reader, U""));
 			EXPECT_EQ(wave.size(), (11u * FrameSize) - PreSkip);
 			EXPECT_EQ(wave.sampleRate(), 48000u);
+		}
+		EXPECT_EQ(checked, 2u);
+	}
+
+	// Pages whose granule positions claim some 2^59 samples in a few hundred bytes: the wave is made
+	// as long as what decodes, not as the claim (which no allocation can meet).
+	TEST(OpusDecoder, AStreamClaimingAnEndlessLengthDecodesWhatItHolds)
+	{
+		for (const auto& path : FuzzReproFiles("audio", "opus"))
+		{
+			SCOPED_TRACE(path.filename().string());
+			const auto bytes = ReadFuzzRepro(path);
+			const Wave wave = DecodeBytes(OpusDecoder{}, std::string(bytes.begin(), bytes.end()));
+			EXPECT_LE(wave.size(), bytes.size() * 2880);
 		}
 	}
 

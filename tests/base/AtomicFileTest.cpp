@@ -1,10 +1,12 @@
 // Saves that survive kill -9: a child process saves two versions of a file in turn until the test
-// kills it at a random moment; the file is then always one of the two versions, whole.
+// kills it at a random moment; the file is then always one of the two versions, whole, and the
+// temporary files the kills leave are taken up by the next saves.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +41,26 @@ namespace
 			ini.write(U"Save", Format(U"key", i), value);
 		}
 		return ini;
+	}
+
+	std::set<std::string> FileNames(const TemporaryDirectory& dir)
+	{
+		std::set<std::string> names;
+		for (const auto& entry : std::filesystem::directory_iterator{ dir.native() })
+		{
+			names.insert(entry.path().filename().string());
+		}
+		return names;
+	}
+
+	std::string Listing(const std::set<std::string>& names)
+	{
+		std::string text;
+		for (const std::string& name : names)
+		{
+			text += (text.empty() ? "" : ", ") + name;
+		}
+		return text;
 	}
 
 	Wave Tone(const size_t frames, const float level)
@@ -131,15 +153,79 @@ TEST(AtomicFile, AKilledSaveLeavesTheOldFileOrTheNewOne)
 		}
 	}
 
-	// The temporary files of the saves that the kills cut short: proof that kills fell inside saves.
+	// The temporary files of the saves that the kills cut short (proof that kills fell inside saves):
+	// at most one per file, named after it, and the next save of each file takes its own up.
+	const std::set<std::string> saved = FileNames(dir);
 	size_t temporaries = 0;
-	for (const auto& entry : std::filesystem::directory_iterator{ dir.native() })
+	for (const Saver& saver : savers)
 	{
-		const std::filesystem::path extension = entry.path().extension();
-		temporaries += (extension != ".ini") && (extension != ".png") && (extension != ".wav") && (extension != ".bin")
-			&& (extension != ".txt");
+		const std::string name = Unicode::ToUTF8(saver.name);
+		EXPECT_TRUE(saved.contains(name)) << name;
+		temporaries += saved.contains("." + name + ".writing");
 	}
+	EXPECT_EQ(saved.size(), (std::size(savers) + temporaries)) << Listing(saved);
 	EXPECT_GT(temporaries, 0u);
+
+	for (const Saver& saver : savers)
+	{
+		ASSERT_TRUE(saver.save(dir / saver.name, false));
+	}
+	EXPECT_EQ(FileNames(dir).size(), std::size(savers)) << Listing(FileNames(dir));
+}
+
+// A program that saves its scores and a picture in turn, killed 30 times at random moments: both
+// files are always one whole version, a folder never holds more than one temporary per file, and
+// the next saves leave none.
+TEST(AtomicFile, AProgramKilledWhileSavingAnINIAndAPictureLeavesNoDebris)
+{
+	const INI iniA = Document(1500, U"first"), iniB = Document(2500, U"second version");
+	const Image imageA(300, 200, Color{ 200, 10, 10, 255 }), imageB(200, 300, Color{ 10, 10, 200, 255 });
+
+	const TemporaryDirectory dir;
+	const FilePath iniPath = (dir / U"Data.ini"), imagePath = (dir / U"screenshot.png");
+	const auto saveBoth = [&](const bool second) {
+		return ((second ? iniB : iniA).save(iniPath) && (second ? imageB : imageA).save(imagePath));
+	};
+	ASSERT_TRUE(saveBoth(true));
+	const std::string iniSecond = ReadBytes(iniPath), imageSecond = ReadBytes(imagePath);
+	const auto started = std::chrono::steady_clock::now();
+	ASSERT_TRUE(saveBoth(false));
+	const auto roundMicroseconds = std::max<int64>(1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+	const std::string iniFirst = ReadBytes(iniPath), imageFirst = ReadBytes(imagePath);
+	ASSERT_NE(iniFirst, iniSecond);
+	ASSERT_NE(imageFirst, imageSecond);
+
+	const std::set<std::string> allowed = { "Data.ini", "screenshot.png", ".Data.ini.writing", ".screenshot.png.writing" };
+	std::mt19937 random{ 20261219 };
+	std::uniform_int_distribution<int64> delay{ 0, (roundMicroseconds * 3) };
+	for (int kill = 0; kill < 30; ++kill)
+	{
+		const pid_t child = ::fork();
+		ASSERT_GE(child, 0);
+		if (child == 0)
+		{
+			for (bool which = true;; which = !which)
+			{
+				(void)saveBoth(which);
+			}
+		}
+		::usleep(static_cast<useconds_t>(delay(random)));
+		::kill(child, SIGKILL);
+		int status = 0;
+		::waitpid(child, &status, 0);
+		ASSERT_TRUE(WIFSIGNALED(status));
+
+		const std::string ini = ReadBytes(iniPath), image = ReadBytes(imagePath);
+		ASSERT_TRUE((ini == iniFirst) || (ini == iniSecond)) << "kill " << kill << ": " << ini.size() << " bytes";
+		ASSERT_TRUE((image == imageFirst) || (image == imageSecond)) << "kill " << kill << ": " << image.size() << " bytes";
+		const std::set<std::string> names = FileNames(dir);
+		ASSERT_TRUE(std::includes(allowed.begin(), allowed.end(), names.begin(), names.end())) << "kill " << kill << ": " << Listing(names);
+	}
+
+	ASSERT_TRUE(saveBoth(false));
+	EXPECT_EQ(FileNames(dir), (std::set<std::string>{ "Data.ini", "screenshot.png" }));
+	EXPECT_EQ(INI{ iniPath }.getValue(U"Save", U"key1499"), U"first");
+	EXPECT_EQ(Image{ imagePath }.size(), (Point{ 300, 200 }));
 }
 
 TEST(AtomicFile, AFailedWriteLeavesTheFileAndNoTemporary)

@@ -163,46 +163,43 @@ TEST(INI, RemoveSectionKeepsTheOthersFindable)
 	EXPECT_EQ(ini.sections().size(), 2u);
 }
 
-TEST(INI, SaveRefusesWhatWouldNotReadBack)
+TEST(INI, SaveWritesEveryDocumentAsItStands)
 {
 	struct Case
 	{
 		const char* name;
 		StringView section, key, value;
+		const char* bytes;
 	};
+	// A line feed becomes CR LF (the writer's rule); nothing is refused or escaped.
 	const Case cases[] = {
-		{ "line feed in a value", U"s", U"k", U"two\nlines" },
-		{ "carriage return in a value", U"s", U"k", U"a\rb" },
-		{ "NUL in a value", U"s", U"k", StringView{ U"a\0b", 3 } },
-		{ "value with outer spaces", U"s", U"k", U" padded " },
-		{ "equals in a key", U"s", U"a=b", U"v" },
-		{ "key starting with [", U"s", U"[k", U"v" },
-		{ "key starting with ;", U"s", U";k", U"v" },
-		{ "key starting with #", U"s", U"#k", U"v" },
-		{ "empty key", U"s", U"", U"v" },
-		{ "key with outer spaces", U"s", U"k ", U"v" },
-		{ "line feed in a key", U"s", U"k\nx", U"v" },
-		{ "] in a section", U"a]b", U"k", U"v" },
-		{ "line feed in a section", U"a\nb", U"k", U"v" },
-		{ "section with outer spaces", U" s", U"k", U"v" },
+		{ "line feed in a value", U"s", U"k", U"two\nlines", "[s]\r\nk = two\r\nlines\r\n\r\n" },
+		{ "value with outer spaces", U"s", U"k", U" padded ", "[s]\r\nk =  padded \r\n\r\n" },
+		{ "equals in a key", U"s", U"a=b", U"v", "[s]\r\na=b = v\r\n\r\n" },
+		{ "key starting with ;", U"s", U";k", U"v", "[s]\r\n;k = v\r\n\r\n" },
+		{ "empty key", U"s", U"", U"v", "[s]\r\n = v\r\n\r\n" },
+		{ "] in a section", U"a]b", U"k", U"v", "[a]b]\r\nk = v\r\n\r\n" },
+		{ "global key", U"", U"k", U"v", "k = v\r\n\r\n" },
 	};
 	const TemporaryDirectory dir;
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		WriteBytes(dir / U"Data.ini", "[score]\nscore=10\n");
-		INI ini{ dir / U"Data.ini" };
+		INI ini;
 		ini.write(c.section, c.key, c.value);
-		EXPECT_FALSE(ini.save(dir / U"Data.ini"));
-		EXPECT_EQ(ReadBytes(dir / U"Data.ini"), "[score]\nscore=10\n");
+		ASSERT_TRUE(ini.save(dir / U"Data.ini"));
+		EXPECT_EQ(ReadBytes(dir / U"Data.ini"), std::string{ "\xEF\xBB\xBF" } + c.bytes);
 		EXPECT_EQ(OtherFiles(dir, U"Data.ini"), 0u);
 	}
 
-	// Allowed: a '=' or ';' inside values, '[' inside keys after the first unit.
-	INI fine;
-	fine.write(U"s", U"k[1]", U"a=b ; c");
-	ASSERT_TRUE(fine.save(dir / U"fine.ini"));
-	EXPECT_EQ(INI{ dir / U"fine.ini" }.getValue(U"s", U"k[1]"), U"a=b ; c");
+	// The global section comes first wherever it stands; an empty document is the mark alone.
+	INI ini;
+	ini.write(U"s", U"a", U"b");
+	ini.writeGlobal(U"k", U"v");
+	ASSERT_TRUE(ini.save(dir / U"Data.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"Data.ini"), "\xEF\xBB\xBFk = v\r\n\r\n[s]\r\na = b\r\n\r\n");
+	ASSERT_TRUE(INI{}.save(dir / U"Data.ini"));
+	EXPECT_EQ(ReadBytes(dir / U"Data.ini"), "\xEF\xBB\xBF");
 }
 
 TEST(INI, SaveReplacesTheFileWhole)
@@ -236,7 +233,9 @@ TEST(INI, SaveReplacesTheFileWhole)
 	EXPECT_TRUE(ini.save(dir / U"new/folder/Data.ini"));
 }
 
-TEST(INI, AnEmptySectionOfEmptyNameComesBackAfterSave)
+// An empty section of empty name has no header to write: it saves as an empty line, and what loads
+// back lacks it; every other section and key of the files fuzzing found comes back.
+TEST(INI, AnEmptySectionOfEmptyNameSavesAsAnEmptyLine)
 {
 	const TemporaryDirectory dir;
 	for (const auto& path : test::FuzzReproFiles("base", "ini"))
@@ -249,17 +248,27 @@ TEST(INI, AnEmptySectionOfEmptyNameComesBackAfterSave)
 		}
 		ASSERT_TRUE(loaded.save(dir / U"saved.ini"));
 		const INI reloaded{ dir / U"saved.ini" };
-		ASSERT_EQ(reloaded.sections().size(), loaded.sections().size());
-		for (size_t i = 0; i < loaded.sections().size(); ++i)
+		size_t kept = 0;
+		for (const INISection& section : loaded.sections())
 		{
-			EXPECT_EQ(reloaded.sections()[i].section, loaded.sections()[i].section);
-			EXPECT_EQ(reloaded.sections()[i].keys.size(), loaded.sections()[i].keys.size());
+			if (section.section.empty() && section.keys.empty())
+			{
+				EXPECT_FALSE(reloaded.hasSection(U""));
+				continue;
+			}
+			++kept;
+			ASSERT_TRUE(reloaded.hasSection(section.section));
+			for (const INIKey& key : section.keys)
+			{
+				EXPECT_EQ(reloaded.getValue(section.section, key.key), key.value);
+			}
 		}
+		EXPECT_EQ(reloaded.sections().size(), kept);
 	}
 
 	INI built;
 	built.addSection(U"");
 	built.write(U"s", U"a", U"b");
 	ASSERT_TRUE(built.save(dir / U"built.ini"));
-	EXPECT_EQ(ReadBytes(dir / U"built.ini"), "\xEF\xBB\xBF[]\r\n\r\n[s]\r\na = b\r\n\r\n");
+	EXPECT_EQ(ReadBytes(dir / U"built.ini"), "\xEF\xBB\xBF\r\n[s]\r\na = b\r\n\r\n");
 }

@@ -1,4 +1,5 @@
-// INI: load; what loads and saves must load back the same.
+// INI: load; what loads and saves must load back the same (but for an empty section of empty name,
+// which has no header to save).
 #include <cstdlib>
 #include "FuzzSupport.hpp"
 #include "base/INI.hpp"
@@ -14,14 +15,19 @@ namespace qrv::fuzz
 	void FuzzOne(const uint8* data, const size_t size)
 	{
 		INI ini;
-		// A document that save refuses (a value with a line break, a key with '=') stops here.
 		const String saved = ScratchFile(nullptr, 0, ".saved.ini");
 		if ((not ini.load(ScratchFile(data, size, ".ini"))) || (not ini.save(saved)))
 		{
 			return;
 		}
+		// An empty section of empty name saves as an empty line, and only it does not come back.
 		const INI again{ saved };
-		if (again.sections().size() != ini.sections().size())
+		bool emptyGlobal = false;
+		for (const INISection& section : ini.sections())
+		{
+			emptyGlobal = (emptyGlobal || (section.section.empty() && section.keys.empty()));
+		}
+		if ((again.sections().size() + (emptyGlobal ? 1 : 0)) != ini.sections().size())
 		{
 			std::abort();
 		}

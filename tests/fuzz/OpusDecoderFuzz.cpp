@@ -1,87 +1,197 @@
+// The Opus decoder over Ogg. libogg drops every page whose CRC does not match, so the harness
+// writes the right CRC into each page of the input before decoding: the mutations then reach the
+// stream and packet parsing and libopus itself instead of dying at the page check.
+#include <array>
 #include "AudioFuzz.hpp"
 
 namespace qrv::fuzz
 {
 	namespace
 	{
-		void AppendLE(Bytes& b, const uint32 v, const int n)
+		constexpr size_t PageHeaderSize = 27;
+
+		// Ogg's CRC-32: polynomial 0x04C11DB7, not reflected, starting at 0.
+		[[nodiscard]] const std::array<uint32, 256>& CRCTable()
+		{
+			static const std::array<uint32, 256> table = [] {
+				std::array<uint32, 256> t{};
+				for (uint32 i = 0; i < 256; ++i)
+				{
+					uint32 r = (i << 24);
+					for (int k = 0; k < 8; ++k)
+					{
+						r = ((r & 0x80000000u) ? ((r << 1) ^ 0x04C11DB7u) : (r << 1));
+					}
+					t[i] = r;
+				}
+				return t;
+			}();
+			return table;
+		}
+
+		[[nodiscard]] uint32 PageCRC(const uint8* page, const size_t size)
+		{
+			const auto& table = CRCTable();
+			uint32 crc = 0;
+			for (size_t i = 0; i < size; ++i)
+			{
+				crc = ((crc << 8) ^ table[((crc >> 24) ^ page[i]) & 0xFF]);
+			}
+			return crc;
+		}
+
+		// Every whole page ("OggS", version 0, its segment table and body inside the bytes) gets its
+		// CRC; bytes between pages stay as they are (libogg skips them looking for the next page).
+		void FixPageCRCs(Bytes& bytes)
+		{
+			size_t at = 0;
+			while ((at + PageHeaderSize) <= bytes.size())
+			{
+				uint8* const page = (bytes.data() + at);
+				if ((page[0] != 'O') || (page[1] != 'g') || (page[2] != 'g') || (page[3] != 'S'))
+				{
+					++at;
+					continue;
+				}
+				const size_t segments = page[26];
+				if ((at + PageHeaderSize + segments) > bytes.size())
+				{
+					return;
+				}
+				size_t body = 0;
+				for (size_t s = 0; s < segments; ++s)
+				{
+					body += page[PageHeaderSize + s];
+				}
+				const size_t length = (PageHeaderSize + segments + body);
+				if ((at + length) > bytes.size())
+				{
+					++at;
+					continue;
+				}
+				page[22] = page[23] = page[24] = page[25] = 0;
+				const uint32 crc = PageCRC(page, length);
+				for (int i = 0; i < 4; ++i)
+				{
+					page[22 + i] = static_cast<uint8>(crc >> (8 * i));
+				}
+				at += length;
+			}
+		}
+
+		void AppendLE(Bytes& b, const uint64 v, const int n)
 		{
 			for (int i = 0; i < n; ++i) { b.push_back(static_cast<uint8>(v >> (8 * i))); }
 		}
 
-		// Ogg's CRC-32 (polynomial 0x04C11DB7, no reflection, no final xor) over the whole page.
-		uint32 OggChecksum(const Bytes& page)
+		// One Ogg page around packets of fewer than 255 bytes each (the CRC is written by FixPageCRCs).
+		void AppendPage(Bytes& file, const std::vector<Bytes>& packets, const uint8 flags, const uint32 sequence, const uint64 granule)
 		{
-			uint32 crc = 0;
-
-			for (const uint8 byte : page)
+			file.insert(file.end(), { 'O', 'g', 'g', 'S', 0, flags });
+			AppendLE(file, granule, 8);
+			AppendLE(file, 0x4D52, 4);
+			AppendLE(file, sequence, 4);
+			AppendLE(file, 0, 4);
+			file.push_back(static_cast<uint8>(packets.size()));
+			for (const Bytes& packet : packets)
 			{
-				crc ^= (uint32{ byte } << 24);
-
-				for (int bit = 0; bit < 8; ++bit)
-				{
-					crc = (crc & 0x80000000u) ? ((crc << 1) ^ 0x04C11DB7u) : (crc << 1);
-				}
+				file.push_back(static_cast<uint8>(packet.size()));
 			}
-
-			return crc;
+			for (const Bytes& packet : packets)
+			{
+				file.insert(file.end(), packet.begin(), packet.end());
+			}
 		}
 
-		// One Ogg page around one packet, with the checksum that lets the demuxer accept it.
-		Bytes OggPage(const Bytes& packet, const uint8 flags, const uint32 sequence, const uint64 granule)
+		// A stream of the given channels whose audio pages hold the packets, two to a page.
+		[[nodiscard]] Bytes OpusStream(const uint8 channels, const std::vector<Bytes>& packets, const uint32 samplesPerPacket)
 		{
-			Bytes page{ 'O', 'g', 'g', 'S', 0, flags };
-			AppendLE(page, static_cast<uint32>(granule), 4);
-			AppendLE(page, static_cast<uint32>(granule >> 32), 4);
-			AppendLE(page, 0x4D52, 4);
-			AppendLE(page, sequence, 4);
-			AppendLE(page, 0, 4);
-			page.push_back(1);
-			page.push_back(static_cast<uint8>(packet.size()));
-			page.insert(page.end(), packet.begin(), packet.end());
-			const uint32 crc = OggChecksum(page);
+			Bytes head{ 'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, channels };
+			AppendLE(head, 312, 2);
+			AppendLE(head, 48000, 4);
+			AppendLE(head, 0, 2);
+			head.push_back(0);
+			Bytes tags{ 'O', 'p', 'u', 's', 'T', 'a', 'g', 's' };
+			AppendLE(tags, 6, 4);
+			tags.insert(tags.end(), { 'm', 'o', 'r', 'v', 'a', 'n' });
+			AppendLE(tags, 1, 4);
+			AppendLE(tags, 9, 4);
+			tags.insert(tags.end(), { 'T', 'I', 'T', 'L', 'E', '=', 'a', 'b', 'c' });
 
-			for (int i = 0; i < 4; ++i)
+			Bytes file;
+			AppendPage(file, { head }, 2, 0, 0);
+			AppendPage(file, { tags }, 0, 1, 0);
+			uint32 sequence = 2;
+			uint64 granule = 312;
+			for (size_t i = 0; i < packets.size(); i += 2)
 			{
-				page[22 + i] = static_cast<uint8>(crc >> (8 * i));
+				std::vector<Bytes> page{ packets[i] };
+				if ((i + 1) < packets.size())
+				{
+					page.push_back(packets[i + 1]);
+				}
+				granule += (samplesPerPacket * page.size());
+				AppendPage(file, page, (((i + 2) >= packets.size()) ? 4 : 0), sequence++, granule);
 			}
+			FixPageCRCs(file);
+			return file;
+		}
 
-			return page;
+		// A packet of the TOC byte and a payload of pseudo-random bytes (the range decoder reads any).
+		[[nodiscard]] Bytes Packet(const uint8 toc, const size_t payload, uint32 state)
+		{
+			Bytes packet{ toc };
+			for (size_t i = 0; i < payload; ++i)
+			{
+				state = ((state * 1103515245u) + 12345u);
+				packet.push_back(static_cast<uint8>(state >> 16));
+			}
+			return packet;
 		}
 	}
 
 	void FuzzSeeds(Seeds& seeds)
 	{
-		Bytes head{ 'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, 2 };
-		AppendLE(head, 312, 2);
-		AppendLE(head, 48000, 4);
-		AppendLE(head, 0, 2);
-		head.push_back(0);
-		Bytes tags{ 'O', 'p', 'u', 's', 'T', 'a', 'g', 's' };
-		AppendLE(tags, 0, 4);
-		AppendLE(tags, 0, 4);
-		// A packet of code 0 in CELT 20 ms mode: a TOC byte and silence.
-		const Bytes audio{ 0xFC, 0xFF, 0xFE };
-		Bytes file = OggPage(head, 2, 0, 0);
-		const Bytes t = OggPage(tags, 0, 1, 0);
-		const Bytes a = OggPage(audio, 4, 2, 960 + 312);
-		file.insert(file.end(), t.begin(), t.end());
-		file.insert(file.end(), a.begin(), a.end());
-		seeds.add("silence.opus", file);
+		// Code 0 in CELT fullband 20 ms: a TOC byte and silence.
+		seeds.add("silence.opus", OpusStream(2, { Bytes{ 0xFC, 0xFF, 0xFE } }, 960));
 
-		// A last page whose granule position claims 2^50 samples after one packet of audio.
-		Bytes claims = OggPage(head, 2, 0, 0);
-		const Bytes first = OggPage(audio, 0, 2, 960 + 312);
-		const Bytes claim = OggPage(audio, 4, 3, (uint64{ 1 } << 50) + 312);
-		claims.insert(claims.end(), t.begin(), t.end());
-		claims.insert(claims.end(), first.begin(), first.end());
-		claims.insert(claims.end(), claim.begin(), claim.end());
-		seeds.add("claims-2p50-samples.opus", claims);
+		// The three coding modes (TOC config: SILK narrowband 20 ms, hybrid fullband 20 ms, CELT
+		// fullband 20 ms), mono and stereo, and the frame-count codes 1 to 3.
+		const struct
+		{
+			const char* name;
+			uint8 channels;
+			uint8 toc;
+			size_t payload;
+		} cases[] = {
+			{ "silk-mono.opus", 1, (1 << 3), 40 },
+			{ "hybrid-stereo.opus", 2, static_cast<uint8>((15 << 3) | 0x04), 80 },
+			{ "celt-mono.opus", 1, (31 << 3), 60 },
+			{ "celt-two-frames.opus", 2, static_cast<uint8>((31 << 3) | 0x04 | 0x01), 100 },
+			{ "silk-code3.opus", 1, static_cast<uint8>((1 << 3) | 0x03), 90 },
+		};
+		for (const auto& c : cases)
+		{
+			std::vector<Bytes> packets;
+			for (uint32 k = 0; k < 4; ++k)
+			{
+				Bytes packet = Packet(c.toc, c.payload, (k + 1) * 7919u);
+				if ((c.toc & 0x03) == 0x03)
+				{
+					// Code 3: the frame-count byte (two CBR frames) follows the TOC.
+					packet[1] = 2;
+				}
+				packets.push_back(packet);
+			}
+			seeds.add(c.name, OpusStream(c.channels, packets, (((c.toc & 0x03) == 0) ? 960u : 1920u)));
+		}
 	}
 
 	void FuzzOne(const uint8* data, const size_t size)
 	{
-		auto reader = ReaderOf(data, size);
+		Bytes bytes(data, data + size);
+		FixPageCRCs(bytes);
+		auto reader = ReaderOf(bytes.data(), bytes.size());
 		(void)OpusDecoder{}.decode(reader, U"");
 	}
 }

@@ -1,12 +1,25 @@
-// The run-time HLSL compiler (glslang, then SPIRV-Cross) behind D3DCompile2. glslang runs in a
-// child process, so its own coverage does not guide this harness: it checks that the compiler's
-// answer always comes back (no crash, no hang of the program) and fuzzes the translation after it.
+// The run-time HLSL compiler (glslang, then SPIRV-Cross) behind D3DCompile2. Programs run glslang
+// in a child process; here it runs in the fuzzer's own, so that its coverage guides the mutations
+// and its faults are found. MORVANE_FUZZ_SHADER_CHILD=1 keeps the child (to check that inputs which
+// crash glslang fail cleanly in a program).
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include "FuzzSupport.hpp"
 #include "platform/d3d11/D3DCompiler.hpp"
 
 namespace qrv::fuzz
 {
+	namespace
+	{
+		[[maybe_unused]] const bool inProcess = [] {
+			const char* child = std::getenv("MORVANE_FUZZ_SHADER_CHILD");
+			const bool in = !(child && (std::strcmp(child, "1") == 0));
+			d3d11::detail::SetHLSLFrontEndInProcess(in);
+			return in;
+		}();
+	}
+
 	void FuzzSeeds(Seeds& seeds)
 	{
 		seeds.add("vs.hlsl", std::string{ "float4 main(float2 p : POSITION, float2 uv : TEXCOORD0, out float2 o : TEXCOORD0) : SV_POSITION { o = uv; return float4(p, 0, 1); }" });

@@ -1,5 +1,5 @@
-// Test clips made on the spot with OpenCV's writer: motion-JPEG in AVI, every frame a key frame, so
-// seeking is exact. Frame k is a flat colour whose red is 8k (green and blue 0).
+// Test clips made on the spot with OpenCV's writer: motion-JPEG in AVI, every frame a key frame (or
+// another codec, whose predicted frames a seek must decode up to). Frame k is a flat colour whose red is 8k (green and blue 0).
 #pragma once
 
 #include <string>
@@ -14,9 +14,10 @@ namespace qrv::test
 	}
 
 	// False when the writer cannot make the file.
-	[[nodiscard]] inline bool WriteRedRampClip(const std::string& path, const int frames = 30, const double fps = 30.0, const cv::Size size = { 64, 48 })
+	[[nodiscard]] inline bool WriteRedRampClip(const std::string& path, const int frames = 30, const double fps = 30.0, const cv::Size size = { 64, 48 },
+		const int fourcc = cv::VideoWriter::fourcc('M', 'J', 'P', 'G'))
 	{
-		cv::VideoWriter writer{ path, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), fps, size, true };
+		cv::VideoWriter writer{ path, cv::CAP_FFMPEG, fourcc, fps, size, true };
 		if (!writer.isOpened())
 		{
 			return false;

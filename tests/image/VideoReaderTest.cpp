@@ -1,8 +1,9 @@
 // The video reader on clips the test writes itself: in-order reads without seeking, seeks, the end
-// of the stream, missing files and reopening.
+// of the stream, missing files and reopening; and on the damaged files fuzzing found.
 #include <gtest/gtest.h>
 #include <fstream>
 #include "image/video/VideoReader.hpp"
+#include "support/FuzzRepro.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "VideoClip.hpp"
@@ -81,6 +82,30 @@ TEST_F(VideoReaderTest, ReadsInOrderWithoutSeekingAndSeeksOnceElsewhere)
 	ASSERT_TRUE(reader.readFrame(frame));
 	EXPECT_NEAR(RedOf(frame), 16, 4);
 	EXPECT_EQ(GetVideoReaderSeekCount(reader), 2u);
+}
+
+// MPEG-4 video (mp4v) has key frames only now and then: a seek lands on the key frame before the one asked
+// for and decodes on up to it.
+TEST_F(VideoReaderTest, SeeksInAStreamOfPredictedFramesLandOnTheFrameAsked)
+{
+	const std::string native = directory.native(U"predicted.mp4");
+	ASSERT_TRUE(test::WriteRedRampClip(native, 30, 30.0, { 64, 48 }, cv::VideoWriter::fourcc('m', 'p', '4', 'v')));
+	VideoReader reader;
+	ASSERT_TRUE(reader.open(directory.path() + U"predicted.mp4"));
+	EXPECT_EQ(reader.getFrameCount(), 30u);
+	Image frame;
+	for (const size_t index : { 0u, 1u, 13u, 7u, 29u, 14u, 22u })
+	{
+		reader.setCurrentFrameIndex(index);
+		ASSERT_TRUE(reader.readFrame(frame)) << index;
+		EXPECT_EQ(frame.size(), (Point{ 64, 48 }));
+		EXPECT_NEAR(RedOf(frame), test::RedOfFrame(static_cast<int>(index)), 4) << index;
+		if ((index + 1) < reader.getFrameCount())
+		{
+			ASSERT_TRUE(reader.readFrame(frame)) << index;
+			EXPECT_NEAR(RedOf(frame), test::RedOfFrame(static_cast<int>(index + 1)), 4) << index;
+		}
+	}
 }
 
 TEST_F(VideoReaderTest, TheEndOfTheClipAndIndicesBeyondIt)
@@ -211,4 +236,50 @@ TEST_F(VideoReaderTest, ScriptsAndPlaylistsNamingOtherFilesAreRefused)
 	VideoReader reader;
 	ASSERT_TRUE(reader.open(directory.path() + U"target.avi"));
 	EXPECT_EQ(reader.getFrameCount(), 8u);
+}
+
+// Motion-JPEG whose one packet holds two frame headers of different sizes (16x91, then 16x16): a
+// frame of another size than the stream's must not be converted as if it had the stream's size (the
+// sanitizer build and valgrind watch the reads). The file is refused or read; reading it through
+// and seeking in it end cleanly, and the frames handed out all have one size.
+TEST_F(VideoReaderTest, FramesThatChangeSizeInsideTheStreamAreNeverReadPast)
+{
+	const auto files = test::FuzzReproFiles("image", "video");
+	ASSERT_FALSE(files.empty());
+	for (const auto& file : files)
+	{
+		SCOPED_TRACE(file.filename().string());
+		VideoReader reader;
+		if (not reader.open(Unicode::FromUTF8(file.string())))
+		{
+			EXPECT_FALSE(reader.isOpen());
+			continue;
+		}
+		// A frame that could not be decoded hands over the previous image (empty at the start).
+		Image frame;
+		size_t read = 0;
+		Point decoded{ 0, 0 };
+		for (size_t i = 0; (i < reader.getFrameCount() + 2) && reader.readFrame(frame); ++i)
+		{
+			++read;
+			if (frame.isEmpty())
+			{
+				continue;
+			}
+			decoded = ((decoded == Point{ 0, 0 }) ? frame.size() : decoded);
+			EXPECT_EQ(frame.size(), decoded);
+		}
+		EXPECT_LE(read, reader.getFrameCount());
+		reader.setCurrentFrameIndex(0);
+		(void)reader.readFrame(frame);
+		reader.setCurrentFrameIndex(reader.getFrameCount() / 2);
+		(void)reader.readFrame(frame);
+	}
+
+	// A sound clip still reads after the damaged ones.
+	VideoReader reader;
+	ASSERT_TRUE(reader.open(clip(U"after.avi", 6)));
+	Image frame;
+	ASSERT_TRUE(reader.readFrame(frame));
+	EXPECT_EQ(frame.size(), (Point{ 64, 48 }));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <new>
 #include <opus/opusfile.h>
 #include "audio/codec/AudioDecoders.hpp"

@@ -1,51 +1,20 @@
-// The video reader over OpenCV's VideoCapture with its FFmpeg back end (the platform's media
-// decoder here), and its one-frame-ahead worker.
+// The video reader over the platform's video decoder (FFmpeg's, which checks every frame against
+// the stream's size before converting it), and its one-frame-ahead worker.
 //
 // Whose turn it is: while `ready` is false the worker owns the capture block (it grabs and converts
 // one frame under the mutex); while it is true the reader side may touch it. A worker that ends,
 // normally or by an exception, sets `workerEnded`, so the reader never waits for it again.
 #include <condition_variable>
-#include <cstdlib>
 #include <future>
 #include <mutex>
-#include <string>
-#include <opencv2/core.hpp>
-#include <opencv2/videoio.hpp>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "base/Log.hpp"
-#include "image/detail/MatConvert.hpp"
 #include "image/video/VideoReader.hpp"
+#include "platform/media/VideoStreamReader.hpp"
 
 namespace qrv
 {
-	namespace
-	{
-		// The containers of video streams, read from files only. Left out on purpose: the demuxers
-		// that open further files or sockets named in the input (concat scripts, HLS and DASH
-		// playlists, SDP and RTSP descriptions, image sequences), and every network protocol.
-		constexpr const char* CaptureWhitelists =
-			"format_whitelist;avi,mov,matroska,mpeg,mpegts,mpegvideo,m4v,h264,hevc,flv,asf,ogg,gif,mjpeg,ivf,nut,"
-			"yuv4mpegpipe,dv,mxf|protocol_whitelist;file";
-
-		// OpenCV hands FFmpeg the options of this variable at every open ("key;value|key;value",
-		// later keys win): the whitelists go after whatever the environment already held.
-		void RestrictCaptureOptions()
-		{
-			static std::once_flag once;
-			std::call_once(once, [] {
-				constexpr const char* Variable = "OPENCV_FFMPEG_CAPTURE_OPTIONS";
-				std::string options;
-				if (const char* existing = std::getenv(Variable); existing && *existing)
-				{
-					options.append(existing).append("|");
-				}
-				options.append(CaptureWhitelists);
-				::setenv(Variable, options.c_str(), 1);
-			});
-		}
-	}
-
 	class VideoReader::VideoReaderDetail
 	{
 	public:
@@ -69,25 +38,23 @@ namespace qrv
 				return false;
 			}
 
-			RestrictCaptureOptions();
 			std::unique_lock lock{ m_mutex };
 			try
 			{
-				if (!m_capture.open(Unicode::Narrow(path), cv::CAP_FFMPEG) || !m_capture.isOpened())
+				if (!m_capture.open(Unicode::Narrow(path)))
 				{
-					m_capture.release();
 					return false;
 				}
 			}
 			catch (const std::exception&)
 			{
-				m_capture.release();
+				m_capture.close();
 				return false;
 			}
 
-			m_size = Point{ static_cast<int32>(m_capture.get(cv::CAP_PROP_FRAME_WIDTH)), static_cast<int32>(m_capture.get(cv::CAP_PROP_FRAME_HEIGHT)) };
-			m_frameCount = TruncToInt32(m_capture.get(cv::CAP_PROP_FRAME_COUNT));
-			m_fps = m_capture.get(cv::CAP_PROP_FPS);
+			m_size = m_capture.size();
+			m_frameCount = TruncToInt32(static_cast<double>(m_capture.frameCount()));
+			m_fps = m_capture.fps();
 			m_path = FileSystem::FullPath(path);
 			m_currentIndex = 0;
 			m_open = true;
@@ -121,13 +88,11 @@ namespace qrv
 			}
 
 			std::lock_guard lock{ m_mutex };
-			m_capture.release();
-			m_capture = cv::VideoCapture{};
+			m_capture.close();
 			m_decodeIndex = 0;
 			m_endOfStream = false;
 			m_stop = false;
 			m_prefetchedIndex = -1;
-			m_frame = cv::Mat{};
 			m_prefetch = Image{};
 			m_ready = false;
 			m_workerEnded = false;
@@ -159,14 +124,8 @@ namespace qrv
 			{
 				m_decodeIndex = m_currentIndex;
 				++m_seekCount;
-				try
-				{
-					m_capture.set(cv::CAP_PROP_POS_FRAMES, static_cast<double>(m_currentIndex));
-				}
-				catch (const std::exception&)
-				{
-					// A failed seek shows as a failed grab: the worker marks the end of the stream.
-				}
+				// A failed seek shows as a failed read: the worker marks the end of the stream.
+				(void)m_capture.seek(m_currentIndex);
 				m_endOfStream = false;
 				m_ready = false;
 				lock.unlock();
@@ -208,12 +167,11 @@ namespace qrv
 		std::future<void> m_worker;
 
 		// ---- The capture block (see the ownership rule above) ----
-		cv::VideoCapture m_capture;
+		media::VideoStreamReader m_capture;
 		int32 m_decodeIndex = 0;
 		bool m_endOfStream = false;
 		bool m_stop = false;
 		int32 m_prefetchedIndex = -1;
-		cv::Mat m_frame;
 		Image m_prefetch;
 		bool m_ready = false;
 		bool m_workerEnded = false;
@@ -252,11 +210,13 @@ namespace qrv
 				{
 					if (!m_endOfStream)
 					{
-						if (m_capture.grab())
+						if (m_capture.decodeFrame())
 						{
-							m_capture.retrieve(m_frame, 0);
-							cv::Mat_<cv::Vec3b> bgr = m_frame;
-							detail::MatConvert::FromBGR(bgr, m_prefetch, true);
+							m_prefetch.resize(m_size);
+							if (m_prefetch.size() == m_size)
+							{
+								m_capture.convertFrame(m_prefetch.dataAsUint8());
+							}
 							m_prefetchedIndex = m_decodeIndex;
 							++m_decodeIndex;
 						}

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
 #include <mutex>
 #include <string_view>
 #include "platform/d3d11/D3D11Internal.hpp"
@@ -90,6 +91,7 @@ namespace qrv::d3d11
 
 		std::once_flag g_processInit;
 		std::mutex g_compileMutex;
+		std::atomic<bool> g_frontEndInProcess{ false };
 
 		struct Translation
 		{
@@ -377,6 +379,11 @@ namespace qrv::d3d11
 		}
 	}
 
+	void detail::SetHLSLFrontEndInProcess(const bool inProcess) noexcept
+	{
+		g_frontEndInProcess.store(inProcess, std::memory_order_relaxed);
+	}
+
 	ComPtr<ID3DBlob> CreateBlob(const void* data, size_t size)
 	{
 		ComPtr<ID3DBlob> blob;
@@ -423,7 +430,8 @@ namespace qrv::d3d11
 		const int length = static_cast<int>(sourceSize);
 		const char* name = ((sourceName && *sourceName) ? sourceName : "source");
 
-		const GlslangResult front = CompileIsolated([&] { return RunGlslang(language, text, length, name, entryPoint, flags1); });
+		const auto compile = [&] { return RunGlslang(language, text, length, name, entryPoint, flags1); };
+		const GlslangResult front = (g_frontEndInProcess.load(std::memory_order_relaxed) ? compile() : CompileIsolated(compile));
 		std::string log = front.log;
 		const bool ok = front.ok;
 		const std::vector<uint32_t>& spirv = front.spirv;

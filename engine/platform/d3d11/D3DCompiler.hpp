@@ -32,4 +32,13 @@ namespace qrv::d3d11
 
 	/// A blob holding a copy of the bytes.
 	[[nodiscard]] ComPtr<ID3DBlob> CreateBlob(const void* data, size_t size);
+
+	namespace detail
+	{
+		/// Where D3DCompile2 runs glslang, the HLSL front end: in a child process by default, so that
+		/// a source that crashes glslang fails as a source with errors does; in this process when
+		/// set (for a fuzzer, which must see glslang's own faults and coverage). The same code runs
+		/// either way.
+		void SetHLSLFrontEndInProcess(bool inProcess) noexcept;
+	}
 }

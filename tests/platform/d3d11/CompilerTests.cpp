@@ -91,4 +91,32 @@ float4 PS(float4 position : SV_POSITION, float2 uv : TEXCOORD1) : SV_TARGET { re
 		std::string messages;
 		EXPECT_EQ(CompileText("float4 PS(float4 p : SV_POSITION) : SV_TARGET { return p; }", "ps_4_0", code, messages), S_OK) << messages;
 	}
+
+	// The fuzzer's path: glslang in this process gives the same container and the same messages as
+	// glslang in its child.
+	TEST(D3D11Compiler, TheFrontEndAnswersAlikeInThisProcessAndInItsChild)
+	{
+		const std::string sources[] = {
+			"cbuffer C : register(b1) { float4 tint; };\nfloat4 PS(float4 p : SV_POSITION, float2 uv : TEXCOORD0) : SV_TARGET { return p * tint + uv.xyxy; }",
+			"float4 PS() : SV_TARGET { return float4(1, 1, 1, 1) }",
+			"float4 PS(float4 p : SV_POSITION) : SV_TARGET { float unused; return p; }",
+		};
+		for (const std::string& source : sources)
+		{
+			SCOPED_TRACE(source);
+			std::string answers[2];
+			HRESULT results[2] = {};
+			for (const bool inProcess : { false, true })
+			{
+				d3d11::detail::SetHLSLFrontEndInProcess(inProcess);
+				ComPtr<ID3DBlob> code;
+				std::string messages;
+				results[inProcess] = CompileText(source, "ps_4_0", code, messages);
+				answers[inProcess] = messages + "|" + (code ? std::string(static_cast<const char*>(code->GetBufferPointer()), code->GetBufferSize()) : "");
+			}
+			d3d11::detail::SetHLSLFrontEndInProcess(false);
+			EXPECT_EQ(results[0], results[1]);
+			EXPECT_EQ(answers[0], answers[1]);
+		}
+	}
 }

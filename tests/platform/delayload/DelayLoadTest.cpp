@@ -167,7 +167,7 @@ namespace qrv::test
 			{ "toast", { "notify" } },
 			{ "svg", { "rsvg-2", "cairo" } },
 			{ "mp3", { "avformat", "avcodec", "avutil", "swresample" } },
-			{ "video", { "opencv_videoio" } },
+			{ "video", { "swscale" } },
 		};
 
 		std::set<std::string> loaded;

@@ -21,7 +21,7 @@ namespace
 	using qrv::test::Variable;
 
 	// The file names' stems, as "lib<stem>.so".
-	constexpr const char* Watched[] = { "avformat", "avcodec", "avutil", "swresample", "opencv_videoio", "espeak-ng",
+	constexpr const char* Watched[] = { "avformat", "avcodec", "avutil", "swresample", "swscale", "espeak-ng",
 		"fluidsynth", "rsvg-2", "cairo", "tiff", "gobject-2.0", "curl", "notify" };
 
 	std::set<std::string> Loaded()
