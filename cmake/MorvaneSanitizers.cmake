@@ -27,15 +27,10 @@ if(MORVANE_SANITIZE)
 endif()
 
 # glslang is built without RTTI, so UBSan's vptr check cannot link against its classes: the one
-# file that uses them goes without that check (set once the folders that compile it exist). The
-# same for the video reader: OpenCV's videoio is opened at first use, and the typeinfo of its
-# VideoCapture, which the check reads, is data that no delay-load stub can stand for.
+# file that uses them goes without that check (set once the folders that compile it exist).
 function(morvane_sanitize_without_rtti_libraries)
     set_property(SOURCE ${PROJECT_SOURCE_DIR}/engine/platform/d3d11/D3DCompiler.cpp
         DIRECTORY ${PROJECT_SOURCE_DIR}/engine ${PROJECT_SOURCE_DIR}/tools/d3d11shaders
-        APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=vptr)
-    set_property(SOURCE ${PROJECT_SOURCE_DIR}/engine/image/video/VideoReader.cpp
-        DIRECTORY ${PROJECT_SOURCE_DIR}/engine
         APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=vptr)
 endfunction()
 if(MORVANE_SANITIZE)
