@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 #include "graphics/d3d11/CTexture_D3D11.hpp"
+#include "graphics/d3d11/D3D11Texture.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/LogCapture.hpp"
 
@@ -120,5 +121,36 @@ namespace qrv::test
 		}
 		EXPECT_TRUE(filled);
 		EXPECT_EQ(content(), (std::vector<uint32>{ Green, Green, Green, Green }));
+	}
+}
+
+namespace qrv::test
+{
+	TEST_F(D3D11LayerTest, MipmappedTexturesEndTheirChainAtTheFirstLevelWhoseSmallerSideIsOne)
+	{
+		struct Case { Point size; uint32 levels; };
+		const Case cases[] = { { { 8, 2 }, 2 }, { { 2, 256 }, 2 }, { { 256, 256 }, 9 }, { { 384, 4 }, 3 }, { { 1, 1 }, 1 }, { { 1, 64 }, 1 } };
+
+		for (const Case& c : cases)
+		{
+			const Image image{ c.size, Color{ 10, 20, 30, 255 } };
+			const D3D11Texture generated{ device.Get(), image, nullptr, TextureDesc::Mipped };
+			EXPECT_TRUE(generated.isInitialized());
+			EXPECT_EQ(generated.mipLevels(), c.levels) << c.size.x << " x " << c.size.y;
+			const D3D11Texture dynamic{ device.Get(), c.size, image.data(), static_cast<uint32>(c.size.x * 4), TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped };
+			EXPECT_EQ(dynamic.mipLevels(), c.levels) << c.size.x << " x " << c.size.y;
+			const D3D11Texture target{ device.Get(), c.size, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped, false, false };
+			EXPECT_EQ(target.mipLevels(), c.levels) << c.size.x << " x " << c.size.y;
+		}
+
+		// Unmipped: one level. Mipmaps given, even none, make exactly their levels and no more.
+		const Image image{ 8, 2, Color{ 10, 20, 30, 255 } };
+		EXPECT_EQ((D3D11Texture{ device.Get(), image, nullptr, TextureDesc::Unmipped }.mipLevels()), 1u);
+		const Array<Image> none;
+		const D3D11Texture given{ device.Get(), image, &none, TextureDesc::Mipped };
+		EXPECT_TRUE(given.isInitialized());
+		EXPECT_EQ(given.mipLevels(), 1u);
+		const Array<Image> one{ Image{ 4, 1, Color{ 1, 2, 3, 255 } } };
+		EXPECT_EQ((D3D11Texture{ device.Get(), image, &one, TextureDesc::Mipped }.mipLevels()), 2u);
 	}
 }
