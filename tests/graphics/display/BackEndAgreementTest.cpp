@@ -140,3 +140,70 @@ TEST(BackEndAgreement, NonSquareMipmappedTexturesMinifiedSampleTheSameChain)
 		EXPECT_GT(picture->at(118, 23).b, 200) << "the bottom half of the one-level texture";
 	}
 }
+
+namespace
+{
+	// Four quadrants: red, green (top right), blue (bottom left), white.
+	[[nodiscard]] Image Quadrants(const int32 size)
+	{
+		Image image{ Point{ size, size }, Color{ 255, 0, 0, 255 } };
+
+		for (int32 y = 0; y < size; ++y)
+		{
+			for (int32 x = 0; x < size; ++x)
+			{
+				const bool right = (x >= size / 2), bottom = (y >= size / 2);
+				image[y][x] = (bottom ? (right ? Color{ 255, 255, 255, 255 } : Color{ 0, 0, 255, 255 })
+					: (right ? Color{ 0, 255, 0, 255 } : Color{ 255, 0, 0, 255 }));
+			}
+		}
+
+		return image;
+	}
+
+	/// The inverse of a homography stored as rows (H[i][0], H[i][1], H[i][2], unused).
+	[[nodiscard]] std::array<Float4, 3> Inverse(const std::array<Float4, 3>& h)
+	{
+		const double m[3][3] = { { h[0].x, h[0].y, h[0].z }, { h[1].x, h[1].y, h[1].z }, { h[2].x, h[2].y, h[2].z } };
+		const double det = (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+			+ m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]));
+		const auto c = [&](const int r0, const int r1, const int c0, const int c1) { return static_cast<float>((m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0]) / det); };
+		return{ Float4{ c(1, 2, 1, 2), -c(0, 2, 1, 2), c(0, 1, 1, 2), 0 },
+			Float4{ -c(1, 2, 0, 2), c(0, 2, 0, 2), -c(0, 1, 0, 2), 0 },
+			Float4{ c(1, 2, 0, 1), -c(0, 2, 0, 1), c(0, 1, 0, 1), 0 } };
+	}
+}
+
+TEST(BackEndAgreement, AWarpedQuadDrawsWithTheConstantsJustSet)
+{
+	// (x, y) -> ((x + 100) / s, (y + 50) / s) with s = 1 + 0.004x: the 100 x 100 square becomes a
+	// trapezoid from (100, 50)-(100, 150) on the left to x = 142.9 on the right.
+	const std::array<Float4, 3> h{ Float4{ 1, 0, 0.004f, 0 }, Float4{ 0, 1, 0, 0 }, Float4{ 100, 50, 1, 0 } };
+	const std::array<Float4, 3> inverse = Inverse(h);
+
+	const auto [d3d11, gl4] = DrawOnBoth([&]
+		{
+			const Texture quadrants{ Quadrants(64) };
+			IMorvaneShader* const shader = MORVANE_ENGINE(Shader);
+			Graphics2D::SetCustomVertexShader(shader->getEngineVS(EngineShader::VS::QuadWarp));
+			Graphics2D::SetCustomPixelShader(shader->getEnginePS(EngineShader::PS::QuadWarp));
+			shader->setQuadWarpCB(VSQuadWarp{ { h[0], h[1], h[2] } },
+				PSQuadWarp{ { inverse[0], inverse[1], inverse[2] }, Float4{ 0.01f, 0.01f, 0, 0 } });
+			quadrants.resized(100, 100).draw(0, 0);
+			Graphics2D::SetCustomVertexShader(none);
+			Graphics2D::SetCustomPixelShader(none);
+		}, 40);
+
+	for (const Picture* picture : { &d3d11, &gl4 })
+	{
+		ASSERT_FALSE(picture->pixels.empty());
+		const Color background = picture->at(5, (picture->size.y - 5));
+		// The square's own place stays empty; each quadrant lands where the warp takes its centre.
+		EXPECT_EQ(picture->at(50, 50), background);
+		EXPECT_EQ(picture->at(160, 100), background);
+		EXPECT_EQ(picture->at(113, 68), (Color{ 255, 0, 0, 255 }));
+		EXPECT_EQ(picture->at(134, 58), (Color{ 0, 255, 0, 255 }));
+		EXPECT_EQ(picture->at(113, 113), (Color{ 0, 0, 255, 255 }));
+		EXPECT_EQ(picture->at(134, 96), (Color{ 255, 255, 255, 255 }));
+	}
+}
