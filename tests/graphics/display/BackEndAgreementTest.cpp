@@ -207,3 +207,32 @@ TEST(BackEndAgreement, AWarpedQuadDrawsWithTheConstantsJustSet)
 		EXPECT_EQ(picture->at(134, 96), (Color{ 255, 255, 255, 255 }));
 	}
 }
+
+TEST(BackEndAgreement, ATexturedRoundRectDrawsMovedAndCentredWithItsCornersCut)
+{
+	const auto [d3d11, gl4] = DrawOnBoth([]
+		{
+			const Texture quadrants{ Quadrants(64) };
+			const TexturedRoundRect shape = quadrants.rounded(12);
+			EXPECT_EQ(shape.draw(20, 200), (RoundRect{ 20, 200, 64, 64, 12 }));
+			EXPECT_EQ(shape.draw(Vec2{ 100, 200 }, ColorF{ 1, 1, 1, 1 }), (RoundRect{ 100, 200, 64, 64, 12 }));
+			EXPECT_EQ(shape.drawAt(212, 232), (RoundRect{ 180, 200, 64, 64, 12 }));
+			EXPECT_EQ(shape.drawAt(Vec2{ 292, 232 }, ColorF{ 1, 1, 1, 1 }), (RoundRect{ 260, 200, 64, 64, 12 }));
+		}, 40);
+
+	for (const Picture* picture : { &d3d11, &gl4 })
+	{
+		ASSERT_FALSE(picture->pixels.empty());
+		const Color background = picture->at(5, (picture->size.y - 5));
+
+		for (const int32 left : { 20, 100, 180, 260 })
+		{
+			EXPECT_EQ(picture->at((left + 16), 216), (Color{ 255, 0, 0, 255 })) << left;
+			EXPECT_EQ(picture->at((left + 48), 216), (Color{ 0, 255, 0, 255 })) << left;
+			EXPECT_EQ(picture->at((left + 16), 248), (Color{ 0, 0, 255, 255 })) << left;
+			EXPECT_EQ(picture->at((left + 48), 248), (Color{ 255, 255, 255, 255 })) << left;
+			EXPECT_EQ(picture->at((left + 1), 201), background) << left;
+			EXPECT_EQ(picture->at((left + 62), 262), background) << left;
+		}
+	}
+}
