@@ -236,3 +236,32 @@ TEST(BackEndAgreement, ATexturedRoundRectDrawsMovedAndCentredWithItsCornersCut)
 		}
 	}
 }
+
+TEST(BackEndAgreement, A2DViewportSetOnceHoldsOnTheFramesThatFollow)
+{
+	const auto [d3d11, gl4] = DrawOnBoth([]
+		{
+			Graphics2D::SetViewport(Rect{ 100, 50, 200, 150 });
+
+			for (int32 frame = 0; frame < 3; ++frame)
+			{
+				// The viewport's own coordinates: this fills it and, were it lost, the whole scene.
+				RectF{ 0, 0, 800, 600 }.draw(ColorF{ 0.2, 0.8, 0.4 });
+
+				if (frame < 2)
+				{
+					(void)System::Update();
+				}
+			}
+		});
+
+	for (const Picture* picture : { &d3d11, &gl4 })
+	{
+		ASSERT_FALSE(picture->pixels.empty());
+		const Color background = picture->at(5, (picture->size.y - 5));
+		EXPECT_EQ(picture->at(150, 100), (Color{ ColorF{ 0.2, 0.8, 0.4 } }));
+		EXPECT_EQ(picture->at(299, 199), (Color{ ColorF{ 0.2, 0.8, 0.4 } }));
+		EXPECT_EQ(picture->at(50, 25), background);
+		EXPECT_EQ(picture->at(350, 250), background);
+	}
+}
