@@ -10,12 +10,16 @@
 #include "fakes/SceneReadBack.hpp"
 #include "geometry/Rect.hpp"
 #include "graphics/IMorvaneShader.hpp"
+#include "graphics/IMorvaneTexture.hpp"
+#include "graphics/RenderTexture.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/Texture.hpp"
 #include "graphics/TexturedRoundRect.hpp"
 #include "graphics/VertexShader.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/Graphics2D.hpp"
+#include "renderer2d/ScopedState2D.hpp"
+#include "renderer3d/IMorvaneRenderer3D.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
@@ -263,5 +267,71 @@ TEST(BackEndAgreement, A2DViewportSetOnceHoldsOnTheFramesThatFollow)
 		EXPECT_EQ(picture->at(299, 199), (Color{ ColorF{ 0.2, 0.8, 0.4 } }));
 		EXPECT_EQ(picture->at(50, 25), background);
 		EXPECT_EQ(picture->at(350, 250), background);
+	}
+}
+
+TEST(BackEndAgreement, RenderTargetsOf2DAnd3DAreDrawnIntoThenSampledByTheScene)
+{
+	const auto [d3d11, gl4] = DrawOnBoth([]
+		{
+			IMorvaneTexture* const textures = MORVANE_ENGINE(Texture);
+			const RenderTexture target2D = RenderTexture::FromID(textures->createRT(Point{ 64, 32 }, TextureFormat::R8G8B8A8_Unorm, false, false));
+			const RenderTexture target3D = RenderTexture::FromID(textures->createRT(Point{ 64, 64 }, TextureFormat::R8G8B8A8_Unorm, false, false));
+			ASSERT_NE(target2D.id(), 0u);
+			ASSERT_NE(target3D.id(), 0u);
+			// Opaque, since the 2D blend keeps the destination's alpha.
+			textures->clearRT(target2D.id(), ColorF{ 0, 0, 0, 1 });
+			textures->clearRT(target3D.id(), ColorF{ 0, 0, 0, 1 });
+
+			// The scene's viewport gives way to the whole target inside the scope and comes back.
+			Graphics2D::SetViewport(Rect{ 0, 0, 400, 300 });
+			{
+				const RenderTargetScope2D scope{ target2D };
+				RectF{ 0, 0, 10, 10 }.draw(ColorF{ 1, 0, 0 });
+				RectF{ 54, 22, 10, 10 }.draw(ColorF{ 0, 1, 0 });
+			}
+			Graphics2D::SetSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest });
+			target2D.resized(128, 64).draw(100, 100);
+			RectF{ 390, 10, 100, 10 }.draw(ColorF{ 0, 0, 1 });
+
+			// Lines across the top half of the 3D target's clip space, none on a pixel boundary
+			// (where the two rasterisers may pick different rows).
+			IMorvaneRenderer3D* const renderer = MORVANE_ENGINE(Renderer3D);
+			renderer->setCameraTransform(Mat4x4::Identity(), Float3{ 0, 0, 0 });
+			renderer->setRenderTarget(target3D);
+			renderer->setViewport(Rect{ 0, 0, 64, 64 });
+			for (int32 i = 0; i < 50; ++i)
+			{
+				const float y = (0.013f + i * 0.02f);
+				renderer->addLine3D(Float3{ -1, y, 0.5f }, Float3{ 1, y, 0.5f }, { Float4{ 1, 1, 0, 1 }, Float4{ 1, 1, 0, 1 } });
+			}
+			renderer->setRenderTarget(none);
+			renderer->setViewport(none);
+			renderer->flush();
+			Graphics2D::SetViewport(none);
+			target3D.resized(128, 128).draw(250, 100);
+		}, 40);
+
+	for (const Picture* picture : { &d3d11, &gl4 })
+	{
+		ASSERT_FALSE(picture->pixels.empty());
+		const Color background = picture->at(5, (picture->size.y - 5));
+		EXPECT_EQ(picture->at(105, 105), (Color{ 255, 0, 0, 255 }));
+		EXPECT_EQ(picture->at(222, 158), (Color{ 0, 255, 0, 255 }));
+		EXPECT_EQ(picture->at(160, 130), (Color{ 0, 0, 0, 255 }));
+		// Cut at the viewport's right edge.
+		EXPECT_EQ(picture->at(395, 15), (Color{ 0, 0, 255, 255 }));
+		EXPECT_EQ(picture->at(405, 15), background);
+
+		// The 3D lines fill the top half of their target only.
+		int32 top = 0, bottom = 0;
+		for (int32 y = 0; y < 64; ++y)
+		{
+			top += ((picture->at(314, (100 + y)).r > 80) ? 1 : 0);
+			bottom += ((picture->at(314, (164 + y)).r > 80) ? 1 : 0);
+		}
+		EXPECT_GT(top, 56);
+		EXPECT_EQ(bottom, 0);
+
 	}
 }

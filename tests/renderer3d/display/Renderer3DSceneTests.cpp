@@ -139,9 +139,10 @@ TEST(Renderer3DScene, AViewportAndAScissorRectSetOnceHoldForThreeFramesOnBothOpt
 
 			for (int32 frame = 0; frame < 3; ++frame)
 			{
-				for (int32 i = 0; i <= 200; ++i)
+				// None on a pixel boundary, where the two rasterisers may pick different rows.
+				for (int32 i = 0; i < 200; ++i)
 				{
-					const float y = (-1.0f + i * 0.01f);
+					const float y = (-0.9987f + i * 0.01f);
 					renderer->addLine3D(Float3{ -1, y, 0.5f }, Float3{ 1, y, 0.5f }, { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } });
 				}
 
