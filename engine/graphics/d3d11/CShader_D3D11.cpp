@@ -11,7 +11,7 @@
 #include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"
-#include "graphics/QuadWarpConstants.hpp"
+#include "graphics/detail/QuadWarpConstants.hpp"
 #include "platform/d3d11/D3DCompiler.hpp"
 
 namespace qrv

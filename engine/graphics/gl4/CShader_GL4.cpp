@@ -5,7 +5,7 @@
 #include "base/TextReader.hpp"
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include "graphics/gl4/GL4ShaderProgram.hpp"
-#include "graphics/QuadWarpConstants.hpp"
+#include "graphics/detail/QuadWarpConstants.hpp"
 #include "graphics/ShaderDesc.hpp"
 
 namespace qrv
