@@ -24,8 +24,32 @@ namespace qrv
 	}
 
 	CScreenCapture::CScreenCapture()
-		: m_shortcutKeys{ KeyPrintScreen, KeyF12 }
-		, m_keyDown{ [](const Input& key) { return key.down(); } } {}
+		: m_shortcutKeys{ InputGroup{ KeyPrintScreen }, InputGroup{ KeyF12 } }
+		, m_shortcutDown{ [](const InputGroup& group) { return group.down(); } } {}
+
+	void CScreenCapture::setKeyDownSource(KeyDownSource source)
+	{
+		m_shortcutDown = [keyDown = std::move(source)](const InputGroup& group)
+			{
+				for (const Input& key : group.inputs())
+				{
+					if (keyDown(key))
+					{
+						return true;
+					}
+				}
+
+				for (const InputCombination& combination : group.combinations())
+				{
+					if (keyDown(combination.modifier()) && keyDown(combination.key()))
+					{
+						return true;
+					}
+				}
+
+				return false;
+			};
+	}
 
 	void CScreenCapture::init()
 	{
@@ -65,9 +89,9 @@ namespace qrv
 
 		if (m_requests.empty())
 		{
-			for (const Input& key : m_shortcutKeys)
+			for (const InputGroup& shortcut : m_shortcutKeys)
 			{
-				if (m_keyDown(key))
+				if (m_shortcutDown(shortcut))
 				{
 					ScreenCapture::Request(DateTime::Now().format(U"yyyyMMdd-HHmmss-SSS") + U".png");
 					break;

@@ -11,6 +11,9 @@ namespace qrv
 		/// Whether an input went down in this frame.
 		using KeyDownSource = std::function<bool(const Input&)>;
 
+		/// Whether a shortcut went down in this frame.
+		using ShortcutDownSource = std::function<bool(const InputGroup&)>;
+
 		CScreenCapture();
 
 		void init() override;
@@ -27,21 +30,22 @@ namespace qrv
 
 		[[nodiscard]] const Image& receiveScreenCapture() const override;
 
-		void setScreenshotShortcutKeys(const Array<Input>& screenshotShortcutKeys) override { m_shortcutKeys = screenshotShortcutKeys; }
+		void setScreenshotShortcutKeys(const Array<InputGroup>& screenshotShortcutKeys) override { m_shortcutKeys = screenshotShortcutKeys; }
 
-		/// Where the shortcut keys' state comes from: Input::down, unless a test scripts the keys here.
-		void setKeyDownSource(KeyDownSource source) { m_keyDown = std::move(source); }
+		/// Where the shortcut keys' state comes from: InputGroup::down, unless a test scripts the
+		/// keys here (a combination then counts when its modifier and its key are both down).
+		void setKeyDownSource(KeyDownSource source);
 
 	private:
 		FilePath m_screenshotDirectory;
 
 		Array<FilePath> m_requests;
 
-		Array<Input> m_shortcutKeys;
+		Array<InputGroup> m_shortcutKeys;
 
 		bool m_hasNewFrame = false;
 
-		KeyDownSource m_keyDown;
+		ShortcutDownSource m_shortcutDown;
 
 		// MORVANE_CAPTURE_FRAME and MORVANE_CAPTURE_FILE: the frame whose scene is saved to that
 		// file, so that a program's picture can be made at the same frame on every run.

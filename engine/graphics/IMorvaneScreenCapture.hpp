@@ -1,6 +1,7 @@
 // IMorvaneScreenCapture: the screen-capture component, the same for every back end. It
 // saves the scene buffer (at its own size, without letterbox bars) under the names the program
-// requests, or as a PNG named by the time when a shortcut key (PrintScreen, F12) goes down.
+// requests, or as a PNG named by the time when a shortcut (PrintScreen, F12, or the groups the program
+// sets) goes down.
 #pragma once
 #include "base/Array.hpp"
 #include "base/FileSystem.hpp"
@@ -38,8 +39,9 @@ namespace qrv
 		[[nodiscard]]
 		virtual const Image& receiveScreenCapture() const = 0;
 
-		/// Each entry is one shortcut; the first that goes down in a frame requests a capture.
-		virtual void setScreenshotShortcutKeys(const Array<Input>& screenshotShortcutKeys) = 0;
+		/// Each group is one shortcut (keys, or combinations such as Ctrl+P); the first that goes
+		/// down in a frame requests a capture.
+		virtual void setScreenshotShortcutKeys(const Array<InputGroup>& screenshotShortcutKeys) = 0;
 	};
 
 	namespace ScreenCapture

@@ -3,9 +3,12 @@
 // the scene into the window, and has that copy counted. The engine object installs its 2D renderer
 // here while it exists; with none installed the device only copies.
 #pragma once
+#include "base/Common.hpp"
 
 namespace qrv
 {
+	class ConstantBufferCore;
+
 	class ISceneRecorder2D
 	{
 	public:
@@ -20,6 +23,11 @@ namespace qrv
 
 		/// Counts the device's copy of the scene into the window, one draw of one triangle.
 		virtual void countSceneCopy() {}
+
+		/// Records constants for the draws that follow, for the vertex (0) or pixel (1) stage's
+		/// slot: how the graphics components' own blocks reach the 2D replay.
+		virtual void recordConstantBuffer([[maybe_unused]] uint8 stage, [[maybe_unused]] uint32 slot,
+			[[maybe_unused]] const ConstantBufferCore& buffer, [[maybe_unused]] const float* data, [[maybe_unused]] uint32 vectorCount) {}
 	};
 
 	namespace detail

@@ -37,6 +37,30 @@ namespace qrv::detail
 		return result;
 	}
 
+	bool TextureCreationQueue::runOnOwner(const std::function<void()>& call)
+	{
+		bool ran = false;
+		std::atomic<bool> waiting{ true };
+
+		{
+			std::lock_guard lock{ m_mutex };
+			m_calls.push_back(Call{ &call, &ran, &waiting });
+		}
+
+		while (waiting.load())
+		{
+			System::Sleep(3);
+		}
+
+		return ran;
+	}
+
+	void TextureCreationQueue::deferRelease(const TextureID id)
+	{
+		std::lock_guard lock{ m_mutex };
+		m_releases.push_back(id);
+	}
+
 	void TextureCreationQueue::serve(IMorvaneTexture& textures, const size_t maxCount)
 	{
 		if (not onOwnerThread())
@@ -48,6 +72,37 @@ namespace qrv::detail
 		{
 			dropAll();
 			return;
+		}
+
+		// Taken out first: what they run may queue nothing (this is the owner), but must not wait
+		// for the lock either.
+		Array<TextureID> releases;
+		Array<Call> calls;
+		{
+			std::lock_guard lock{ m_mutex };
+			releases.swap(m_releases);
+			calls.swap(m_calls);
+		}
+
+		for (const TextureID id : releases)
+		{
+			textures.release(id);
+		}
+
+		for (const Call& call : calls)
+		{
+			try
+			{
+				(*call.call)();
+				*call.ran = true;
+			}
+			catch (...)
+			{
+				call.waiting->store(false);
+				throw;
+			}
+
+			call.waiting->store(false);
 		}
 
 		std::lock_guard lock{ m_mutex };
@@ -76,7 +131,14 @@ namespace qrv::detail
 			request.waiting->store(false);
 		}
 
+		for (const Call& call : m_calls)
+		{
+			call.waiting->store(false);
+		}
+
 		m_requests.clear();
+		m_calls.clear();
+		m_releases.clear();
 	}
 
 	size_t TextureCreationQueue::size()

@@ -4,6 +4,7 @@
 // caller then gets the null id). Shared by the back ends whose device lives on one thread.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include "base/Array.hpp"
@@ -35,8 +36,16 @@ namespace qrv
 			[[nodiscard]]
 			TextureID request(const Image& image, const Array<Image>& mipmaps, TextureDesc desc);
 
-			/// On the owner thread only: creates the oldest `maxCount` requests through `textures`
-			/// (with mipmaps when they came with some); the largest size_t drops every request.
+			/// Blocks until the owner has run the call (true) or dropped it (false), for the other
+			/// texture operations a thread may ask of a back end whose device lives on one thread.
+			bool runOnOwner(const std::function<void()>& call);
+
+			/// Queues a release for the owner's next serve; the caller does not wait.
+			void deferRelease(TextureID id);
+
+			/// On the owner thread only: releases what was deferred, runs every queued call, then
+			/// creates the oldest `maxCount` requests through `textures` (with mipmaps when they
+			/// came with some); the largest size_t drops every call and request.
 			void serve(IMorvaneTexture& textures, size_t maxCount);
 
 			/// Every waiting caller gets the null id.
@@ -59,11 +68,24 @@ namespace qrv
 				std::atomic<bool>* waiting;
 			};
 
+			struct Call
+			{
+				const std::function<void()>* call;
+
+				bool* ran;
+
+				std::atomic<bool>* waiting;
+			};
+
 			std::thread::id m_ownerThreadID;
 
 			std::mutex m_mutex;
 
 			Array<Request> m_requests;
+
+			Array<Call> m_calls;
+
+			Array<TextureID> m_releases;
 		};
 	}
 }

@@ -26,5 +26,15 @@ namespace qrv
 			: rect{ rect_ }, texture{ texture_ }, uvRect{ l, t, r, b } {}
 
 		const RoundRect& draw(const ColorF& color = Palette::White) const;
+
+		/// Draws the rounded rectangle moved by (x, y); returns the moved one.
+		RoundRect draw(double x, double y, const ColorF& color = Palette::White) const;
+
+		RoundRect draw(const Vec2& pos, const ColorF& color = Palette::White) const;
+
+		/// Draws the rounded rectangle centred on (x, y); returns the one drawn.
+		RoundRect drawAt(double x, double y, const ColorF& color = Palette::White) const;
+
+		RoundRect drawAt(const Vec2& pos, const ColorF& color = Palette::White) const;
 	};
 }

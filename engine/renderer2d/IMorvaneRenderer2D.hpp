@@ -238,6 +238,11 @@ namespace qrv
 		// uploaded (never more than the buffer holds) and bound to the stage's slot at replay.
 		virtual void setConstantBuffer(ShaderStage stage, uint32 slot, const ConstantBufferCore& buffer, const float* data, uint32 vectorCount) = 0;
 
+		void recordConstantBuffer(const uint8 stage, const uint32 slot, const ConstantBufferCore& buffer, const float* data, const uint32 vectorCount) final
+		{
+			setConstantBuffer(static_cast<ShaderStage>(stage), slot, buffer, data, vectorCount);
+		}
+
 		[[nodiscard]] virtual const Mat3x2& getLocalTransform() const = 0;
 
 		[[nodiscard]] virtual const Mat3x2& getCameraTransform() const = 0;

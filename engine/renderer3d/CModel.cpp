@@ -1,4 +1,5 @@
 #include "renderer3d/CModel.hpp"
+#include "base/Error.hpp"
 
 namespace qrv
 {
@@ -16,6 +17,12 @@ namespace qrv
 	{
 		auto nullModel = std::make_unique<ModelData>();
 		nullModel->initialized = true;
+
+		if (not nullModel->initialized)
+		{
+			throw EngineError{ U"Null Model initialization failed" };
+		}
+
 		m_nullModel.initialized = true;
 		m_models.setNullData(std::move(nullModel));
 	}

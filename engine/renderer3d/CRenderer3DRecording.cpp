@@ -252,6 +252,11 @@ namespace qrv
 
 	void CRenderer3DRecording::bindConstantBuffers()
 	{
+		if (m_shader == nullptr)
+		{
+			return;
+		}
+
 		m_shader->setConstantBufferVS(1, m_vsPerView.base());
 		m_shader->setConstantBufferVS(2, m_vsPerObject.base());
 		m_shader->setConstantBufferVS(3, m_vsPerMaterial.base());
@@ -282,7 +287,7 @@ namespace qrv
 
 		m_commandManager.flushStates();
 
-		if (m_commandManager.hasDraw())
+		if (m_commandManager.hasDraw() && hasDevice())
 		{
 			replay();
 		}

@@ -102,6 +102,9 @@ namespace qrv
 
 		// ---- The device side of the walk -----------------------------------------------------------
 
+		/// False until init has found the device: the frame is then dropped, not replayed.
+		[[nodiscard]] virtual bool hasDevice() const { return true; }
+
 		/// Binds the constant buffers and sets the viewport of the whole scene.
 		virtual void replayBegin(Point sceneSize) = 0;
 		virtual void replayEnd() = 0;

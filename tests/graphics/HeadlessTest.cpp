@@ -6,6 +6,7 @@
 #include "graphics/Graphics.hpp"
 #include "graphics/ShaderDesc.hpp"
 #include "graphics/SceneBuffer.hpp"
+#include "graphics/null/CShader_Null.hpp"
 #include "graphics/Texture.hpp"
 #include "image/Image.hpp"
 #include "support/EngineRunner.hpp"
@@ -64,6 +65,11 @@ TEST(ShaderHeadless, EveryShaderIsTheNullShader)
 			EXPECT_TRUE(ps.isEmpty());
 			EXPECT_TRUE(MORVANE_ENGINE(Shader)->getEnginePS(EngineShader::PS::Copy).isEmpty());
 			EXPECT_TRUE(MORVANE_ENGINE(Shader)->getEngineVS(EngineShader::VS::QuadWarp).isEmpty());
+
+			// A component not yet started answers the same.
+			const CShader_Null fresh;
+			EXPECT_TRUE(fresh.getEngineVS(EngineShader::VS::QuadWarp).isEmpty());
+			EXPECT_TRUE(fresh.getEnginePS(EngineShader::PS::GaussianBlur_9).isEmpty());
 
 			try
 			{

@@ -160,3 +160,18 @@ TEST(Renderer3DReplay, OpenGLUploadsTheCameraFlippedAndTransposed)
 	EXPECT_EQ(uploaded.r[0], (Float4{ 1, 5, 9, 13 }));
 	EXPECT_EQ(uploaded.r[1], (Float4{ -2, -6, -10, -14 }));
 }
+
+TEST(Renderer3DReplay, ARendererNeverInitialisedDropsItsFramesWithoutTouchingADevice)
+{
+	// No context is current here: a replay would call into OpenGL and crash.
+	CRenderer3D_GL4 renderer;
+
+	for (int frame = 0; frame < 2; ++frame)
+	{
+		renderer.setViewport(Rect{ 0, 0, 8, 8 });
+		renderer.addLine3D(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }, { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } });
+		renderer.flush();
+	}
+
+	EXPECT_EQ(renderer.getViewport(), (Optional<Rect>{ Rect{ 0, 0, 8, 8 } }));
+}

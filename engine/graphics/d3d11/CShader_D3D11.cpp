@@ -11,6 +11,7 @@
 #include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "graphics/detail/QuadWarpConstants.hpp"
 #include "platform/d3d11/D3DCompiler.hpp"
 
 namespace qrv
@@ -294,7 +295,9 @@ namespace qrv
 
 	void CShader_D3D11::setQuadWarpCB(const VSQuadWarp& vsCB, const PSQuadWarp& psCB)
 	{
+		// get() marks each block changed, so the replay uploads it before the next warped draw.
 		m_vsQuadWarp.get() = vsCB;
 		m_psQuadWarp.get() = psCB;
+		detail::RecordQuadWarpConstants(m_vsQuadWarp, m_psQuadWarp);
 	}
 }

@@ -136,6 +136,11 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createDynamic(const Point& size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return createDynamic(size, data, stride, format, desc); });
+		}
+
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
@@ -154,6 +159,11 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createRT(const Grid<Float4>& grid, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return createRT(grid, hasDepth, hasMipMap); });
+		}
+
 		if ((grid.width() == 0) || (grid.height() == 0) || (m_device == nullptr))
 		{
 			return 0;
@@ -166,6 +176,11 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createRT(const Grid<Float2>& grid, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return createRT(grid, hasDepth, hasMipMap); });
+		}
+
 		if ((grid.width() == 0) || (grid.height() == 0) || (m_device == nullptr))
 		{
 			return 0;
@@ -178,6 +193,11 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createRT(const Grid<float>& grid, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return createRT(grid, hasDepth, hasMipMap); });
+		}
+
 		if ((grid.width() == 0) || (grid.height() == 0) || (m_device == nullptr))
 		{
 			return 0;
@@ -190,6 +210,11 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createRT(const Image& image, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return createRT(image, hasDepth, hasMipMap); });
+		}
+
 		if (image.isEmpty() || (m_device == nullptr))
 		{
 			return 0;
@@ -202,6 +227,11 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return createRT(size, format, hasDepth, hasMipMap); });
+		}
+
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
@@ -211,6 +241,11 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createMSRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return createMSRT(size, format, hasDepth, hasMipMap); });
+		}
+
 		if (not m_multiSampleAvailable[static_cast<size_t>(format.value())])
 		{
 			LogToEngine(LogLevel::Fail, Fmt(U"TextureFormat {} does not support 4x MSAA on this hardware", format.name()));
@@ -225,6 +260,13 @@ namespace qrv
 
 	void CTexture_D3D11::release(const TextureID handleID)
 	{
+		// A handle may go on any thread; the texture goes at the engine thread's next frame.
+		if (not m_creationQueue.onOwnerThread())
+		{
+			m_creationQueue.deferRelease(handleID);
+			return;
+		}
+
 		m_textures.erase(handleID);
 	}
 
@@ -254,24 +296,44 @@ namespace qrv
 
 	bool CTexture_D3D11::fill(const TextureID handleID, const void* data, const uint32 stride, const bool wait)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return fill(handleID, data, stride, wait); });
+		}
+
 		D3D11Texture* texture = find(handleID);
 		return (texture && texture->fill(m_context, data, stride, nullptr, wait));
 	}
 
 	bool CTexture_D3D11::fill(const TextureID handleID, const ColorF& color, const bool wait)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return fill(handleID, color, wait); });
+		}
+
 		D3D11Texture* texture = find(handleID);
 		return (texture && texture->fill(m_context, color, nullptr, wait));
 	}
 
 	bool CTexture_D3D11::fillRegion(const TextureID handleID, const void* data, const uint32 stride, const Rect& rect, const bool wait)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return fillRegion(handleID, data, stride, rect, wait); });
+		}
+
 		D3D11Texture* texture = find(handleID);
 		return (texture && texture->fill(m_context, data, stride, &rect, wait));
 	}
 
 	bool CTexture_D3D11::fillRegion(const TextureID handleID, const ColorF& color, const Rect& rect)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return fillRegion(handleID, color, rect); });
+		}
+
 		D3D11Texture* texture = find(handleID);
 		// A colour region always waits for the staging copy.
 		return (texture && texture->fill(m_context, color, &rect, true));
@@ -279,6 +341,11 @@ namespace qrv
 
 	void CTexture_D3D11::clearRT(const TextureID handleID, const ColorF& color)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return clearRT(handleID, color); });
+		}
+
 		if (D3D11Texture* texture = find(handleID))
 		{
 			texture->clearRT(m_context, color);
@@ -287,6 +354,11 @@ namespace qrv
 
 	void CTexture_D3D11::generateMips(const TextureID handleID)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return onEngineThread([&] { return generateMips(handleID); });
+		}
+
 		if (D3D11Texture* texture = find(handleID))
 		{
 			texture->generateMips(m_context);

@@ -4,6 +4,7 @@
 // threads are queued for the engine main thread, as on OpenGL.
 #pragma once
 #include <array>
+#include <type_traits>
 #include "core/AssetHandleTable.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
 #include "graphics/IMorvaneTexture.hpp"
@@ -102,5 +103,22 @@ namespace qrv
 
 		template <class Element>
 		void readInto(TextureID handleID, Grid<Element>& grid, const TextureFormat& format, StringView typeName);
+
+		/// The layer is used where its context is current, the engine main thread: a call from any
+		/// other thread is run there (the caller waits) and gives the default result when dropped.
+		template <class Call>
+		auto onEngineThread(const Call& call) -> decltype(call())
+		{
+			if constexpr (std::is_void_v<decltype(call())>)
+			{
+				(void)m_creationQueue.runOnOwner(call);
+			}
+			else
+			{
+				decltype(call()) result{};
+				(void)m_creationQueue.runOnOwner([&] { result = call(); });
+				return result;
+			}
+		}
 	};
 }

@@ -14,15 +14,8 @@ namespace qrv
 	{
 		uint32 LevelCount(const Point size) noexcept
 		{
-			uint32 levels = 1;
-			int32 w = size.x, h = size.y;
-			while ((w > 1) || (h > 1))
-			{
-				w = std::max(1, (w / 2));
-				h = std::max(1, (h / 2));
-				++levels;
-			}
-			return levels;
+			// The same chain as the OpenGL back end's, so both sample the same levels.
+			return detail::CalculateMipCount(static_cast<uint32>(std::max(size.x, 0)), static_cast<uint32>(std::max(size.y, 0)));
 		}
 
 		void LogFailure(const StringView what, const HRESULT hr)
@@ -64,10 +57,12 @@ namespace qrv
 	D3D11Texture::D3D11Texture(ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, const TextureDesc desc)
 		: m_size{ image.size() }, m_format{ detail::ImageTextureFormat(desc) }, m_desc{ desc }, m_type{ D3D11TextureType::Default }
 	{
-		const bool explicitMips = (mipmaps && not mipmaps->isEmpty());
+		// Given mipmaps (even none) make an immutable chain of exactly those levels; only a texture
+		// without them has its chain generated.
+		const bool explicitMips = (mipmaps != nullptr);
 		const bool generate = (not explicitMips) && detail::IsMipped(desc);
 		m_mipLevels = (explicitMips ? static_cast<uint32>(mipmaps->size() + 1) : (generate ? LevelCount(m_size) : 1));
-		m_hasMipMap = (m_mipLevels > 1) || explicitMips;
+		m_hasMipMap = (explicitMips || generate);
 		std::vector<D3D11_SUBRESOURCE_DATA> initial;
 		if (explicitMips)
 		{

@@ -43,6 +43,9 @@ namespace qrv
 
 		[[nodiscard]] bool hasDepth() const noexcept { return static_cast<bool>(m_depthStencilView); }
 
+		/// The levels the sampled texture was made with.
+		[[nodiscard]] uint32 mipLevels() const noexcept { return m_mipLevels; }
+
 		[[nodiscard]] d3d11::ID3D11ShaderResourceView* const* getSRVPtr() const noexcept { return m_shaderResourceView.GetAddressOf(); }
 
 		[[nodiscard]] d3d11::ID3D11RenderTargetView* getRTV() const noexcept { return m_renderTargetView.Get(); }

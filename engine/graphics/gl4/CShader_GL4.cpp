@@ -5,6 +5,7 @@
 #include "base/TextReader.hpp"
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include "graphics/gl4/GL4ShaderProgram.hpp"
+#include "graphics/detail/QuadWarpConstants.hpp"
 #include "graphics/ShaderDesc.hpp"
 
 namespace qrv
@@ -205,8 +206,10 @@ namespace qrv
 
 	void CShader_GL4::setQuadWarpCB(const VSQuadWarp& vsCB, const PSQuadWarp& psCB)
 	{
+		// get() marks each block changed, so the replay uploads it before the next warped draw.
 		m_vsQuadWarp.get() = vsCB;
 		m_psQuadWarp.get() = psCB;
+		detail::RecordQuadWarpConstants(m_vsQuadWarp, m_psQuadWarp);
 	}
 
 	void CShader_GL4::usePipeline()

@@ -140,8 +140,9 @@ namespace qrv
 
 	void GL4BackBuffer::bindSceneFramebuffer()
 	{
+		// The viewport is the replay's: a target bound after it was set must not reset it, as on
+		// Direct3D 11 where a render-target bind leaves the viewport alone.
 		glBindFramebuffer(GL_FRAMEBUFFER, m_scene.frameBuffer);
-		glViewport(0, 0, m_sceneSize.x, m_sceneSize.y);
 	}
 
 	void GL4BackBuffer::resizeBackBuffer(const Point size, const WindowState& window)

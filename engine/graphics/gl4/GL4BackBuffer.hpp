@@ -45,7 +45,8 @@ namespace qrv
 
 		void clear(uint32 flags);
 
-		/// Makes the scene's framebuffer the draw target (the 2D and 3D renderers draw through it).
+		/// Makes the scene's framebuffer the draw target (the 2D and 3D renderers draw through it);
+		/// the viewport stays as it is.
 		void bindSceneFramebuffer();
 
 		[[nodiscard]] uint32 getSceneFramebuffer() const noexcept { return m_scene.frameBuffer; }

@@ -10,7 +10,27 @@ namespace qrv
 
 	void CShader_Null::init()
 	{
-		m_nullVS.emplace();
-		m_nullPS.emplace();
+		(void)getEngineVS(EngineShader::VS::QuadWarp);
+		(void)getEnginePS(EngineShader::PS::Copy);
+	}
+
+	const VertexShader& CShader_Null::getEngineVS(EngineShader::VS) const
+	{
+		if (not m_nullVS)
+		{
+			m_nullVS.emplace();
+		}
+
+		return *m_nullVS;
+	}
+
+	const PixelShader& CShader_Null::getEnginePS(EngineShader::PS) const
+	{
+		if (not m_nullPS)
+		{
+			m_nullPS.emplace();
+		}
+
+		return *m_nullPS;
 	}
 }

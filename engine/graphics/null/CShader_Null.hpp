@@ -37,17 +37,18 @@ namespace qrv
 
 		void setConstantBufferPS(uint32, const ConstantBufferCore&) override {}
 
-		[[nodiscard]] const VertexShader& getEngineVS(EngineShader::VS) const override { return *m_nullVS; }
+		/// The null shader for every index, also before init.
+		[[nodiscard]] const VertexShader& getEngineVS(EngineShader::VS) const override;
 
-		[[nodiscard]] const PixelShader& getEnginePS(EngineShader::PS) const override { return *m_nullPS; }
+		[[nodiscard]] const PixelShader& getEnginePS(EngineShader::PS) const override;
 
 		void setQuadWarpCB(const VSQuadWarp&, const PSQuadWarp&) override {}
 
 	private:
 		ByteArray m_binary;
 
-		std::optional<VertexShader> m_nullVS;
+		mutable std::optional<VertexShader> m_nullVS;
 
-		std::optional<PixelShader> m_nullPS;
+		mutable std::optional<PixelShader> m_nullPS;
 	};
 }

@@ -46,5 +46,7 @@ namespace qrv
 		void replayDraw(uint32 indexCount, uint32 startIndex) override;
 		void replayDrawLines(uint32 indexCount, uint32 startIndex, uint32 baseVertex) override;
 		Point getSceneSize() const override;
+
+		bool hasDevice() const override { return (m_renderer != nullptr); }
 	};
 }

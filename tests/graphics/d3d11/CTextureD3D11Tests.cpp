@@ -1,9 +1,14 @@
 // The Direct3D 11 texture component on the layer: the null texture, the MSAA report, creation
-// checks, dynamic fills and render-texture read-backs.
+// checks, dynamic fills and render-texture read-backs, and calls made from another thread.
+#include <atomic>
 #include <chrono>
 #include <thread>
+#include "core/EngineComponents.hpp"
+#include "core/system/System.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
+#include "graphics/d3d11/D3D11Texture.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
+#include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
 namespace qrv::test
@@ -120,5 +125,105 @@ namespace qrv::test
 		}
 		EXPECT_TRUE(filled);
 		EXPECT_EQ(content(), (std::vector<uint32>{ Green, Green, Green, Green }));
+	}
+}
+
+namespace qrv::test
+{
+	TEST_F(D3D11LayerTest, MipmappedTexturesEndTheirChainAtTheFirstLevelWhoseSmallerSideIsOne)
+	{
+		struct Case { Point size; uint32 levels; };
+		const Case cases[] = { { { 8, 2 }, 2 }, { { 2, 256 }, 2 }, { { 256, 256 }, 9 }, { { 384, 4 }, 3 }, { { 1, 1 }, 1 }, { { 1, 64 }, 1 } };
+
+		for (const Case& c : cases)
+		{
+			const Image image{ c.size, Color{ 10, 20, 30, 255 } };
+			const D3D11Texture generated{ device.Get(), image, nullptr, TextureDesc::Mipped };
+			EXPECT_TRUE(generated.isInitialized());
+			EXPECT_EQ(generated.mipLevels(), c.levels) << c.size.x << " x " << c.size.y;
+			const D3D11Texture dynamic{ device.Get(), c.size, image.data(), static_cast<uint32>(c.size.x * 4), TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped };
+			EXPECT_EQ(dynamic.mipLevels(), c.levels) << c.size.x << " x " << c.size.y;
+			const D3D11Texture target{ device.Get(), c.size, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped, false, false };
+			EXPECT_EQ(target.mipLevels(), c.levels) << c.size.x << " x " << c.size.y;
+		}
+
+		// Unmipped: one level. Mipmaps given, even none, make exactly their levels and no more.
+		const Image image{ 8, 2, Color{ 10, 20, 30, 255 } };
+		EXPECT_EQ((D3D11Texture{ device.Get(), image, nullptr, TextureDesc::Unmipped }.mipLevels()), 1u);
+		const Array<Image> none;
+		const D3D11Texture given{ device.Get(), image, &none, TextureDesc::Mipped };
+		EXPECT_TRUE(given.isInitialized());
+		EXPECT_EQ(given.mipLevels(), 1u);
+		const Array<Image> one{ Image{ 4, 1, Color{ 1, 2, 3, 255 } } };
+		EXPECT_EQ((D3D11Texture{ device.Get(), image, &one, TextureDesc::Mipped }.mipLevels()), 2u);
+	}
+}
+
+namespace qrv::test
+{
+	TEST(CTextureD3D11Engine, EveryTextureCallFromAnotherThreadIsServedWhileFramesRun)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				IMorvaneTexture* const textures = MORVANE_ENGINE(Texture);
+				const size_t before = textures->getTextureCount();
+				std::atomic<bool> done{ false };
+				TextureID dynamic = 0, target = 0, fromImage = 0, fromGrid = 0, multisampled = 0;
+				bool filled = false, filledRegion = false, filledColor = false, filledColorRegion = false;
+				Image readBack;
+
+				std::thread worker{ [&]
+					{
+						dynamic = textures->createDynamic(Point{ 4, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped);
+						const Image red{ Point{ 4, 2 }, Color{ 255, 0, 0, 255 } };
+						filled = textures->fill(dynamic, red.data(), 16, true);
+						filledRegion = textures->fillRegion(dynamic, red.data(), 16, Rect{ 0, 0, 2, 2 }, true);
+						filledColor = textures->fill(dynamic, ColorF{ 0, 1, 0, 1 }, true);
+						filledColorRegion = textures->fillRegion(dynamic, ColorF{ 0, 0, 1, 1 }, Rect{ 1, 1, 1, 1 });
+						textures->generateMips(dynamic);
+
+						target = textures->createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+						textures->clearRT(target, ColorF{ 0, 0, 1, 1 });
+						fromImage = textures->createRT(Image{ Point{ 2, 2 }, Color{ 1, 2, 3, 255 } }, false, false);
+						Grid<float> grid;
+						grid.resize(2, 2);
+						fromGrid = textures->createRT(grid, false, false);
+						multisampled = textures->createMSRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+						done = true;
+					} };
+
+				while (not done.load())
+				{
+					(void)System::Update();
+				}
+				worker.join();
+
+				EXPECT_NE(dynamic, 0u);
+				EXPECT_TRUE(filled);
+				EXPECT_TRUE(filledRegion);
+				EXPECT_TRUE(filledColor);
+				EXPECT_TRUE(filledColorRegion);
+				EXPECT_NE(target, 0u);
+				EXPECT_NE(fromImage, 0u);
+				EXPECT_NE(fromGrid, 0u);
+				EXPECT_NE(multisampled, 0u);
+				textures->readRT(target, readBack);
+				ASSERT_EQ(readBack.size(), (Point{ 4, 4 }));
+				EXPECT_EQ(readBack(3, 3), (Color{ 0, 0, 255, 255 }));
+				EXPECT_EQ(textures->getTextureCount(), (before + 5));
+
+				// Releases from a thread are done by the engine thread at its next frame.
+				std::thread releaser{ [&]
+					{
+						for (const TextureID id : { dynamic, target, fromImage, fromGrid, multisampled })
+						{
+							textures->release(id);
+						}
+					} };
+				releaser.join();
+				(void)System::Update();
+				EXPECT_EQ(textures->getTextureCount(), before);
+			}, EngineOption::Renderer::Default);
+		EXPECT_EQ(exitCode, 0);
 	}
 }

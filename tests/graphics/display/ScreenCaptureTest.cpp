@@ -14,6 +14,8 @@
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/XSession.hpp"
+#include <thread>
 
 using namespace qrv;
 namespace probe = qrv::fakes::gl;
@@ -126,4 +128,49 @@ TEST(ScreenCapture, AFailedCaptureSavesNothing)
 
 	EXPECT_TRUE(log.contains(LogLevel::Fail, U"✖ failed to capture a screen shot"));
 	EXPECT_TRUE(FilesIn(directory.native()).empty());
+}
+
+namespace
+{
+	// Polls until the program's standard error holds the text.
+	bool WaitForNote(const test::ChildProcess& program, const std::string& text, const std::chrono::seconds timeout)
+	{
+		const auto until = (std::chrono::steady_clock::now() + timeout);
+		while (std::chrono::steady_clock::now() < until)
+		{
+			if (program.standardError().find(text) != std::string::npos)
+			{
+				return true;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+		}
+		return false;
+	}
+}
+
+TEST(ScreenCapture, AShortcutGroupOfCtrlPCapturesOnlyWhenControlIsHeld)
+{
+	using namespace std::chrono_literals;
+	const test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+	const test::TemporaryDirectory directory;
+	const std::string program = (std::filesystem::path{ MORVANE_TEST_PROGRAM_DIR } / "capture_shortcut").string();
+	test::ChildProcess child{ program, directory.native(U"stderr.txt"),
+		{ { "SDL_AUDIODRIVER", "dummy" }, { "MORVANE_TEST_FOLDER", directory.native(U"Shots") + "/" } } };
+	const unsigned long window = child.waitForWindow("", 60s);
+	ASSERT_NE(window, 0u) << child.standardError();
+	ASSERT_TRUE(WaitForNote(child, "note: ready", 60s)) << child.standardError();
+
+	// P alone and the default shortcuts capture nothing; Ctrl+P does.
+	test::PressKey(window, "p");
+	test::PressKey(window, "F12");
+	std::this_thread::sleep_for(500ms);
+	EXPECT_TRUE(FilesIn(directory.native(U"Shots")).empty());
+	test::PressKey(window, "ctrl+p");
+	EXPECT_TRUE(WaitForNote(child, "note: captured after 2 P presses", 60s)) << child.standardError();
+	EXPECT_EQ(child.waitForExit(60s), 0) << child.standardError();
+
+	const std::vector<std::string> files = FilesIn(directory.native(U"Shots"));
+	ASSERT_EQ(files.size(), 1u);
+	EXPECT_TRUE(std::regex_match(files[0], std::regex{ R"(^\d{8}-\d{6}-\d{3}\.png$)" })) << files[0];
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include "core/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/system/System.hpp"
 #include "fakes/SceneReadBack.hpp"
 #include "geometry/Rect.hpp"
 #include "support/EngineRunner.hpp"
@@ -103,4 +105,89 @@ TEST(Renderer3DScene, Direct3D11AndOpenGLDrawTheSameLitBoxBehindA2DRect)
 	// Edge pixels may round to either side of a triangle; the faces must match.
 	EXPECT_LT(differing, 40u) << "of " << boxPixels << " drawn pixels";
 	EXPECT_GT(boxPixels, 1000u);
+}
+
+namespace
+{
+	// Runs `frames` on one option and reads the scene of the frame it leaves open, after its 3D flush.
+	[[nodiscard]] std::vector<Color> DrawFrames(const EngineOption::Renderer option, Point& size, const std::function<void()>& frames)
+	{
+		std::vector<Color> pixels;
+		const int exitCode = test::RunEngineWith([&]
+			{
+				frames();
+				MORVANE_ENGINE(Renderer3D)->flush();
+				pixels = fakes::ReadScene(size);
+			}, option);
+		EXPECT_EQ(exitCode, 0);
+		return pixels;
+	}
+}
+
+TEST(Renderer3DScene, AViewportAndAScissorRectSetOnceHoldForThreeFramesOnBothOptions)
+{
+	// With the identity camera the lines run across the whole clip space: the viewport squeezes
+	// them into the left half of the scene, the scissor rectangle keeps only its top 300 rows.
+	const auto frames = []
+		{
+			IMorvaneRenderer3D* renderer = MORVANE_ENGINE(Renderer3D);
+			renderer->setCameraTransform(Mat4x4::Identity(), Float3{ 0, 0, 0 });
+			const Point scene = Scene::Size();
+			renderer->setViewport(Rect{ 0, 0, (scene.x / 2), scene.y });
+			renderer->setScissorRect(Rect{ 0, 0, scene.x, 300 });
+			renderer->setRasterizerState(RasterizerState::SolidCullNoneScissor);
+
+			for (int32 frame = 0; frame < 3; ++frame)
+			{
+				// None on a pixel boundary, where the two rasterisers may pick different rows.
+				for (int32 i = 0; i < 200; ++i)
+				{
+					const float y = (-0.9987f + i * 0.01f);
+					renderer->addLine3D(Float3{ -1, y, 0.5f }, Float3{ 1, y, 0.5f }, { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } });
+				}
+
+				if (frame < 2)
+				{
+					(void)System::Update();
+				}
+			}
+		};
+
+	Point d3d11Size{}, gl4Size{};
+	const std::vector<Color> d3d11 = DrawFrames(EngineOption::Renderer::Default, d3d11Size, frames);
+	const std::vector<Color> gl4 = DrawFrames(EngineOption::Renderer::OpenGL, gl4Size, frames);
+	ASSERT_EQ(d3d11Size, gl4Size);
+	ASSERT_EQ(d3d11.size(), gl4.size());
+	ASSERT_GT(d3d11Size.y, 320);
+
+	const auto lit = [&](const std::vector<Color>& image, const int32 x0, const int32 x1, const int32 y0, const int32 y1)
+		{
+			size_t count = 0;
+			for (int32 y = y0; y < y1; ++y)
+			{
+				for (int32 x = x0; x < x1; ++x)
+				{
+					const Color c = image[static_cast<size_t>(y) * d3d11Size.x + x];
+					// A line may be spread over two rows by the scene's multisampling: anything well above
+					// the background counts.
+					count += (((c.r > 80) && (c.g > 80) && (c.b > 80)) ? 1 : 0);
+				}
+			}
+			return count;
+		};
+	const int32 half = (d3d11Size.x / 2);
+
+	for (const std::vector<Color>* image : { &d3d11, &gl4 })
+	{
+		EXPECT_GT(lit(*image, 0, half, 0, 300), static_cast<size_t>(half * 50)) << ((image == &gl4) ? "OpenGL" : "Direct3D 11");
+		EXPECT_EQ(lit(*image, half, d3d11Size.x, 0, d3d11Size.y), 0u) << ((image == &gl4) ? "OpenGL" : "Direct3D 11");
+		EXPECT_EQ(lit(*image, 0, half, 300, d3d11Size.y), 0u) << ((image == &gl4) ? "OpenGL" : "Direct3D 11");
+	}
+
+	size_t differing = 0;
+	for (size_t i = 0; i < d3d11.size(); ++i)
+	{
+		differing += ((std::abs(d3d11[i].r - gl4[i].r) > 2) ? 1 : 0);
+	}
+	EXPECT_EQ(differing, 0u);
 }
