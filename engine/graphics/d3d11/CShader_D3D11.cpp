@@ -298,6 +298,6 @@ namespace qrv
 		// get() marks each block changed, so the replay uploads it before the next warped draw.
 		m_vsQuadWarp.get() = vsCB;
 		m_psQuadWarp.get() = psCB;
-		detail::RecordQuadWarpConstants(m_vsQuadWarp, m_psQuadWarp);
+		qrv::detail::RecordQuadWarpConstants(m_vsQuadWarp, m_psQuadWarp);
 	}
 }
