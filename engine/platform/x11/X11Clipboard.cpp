@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 #include "platform/x11/X11Errors.hpp"
+#include "platform/x11/SelectionReply.hpp"
 
 namespace qrv::platform::x11
 {
@@ -611,17 +612,8 @@ namespace qrv::platform::x11
 
 			void answer(const XSelectionRequestEvent& request)
 			{
-				XSelectionEvent reply{};
-				reply.type = SelectionNotify;
-				reply.display = m_display;
-				reply.requestor = request.requestor;
-				reply.selection = request.selection;
-				reply.target = request.target;
-				reply.time = request.time;
-				reply.property = None;
-
-				// Old clients name no property: the target's name serves as one.
-				const Atom property = ((request.property == None) ? request.target : request.property);
+				XSelectionEvent reply = SelectionReply(m_display, request);
+				const Atom property = ReplyProperty(request);
 				const bool current = (m_owner && (request.selection == m_clipboard)
 					&& ((request.time == CurrentTime) || (m_ownedSince == CurrentTime) || (request.time >= m_ownedSince)));
 

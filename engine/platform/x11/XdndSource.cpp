@@ -9,6 +9,7 @@
 #include <thread>
 #include "platform/x11/UriList.hpp"
 #include "platform/x11/X11Errors.hpp"
+#include "platform/x11/SelectionReply.hpp"
 
 namespace qrv::platform::x11
 {
@@ -312,15 +313,8 @@ namespace qrv::platform::x11
 
 			void answer(const XSelectionRequestEvent& request)
 			{
-				XSelectionEvent reply{};
-				reply.type = SelectionNotify;
-				reply.display = m_display;
-				reply.requestor = request.requestor;
-				reply.selection = request.selection;
-				reply.target = request.target;
-				reply.time = request.time;
-				reply.property = None;
-				const Atom property = ((request.property == None) ? request.target : request.property);
+				XSelectionEvent reply = SelectionReply(m_display, request);
+				const Atom property = ReplyProperty(request);
 
 				if (request.target == m_atoms.uriList)
 				{
