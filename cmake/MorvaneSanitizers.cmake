@@ -5,6 +5,8 @@
 #   clang (configure with CC=clang-14 CXX=clang++-14) and turns MORVANE_SANITIZE on.
 option(MORVANE_SANITIZE "Build with ASan, UBSan and LSan" OFF)
 option(MORVANE_FUZZ "Build the libFuzzer harnesses (clang)" OFF)
+#   MORVANE_SANITIZE_THREAD: everything built with ThreadSanitizer (clang; not with the two above).
+option(MORVANE_SANITIZE_THREAD "Build with TSan" OFF)
 
 if(MORVANE_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -24,6 +26,14 @@ if(MORVANE_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
     # engine/platform/sanitizer: the C library's POSIX regex for every caller, libraries kept loaded.
     add_link_options(-Wl,--undefined=morvane_sanitized_process)
+endif()
+
+if(MORVANE_SANITIZE_THREAD)
+    if(MORVANE_SANITIZE)
+        message(FATAL_ERROR "MORVANE_SANITIZE_THREAD cannot be combined with MORVANE_SANITIZE or MORVANE_FUZZ")
+    endif()
+    add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=thread)
+    add_link_options(-fsanitize=thread -Wl,--undefined=morvane_sanitized_process)
 endif()
 
 # glslang is built without RTTI, so UBSan's vptr check cannot link against its classes: the one

@@ -2,12 +2,12 @@
 //
 // Oniguruma's library exports the POSIX names regcomp and regexec as well. In a normal build a
 // library that calls them (Mesa matches the program's name against its configuration while it
-// creates a GL context) gets both from Oniguruma. Under AddressSanitizer the interceptors get
+// creates a GL context) gets both from Oniguruma. Under the sanitizers the interceptors get
 // regcomp from the next library (Oniguruma) but regexec from the C library by its version, which
 // then waits forever on a lock in Oniguruma's pattern. These definitions of the program's own (the
 // interceptors are weak symbols) give every caller the C library's four functions, matched.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #include <dlfcn.h>
 #include <regex.h>
 
