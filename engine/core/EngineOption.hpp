@@ -26,6 +26,23 @@ namespace qrv
 
 			WebGPU = 6,
 		};
+
+		/// Chooses the driver of the Direct3D 11 renderer. On this platform every driver is the
+		/// OpenGL context of the window: the hardware choices pick among the adapters the layer
+		/// reports, WARP and Reference are the same context under the software drivers' names.
+		enum class D3D11DeviceSelection : uint8
+		{
+			/// The hardware adapter with the most dedicated video memory; the adapter cache is used.
+			Hardware = 0,
+
+			/// The first Intel adapter (else the last one); no cache.
+			HardwarePreferIntel = 1,
+
+			WARP = 2,
+
+			/// Every value from 3 up.
+			Reference = 3,
+		};
 	}
 
 	namespace detail
@@ -35,6 +52,19 @@ namespace qrv
 
 		[[nodiscard]]
 		EngineOption::Renderer GetRendererOption() noexcept;
+
+		bool SetEngineOption(EngineOption::D3D11DeviceSelection selection) noexcept;
+
+		/// The stored selection; a value above 3 reads as Reference.
+		[[nodiscard]]
+		EngineOption::D3D11DeviceSelection GetD3D11DeviceSelectionOption() noexcept;
+
+		[[nodiscard]]
+		constexpr EngineOption::D3D11DeviceSelection Normalized(const EngineOption::D3D11DeviceSelection selection) noexcept
+		{
+			return (static_cast<uint8>(selection) > static_cast<uint8>(EngineOption::D3D11DeviceSelection::Reference))
+				? EngineOption::D3D11DeviceSelection::Reference : selection;
+		}
 	}
 }
 

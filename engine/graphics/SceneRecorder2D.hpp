@@ -24,6 +24,10 @@ namespace qrv
 		/// Counts the device's copy of the scene into the window, one draw of one triangle.
 		virtual void countSceneCopy() {}
 
+		/// Draws that copy (the scene bound to texture unit 0) with the 2D renderer's own programs
+		/// and counts it; false when the renderer has none for this device, which then draws it.
+		virtual bool drawSceneCopy([[maybe_unused]] bool linearFilter) { return false; }
+
 		/// Records constants for the draws that follow, for the vertex (0) or pixel (1) stage's
 		/// slot: how the graphics components' own blocks reach the 2D replay.
 		virtual void recordConstantBuffer([[maybe_unused]] uint8 stage, [[maybe_unused]] uint32 slot,

@@ -35,7 +35,7 @@ namespace qrv
 
 	void CRenderer_D3D11::init()
 	{
-		m_device = std::make_unique<D3D11Device>();
+		m_device = std::make_unique<D3D11Device>(detail::GetD3D11DeviceSelectionOption());
 	}
 
 	void CRenderer_D3D11::init2()

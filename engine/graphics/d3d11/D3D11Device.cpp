@@ -261,7 +261,7 @@ namespace qrv
 	}
 
 	D3D11Device::D3D11Device(const D3D11DeviceSelection selection)
-		: m_selection{ selection }
+		: m_selection{ detail::Normalized(selection) }
 	{
 		void* d3d11 = LoadSystemLibrary("d3d11.dll");
 		void* dxgi = LoadSystemLibrary("dxgi.dll");

@@ -5,21 +5,12 @@
 #pragma once
 #include "base/Array.hpp"
 #include "base/String.hpp"
+#include "core/EngineOption.hpp"
 #include "platform/d3d11/D3D11.hpp"
 
 namespace qrv
 {
-	/// How the device is chosen (the device-selection engine option; the program leaves it at
-	/// Hardware).
-	enum class D3D11DeviceSelection : uint8
-	{
-		/// The hardware adapter with the most dedicated video memory; the adapter cache is used.
-		Hardware = 0,
-		/// The first Intel adapter (else the last one); no cache.
-		HardwarePreferIntel = 1,
-		WARP = 2,
-		Reference = 3,
-	};
+	using D3D11DeviceSelection = EngineOption::D3D11DeviceSelection;
 
 	struct D3D11Adapter
 	{
@@ -40,7 +31,7 @@ namespace qrv
 	class D3D11Device
 	{
 	public:
-		/// Throws EngineError when a library, an entry point or IDXGIFactory2 is missing.
+		/// A selection above Reference is Reference. Throws EngineError when a library, an entry point or IDXGIFactory2 is missing.
 		explicit D3D11Device(D3D11DeviceSelection selection = D3D11DeviceSelection::Hardware);
 
 		D3D11Device(const D3D11Device&) = delete;

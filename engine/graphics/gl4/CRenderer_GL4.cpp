@@ -168,7 +168,14 @@ namespace qrv
 
 		m_backBuffer->drawSceneToBackBuffer([this, recorder](const TextureFilter filter)
 			{
-				m_fullScreenTriangle->draw(m_backBuffer->getLetterboxRect(), (filter == TextureFilter::Linear));
+				const bool linear = (filter == TextureFilter::Linear);
+
+				if (recorder && recorder->drawSceneCopy(linear))
+				{
+					return;
+				}
+
+				m_fullScreenTriangle->draw(m_backBuffer->getLetterboxRect(), linear);
 
 				// The 2D statistics count the copy.
 				if (recorder)

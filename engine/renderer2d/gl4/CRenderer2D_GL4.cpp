@@ -63,6 +63,8 @@ namespace qrv
 	{
 		GLuint spriteVS = 0;
 
+		GLuint fullScreenVS = 0;
+
 		GLuint shapePS = 0;
 
 		GLuint squareDotPS = 0;
@@ -78,7 +80,12 @@ namespace qrv
 
 		GLuint textureNoAddPS = 0;
 
+		GLuint fullScreenPS = 0;
+
 		GLuint pipeline = 0;
+
+		// The scene copy's own pipeline, so that the copy leaves the replay's stages alone.
+		GLuint fullScreenPipeline = 0;
 
 		UniformBlock<VSConstants2D> vs;
 
@@ -86,7 +93,7 @@ namespace qrv
 
 		~Programs()
 		{
-			for (const GLuint program : { spriteVS, shapePS, squareDotPS, roundDotPS, texturePS, shapeNoAddPS, textureNoAddPS })
+			for (const GLuint program : { spriteVS, fullScreenVS, shapePS, squareDotPS, roundDotPS, texturePS, fullScreenPS, shapeNoAddPS, textureNoAddPS })
 			{
 				if (program)
 				{
@@ -94,9 +101,12 @@ namespace qrv
 				}
 			}
 
-			if (pipeline)
+			for (const GLuint name : { pipeline, fullScreenPipeline })
 			{
-				glDeleteProgramPipelines(1, &pipeline);
+				if (name)
+				{
+					glDeleteProgramPipelines(1, &name);
+				}
 			}
 
 			glDeleteBuffers(1, &vs.buffer);
@@ -165,8 +175,9 @@ namespace qrv
 
 		LogToEngine(LogLevel::Info, U"📦 Loading vertex shaders for CRenderer2D_GL4:");
 		p.spriteVS = detail::CreateGL4ResourceProgram(GL_VERTEX_SHADER, U"engine/shader/glsl/sprite.vert", "VSConstants2D", 0);
+		p.fullScreenVS = detail::CreateGL4ResourceProgram(GL_VERTEX_SHADER, U"engine/shader/glsl/fullscreen_triangle.vert", nullptr, 0);
 
-		if (not p.spriteVS)
+		if ((not p.spriteVS) || (not p.fullScreenVS))
 		{
 			throw EngineError{ U"CRenderer2D_GL4::m_standardVS initialization failed" };
 		}
@@ -176,15 +187,19 @@ namespace qrv
 		p.squareDotPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/square_dot.frag", "PSConstants2D", PSBindingBase);
 		p.roundDotPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/round_dot.frag", "PSConstants2D", PSBindingBase);
 		p.texturePS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/texture.frag", "PSConstants2D", PSBindingBase);
+		p.fullScreenPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/fullscreen_triangle.frag", nullptr, 0);
 		p.shapeNoAddPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/shape_noadd.frag", nullptr, 0);
 		p.textureNoAddPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/texture_noadd.frag", nullptr, 0);
 
-		if ((not p.shapePS) || (not p.squareDotPS) || (not p.roundDotPS) || (not p.texturePS) || (not p.shapeNoAddPS) || (not p.textureNoAddPS))
+		if ((not p.shapePS) || (not p.squareDotPS) || (not p.roundDotPS) || (not p.texturePS) || (not p.fullScreenPS) || (not p.shapeNoAddPS) || (not p.textureNoAddPS))
 		{
 			throw EngineError{ U"CRenderer2D_GL4::m_standardPS initialization failed" };
 		}
 
 		glGenProgramPipelines(1, &p.pipeline);
+		glGenProgramPipelines(1, &p.fullScreenPipeline);
+		glUseProgramStages(p.fullScreenPipeline, GL_VERTEX_SHADER_BIT, p.fullScreenVS);
+		glUseProgramStages(p.fullScreenPipeline, GL_FRAGMENT_SHADER_BIT, p.fullScreenPS);
 		p.vs.create();
 		p.ps.create();
 
@@ -412,7 +427,19 @@ namespace qrv
 
 	void CRenderer2D_GL4::drawFullScreenTriangle(const bool linearFilter)
 	{
-		m_device.drawFullScreenTriangle(linearFilter);
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		const Rect viewport = m_device.getLetterboxRect();
+		glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
+		m_device.setSamplerState(ShaderStage::Pixel, 0, SamplerState{ linearFilter ? SamplerState::ClampLinear : SamplerState::ClampNearest });
+		m_device.setBlendState(BlendState{}.withEnable(false));
+		m_device.setRasterizerState(RasterizerState{ RasterizerState::Default2D });
+		glUseProgram(0);
+		glBindProgramPipeline(m_programs->fullScreenPipeline);
+		glBindVertexArray(m_emptyVAO);
+		glBindBuffer(GL_ARRAY_BUFFER, 0);
+		glDrawArrays(GL_TRIANGLES, 0, 3);
 		countSceneCopy();
+		glBindVertexArray(0);
+		CheckOpenGLError();
 	}
 }

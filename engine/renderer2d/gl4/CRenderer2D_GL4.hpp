@@ -28,8 +28,15 @@ namespace qrv
 
 		void flush() override;
 
-		// Copies the scene (bound to texture unit 0 by the caller) into the window.
+		// Copies the scene (bound to texture unit 0 by the caller) into the window's letterbox
+		// rectangle with this renderer's fullscreen_triangle programs, and counts the copy.
 		void drawFullScreenTriangle(bool linearFilter);
+
+		bool drawSceneCopy(bool linearFilter) override
+		{
+			drawFullScreenTriangle(linearFilter);
+			return true;
+		}
 
 	private:
 

@@ -106,3 +106,35 @@ namespace qrv::test
 		EXPECT_FALSE(log.contains(LogLevel::Info, U"`d3dcompiler_47.dll` found"));
 	}
 }
+
+namespace qrv::test
+{
+	TEST(CRendererD3D11, TheDeviceSelectionOptionChoosesTheDriverOfTheRunningRenderer)
+	{
+		struct Case
+		{
+			EngineOption::D3D11DeviceSelection selection;
+			const char32_t* created;
+		};
+		const Case cases[] = {
+			{ EngineOption::D3D11DeviceSelection::WARP, U"✅ D3D11 device created. Driver type: WARP (D3D_FEATURE_LEVEL_11_0)" },
+			{ static_cast<EngineOption::D3D11DeviceSelection>(7), U"✅ D3D11 device created. Driver type: Reference (D3D_FEATURE_LEVEL_11_0)" },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(static_cast<int>(c.selection));
+			LogCapture log;
+			ASSERT_TRUE(detail::SetEngineOption(c.selection));
+			bool drew = false;
+			const int exitCode = RunEngineWith([&]
+				{
+					drew = System::Update() && System::Update();
+				}, EngineOption::Renderer::Direct3D11);
+			(void)detail::SetEngineOption(EngineOption::D3D11DeviceSelection::Hardware);
+			EXPECT_EQ(exitCode, 0);
+			EXPECT_TRUE(drew);
+			EXPECT_TRUE(log.contains(LogLevel::Info, c.created));
+		}
+		EXPECT_EQ(detail::GetD3D11DeviceSelectionOption(), EngineOption::D3D11DeviceSelection::Hardware);
+	}
+}

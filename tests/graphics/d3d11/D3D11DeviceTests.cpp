@@ -197,4 +197,40 @@ namespace qrv::test
 			EXPECT_EQ(error.what(), String{ U"detail::CreateDevice() failed" });
 		}
 	}
+
+	TEST_F(D3D11DeviceTest, EachSelectionStartsAtItsOwnDriverAndValuesAboveThreeAreTheReference)
+	{
+		struct Case
+		{
+			uint8 selection;
+			const char32_t* created;
+			bool lookedForAnAdapter;
+		};
+		const Case cases[] = {
+			{ 0, U"✅ D3D11 device created. Driver type: Hardware (First) (D3D_FEATURE_LEVEL_11_0)", true },
+			{ 1, U"✅ D3D11 device created. Driver type: Hardware (Intel) (D3D_FEATURE_LEVEL_11_0)", true },
+			{ 2, U"✅ D3D11 device created. Driver type: WARP (D3D_FEATURE_LEVEL_11_0)", false },
+			{ 3, U"✅ D3D11 device created. Driver type: Reference (D3D_FEATURE_LEVEL_11_0)", false },
+			{ 4, U"✅ D3D11 device created. Driver type: Reference (D3D_FEATURE_LEVEL_11_0)", false },
+			{ 255, U"✅ D3D11 device created. Driver type: Reference (D3D_FEATURE_LEVEL_11_0)", false },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(int{ c.selection });
+			std::filesystem::remove(CachePath());
+			auto intel = Adapter(u"Intel", 16, 2);
+			intel.vendorId = 0x8086;
+			use({ Adapter(u"First", 4096, 1), intel });
+			log.clear();
+			start(static_cast<D3D11DeviceSelection>(c.selection));
+			EXPECT_TRUE(log.contains(LogLevel::Info, c.created));
+			bool targeted = false;
+			for (const String& text : log.texts())
+			{
+				targeted = (targeted || text.starts_with(U"ℹ️ targetAdapterIndex"));
+			}
+			EXPECT_EQ(targeted, c.lookedForAnAdapter);
+			EXPECT_EQ(std::filesystem::exists(CachePath()), (c.selection == 0));
+		}
+	}
 }

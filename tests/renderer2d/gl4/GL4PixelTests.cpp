@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
 #include "fakes/GLTestContext.hpp"
+#include "support/LogCapture.hpp"
 
 using namespace qrv;
 
@@ -172,4 +173,38 @@ TEST_F(GL4Fixture, ShapesBatchesAndShadowsReachTheScene)
 	EXPECT_GE(image(230, 40).r, 250);
 	EXPECT_EQ(image(230, 75).r, 0);
 	EXPECT_EQ(image(50, 75).r, 0);
+}
+
+TEST_F(GL4Fixture, InitLoadsTheFullScreenTrianglePairAmongTheStandardShaders)
+{
+	test::LogCapture log;
+	CRenderer2D_GL4 second{ context };
+	second.init();
+	std::vector<String> loading;
+	for (const String& text : log.texts())
+	{
+		if (text.starts_with(U"📦 "))
+		{
+			loading.push_back(text);
+		}
+	}
+	const std::vector<String> expected{
+		U"📦 Loading vertex shaders for CRenderer2D_GL4:",
+		U"📦 engine/shader/glsl/sprite.vert",
+		U"📦 engine/shader/glsl/fullscreen_triangle.vert",
+		U"📦 Loading pixel shaders for CRenderer2D_GL4:",
+		U"📦 engine/shader/glsl/shape.frag",
+		U"📦 engine/shader/glsl/square_dot.frag",
+		U"📦 engine/shader/glsl/round_dot.frag",
+		U"📦 engine/shader/glsl/texture.frag",
+		U"📦 engine/shader/glsl/fullscreen_triangle.frag",
+	};
+	ASSERT_GE(loading.size(), expected.size());
+	EXPECT_EQ(std::vector<String>(loading.begin(), loading.begin() + expected.size()), expected);
+
+	// The copy is drawn with the renderer's own pair and counted once.
+	second.resetStat();
+	second.drawFullScreenTriangle(true);
+	EXPECT_EQ(second.getStat().drawCalls, 1u);
+	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
