@@ -2,6 +2,7 @@
 // closed) through a GLib main loop: the kit runs one on a thread of its own, with its own main
 // context, and hands every libnotify call to that thread, so that calls and callbacks never meet.
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -189,6 +190,22 @@ namespace qrv::platform::toast
 			}
 
 		private:
+			// A function waiting for the kit's thread, and the caller waiting for it.
+			struct PendingCall
+			{
+				const std::function<void()>* function;
+				std::mutex mutex;
+				std::condition_variable done;
+				bool finished = false;
+			};
+
+			// The calls not yet run, made before the kit's thread starts. Their queue's own lock, not
+			// GLib's hand-over inside g_main_context_invoke, orders what a caller set up before its
+			// function runs.
+			std::mutex m_callsMutex;
+
+			std::deque<PendingCall*> m_calls;
+
 			GMainContext* m_context;
 
 			GMainLoop* m_loop;
@@ -209,26 +226,48 @@ namespace qrv::platform::toast
 			// Runs the function on the kit's thread and waits for it.
 			void run(const std::function<void()>& function)
 			{
-				struct Call
+				if (g_main_context_is_owner(m_context))
 				{
-					const std::function<void()>* function;
-					std::mutex mutex;
-					std::condition_variable done;
-					bool finished = false;
-				} call{ &function };
+					function();
+					return;
+				}
+
+				PendingCall call{ &function };
+				{
+					std::lock_guard queued{ m_callsMutex };
+					m_calls.push_back(&call);
+				}
 
 				g_main_context_invoke(m_context, [](gpointer data) -> gboolean
 					{
-						auto* c = static_cast<Call*>(data);
-						(*c->function)();
-						std::lock_guard lock{ c->mutex };
-						c->finished = true;
-						c->done.notify_one();
+						static_cast<NotificationKit*>(data)->runQueuedCalls();
 						return G_SOURCE_REMOVE;
-					}, &call);
+					}, this);
 
 				std::unique_lock lock{ call.mutex };
 				call.done.wait(lock, [&] { return call.finished; });
+			}
+
+			void runQueuedCalls()
+			{
+				for (;;)
+				{
+					PendingCall* call = nullptr;
+					{
+						std::lock_guard queued{ m_callsMutex };
+						if (m_calls.empty())
+						{
+							return;
+						}
+						call = m_calls.front();
+						m_calls.pop_front();
+					}
+
+					(*call->function)();
+					std::lock_guard lock{ call->mutex };
+					call->finished = true;
+					call->done.notify_one();
+				}
 			}
 
 			static void OnAction(NotifyNotification*, char* action, gpointer data)
