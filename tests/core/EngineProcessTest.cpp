@@ -226,7 +226,7 @@ TEST(EngineProcess, AssetsMadeAndDroppedEveryFrameEndTheProgramOnThe30thFrame)
 	const int warning = FindLine(run.lines, R"(^\d+: \[warning\] Warning \(W100\) \| Assets are newly created and discarded in consecutive frames\. This may cause performance issues\.$)");
 	ASSERT_NE(warning, -1) << run.process.standardError;
 	ASSERT_LT(warning + 1, static_cast<int>(run.lines.size()));
-	EXPECT_EQ(run.lines[warning + 1], "For more information, see: Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md");
+	EXPECT_EQ(run.lines[warning + 1], "For more information, see: https://github.com/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md");
 	EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nWarning | W100\n\nAssets are newly created and discarded in consecutive frames. This may cause performance issues.\n\nPress [OK]"));
 }
 

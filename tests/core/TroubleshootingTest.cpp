@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 #include <optional>
 #include <string>
+#include "base/Unicode.hpp"
 #include "core/system/System.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "support/OutputCapture.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 using namespace qrv;
 
@@ -103,10 +112,10 @@ TEST(Troubleshooting, MessagesFollowTheLanguageWhileTheLogKeepsItsEnglishFrame)
 	const Case cases[] = {
 		{ "en_US.UTF-8",
 			U"Warning | W100\n\nAssets are newly created and discarded in consecutive frames. This may cause performance issues.\n\nPress [OK] to open the troubleshooting page in your web browser.",
-			U"Warning (W100) | Assets are newly created and discarded in consecutive frames. This may cause performance issues.\nFor more information, see: Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md" },
+			U"Warning (W100) | Assets are newly created and discarded in consecutive frames. This may cause performance issues.\nFor more information, see: https://github.com/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md" },
 		{ "ja_JP.UTF-8",
 			U"Warning | W100\n\nアセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。\n\n[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。",
-			U"Warning (W100) | アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。\nFor more information, see: Morvane/Troubleshooting/blob/main/ja-jp/warnings/w100.md" },
+			U"Warning (W100) | アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。\nFor more information, see: https://github.com/Morvane/Troubleshooting/blob/main/ja-jp/warnings/w100.md" },
 	};
 
 	for (const auto& c : cases)
@@ -134,9 +143,10 @@ TEST(Troubleshooting, E200NamesTheTypeAndTheHelpAddressUsesTheBaseSetting)
 	ScopedLocale locale{ nullptr, nullptr, "ja_JP.UTF-8" };
 	test::OutputCapture capture;
 	// An address the system opener refuses at once, so no browser starts.
+	const String previous = Troubleshooting::GetHelpBaseAddress();
 	Troubleshooting::SetHelpBaseAddress(U"x-morvane-test:");
 	Troubleshooting::ShowError(200, U"Texture");
-	Troubleshooting::SetHelpBaseAddress(U"");
+	Troubleshooting::SetHelpBaseAddress(previous);
 
 	const auto boxes = capture.boxes();
 	ASSERT_EQ(boxes.size(), 1u);
@@ -156,4 +166,46 @@ TEST(Troubleshooting, CodesOutsideTheTablesShowNothing)
 	Troubleshooting::ShowError(199, U"Texture");
 	EXPECT_TRUE(capture.boxes().empty());
 	EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST(Troubleshooting, TheHelpPageOpensInTheBrowserAfterTheBox)
+{
+	ScopedLocale locale{ nullptr, nullptr, "en_US.UTF-8" };
+	test::TemporaryDirectory folder;
+	const std::filesystem::path folderPath{ Unicode::ToUTF8(folder.path()) };
+	const std::string opened = (folderPath / "opened.txt").string();
+	const std::filesystem::path opener = (folderPath / "xdg-open");
+	{
+		// The desktop's opener stands in for the browser: it writes down what it was asked to open.
+		std::ofstream script{ opener };
+		script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
+	}
+	std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+
+	const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+	::setenv("PATH", (folderPath.string() + ":" + path).c_str(), 1);
+	{
+		test::OutputCapture capture;
+		Troubleshooting::ShowError(200, U"Font");
+		Troubleshooting::ShowWarning(100);
+		EXPECT_EQ(capture.boxes().size(), 2u);
+	}
+	::setenv("PATH", path.c_str(), 1);
+
+	// The opener runs in the background, so the two may finish in either order.
+	std::vector<std::string> pages;
+	for (int attempt = 0; (attempt < 200) && (pages.size() < 2); ++attempt)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+		std::ifstream file{ opened };
+		pages.clear();
+		for (std::string line; std::getline(file, line);)
+		{
+			pages.push_back(line);
+		}
+	}
+
+	std::sort(pages.begin(), pages.end());
+	EXPECT_EQ(pages, (std::vector<std::string>{ "https://github.com/Morvane/Troubleshooting/blob/main/en-us/errors/e200.md",
+		"https://github.com/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md" }));
 }

@@ -114,6 +114,10 @@ namespace qrv::test
             { "P2\n2 1\n4\n4 4", { 2, 1 }, { White, { 0, 0, 0, 0 } } },
             // Values past the pixels are ignored.
             { "P1\n1 1\n0 1 1\n1 1\n", { 1, 1 }, { White } },
+            // In a bitmap only a space is passed over: a tab or a carriage return inside a row
+            // is a black pixel, one at the row's end falls outside the image.
+            { "P1\n3 1\n0\t0\r\n", { 3, 1 }, { White, Black, White } },
+            { "P1\n2 2\n0\r0\n00\r\n", { 2, 2 }, { White, Black, White, White } },
         };
 
         for (const auto& c : cases)

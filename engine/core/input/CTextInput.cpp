@@ -5,6 +5,7 @@
 #include "core/input/IMorvaneTextInput.hpp"
 #include "core/input/IEditingTextDisplay.hpp"
 #include "core/window/WindowProc.hpp"
+#include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv
 {
@@ -101,6 +102,10 @@ namespace qrv
 			m_pendingEditingText.clear();
 			m_pendingEditingState = EditingState{};
 		}
+
+		// Switched off, the input method must not commit a composition behind the program's back;
+		// typed characters then come from the keys by the layout alone.
+		platform::sdl::SetMainWindowTextInput(enabled);
 	}
 
 	const CandidateState& CTextInput::getEmptyCandidateList() const

@@ -42,7 +42,8 @@ namespace qrv
 		[[nodiscard]]
 		String& HelpBaseAddress()
 		{
-			static String address;
+			// The help pages live in the Troubleshooting repository of the project's hosting site.
+			static String address{ U"https://github.com/" };
 			return address;
 		}
 

@@ -1,5 +1,7 @@
 #include "core/window/CWindow.hpp"
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
 #include "core/EngineInstance.hpp"
@@ -61,8 +63,9 @@ namespace qrv
 			return;
 		}
 
-		// The UI thread owns the native window: ask it and wait, however long it takes, so it
-		// never touches this component after it is gone.
+		// The UI thread owns the native window: ask it and wait a little. A UI thread that is stuck
+		// must not hang the program's exit, so after the wait the window's events stop reaching this
+		// component, and the UI thread destroys the window without it when it comes back.
 		if ((not platform::sdl::IsUIThreadServing()) || platform::sdl::IsUIThread())
 		{
 			destroy();
@@ -73,14 +76,22 @@ namespace qrv
 		request.store(true, std::memory_order_release);
 		platform::sdl::WakeUIThread();
 
-		while (request.load(std::memory_order_acquire))
+		for (int32 test = 0; (test < 100) && request.load(std::memory_order_acquire); ++test)
 		{
-			platform::sdl::SleepOneMillisecond();
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 2 });
+		}
+
+		if (request.load(std::memory_order_acquire))
+		{
+			detail::CloseWindowProcRouting();
 		}
 	}
 
 	void CWindow::init()
 	{
+		// A request the previous window's UI loop never came back to is not meant for this one.
+		detail::WindowDestroyRequest().store(false, std::memory_order_release);
+
 		const int32 displays = platform::sdl::GetDisplayCount();
 		platform::sdl::DisplayGeometry primary;
 
@@ -379,6 +390,11 @@ namespace qrv
 		if (fullscreen)
 		{
 			m_savedRect = m_state.bounds;
+			platform::sdl::RunOnUIThread([this]
+				{
+					const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+					m_savedClientRect = Rect{ client.x, client.y, client.w, client.h };
+				});
 
 			if (static_cast<size_t>(platform::sdl::GetDisplayCount()) <= monitorIndex)
 			{
@@ -390,7 +406,14 @@ namespace qrv
 		else
 		{
 			platform::sdl::SetMainWindowFullscreen(false, 0);
-			setPos(m_savedRect.pos);
+
+			// Entering moved the window to the display's corner, so the window system's own memory
+			// of the windowed place cannot be trusted: put the saved rectangle back explicitly.
+			platform::sdl::RunOnUIThread([this]
+				{
+					platform::sdl::SetMainWindowClientSize(m_savedClientRect.w, m_savedClientRect.h);
+					platform::sdl::SetMainWindowPosition(m_savedClientRect.x, m_savedClientRect.y);
+				});
 		}
 
 		m_state.fullscreen = fullscreen;
@@ -439,15 +462,9 @@ namespace qrv
 				return;
 			}
 
-			// The window's destructor waits for this, so its slot is still filled.
-			if (EngineInstance::IsActive())
-			{
-				if (auto* window = dynamic_cast<CWindow*>(MORVANE_ENGINE(Window)))
-				{
-					window->destroy();
-				}
-			}
-
+			// The component may be gone already (its wait is bounded): touch only the native window.
+			UninstallWindowProc();
+			platform::sdl::DestroyMainWindow();
 			g_windowDestroyRequest.exchange(false, std::memory_order_acq_rel);
 		}
 	}

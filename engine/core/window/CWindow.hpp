@@ -89,6 +89,9 @@ namespace qrv
 
 		Rect m_savedRect{ 0, 0, 0, 0 };
 
+		// The client area before full screen, in the window system's units: what leaving puts back.
+		Rect m_savedClientRect{ 0, 0, 0, 0 };
+
 		// The scene's resize mode before an Alt+Enter into full screen.
 		Optional<ResizeMode> m_savedResizeMode;
 

@@ -144,8 +144,10 @@ namespace qrv
                     x = 0;
                     ++y;
                 }
-                else if (not IsWhitespace(ch))
+                else if (ch != ' ')
                 {
+                    // Only '0' is white: a carriage return or a tab is a black pixel like any
+                    // other byte.
                     if ((x < width) && (y < height))
                     {
                         image(x, y) = (ch == '0') ? Color{ 255, 255, 255, 255 } : Color{ 0, 0, 0, 255 };

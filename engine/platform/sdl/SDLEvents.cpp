@@ -1,6 +1,7 @@
 #include "platform/sdl/SDLEvents.hpp"
 #include <array>
 #include <SDL.h>
+#include "platform/x11/RawKeyText.hpp"
 #include "platform/x11/XdndMessages.hpp"
 
 namespace qrv::platform::sdl
@@ -256,6 +257,16 @@ namespace qrv::platform::sdl
 					result.type = UIEventType::DragDrop;
 					break;
 				case x11::XdndMessage::Other:
+					// With the input method off SDL sends no text at all; the layout still types.
+					if (not SDL_IsTextInputActive())
+					{
+						result.text = x11::ReadRawKeyText(event.syswm.msg);
+
+						if (not result.text.empty())
+						{
+							result.type = UIEventType::TextInput;
+						}
+					}
 					break;
 				}
 			}

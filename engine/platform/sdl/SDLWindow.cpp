@@ -252,6 +252,28 @@ namespace qrv::platform::sdl
 		WithWindow([=](SDL_Window* window) { SDL_SetWindowMinimumSize(window, std::max(width, 1), std::max(height, 1)); });
 	}
 
+	void SetMainWindowTextInput(const bool enabled)
+	{
+		WithWindow([=](SDL_Window*)
+			{
+				if (enabled)
+				{
+					SDL_StartTextInput();
+				}
+				else
+				{
+					SDL_StopTextInput();
+				}
+			});
+	}
+
+	bool IsMainWindowTextInputActive()
+	{
+		bool active = false;
+		WithWindow([&](SDL_Window*) { active = (SDL_IsTextInputActive() == SDL_TRUE); });
+		return active;
+	}
+
 	void SetMainWindowFullscreen(const bool fullscreen, const int32 display)
 	{
 		WithWindow([=](SDL_Window* window)

@@ -92,6 +92,14 @@ namespace qrv::platform::sdl
 
 	void SetMainWindowMinimumSize(int32 width, int32 height);
 
+	/// Starts or stops the platform's input method for the window (SDL_StartTextInput,
+	/// SDL_StopTextInput). Stopped, nothing is composed and SDL sends no text events.
+	void SetMainWindowTextInput(bool enabled);
+
+	/// Whether the platform's input method is running (SDL_IsTextInputActive).
+	[[nodiscard]]
+	bool IsMainWindowTextInputActive();
+
 	/// Borderless full screen over `display` (SDL_WINDOW_FULLSCREEN_DESKTOP), or back to windowed.
 	void SetMainWindowFullscreen(bool fullscreen, int32 display);
 

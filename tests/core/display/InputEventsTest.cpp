@@ -1,6 +1,7 @@
 // Input as a user gives it: SDL events pushed into the UI thread's queue, read by the program
 // through the engine's functions after the next System::Update().
 #include <gmock/gmock.h>
+#include <cstdlib>
 #include <Morvane.hpp>
 #include "core/EngineComponents.hpp"
 #include "core/input/IMorvaneDragDrop.hpp"
@@ -9,6 +10,7 @@
 #include "core/input/IMorvaneTextInput.hpp"
 #include "core/input/Keyboard.hpp"
 #include "fakes/SDLEvents.hpp"
+#include "platform/sdl/SDLWindow.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
@@ -383,4 +385,41 @@ TEST(InputEvents, CursorMovesAndCustomCursorsRegisterOnce)
 	EXPECT_TRUE(first);
 	EXPECT_FALSE(duplicate);
 	EXPECT_TRUE(clipped);
+}
+
+TEST(InputEvents, SwitchingTheInputMethodOffStopsItButKeysStillType)
+{
+	bool activeAtStart = false, activeWhileOff = true, activeAgain = false;
+	String composedWhileOff{ U"(unread)" };
+	String typedWhileOff;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			Window::SetTitle(U"Taldrin raw keys");
+			activeAtStart = platform::sdl::IsMainWindowTextInputActive();
+
+			MORVANE_ENGINE(TextInput)->enableIME(false);
+			activeWhileOff = platform::sdl::IsMainWindowTextInputActive();
+			fakes::PushTextEditing("\xE3\x81\x8B", 1, 0);
+			(void)NextFrame();
+			composedWhileOff = TextInput::GetEditingText();
+
+			// Sent to the window itself, so no focus is needed; the layout alone gives 'h', 'I', '!'.
+			(void)std::system("xdotool key --window \"$(xdotool search --name 'Taldrin raw keys' | head -n 1)\" h shift+i shift+exclam");
+
+			for (int frame = 0; (frame < 300) && (typedWhileOff.size() < 3); ++frame)
+			{
+				(void)NextFrame();
+				typedWhileOff += TextInput::GetRawInput();
+			}
+
+			MORVANE_ENGINE(TextInput)->enableIME(true);
+			activeAgain = platform::sdl::IsMainWindowTextInputActive();
+		}), 0);
+
+	EXPECT_TRUE(activeAtStart);
+	EXPECT_FALSE(activeWhileOff) << "the platform's input method still runs";
+	EXPECT_EQ(composedWhileOff, U"");
+	EXPECT_EQ(typedWhileOff, U"hI!");
+	EXPECT_TRUE(activeAgain);
 }

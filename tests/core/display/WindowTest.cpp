@@ -2,6 +2,8 @@
 // frame, resized through the Window functions, destroyed on the UI thread at the end.
 #include <gmock/gmock.h>
 #include <atomic>
+#include <cstdio>
+#include <ostream>
 #include <thread>
 #include <Morvane.hpp>
 #include "fakes/SDLEvents.hpp"
@@ -139,8 +141,35 @@ namespace
 
 	std::atomic<int64> g_windowDestroyedAtMs{ 0 };
 
+	std::atomic<bool> g_stallUIThreadBeforeTheWindowGoes{ false };
+
+	std::atomic<int64> g_stallFromMs{ 0 };
+
+	std::thread g_stall;
+
 	void RecordWindowDestruction(const ComponentSlot slot, const bool constructing)
 	{
+		// The slot destroyed just before the window's: from here the UI thread is held for 4 s.
+		if ((slot == ComponentSlot::ImageDecoder) && (not constructing) && g_stallUIThreadBeforeTheWindowGoes)
+		{
+			std::atomic<bool> started{ false };
+			g_stall = std::thread{ [&started]
+				{
+					platform::sdl::RunOnUIThread([&started]
+						{
+							started = true;
+							std::this_thread::sleep_for(std::chrono::milliseconds{ 4000 });
+						});
+				} };
+
+			while (not started)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+			}
+
+			g_stallFromMs = static_cast<int64>(Time::GetMillisec());
+		}
+
 		if ((slot == ComponentSlot::Window) && (not constructing))
 		{
 			g_nativeWindowGoneAtDestruction = (platform::sdl::GetMainWindow() == nullptr);
@@ -149,27 +178,151 @@ namespace
 	}
 }
 
-TEST(Window, TheEngineThreadWaitsForABusyUIThreadToDestroyTheWindow)
+TEST(Window, TheWindowGoesWithItsComponentButAStuckUIThreadDelaysTheExitOnlyBriefly)
 {
-	std::thread busy;
-	int64 busyFrom = 0;
-	g_nativeWindowGoneAtDestruction = false;
 	detail::SetComponentLifecycleObserverForTesting(RecordWindowDestruction);
+
+	{
+		SCOPED_TRACE("a UI thread that serves the request");
+		g_nativeWindowGoneAtDestruction = false;
+		const int exitCode = test::RunEngineWith([] { (void)System::Update(); }, EngineOption::Renderer::OpenGL);
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(g_nativeWindowGoneAtDestruction) << "the UI thread destroyed the window before the component went";
+	}
+
+	{
+		SCOPED_TRACE("a UI thread stuck for 4 s");
+		g_nativeWindowGoneAtDestruction = false;
+		g_stallUIThreadBeforeTheWindowGoes = true;
+		const int exitCode = test::RunEngineWith([] { (void)System::Update(); }, EngineOption::Renderer::OpenGL);
+		g_stallUIThreadBeforeTheWindowGoes = false;
+
+		if (g_stall.joinable())
+		{
+			g_stall.join();
+		}
+
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_FALSE(g_nativeWindowGoneAtDestruction);
+		// The wait is 100 tests 2 ms apart; the rest is slack for a loaded machine.
+		EXPECT_LT((g_windowDestroyedAtMs - g_stallFromMs), 2500);
+		EXPECT_EQ(platform::sdl::GetMainWindow(), nullptr) << "the UI thread destroyed the window once it came back";
+	}
+
+	{
+		SCOPED_TRACE("the next engine keeps its window");
+		bool windowStays = false;
+		const int exitCode = test::RunEngineWith([&]
+			{
+				for (int frame = 0; frame < 10; ++frame)
+				{
+					(void)System::Update();
+					fakes::WaitForUIThread();
+				}
+
+				windowStays = (platform::sdl::GetMainWindow() != nullptr);
+			}, EngineOption::Renderer::OpenGL);
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(windowStays);
+		EXPECT_TRUE(g_nativeWindowGoneAtDestruction);
+	}
+
+	detail::SetComponentLifecycleObserverForTesting(nullptr);
+}
+
+namespace
+{
+	struct XGeometry
+	{
+		int x = -1, y = -1, width = -1, height = -1;
+
+		friend bool operator==(const XGeometry&, const XGeometry&) = default;
+	};
+
+	void PrintTo(const XGeometry& g, std::ostream* os)
+	{
+		*os << g.x << ',' << g.y << ' ' << g.width << 'x' << g.height;
+	}
+
+	// What the X server itself says about the window with this title (xdotool finds it, xwininfo
+	// reads it), so the test does not take SDL's cached idea of the geometry.
+	XGeometry XServerGeometry(const std::string& title)
+	{
+		XGeometry geometry;
+		const std::string command = "xwininfo -id \"$(xdotool search --name '" + title + "' | head -n 1)\" 2>/dev/null";
+
+		if (FILE* pipe = ::popen(command.c_str(), "r"))
+		{
+			char line[256];
+
+			while (std::fgets(line, sizeof(line), pipe))
+			{
+				(void)std::sscanf(line, "  Absolute upper-left X: %d", &geometry.x);
+				(void)std::sscanf(line, "  Absolute upper-left Y: %d", &geometry.y);
+				(void)std::sscanf(line, "  Width: %d", &geometry.width);
+				(void)std::sscanf(line, "  Height: %d", &geometry.height);
+			}
+
+			::pclose(pipe);
+		}
+
+		return geometry;
+	}
+
+	XGeometry WaitForXGeometry(const std::string& title, const XGeometry& wanted)
+	{
+		XGeometry seen;
+
+		for (int attempt = 0; attempt < 200; ++attempt)
+		{
+			fakes::WaitForUIThread();
+			seen = XServerGeometry(title);
+
+			if (seen == wanted)
+			{
+				break;
+			}
+
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+		}
+
+		return seen;
+	}
+}
+
+TEST(Window, LeavingFullScreenPutsTheWindowBackWhereAndAsLargeAsItWas)
+{
+	const std::string title = "Taldrin full screen round trip";
+	const XGeometry windowed{ 130, 90, 640, 400 };
+	XGeometry before, screen, inFullScreen, after;
+	WindowState stateAfter;
 
 	const int exitCode = test::RunEngineWith([&]
 		{
+			Window::SetTitle(Unicode::Widen(title));
 			(void)System::Update();
-			busyFrom = static_cast<int64>(Time::GetMillisec());
+			EXPECT_TRUE(Window::ResizeActual(640, 400, Centering::No));
+			Window::SetPos(130, 90);
+			before = WaitForXGeometry(title, windowed);
 
-			// Keeps the UI thread away from its loop well past any short bounded wait, while the
-			// engine object is torn down.
-			busy = std::thread{ [] { platform::sdl::RunOnUIThread([] { std::this_thread::sleep_for(std::chrono::milliseconds{ 400 }); }); } };
-			std::this_thread::sleep_for(std::chrono::milliseconds{ 20 });
+			// Without a window manager nothing makes the window cover the screen, but it is moved
+			// to the display's corner: leaving must not leave it there.
+			platform::sdl::DisplayGeometry display;
+			ASSERT_TRUE(platform::sdl::GetDisplayGeometry(0, display));
+			Window::SetFullscreen(true, 0);
+			inFullScreen = WaitForXGeometry(title, XGeometry{ display.bounds.x, display.bounds.y, 640, 400 });
+			screen = XGeometry{ display.bounds.x, display.bounds.y, inFullScreen.width, inFullScreen.height };
+
+			Window::SetFullscreen(false);
+			after = WaitForXGeometry(title, windowed);
+			fakes::WaitForUIThread();
+			stateAfter = Window::GetState();
 		}, EngineOption::Renderer::OpenGL);
 
-	busy.join();
-	detail::SetComponentLifecycleObserverForTesting(nullptr);
 	EXPECT_EQ(exitCode, 0);
-	EXPECT_TRUE(g_nativeWindowGoneAtDestruction) << "the UI thread destroyed the window before the component went";
-	EXPECT_GE((g_windowDestroyedAtMs - busyFrom), 380);
+	ASSERT_EQ(before, windowed) << "the set-up itself did not place the window";
+	EXPECT_EQ(inFullScreen, screen);
+	EXPECT_EQ(after, windowed);
+	EXPECT_FALSE(stateAfter.fullscreen);
+	EXPECT_EQ(stateAfter.frameBufferSize, Point(640, 400));
 }

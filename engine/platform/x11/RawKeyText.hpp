@@ -1,0 +1,20 @@
+// The character a key press gives by the keyboard layout alone, with no input method between:
+// what typing still produces while the program has the input method switched off (SDL then sends
+// no text events at all).
+#pragma once
+#include <string>
+
+struct SDL_SysWMmsg;
+
+namespace qrv::platform::x11
+{
+	/// The UTF-8 text of a KeyPress event, or empty for any other event and for keys that give no
+	/// printable character (control characters come from the key events themselves).
+	[[nodiscard]]
+	std::string ReadRawKeyText(const SDL_SysWMmsg* wm);
+
+	/// The Unicode code point of a keysym: Latin-1 keysyms are their own code point, keysyms
+	/// 0x01000000 + U carry U; 0 for every other keysym.
+	[[nodiscard]]
+	char32_t KeysymToCodePoint(unsigned long keysym) noexcept;
+}
