@@ -192,12 +192,13 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// ledge above (x 2928) and the corner of the next step (2944, 288) is exactly as wide as the
 	// player's body, and a jump from the floor below sticks in it. The keys get through by a second
 	// jump from the frame the player, lodged in the neck, touches the ledge's side (that reads as
-	// ground), then shoot the PG-01Ls that have gathered on the steps and walk onto the step.
+	// ground), then shoot the PG-01Ls that have gathered on the steps (each needs two hits half a
+	// second apart) and climb two steps, where the play stops, overheated from the last shots.
 	if (expected.back() == "Stage4")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 2952, 1) << last->y;
-		EXPECT_NEAR(last->y, 280, 1) << last->x;
+		EXPECT_NEAR(last->x, 2968, 1) << last->y;
+		EXPECT_NEAR(last->y, 264, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
