@@ -193,12 +193,13 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// player's body, and a jump from the floor below sticks in it. The keys get through by a second
 	// jump from the frame the player, lodged in the neck, touches the ledge's side (that reads as
 	// ground), then shoot the PG-01Ls that have gathered on the steps (each needs two hits half a
-	// second apart) and climb two steps, where the play stops, overheated from the last shots.
+	// second apart), climb two steps and, running, jump the gap back onto the top of the ledge,
+	// where the play stops.
 	if (expected.back() == "Stage4")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 2968, 1) << last->y;
-		EXPECT_NEAR(last->y, 264, 1) << last->x;
+		EXPECT_NEAR(last->x, 2817.4, 1) << last->y;
+		EXPECT_NEAR(last->y, 248, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
