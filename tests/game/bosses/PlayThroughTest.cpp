@@ -188,18 +188,18 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 		EXPECT_EQ(played.dataIni, std::nullopt);
 	}
 
-	// The play stops on the stage 4 staircase, past its neck: the way up between the side of the
-	// ledge above (x 2928) and the corner of the next step (2944, 288) is exactly as wide as the
-	// player's body, and a jump from the floor below sticks in it. The keys get through by a second
-	// jump from the frame the player, lodged in the neck, touches the ledge's side (that reads as
-	// ground), then shoot the PG-01Ls that have gathered on the steps (each needs two hits half a
-	// second apart), climb two steps and, running, jump the gap back onto the top of the ledge,
-	// where the play stops.
-	if (expected.back() == "Stage4")
+	// Stage 4's staircase is the hard part: the way up between the side of the ledge above (x 2928)
+	// and the corner of the next step (2944, 288) is exactly as wide as the player's body, and a
+	// jump from the floor below sticks in it. The keys get through by a second jump from the frame
+	// the player, lodged in the neck, touches the ledge's side (that reads as ground), shoot the
+	// PG-01Ls gathered on the steps (each needs two hits half a second apart), climb two steps and,
+	// running, jump the gap back onto the ledge's top. The play stops just into stage 5, the player
+	// standing where it starts.
+	if (expected.back() == "Stage5")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 2817.4, 1) << last->y;
-		EXPECT_NEAR(last->y, 248, 1) << last->x;
+		EXPECT_LT(last->x, 100) << last->y;
+		EXPECT_NEAR(last->y, 1928, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
