@@ -193,12 +193,13 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// jump from the floor below sticks in it. The keys get through by a second jump from the frame
 	// the player, lodged in the neck, touches the ledge's side (that reads as ground), shoot the
 	// PG-01Ls gathered on the steps (each needs two hits half a second apart), climb two steps and,
-	// running, jump the gap back onto the ledge's top. The play stops just into stage 5, the player
-	// standing where it starts.
+	// running, jump the gap back onto the ledge's top. In stage 5 a run of jumps carries the player
+	// over the first two belts, which push back as fast as it walks; the play stops on the floor
+	// beyond them.
 	if (expected.back() == "Stage5")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_LT(last->x, 100) << last->y;
+		EXPECT_NEAR(last->x, 1158, 2) << last->y;
 		EXPECT_NEAR(last->y, 1928, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
