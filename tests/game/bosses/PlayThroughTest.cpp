@@ -194,12 +194,12 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// the player, lodged in the neck, touches the ledge's side (that reads as ground), shoot the
 	// PG-01Ls gathered on the steps (each needs two hits half a second apart), climb two steps and,
 	// running, jump the gap back onto the ledge's top. In stage 5 a run of jumps carries the player
-	// over the first two belts, which push back as fast as it walks; the play stops on the floor
-	// beyond them.
+	// over the first two belts, which push back as fast as it walks; shots clear the HM-01 beyond
+	// them and the play stops at the foot of the first climb, overheated.
 	if (expected.back() == "Stage5")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 1158, 2) << last->y;
+		EXPECT_NEAR(last->x, 1352, 2) << last->y;
 		EXPECT_NEAR(last->y, 1928, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
