@@ -7,12 +7,17 @@
 // TALDRIN_PLAYTHROUGH_SEARCH=<folder> runs instead the search that found the keys (the pilot, never
 // moving the player) and writes both files there.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include "game/support/Autopilot.hpp"
 #include "game/support/GameSeams.hpp"
 #include "game/support/Replay.hpp"
+#include "core/Globals.hpp"
 
 using namespace qrv;
 using namespace taldrin::test;
@@ -183,17 +188,20 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 		EXPECT_EQ(played.dataIni, std::nullopt);
 	}
 
-	// The play stops on the stage 4 staircase, where the way up leads through a neck exactly as
-	// wide as the player's body (the side of the ledge above at x 2928, the corner of the next step
-	// at (2944, 288)). The jump through it ends resting on that corner, pressed against the ledge,
-	// off the ground: no energy comes back, so there is no jump, and walking either way only
-	// presses into one side. No way on that the search tried got past it.
-	if (expected.back() == "Stage4")
+	// Stage 4's staircase is the hard part: the way up between the side of the ledge above (x 2928)
+	// and the corner of the next step (2944, 288) is exactly as wide as the player's body, and a
+	// jump from the floor below sticks in it. The keys get through by a second jump from the frame
+	// the player, lodged in the neck, touches the ledge's side (that reads as ground), shoot the
+	// PG-01Ls gathered on the steps (each needs two hits half a second apart), climb two steps and,
+	// running, jump the gap back onto the ledge's top. In stage 5 a run of jumps carries the player
+	// over the first two belts, which push back as fast as it walks; shots clear the HM-01 beyond
+	// them and the play stops at the foot of the first climb, overheated.
+	if (expected.back() == "Stage5")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 2936, 1) << last->y;
-		EXPECT_NEAR(last->y, 286.5, 1.5) << last->x;
-		EXPECT_FALSE(lastOnGround);
+		EXPECT_NEAR(last->x, 1352, 2) << last->y;
+		EXPECT_NEAR(last->y, 1928, 1) << last->x;
+		EXPECT_TRUE(lastOnGround);
 	}
 }
 
@@ -238,4 +246,74 @@ TEST(PlayThrough, Search)
 	// Only where the play stops: TALDRIN_PLAYTHROUGH_RECORD=1 then plays the keys alone and writes
 	// every scene's end.
 	std::ofstream{ std::string{ out } + "/stages.txt", std::ios::binary } << "end " << (last + 1) << "\n";
+}
+
+// TALDRIN_PLAYTHROUGH_PROBE=<file>: the recorded keys up to the frame the file's first line names
+// ("from n"), then the file's own key changes, printing the player every frame from there on up
+// to the frame of its "to n" line. For trying ways on by hand; nothing else reaches the game.
+TEST(PlayThrough, Probe)
+{
+	const char* probe = std::getenv("TALDRIN_PLAYTHROUGH_PROBE");
+	if (probe == nullptr)
+	{
+		GTEST_SKIP() << "TALDRIN_PLAYTHROUGH_PROBE names no file";
+	}
+	std::istringstream in{ ReadText(probe) };
+	std::string word;
+	uint64 from = 0;
+	uint64 to = 0;
+	in >> word >> from >> word >> to;
+	in >> std::ws;
+	std::string rest{ std::istreambuf_iterator<char>{ in }, {} };
+	std::string error;
+	std::optional<ReplayScript> script = ParseKeyChanges(ReadText(Folder + "/keys.txt"), &error);
+	ASSERT_TRUE(script) << error;
+	std::optional<ReplayScript> tail = ParseKeyChanges(rest, &error);
+	ASSERT_TRUE(tail) << error;
+	std::erase_if(script->steps, [&](const ReplayStep& step) { return step.frame >= from; });
+	// Whatever the recording still holds is let go at `from`, then the file's keys follow.
+	std::set<uint8> held;
+	for (const ReplayStep& step : script->steps)
+	{
+		if (step.op == ReplayStep::Op::Hold) held.insert(step.key);
+		if (step.op == ReplayStep::Op::Release) held.erase(step.key);
+	}
+	for (const uint8 key : held)
+	{
+		script->steps.push_back({ .frame = from, .op = ReplayStep::Op::Release, .key = key });
+	}
+	for (const ReplayStep& step : tail->steps)
+	{
+		script->steps.push_back(step);
+	}
+	std::stable_sort(script->steps.begin(), script->steps.end(), [](const ReplayStep& a, const ReplayStep& b) { return a.frame < b.frame; });
+	script->steps.push_back({ .frame = to + 1, .op = ReplayStep::Op::End });
+	ReplayOptions options;
+	options.observer = [&](const GameHooks::FramePhase phase, const uint64 frame)
+	{
+		if ((phase == GameHooks::FramePhase::End) && (frame + 40 >= from) && (frame <= to))
+		{
+			if (const Object* player = FindPlayer())
+			{
+				std::printf("f %llu pos %.2f %.2f g %d en %.2f oh %d ow %d jet %d gun %d eng %d hp %.0f dmg %d\n", static_cast<unsigned long long>(frame),
+					player->pos.x, player->pos.y, player->getFlag(U"ongraund"), player->getNum(U"en"), player->getFlag(U"overheet"),
+					player->getFlag(U"overweight"), player->getFlag(U"havejet"), player->getFlag(U"havegun"), player->getFlag(U"haveengine"),
+					player->getNum(U"hp"), player->getFlag(U"damegeanim"));
+				if (frame == to)
+				{
+					// What else is near, for a play that stops where nothing on the map should hold it.
+					for (const Object* object : objectList)
+					{
+						if ((object != player) && (object->pos.distanceFrom(player->pos) < 48))
+						{
+							std::printf("near %s %s %.2f %.2f\n", object->name.toUTF8().c_str(), object->tag.toUTF8().c_str(), object->pos.x, object->pos.y);
+						}
+					}
+				}
+			}
+		}
+	};
+	ScriptDriver driver{ *script };
+	const ReplayResult played = RunReplay(driver, *script, options);
+	std::printf("[ probe ] %s\n", Describe(played).c_str());
 }
