@@ -5,6 +5,8 @@
 #include "graphics/ConstantBufferCore.hpp"
 #include "geometry/RoundRect.hpp"
 #include "renderer2d/Vertex2DBuilder.hpp"
+#include "renderer2d/detail/DrawBlendState.hpp"
+#include "renderer2d/detail/SubmissionRuns.hpp"
 
 namespace qrv
 {
@@ -23,20 +25,19 @@ namespace qrv
 
 	void CRenderer2DRecording::flush()
 	{
-		m_commandManager.flushStates();
-
-		for (const Renderer2DCommand& command : m_commandManager.getCommands())
+		try
 		{
-			if (command.type == Renderer2DCommandType::Draw)
+			m_commandManager.flushStates();
+
+			if (hasDevice())
 			{
-				++m_stat.drawCalls;
-				m_stat.triangleCount += (m_commandManager.getDraw(command.index) / 3);
+				replay();
 			}
-			else if (command.type == Renderer2DCommandType::DrawNull)
-			{
-				++m_stat.drawCalls;
-				m_stat.triangleCount += (m_commandManager.getNullDraw(command.index) / 3);
-			}
+		}
+		catch (...)
+		{
+			resetFrame();
+			throw;
 		}
 
 		resetFrame();
@@ -335,6 +336,205 @@ namespace qrv
 	void CRenderer2DRecording::addTexturedVertices(const Texture& texture, const Vertex2D* vertices, const size_t vertexCount, const TriangleIndex* indices, const size_t triangleCount)
 	{
 		recordTextured(BuildVertices(m_bufferCreator, vertices, vertexCount, indices, triangleCount), texture);
+	}
+
+	// ---- The replay ------------------------------------------------------------------------------------
+
+	void CRenderer2DRecording::setTransform(const Mat3x2& combined, const Mat3x2& screen)
+	{
+		const Mat3x2 p = (combined * screen);
+
+		if (isClipSpaceYUp())
+		{
+			m_vsConstants.transform[0] = Float4{ p._11, -p._12, p._31, -p._32 };
+			m_vsConstants.transform[1] = Float4{ p._21, -p._22, 0.0f, 1.0f };
+		}
+		else
+		{
+			m_vsConstants.transform[0] = Float4{ p._11, p._12, p._31, p._32 };
+			m_vsConstants.transform[1] = Float4{ p._21, p._22, 0.0f, 1.0f };
+		}
+
+		m_vsConstantsDirty = true;
+	}
+
+	void CRenderer2DRecording::replay()
+	{
+		using Type = Renderer2DCommandType;
+		const Renderer2DCommandManager& m = m_commandManager;
+
+		const Point scene = getSceneSize();
+		const Rect sceneRect{ 0, 0, scene.x, scene.y };
+		replayBegin(scene);
+		replayViewport(sceneRect);
+
+		Mat3x2 screen = Mat3x2::Screen(static_cast<float>(scene.x), static_cast<float>(scene.y));
+		Mat3x2 combined = Mat3x2::Identity();
+		Vertex2DBatch::BatchInfo batch;
+
+		// The pixel shader is chosen at each draw, from the recorded one and whether the colour
+		// offset is zero at that point.
+		uint64 pixelShader = NoneID;
+		bool pixelShaderChanged = false;
+		bool boundNoColorAdd = false;
+
+		const auto beforeDraw = [&]
+			{
+				const Float4& add = m_psConstants.colorAdd;
+				const bool noColorAdd = ((add.x == 0.0f) && (add.y == 0.0f) && (add.z == 0.0f) && (add.w == 0.0f));
+
+				if ((pixelShader != NoneID) && (pixelShaderChanged || (noColorAdd != boundNoColorAdd)))
+				{
+					replayPixelShader(pixelShader, noColorAdd);
+					pixelShaderChanged = false;
+					boundNoColorAdd = noColorAdd;
+				}
+
+				if (m_vsConstantsDirty || m_psConstantsDirty)
+				{
+					replayConstants((m_vsConstantsDirty ? &m_vsConstants : nullptr), (m_psConstantsDirty ? &m_psConstants : nullptr));
+					m_vsConstantsDirty = false;
+					m_psConstantsDirty = false;
+				}
+			};
+
+		const auto flushRun = [this] { replayFlush(); };
+
+		{
+			detail::ReplayBlendState blend{ [this](const BlendState& state) { replayBlendState(state); } };
+			detail::SubmissionRuns runs{ m.getDrawnVertexCount() };
+
+			for (const Renderer2DCommand& command : m.getCommands())
+			{
+				const uint32 type = static_cast<uint32>(command.type);
+
+				switch (command.type)
+				{
+				case Type::SetBuffers:
+					replaySetBuffers();
+					break;
+				case Type::UpdateBuffers:
+					batch = m_batch->updateBuffers(command.index);
+					break;
+				case Type::Draw:
+					{
+						beforeDraw();
+						const uint32 count = m.getDraw(command.index);
+						runs.drawIndexed(batch.startIndex, count, [&](const uint32 start, const uint32 n)
+							{
+								replayDrawIndexed(n, start, batch.baseVertex);
+							}, flushRun);
+						batch.startIndex += count;
+						++m_stat.drawCalls;
+						m_stat.triangleCount += (count / 3);
+						break;
+					}
+				case Type::DrawNull:
+					{
+						beforeDraw();
+						const uint32 count = m.getNullDraw(command.index);
+						replayDrawNull(count);
+						runs.add(count, flushRun);
+						++m_stat.drawCalls;
+						m_stat.triangleCount += (count / 3);
+						break;
+					}
+				case Type::ColorMul:
+					m_vsConstants.colorMul = m.getColorMul(command.index);
+					m_vsConstantsDirty = true;
+					break;
+				case Type::ColorAdd:
+					m_psConstants.colorAdd = m.getColorAdd(command.index);
+					m_psConstantsDirty = true;
+					break;
+				case Type::SDFParams:
+					{
+						const SDFParameters& sdf = m.getSDFParameters(command.index);
+						m_psConstants.sdfParam = sdf.param;
+						m_psConstants.sdfOutlineColor = sdf.outlineColor;
+						m_psConstants.sdfShadowColor = sdf.shadowColor;
+						m_psConstantsDirty = true;
+						break;
+					}
+				case Type::InternalPSConstants:
+					m_psConstants.internal = m.getInternalPSConstants(command.index);
+					m_psConstantsDirty = true;
+					break;
+				case Type::BlendState:
+					blend.set(m.getBlendState(command.index));
+					break;
+				case Type::RasterizerState:
+					replayRasterizerState(m.getRasterizerState(command.index));
+					break;
+				case Type::ScissorRect:
+					replayScissorRect(m.getScissorRect(command.index));
+					break;
+				case Type::Viewport:
+					{
+						const Rect r = m.getViewport(command.index).value_or(sceneRect);
+						replayViewport(r);
+						screen = Mat3x2::Screen(static_cast<float>(r.w), static_cast<float>(r.h));
+						setTransform(combined, screen);
+						break;
+					}
+				case Type::SetRT:
+					replayRenderTarget(m.getRenderTarget(command.index));
+					break;
+				case Type::SetVS:
+					if (const uint64 id = m.getVS(command.index); id != NoneID)
+					{
+						replayVertexShader(id);
+					}
+					break;
+				case Type::SetPS:
+					if (const uint64 id = m.getPS(command.index); id != NoneID)
+					{
+						pixelShader = id;
+						pixelShaderChanged = true;
+					}
+					break;
+				case Type::Transform:
+					combined = m.getCombinedTransform(command.index);
+					setTransform(combined, screen);
+					break;
+				case Type::SetConstBuffer:
+					{
+						const ConstantBufferCommand& record = m.getConstantBuffer(command.index);
+						const auto* buffer = static_cast<const ConstantBufferCore*>(record.buffer.get());
+
+						if ((record.vectorCount != 0) && buffer)
+						{
+							replayUserConstantBuffer(record, *buffer, m.getConstantBufferData(record.offset));
+						}
+						break;
+					}
+				default:
+					if ((static_cast<uint32>(Type::VSSamplerState0) <= type) && (type < static_cast<uint32>(Type::PSSamplerState0)))
+					{
+						const uint32 slot = (type - static_cast<uint32>(Type::VSSamplerState0));
+						replaySamplerState(ShaderStage::Vertex, slot, m.getVSSamplerState(slot, command.index));
+					}
+					else if ((static_cast<uint32>(Type::PSSamplerState0) <= type) && (type < static_cast<uint32>(Type::ScissorRect)))
+					{
+						const uint32 slot = (type - static_cast<uint32>(Type::PSSamplerState0));
+						replaySamplerState(ShaderStage::Pixel, slot, m.getPSSamplerState(slot, command.index));
+					}
+					else if ((static_cast<uint32>(Type::VSTexture0) <= type) && (type < static_cast<uint32>(Type::PSTexture0)))
+					{
+						const uint32 slot = (type - static_cast<uint32>(Type::VSTexture0));
+						replayTexture(ShaderStage::Vertex, slot, m.getVSTextureID(slot, command.index));
+					}
+					else if ((static_cast<uint32>(Type::PSTexture0) <= type) && (type < static_cast<uint32>(Type::SIZE_)))
+					{
+						const uint32 slot = (type - static_cast<uint32>(Type::PSTexture0));
+						replayTexture(ShaderStage::Pixel, slot, m.getPSTextureID(slot, command.index));
+					}
+					break;
+				}
+			}
+		}
+
+		replayEnd();
 	}
 
 	// ---- State -----------------------------------------------------------------------------------------

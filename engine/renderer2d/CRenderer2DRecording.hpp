@@ -3,9 +3,12 @@
 // It owns the frame's vertex batch and command manager, lends the vertex builders an allocator
 // over the batch, and turns every add operation into the same four steps: build the shape, stop
 // when it produced no indices, record the shaders and texture it needs, record the draw. State
-// setters go straight to the command manager. A back end supplies its batch (with the GPU copies),
-// the ids of its standard shaders, its box-shadow texture and the replay; without a device, the
-// replay here only counts what a device would have drawn.
+// setters go straight to the command manager. The walk of the frame's commands is written once
+// here too: it keeps the two constant blocks, the transform, the pixel shader's choice, the
+// submission runs and the statistics, and hands each device call to a replay hook. A back end
+// supplies its batch (with the GPU copies), the ids of its standard shaders, its box-shadow texture
+// and the hooks; without a device (the hooks left as they are) the walk only counts what a device
+// would have drawn.
 #pragma once
 #include <memory>
 #include "graphics/PixelShader.hpp"
@@ -13,6 +16,7 @@
 #include "graphics/VertexShader.hpp"
 #include "renderer2d/IMorvaneRenderer2D.hpp"
 #include "renderer2d/Renderer2DCommandManager.hpp"
+#include "renderer2d/detail/Renderer2DConstants.hpp"
 #include "renderer2d/Vertex2DBatch.hpp"
 
 namespace qrv
@@ -46,7 +50,8 @@ namespace qrv
 
 		[[nodiscard]] Renderer2DStat getStat() const override { return m_stat; }
 
-		// Counts the draws and triangles of the frame's commands, then starts the next frame.
+		// Replays the frame's commands through the hooks (when hasDevice), then starts the next
+		// frame, also when the replay is left by an exception.
 		void flush() override;
 
 		void countSceneCopy() override
@@ -164,6 +169,67 @@ namespace qrv
 		// After the replay, also when it is left by an exception.
 		void resetFrame();
 
+		// The blocks as the shaders last received them; they persist across frames, so a block is
+		// only uploaded when a command changed it.
+		detail::VSConstants2D m_vsConstants;
+
+		detail::PSConstants2D m_psConstants;
+
+		bool m_vsConstantsDirty = true;
+
+		bool m_psConstantsDirty = true;
+
+		// ---- The device side of the walk -------------------------------------------------------------
+
+		// False until init has found the device: the frame is then dropped, not replayed or counted.
+		[[nodiscard]] virtual bool hasDevice() const { return true; }
+
+		// The size of the scene the frame draws into, read once per replay.
+		[[nodiscard]] virtual Point getSceneSize() const { return Point{ 0, 0 }; }
+
+		// Whether the device's vertex stage has y pointing up, as OpenGL's clip space does: the
+		// transform block then carries the screen matrix's y row negated.
+		[[nodiscard]] virtual bool isClipSpaceYUp() const noexcept { return false; }
+
+		// Binds the constant blocks, the frame's states and the scene; the viewport follows.
+		virtual void replayBegin(Point /*sceneSize*/) {}
+
+		// After the last command, once the recorded blend state is back in place.
+		virtual void replayEnd() {}
+
+		// Uploads the blocks that changed since their last upload (null: unchanged).
+		virtual void replayConstants(const detail::VSConstants2D* /*vs*/, const detail::PSConstants2D* /*ps*/) {}
+
+		virtual void replaySetBuffers() {}
+		virtual void replayBlendState(const BlendState& /*state*/) {}
+		virtual void replayRasterizerState(const RasterizerState& /*state*/) {}
+		virtual void replaySamplerState(ShaderStage /*stage*/, uint32 /*slot*/, const SamplerState& /*state*/) {}
+		virtual void replayScissorRect(const Rect& /*rect*/) {}
+		virtual void replayViewport(const Rect& /*viewport*/) {}
+
+		// NoneID: the scene.
+		virtual void replayRenderTarget(uint64 /*renderTargetID*/) {}
+
+		// NoneID: no texture in the slot.
+		virtual void replayTexture(ShaderStage /*stage*/, uint32 /*slot*/, uint64 /*textureID*/) {}
+
+		virtual void replayVertexShader(uint64 /*shaderID*/) {}
+
+		// The recorded pixel shader; noColorAdd: the colour offset is zero, so a standard shape or
+		// texture shader may be drawn by its variant without the offset's add.
+		virtual void replayPixelShader(uint64 /*shaderID*/, bool /*noColorAdd*/) {}
+
+		// A user's buffer with vectorCount vectors from data to upload and bind.
+		virtual void replayUserConstantBuffer(const ConstantBufferCommand& /*command*/, const ConstantBufferCore& /*buffer*/, const Float4* /*data*/) {}
+
+		virtual void replayDrawIndexed(uint32 /*indexCount*/, uint32 /*startIndex*/, uint32 /*baseVertex*/) {}
+
+		// A draw without vertex buffers; the hook puts the batch's bindings back after it.
+		virtual void replayDrawNull(uint32 /*vertexCount*/) {}
+
+		// Hands what was submitted so far to the GPU (the end of a submission run).
+		virtual void replayFlush() {}
+
 	private:
 
 		enum class PS : uint8 { Shape, SquareDot, RoundDot, Texture, Custom };
@@ -171,5 +237,9 @@ namespace qrv
 		void record(Vertex2D::IndexType indexCount, PS ps);
 
 		void recordTextured(Vertex2D::IndexType indexCount, const Texture& texture);
+
+		void replay();
+
+		void setTransform(const Mat3x2& combined, const Mat3x2& screen);
 	};
 }

@@ -1,7 +1,5 @@
 #include "renderer2d/d3d11/CRenderer2D_D3D11.hpp"
 #include "renderer2d/detail/Renderer2DConstants.hpp"
-#include "renderer2d/detail/DrawBlendState.hpp"
-#include "renderer2d/detail/SubmissionRuns.hpp"
 #include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "core/EngineInstance.hpp"
@@ -19,43 +17,11 @@ namespace qrv
 {
 	using namespace d3d11;
 
-	namespace
-	{
-		using Type = Renderer2DCommandType;
-
-		using detail::VSConstants2D;
-		using detail::PSConstants2D;
-
-		template <class Block>
-		struct ConstantBlock
-		{
-			Block data;
-			bool dirty = true;
-			ConstantBufferCore core{ sizeof(Block) };
-
-			void upload()
-			{
-				if (dirty)
-				{
-					dirty = false;
-					core.update(&data, sizeof(Block));
-				}
-			}
-		};
-	}
-
 	struct CRenderer2D_D3D11::Blocks
 	{
-		ConstantBlock<VSConstants2D> vs;
-		ConstantBlock<PSConstants2D> ps;
+		ConstantBufferCore vs{ sizeof(detail::VSConstants2D) };
 
-		void setTransform(const Mat3x2& combined, const Mat3x2& screen)
-		{
-			const Mat3x2 p = (combined * screen);
-			vs.data.transform[0] = Float4{ p._11, p._12, p._31, p._32 };
-			vs.data.transform[1] = Float4{ p._21, p._22, 0.0f, 1.0f };
-			vs.dirty = true;
-		}
+		ConstantBufferCore ps{ sizeof(detail::PSConstants2D) };
 	};
 
 	CRenderer2D_D3D11::CRenderer2D_D3D11(String shaderFolder)
@@ -150,212 +116,156 @@ namespace qrv
 		countSceneCopy();
 	}
 
-	void CRenderer2D_D3D11::flush()
+	// ---- The replay hooks ------------------------------------------------------------------------------
+
+	bool CRenderer2D_D3D11::hasDevice() const
 	{
-		try
-		{
-			replay();
-		}
-		catch (...)
-		{
-			resetFrame();
-			throw;
-		}
-		resetFrame();
+		return (m_blocks != nullptr);
 	}
 
-	void CRenderer2D_D3D11::replay()
+	Point CRenderer2D_D3D11::getSceneSize() const
 	{
-		if (not m_blocks)
-		{
-			return;
-		}
-		Renderer2DCommandManager& m = m_commandManager;
-		Blocks& b = *m_blocks;
-		m.flushStates();
+		return m_renderer->getSceneBufferSize();
+	}
 
-		ID3D11DeviceContext* context = m_renderer->getContext();
-		context->IASetInputLayout(m_inputLayout.Get());
-		m_shaders->setConstantBufferVS(0, b.vs.core);
-		m_shaders->setConstantBufferPS(0, b.ps.core);
-
-		const Point scene = m_renderer->getSceneBufferSize();
-		const D3D11_VIEWPORT sceneViewport{ 0.0f, 0.0f, static_cast<float>(scene.x), static_cast<float>(scene.y), 0.0f, 1.0f };
-		context->RSSetViewports(1, &sceneViewport);
-		Mat3x2 screen = Mat3x2::Screen(static_cast<float>(scene.x), static_cast<float>(scene.y));
-		Mat3x2 combined = Mat3x2::Identity();
+	void CRenderer2D_D3D11::replayBegin(Point)
+	{
+		m_context->IASetInputLayout(m_inputLayout.Get());
+		m_shaders->setConstantBufferVS(0, m_blocks->vs);
+		m_shaders->setConstantBufferPS(0, m_blocks->ps);
 		m_renderer->getBackBuffer().bindSceneRenderTarget();
 		m_renderer->getDepthStencilState().set(DepthStencilState{});
+	}
 
-		Vertex2DBatch::BatchInfo batch;
-		detail::ReplayBlendState blend{ [this](const BlendState& state) { m_renderer->getBlendState().set(state); } };
-		// The pixel shader is chosen at each draw, from the recorded one and whether the colour
-		// offset is zero at that point: the standard shapes' shaders without the offset's add then.
-		detail::SubmissionRuns runs{ m.getDrawnVertexCount() };
-		uint64 pixelShader = NoneID;
-		bool pixelShaderChanged = false;
-		bool boundNoColorAdd = false;
-		const auto uploadConstants = [&]
-			{
-				const Float4& add = b.ps.data.colorAdd;
-				const bool noColorAdd = ((add.x == 0.0f) && (add.y == 0.0f) && (add.z == 0.0f) && (add.w == 0.0f));
-				if ((pixelShader != NoneID) && (pixelShaderChanged || (noColorAdd != boundNoColorAdd)))
-				{
-					uint64 id = pixelShader;
-					if (noColorAdd && (id == m_standardShaders.texturePS))
-					{
-						id = m_textureNoAddPS;
-					}
-					else if (noColorAdd && (id == m_standardShaders.shapePS))
-					{
-						id = m_shapeNoAddPS;
-					}
-					m_shaders->setPS(id);
-					pixelShaderChanged = false;
-					boundNoColorAdd = noColorAdd;
-				}
-				b.vs.upload();
-				b.ps.upload();
-			};
-
-		for (const Renderer2DCommand& command : m.getCommands())
+	void CRenderer2D_D3D11::replayConstants(const detail::VSConstants2D* vs, const detail::PSConstants2D* ps)
+	{
+		if (vs)
 		{
-			if (detail::ReplayConstantCommand(command, m, b.vs, b.ps))
-			{
-				continue;
-			}
-
-			const uint32 type = static_cast<uint32>(command.type);
-			switch (command.type)
-			{
-			case Type::SetBuffers:
-				m_d3d11Batch.setBuffers();
-				break;
-			case Type::UpdateBuffers:
-				batch = m_d3d11Batch.updateBuffers(command.index);
-				break;
-			case Type::Draw:
-				{
-					uploadConstants();
-					const uint32 count = m.getDraw(command.index);
-					runs.drawIndexed(batch.startIndex, count, [&](const uint32 start, const uint32 n)
-						{
-							context->DrawIndexed(n, start, static_cast<int32>(batch.baseVertex));
-						}, [&] { context->Flush(); });
-					batch.startIndex += count;
-					++m_stat.drawCalls;
-					m_stat.triangleCount += (count / 3);
-					break;
-				}
-			case Type::DrawNull:
-				{
-					uploadConstants();
-					const uint32 count = m.getNullDraw(command.index);
-					context->IASetVertexBuffers(0, 0, nullptr, nullptr, nullptr);
-					context->IASetIndexBuffer(nullptr, DXGI_FORMAT_R16_UINT, 0);
-					context->IASetInputLayout(nullptr);
-					context->Draw(count, 0);
-					runs.add(count, [&] { context->Flush(); });
-					++m_stat.drawCalls;
-					m_stat.triangleCount += (count / 3);
-					m_d3d11Batch.setBuffers();
-					context->IASetInputLayout(m_inputLayout.Get());
-					break;
-				}
-			case Type::BlendState:
-				blend.set(m.getBlendState(command.index));
-				break;
-			case Type::RasterizerState:
-				m_renderer->getRasterizerState().set(m.getRasterizerState(command.index));
-				break;
-			case Type::ScissorRect:
-				m_renderer->getRasterizerState().setScissorRect(m.getScissorRect(command.index));
-				break;
-			case Type::Viewport:
-				{
-					const Rect r = m.getViewport(command.index).value_or(Rect{ 0, 0, scene.x, scene.y });
-					const D3D11_VIEWPORT viewport{ static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h), 0.0f, 1.0f };
-					context->RSSetViewports(1, &viewport);
-					screen = Mat3x2::Screen(static_cast<float>(r.w), static_cast<float>(r.h));
-					b.setTransform(combined, screen);
-					break;
-				}
-			case Type::SetRT:
-				if (const uint64 id = m.getRenderTarget(command.index); (id != NoneID) && m_textures)
-				{
-					m_renderer->getBackBuffer().bindRenderTarget(m_textures->getRTV(id), nullptr);
-				}
-				else
-				{
-					m_renderer->getBackBuffer().bindSceneRenderTarget();
-				}
-				break;
-			case Type::SetVS:
-				if (const uint64 id = m.getVS(command.index); id != NoneID)
-				{
-					m_shaders->setVS(id);
-				}
-				break;
-			case Type::SetPS:
-				if (const uint64 id = m.getPS(command.index); id != NoneID)
-				{
-					pixelShader = id;
-					pixelShaderChanged = true;
-				}
-				break;
-			case Type::Transform:
-				combined = m.getCombinedTransform(command.index);
-				b.setTransform(combined, screen);
-				break;
-			case Type::SetConstBuffer:
-				{
-					const ConstantBufferCommand& record = m.getConstantBuffer(command.index);
-					const auto* core = static_cast<const ConstantBufferCore*>(record.buffer.get());
-					if ((record.vectorCount == 0) || (core == nullptr))
-					{
-						break;
-					}
-					// Binding makes the buffer on first use, so the upload below has one to write.
-					if (record.stage == ShaderStage::Vertex)
-					{
-						m_shaders->setConstantBufferVS(record.slot, *core);
-					}
-					else if (record.stage == ShaderStage::Pixel)
-					{
-						m_shaders->setConstantBufferPS(record.slot, *core);
-					}
-					core->updateVectors(&m.getConstantBufferData(record.offset)->x, record.vectorCount);
-					break;
-				}
-			default:
-				if ((static_cast<uint32>(Type::VSSamplerState0) <= type) && (type < static_cast<uint32>(Type::PSSamplerState0)))
-				{
-					const uint32 slot = (type - static_cast<uint32>(Type::VSSamplerState0));
-					m_renderer->getSamplerState().setVS(slot, m.getVSSamplerState(slot, command.index));
-				}
-				else if ((static_cast<uint32>(Type::PSSamplerState0) <= type) && (type < static_cast<uint32>(Type::ScissorRect)))
-				{
-					const uint32 slot = (type - static_cast<uint32>(Type::PSSamplerState0));
-					m_renderer->getSamplerState().setPS(slot, m.getPSSamplerState(slot, command.index));
-				}
-				else if ((static_cast<uint32>(Type::VSTexture0) <= type) && (type < static_cast<uint32>(Type::SIZE_)))
-				{
-					const bool vertexStage = (type < static_cast<uint32>(Type::PSTexture0));
-					const uint32 slot = (type - static_cast<uint32>(vertexStage ? Type::VSTexture0 : Type::PSTexture0));
-					const uint64 id = (vertexStage ? m.getVSTextureID(slot, command.index) : m.getPSTextureID(slot, command.index));
-					ID3D11ShaderResourceView* const none = nullptr;
-					ID3D11ShaderResourceView* const* views = (((id == NoneID) || (m_textures == nullptr)) ? &none : m_textures->getSRVPtr(id));
-					if (vertexStage)
-					{
-						context->VSSetShaderResources(slot, 1, views);
-					}
-					else
-					{
-						context->PSSetShaderResources(slot, 1, views);
-					}
-				}
-				break;
-			}
+			m_blocks->vs.update(vs, sizeof(*vs));
 		}
+
+		if (ps)
+		{
+			m_blocks->ps.update(ps, sizeof(*ps));
+		}
+	}
+
+	void CRenderer2D_D3D11::replaySetBuffers()
+	{
+		m_d3d11Batch.setBuffers();
+	}
+
+	void CRenderer2D_D3D11::replayBlendState(const BlendState& state)
+	{
+		m_renderer->getBlendState().set(state);
+	}
+
+	void CRenderer2D_D3D11::replayRasterizerState(const RasterizerState& state)
+	{
+		m_renderer->getRasterizerState().set(state);
+	}
+
+	void CRenderer2D_D3D11::replaySamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
+	{
+		if (stage == ShaderStage::Vertex)
+		{
+			m_renderer->getSamplerState().setVS(slot, state);
+		}
+		else
+		{
+			m_renderer->getSamplerState().setPS(slot, state);
+		}
+	}
+
+	void CRenderer2D_D3D11::replayScissorRect(const Rect& rect)
+	{
+		m_renderer->getRasterizerState().setScissorRect(rect);
+	}
+
+	void CRenderer2D_D3D11::replayViewport(const Rect& r)
+	{
+		const D3D11_VIEWPORT viewport{ static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h), 0.0f, 1.0f };
+		m_context->RSSetViewports(1, &viewport);
+	}
+
+	void CRenderer2D_D3D11::replayRenderTarget(const uint64 renderTargetID)
+	{
+		if ((renderTargetID != NoneID) && m_textures)
+		{
+			m_renderer->getBackBuffer().bindRenderTarget(m_textures->getRTV(renderTargetID), nullptr);
+		}
+		else
+		{
+			m_renderer->getBackBuffer().bindSceneRenderTarget();
+		}
+	}
+
+	void CRenderer2D_D3D11::replayTexture(const ShaderStage stage, const uint32 slot, const uint64 textureID)
+	{
+		ID3D11ShaderResourceView* const none = nullptr;
+		ID3D11ShaderResourceView* const* views = (((textureID == NoneID) || (m_textures == nullptr)) ? &none : m_textures->getSRVPtr(textureID));
+
+		if (stage == ShaderStage::Vertex)
+		{
+			m_context->VSSetShaderResources(slot, 1, views);
+		}
+		else
+		{
+			m_context->PSSetShaderResources(slot, 1, views);
+		}
+	}
+
+	void CRenderer2D_D3D11::replayVertexShader(const uint64 shaderID)
+	{
+		m_shaders->setVS(shaderID);
+	}
+
+	void CRenderer2D_D3D11::replayPixelShader(uint64 shaderID, const bool noColorAdd)
+	{
+		if (noColorAdd && (shaderID == m_standardShaders.texturePS))
+		{
+			shaderID = m_textureNoAddPS;
+		}
+		else if (noColorAdd && (shaderID == m_standardShaders.shapePS))
+		{
+			shaderID = m_shapeNoAddPS;
+		}
+
+		m_shaders->setPS(shaderID);
+	}
+
+	void CRenderer2D_D3D11::replayUserConstantBuffer(const ConstantBufferCommand& command, const ConstantBufferCore& buffer, const Float4* data)
+	{
+		// Binding makes the buffer on first use, so the upload below has one to write.
+		if (command.stage == ShaderStage::Vertex)
+		{
+			m_shaders->setConstantBufferVS(command.slot, buffer);
+		}
+		else if (command.stage == ShaderStage::Pixel)
+		{
+			m_shaders->setConstantBufferPS(command.slot, buffer);
+		}
+
+		buffer.updateVectors(&data->x, command.vectorCount);
+	}
+
+	void CRenderer2D_D3D11::replayDrawIndexed(const uint32 indexCount, const uint32 startIndex, const uint32 baseVertex)
+	{
+		m_context->DrawIndexed(indexCount, startIndex, static_cast<int32>(baseVertex));
+	}
+
+	void CRenderer2D_D3D11::replayDrawNull(const uint32 vertexCount)
+	{
+		m_context->IASetVertexBuffers(0, 0, nullptr, nullptr, nullptr);
+		m_context->IASetIndexBuffer(nullptr, DXGI_FORMAT_R16_UINT, 0);
+		m_context->IASetInputLayout(nullptr);
+		m_context->Draw(vertexCount, 0);
+		m_d3d11Batch.setBuffers();
+		m_context->IASetInputLayout(m_inputLayout.Get());
+	}
+
+	void CRenderer2D_D3D11::replayFlush()
+	{
+		m_context->Flush();
 	}
 }

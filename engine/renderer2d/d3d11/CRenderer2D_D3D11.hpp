@@ -1,7 +1,8 @@
-// CRenderer2D_D3D11: the 2D renderer over the Direct3D 11 back end. The recording is the shared
-// one; this back end loads the standard shaders through the shader component, keeps the two
-// constant blocks in Direct3D 11 constant buffers and replays the command list on the immediate
-// context with the batch's rings and the graphics device's state caches.
+// CRenderer2D_D3D11: the 2D renderer over the Direct3D 11 back end. The recording and the walk of
+// the commands are the shared ones; this back end loads the standard shaders through the shader
+// component, keeps the two constant blocks in Direct3D 11 constant buffers and makes the walk's
+// device calls on the immediate context with the batch's rings and the graphics device's state
+// caches.
 #pragma once
 #include <memory>
 #include "base/String.hpp"
@@ -27,8 +28,6 @@ namespace qrv
 		/// Throws EngineError when a standard shader, the input layout or the batch fails.
 		void init() override;
 
-		void flush() override;
-
 		/// Copies the scene (bound to pixel slot 0 by the caller) into the back buffer's letterbox
 		/// through the graphics device's full-screen pass; one draw of one triangle in the statistics.
 		void drawFullScreenTriangle(bool linearFilter);
@@ -49,6 +48,24 @@ namespace qrv
 		uint64 m_shapeNoAddPS = 0;
 		uint64 m_textureNoAddPS = 0;
 
-		void replay();
+		// Until init has run there is no device to replay on.
+		[[nodiscard]] bool hasDevice() const override;
+		[[nodiscard]] Point getSceneSize() const override;
+		void replayBegin(Point sceneSize) override;
+		void replayConstants(const detail::VSConstants2D* vs, const detail::PSConstants2D* ps) override;
+		void replaySetBuffers() override;
+		void replayBlendState(const BlendState& state) override;
+		void replayRasterizerState(const RasterizerState& state) override;
+		void replaySamplerState(ShaderStage stage, uint32 slot, const SamplerState& state) override;
+		void replayScissorRect(const Rect& rect) override;
+		void replayViewport(const Rect& viewport) override;
+		void replayRenderTarget(uint64 renderTargetID) override;
+		void replayTexture(ShaderStage stage, uint32 slot, uint64 textureID) override;
+		void replayVertexShader(uint64 shaderID) override;
+		void replayPixelShader(uint64 shaderID, bool noColorAdd) override;
+		void replayUserConstantBuffer(const ConstantBufferCommand& command, const ConstantBufferCore& buffer, const Float4* data) override;
+		void replayDrawIndexed(uint32 indexCount, uint32 startIndex, uint32 baseVertex) override;
+		void replayDrawNull(uint32 vertexCount) override;
+		void replayFlush() override;
 	};
 }

@@ -1,7 +1,5 @@
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
 #include "renderer2d/detail/Renderer2DConstants.hpp"
-#include "renderer2d/detail/DrawBlendState.hpp"
-#include "renderer2d/detail/SubmissionRuns.hpp"
 #include <cstring>
 #include <GL/glew.h>
 #include "base/Error.hpp"
@@ -19,8 +17,6 @@ namespace qrv
 {
 	namespace
 	{
-		using Type = Renderer2DCommandType;
-
 		// Uniform binding points: vertex-stage slot s is s, pixel-stage slot s is s + 12.
 		constexpr GLuint PSBindingBase = 12;
 
@@ -30,33 +26,23 @@ namespace qrv
 		using detail::VSConstants2D;
 		using detail::PSConstants2D;
 
+		// A uniform buffer sized for one block.
 		template <class Block>
-		struct UniformBlock
+		[[nodiscard]] GLuint CreateUniformBuffer(const Block& data)
 		{
-			Block data;
-
-			bool dirty = true;
-
 			GLuint buffer = 0;
+			glGenBuffers(1, &buffer);
+			glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+			glBufferData(GL_UNIFORM_BUFFER, sizeof(Block), &data, GL_DYNAMIC_DRAW);
+			return buffer;
+		}
 
-			void create()
-			{
-				glGenBuffers(1, &buffer);
-				glBindBuffer(GL_UNIFORM_BUFFER, buffer);
-				glBufferData(GL_UNIFORM_BUFFER, sizeof(Block), &data, GL_DYNAMIC_DRAW);
-				dirty = false;
-			}
-
-			void upload()
-			{
-				if (dirty)
-				{
-					glBindBuffer(GL_UNIFORM_BUFFER, buffer);
-					glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(Block), &data);
-					dirty = false;
-				}
-			}
-		};
+		template <class Block>
+		void UploadUniformBuffer(const GLuint buffer, const Block& data)
+		{
+			glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+			glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(Block), &data);
+		}
 	}
 
 	struct CRenderer2D_GL4::Programs
@@ -87,9 +73,9 @@ namespace qrv
 		// The scene copy's own pipeline, so that the copy leaves the replay's stages alone.
 		GLuint fullScreenPipeline = 0;
 
-		UniformBlock<VSConstants2D> vs;
+		GLuint vsBuffer = 0;
 
-		UniformBlock<PSConstants2D> ps;
+		GLuint psBuffer = 0;
 
 		~Programs()
 		{
@@ -109,8 +95,8 @@ namespace qrv
 				}
 			}
 
-			glDeleteBuffers(1, &vs.buffer);
-			glDeleteBuffers(1, &ps.buffer);
+			glDeleteBuffers(1, &vsBuffer);
+			glDeleteBuffers(1, &psBuffer);
 		}
 
 		[[nodiscard]] GLuint vertexProgram(const uint64 id, const GL4Renderer2DDevice& device) const
@@ -127,13 +113,6 @@ namespace qrv
 				: (id == ids.roundDotPS) ? roundDotPS : (id == ids.texturePS) ? (noColorAdd ? textureNoAddPS : texturePS) : device.getPixelProgram(id);
 		}
 
-		void setTransform(const Mat3x2& combined, const Mat3x2& screen)
-		{
-			const Mat3x2 p = (combined * screen);
-			vs.data.transform[0] = Float4{ p._11, -p._12, p._31, -p._32 };
-			vs.data.transform[1] = Float4{ p._21, -p._22, 0.0f, 1.0f };
-			vs.dirty = true;
-		}
 	};
 
 	CRenderer2D_GL4::CRenderer2D_GL4()
@@ -200,8 +179,10 @@ namespace qrv
 		glGenProgramPipelines(1, &p.fullScreenPipeline);
 		glUseProgramStages(p.fullScreenPipeline, GL_VERTEX_SHADER_BIT, p.fullScreenVS);
 		glUseProgramStages(p.fullScreenPipeline, GL_FRAGMENT_SHADER_BIT, p.fullScreenPS);
-		p.vs.create();
-		p.ps.create();
+		p.vsBuffer = CreateUniformBuffer(m_vsConstants);
+		p.psBuffer = CreateUniformBuffer(m_psConstants);
+		m_vsConstantsDirty = false;
+		m_psConstantsDirty = false;
 
 		if (not m_gl4Batch.init())
 		{
@@ -227,202 +208,128 @@ namespace qrv
 		CheckOpenGLError();
 	}
 
-	void CRenderer2D_GL4::flush()
-	{
-		try
-		{
-			replay();
-		}
-		catch (...)
-		{
-			resetFrame();
-			throw;
-		}
+	// ---- The replay hooks ------------------------------------------------------------------------------
 
-		resetFrame();
+	Point CRenderer2D_GL4::getSceneSize() const
+	{
+		return m_device.getSceneSize();
 	}
 
-	void CRenderer2D_GL4::replay()
+	void CRenderer2D_GL4::replayBegin(Point)
 	{
-		Renderer2DCommandManager& m = m_commandManager;
-		Programs& p = *m_programs;
-		m.flushStates();
-
+		const Programs& p = *m_programs;
 		glUseProgram(0);
 		glBindProgramPipeline(p.pipeline);
-
-		const Point scene = m_device.getSceneSize();
-		glViewport(0, 0, scene.x, scene.y);
-		Mat3x2 screen = Mat3x2::Screen(static_cast<float>(scene.x), static_cast<float>(scene.y));
-		Mat3x2 combined = Mat3x2::Identity();
-
-		glBindBufferBase(GL_UNIFORM_BUFFER, 0, p.vs.buffer);
-		glBindBufferBase(GL_UNIFORM_BUFFER, PSBindingBase, p.ps.buffer);
+		glBindBufferBase(GL_UNIFORM_BUFFER, 0, p.vsBuffer);
+		glBindBufferBase(GL_UNIFORM_BUFFER, PSBindingBase, p.psBuffer);
 		m_device.setDepthStencilState(DepthStencilState{});
 		m_device.bindSceneFramebuffer();
+	}
 
-		Vertex2DBatch::BatchInfo batch;
-		detail::ReplayBlendState blend{ [this](const BlendState& state) { m_device.setBlendState(state); } };
-
-		// The pixel stage is chosen at each draw, from the recorded shader and whether the colour
-		// offset is zero at that point.
-		detail::SubmissionRuns runs{ m.getDrawnVertexCount() };
-		uint64 pixelShader = NoneID;
-		bool pixelShaderChanged = false;
-		bool boundNoColorAdd = false;
-
-		const auto uploadConstants = [&]
-			{
-				const Float4& add = p.ps.data.colorAdd;
-				const bool noColorAdd = ((add.x == 0.0f) && (add.y == 0.0f) && (add.z == 0.0f) && (add.w == 0.0f));
-
-				if ((pixelShader != NoneID) && (pixelShaderChanged || (noColorAdd != boundNoColorAdd)))
-				{
-					glUseProgramStages(p.pipeline, GL_FRAGMENT_SHADER_BIT, p.pixelProgram(pixelShader, m_device, noColorAdd));
-					pixelShaderChanged = false;
-					boundNoColorAdd = noColorAdd;
-				}
-
-				p.vs.upload();
-				p.ps.upload();
-			};
-
-		for (const Renderer2DCommand& command : m.getCommands())
-		{
-			if (detail::ReplayConstantCommand(command, m, p.vs, p.ps))
-			{
-				continue;
-			}
-
-			const uint32 type = static_cast<uint32>(command.type);
-			switch (command.type)
-			{
-			case Type::UpdateBuffers:
-				batch = m_gl4Batch.updateBuffers(command.index);
-				break;
-			case Type::Draw:
-				{
-					uploadConstants();
-					const uint32 count = m.getDraw(command.index);
-					runs.drawIndexed(batch.startIndex, count, [&batch](const uint32 start, const uint32 n)
-						{
-							glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
-								reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * 2), static_cast<GLint>(batch.baseVertex));
-						}, glFlush);
-					batch.startIndex += count;
-					++m_stat.drawCalls;
-					m_stat.triangleCount += (count / 3);
-					break;
-				}
-			case Type::DrawNull:
-				{
-					uploadConstants();
-					const uint32 count = m.getNullDraw(command.index);
-					glBindVertexArray(m_emptyVAO);
-					glBindBuffer(GL_ARRAY_BUFFER, 0);
-					glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
-					runs.add(count, glFlush);
-					++m_stat.drawCalls;
-					m_stat.triangleCount += (count / 3);
-					glBindVertexArray(0);
-					m_gl4Batch.bind();
-					break;
-				}
-			case Type::BlendState:
-				blend.set(m.getBlendState(command.index));
-				break;
-			case Type::RasterizerState:
-				m_device.setRasterizerState(m.getRasterizerState(command.index));
-				break;
-			case Type::ScissorRect:
-				{
-					const Rect& r = m.getScissorRect(command.index);
-					glScissor(r.x, r.y, r.w, r.h);
-					break;
-				}
-			case Type::Viewport:
-				{
-					const Optional<Rect>& viewport = m.getViewport(command.index);
-					const Rect r = viewport.value_or(Rect{ 0, 0, scene.x, scene.y });
-					glViewport(r.x, r.y, r.w, r.h);
-					screen = Mat3x2::Screen(static_cast<float>(r.w), static_cast<float>(r.h));
-					p.setTransform(combined, screen);
-					break;
-				}
-			case Type::SetRT:
-				{
-					// Only a target the recording keeps alive is bound; any other id draws into the scene.
-					const uint64 id = m.getRenderTarget(command.index);
-					const Texture* target = ((id == NoneID) ? nullptr : m.getRenderTargetTexture(id));
-					bool sRGB = false;
-
-					if (target && m_device.bindRenderTargetFramebuffer(target->id(), sRGB))
-					{
-						(sRGB ? glEnable : glDisable)(GL_FRAMEBUFFER_SRGB);
-					}
-					else
-					{
-						m_device.bindSceneFramebuffer();
-						glDisable(GL_FRAMEBUFFER_SRGB);
-					}
-					break;
-				}
-			case Type::SetVS:
-				if (const uint64 id = m.getVS(command.index); id != NoneID)
-				{
-					glUseProgramStages(p.pipeline, GL_VERTEX_SHADER_BIT, p.vertexProgram(id, m_device));
-				}
-				break;
-			case Type::SetPS:
-				if (const uint64 id = m.getPS(command.index); id != NoneID)
-				{
-					pixelShader = id;
-					pixelShaderChanged = true;
-				}
-				break;
-			case Type::Transform:
-				combined = m.getCombinedTransform(command.index);
-				p.setTransform(combined, screen);
-				break;
-			case Type::SetConstBuffer:
-				{
-					const ConstantBufferCommand& record = m.getConstantBuffer(command.index);
-
-					const auto* core = static_cast<const ConstantBufferCore*>(record.buffer.get());
-					auto* detail = (core ? dynamic_cast<ConstantBufferDetail_GL4*>(core->getDetail()) : nullptr);
-
-					if (record.vectorCount && detail)
-					{
-						core->updateVectors(&m.getConstantBufferData(record.offset)->x, record.vectorCount);
-						glBindBufferBase(GL_UNIFORM_BUFFER, ((record.stage == ShaderStage::Vertex) ? record.slot : (record.slot + PSBindingBase)), detail->getHandle());
-					}
-					break;
-				}
-			default:
-				if ((static_cast<uint32>(Type::VSSamplerState0) <= type) && (type < static_cast<uint32>(Type::PSSamplerState0)))
-				{
-					const uint32 slot = (type - static_cast<uint32>(Type::VSSamplerState0));
-					m_device.setSamplerState(ShaderStage::Vertex, slot, m.getVSSamplerState(slot, command.index));
-				}
-				else if ((static_cast<uint32>(Type::PSSamplerState0) <= type) && (type < static_cast<uint32>(Type::ScissorRect)))
-				{
-					const uint32 slot = (type - static_cast<uint32>(Type::PSSamplerState0));
-					m_device.setSamplerState(ShaderStage::Pixel, slot, m.getPSSamplerState(slot, command.index));
-				}
-				else if ((static_cast<uint32>(Type::VSTexture0) <= type) && (type < static_cast<uint32>(Type::SIZE_)))
-				{
-					const bool vertexStage = (type < static_cast<uint32>(Type::PSTexture0));
-					const uint32 slot = (type - static_cast<uint32>(vertexStage ? Type::VSTexture0 : Type::PSTexture0));
-					const uint64 id = (vertexStage ? m.getVSTextureID(slot, command.index) : m.getPSTextureID(slot, command.index));
-					glActiveTexture(GL_TEXTURE0 + (vertexStage ? (VSTextureUnitBase + slot) : slot));
-					glBindTexture(GL_TEXTURE_2D, ((id == NoneID) ? 0 : m_device.getTextureName(id)));
-				}
-				break;
-			}
-		}
-
+	void CRenderer2D_GL4::replayEnd()
+	{
 		glBindVertexArray(0);
 		CheckOpenGLError();
+	}
+
+	void CRenderer2D_GL4::replayConstants(const VSConstants2D* vs, const PSConstants2D* ps)
+	{
+		if (vs)
+		{
+			UploadUniformBuffer(m_programs->vsBuffer, *vs);
+		}
+
+		if (ps)
+		{
+			UploadUniformBuffer(m_programs->psBuffer, *ps);
+		}
+	}
+
+	void CRenderer2D_GL4::replayBlendState(const BlendState& state)
+	{
+		m_device.setBlendState(state);
+	}
+
+	void CRenderer2D_GL4::replayRasterizerState(const RasterizerState& state)
+	{
+		m_device.setRasterizerState(state);
+	}
+
+	void CRenderer2D_GL4::replaySamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
+	{
+		m_device.setSamplerState(stage, slot, state);
+	}
+
+	void CRenderer2D_GL4::replayScissorRect(const Rect& r)
+	{
+		glScissor(r.x, r.y, r.w, r.h);
+	}
+
+	void CRenderer2D_GL4::replayViewport(const Rect& r)
+	{
+		glViewport(r.x, r.y, r.w, r.h);
+	}
+
+	void CRenderer2D_GL4::replayRenderTarget(const uint64 renderTargetID)
+	{
+		// Only a target the recording keeps alive is bound; any other id draws into the scene.
+		const Texture* target = ((renderTargetID == NoneID) ? nullptr : m_commandManager.getRenderTargetTexture(renderTargetID));
+		bool sRGB = false;
+
+		if (target && m_device.bindRenderTargetFramebuffer(target->id(), sRGB))
+		{
+			(sRGB ? glEnable : glDisable)(GL_FRAMEBUFFER_SRGB);
+		}
+		else
+		{
+			m_device.bindSceneFramebuffer();
+			glDisable(GL_FRAMEBUFFER_SRGB);
+		}
+	}
+
+	void CRenderer2D_GL4::replayTexture(const ShaderStage stage, const uint32 slot, const uint64 textureID)
+	{
+		glActiveTexture(GL_TEXTURE0 + ((stage == ShaderStage::Vertex) ? (VSTextureUnitBase + slot) : slot));
+		glBindTexture(GL_TEXTURE_2D, ((textureID == NoneID) ? 0 : m_device.getTextureName(textureID)));
+	}
+
+	void CRenderer2D_GL4::replayVertexShader(const uint64 shaderID)
+	{
+		glUseProgramStages(m_programs->pipeline, GL_VERTEX_SHADER_BIT, m_programs->vertexProgram(shaderID, m_device));
+	}
+
+	void CRenderer2D_GL4::replayPixelShader(const uint64 shaderID, const bool noColorAdd)
+	{
+		glUseProgramStages(m_programs->pipeline, GL_FRAGMENT_SHADER_BIT, m_programs->pixelProgram(shaderID, m_device, noColorAdd));
+	}
+
+	void CRenderer2D_GL4::replayUserConstantBuffer(const ConstantBufferCommand& command, const ConstantBufferCore& buffer, const Float4* data)
+	{
+		if (auto* detail = dynamic_cast<ConstantBufferDetail_GL4*>(buffer.getDetail()))
+		{
+			buffer.updateVectors(&data->x, command.vectorCount);
+			glBindBufferBase(GL_UNIFORM_BUFFER, ((command.stage == ShaderStage::Vertex) ? command.slot : (command.slot + PSBindingBase)), detail->getHandle());
+		}
+	}
+
+	void CRenderer2D_GL4::replayDrawIndexed(const uint32 indexCount, const uint32 startIndex, const uint32 baseVertex)
+	{
+		glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
+			reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2), static_cast<GLint>(baseVertex));
+	}
+
+	void CRenderer2D_GL4::replayDrawNull(const uint32 vertexCount)
+	{
+		glBindVertexArray(m_emptyVAO);
+		glBindBuffer(GL_ARRAY_BUFFER, 0);
+		glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
+		glBindVertexArray(0);
+		m_gl4Batch.bind();
+	}
+
+	void CRenderer2D_GL4::replayFlush()
+	{
+		glFlush();
 	}
 
 	void CRenderer2D_GL4::drawFullScreenTriangle(const bool linearFilter)
