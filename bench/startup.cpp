@@ -4,6 +4,8 @@
 //     swapped): the program's own stamps, and the first frame the X server shows in its window;
 //   - Main()'s return to the process's end;
 //   - the whole run, exec to the end, of the empty program (Main() returns at once);
+//   - the CPU time of the whole process (user and system, all threads), which a busy machine
+//     disturbs less than the times above;
 //   - the process's peak resident memory (its maximum resident set, as wait4 reports it);
 // for bench_startup_program on renderer options 0 (Direct3D 11) and 2 (OpenGL 4), for
 // bench_startup_sdl (the same window opened by plain SDL2 + OpenGL, 31 frames presented), for any
@@ -58,6 +60,7 @@ namespace
 		std::optional<Nanoseconds> main, frame, returned, presented, quitKey;
 		int status = 0;
 		long peakKiB = 0;
+		double cpuMs = 0;
 	};
 
 	struct Program
@@ -354,6 +357,8 @@ namespace
 				run.end = Now();
 				run.status = status;
 				run.peakKiB = usage.ru_maxrss;
+				run.cpuMs = ((static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3)
+					+ (static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3));
 				break;
 			}
 		}
@@ -405,13 +410,14 @@ namespace
 
 	struct Figures
 	{
-		std::vector<double> toMain, toFrame, toShown, toEnd, whole, peak;
+		std::vector<double> toMain, toFrame, toShown, toEnd, whole, cpu, peak;
 	};
 
 	void Add(Figures& figures, const Run& run)
 	{
 		const auto ms = [](const Nanoseconds from, const Nanoseconds to) { return (static_cast<double>(to - from) / 1e6); };
 		figures.whole.push_back(ms(run.exec, run.end));
+		figures.cpu.push_back(run.cpuMs);
 		figures.peak.push_back(static_cast<double>(run.peakKiB) / 1024.0);
 
 		if (run.main)
@@ -461,9 +467,9 @@ namespace
 		for (size_t p = 0; p < programs.size(); ++p)
 		{
 			const Figures& f = figures[p];
-			std::printf("%-40s %10s %12s %12s %14s %10s %10s\n", programs[p].label.c_str(), Median(f.toMain).c_str(),
+			std::printf("%-40s %10s %12s %12s %14s %10s %10s %10s\n", programs[p].label.c_str(), Median(f.toMain).c_str(),
 				Median(f.toFrame).c_str(), Median(f.toShown).c_str(), Median(f.toEnd).c_str(), Median(f.whole).c_str(),
-				Median(f.peak).c_str());
+				Median(f.cpu).c_str(), Median(f.peak).c_str());
 		}
 
 		std::fflush(stdout);
@@ -526,9 +532,10 @@ int main(int argc, char** argv)
 
 	programs.push_back({ "Taldrin (return->end: quit key)", { game }, home, {}, true });
 
-	std::printf("medians of %d runs, ms (exec = the program's start; end = the process's end); peak resident memory, MiB\n", runs);
-	std::printf("%-40s %10s %12s %12s %14s %10s %10s\n", "program", "exec->Main", "exec->frame", "exec->shown",
-		"return->end", "exec->end", "peak MiB");
+	std::printf("medians of %d runs, ms (exec = the program's start; end = the process's end; cpu = user + system time of the\n"
+		"whole process, all threads); peak resident memory, MiB\n", runs);
+	std::printf("%-40s %10s %12s %12s %14s %10s %10s %10s\n", "program", "exec->Main", "exec->frame", "exec->shown",
+		"return->end", "exec->end", "cpu", "peak MiB");
 	Measure(programs, runs, watch);
 	std::filesystem::remove_all(home);
 	return 0;
