@@ -14,7 +14,10 @@
 // by the title's quit key (X) pressed sent through XTest (so its end is timed from that press).
 //
 // usage: bench_startup [runs] ["program arguments..."...]   (default 5 runs, after one warm-up run
-//        of each program)
+//        of each program). A program is named by its full path; "/usr/bin/env NAME=value path"
+//        gives it a variable of its own. The peers of ../shared/bench-peers, built into bin/ of a
+//        writable copy, are measured beside the engine with
+//        bench/bench_startup 7 "<copy>/bin/sfml_bench 1000 va" "<copy>/bin/rawgl 1000 quads"
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bench/bench_startup
 #include <algorithm>
 #include <cerrno>
