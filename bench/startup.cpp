@@ -1,13 +1,23 @@
-// Start-up and shut-down: starts a program again and again and prints medians of
+// Start-up and shut-down: starts programs again and again, one run of each in turn, and prints
+// medians of
 //   - exec to Main(), and exec to the first presented frame (the window mapped and one frame
 //     swapped): the program's own stamps, and the first frame the X server shows in its window;
 //   - Main()'s return to the process's end;
 //   - the whole run, exec to the end, of the empty program (Main() returns at once);
-// for bench_startup_program on renderer options 0 (Direct3D 11) and 2 (OpenGL 4), and for the game,
-// whose frame is seen through the X server and which is ended by the title's quit key (X) pressed sent through
-// XTest (so its end is timed from that press).
+//   - the CPU time of the whole process (user and system, all threads), which a busy machine
+//     disturbs less than the times above;
+//   - the process's peak resident memory (its maximum resident set, as wait4 reports it);
+// for bench_startup_program on renderer options 0 (Direct3D 11) and 2 (OpenGL 4), for
+// bench_startup_sdl (the same window opened by plain SDL2 + OpenGL, 31 frames presented), for any
+// other program named on the command line (started with BENCH_FRAMES=1, as the peer sprite
+// programs read it), and for the game, whose frame is seen through the X server and which is ended
+// by the title's quit key (X) pressed sent through XTest (so its end is timed from that press).
 //
-// usage: bench_startup [runs]        (default 5, after one warm-up run of each program)
+// usage: bench_startup [runs] ["program arguments..."...]   (default 5 runs, after one warm-up run
+//        of each program). A program is named by its full path; "/usr/bin/env NAME=value path"
+//        gives it a variable of its own. The peers of ../shared/bench-peers, built into bin/ of a
+//        writable copy, are measured beside the engine with
+//        bench/bench_startup 7 "<copy>/bin/sfml_bench 1000 va" "<copy>/bin/rawgl 1000 quads"
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bench/bench_startup
 #include <algorithm>
 #include <cerrno>
@@ -18,11 +28,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <X11/Xlib.h>
@@ -50,12 +62,14 @@ namespace
 		Nanoseconds end = 0;
 		std::optional<Nanoseconds> main, frame, returned, presented, quitKey;
 		int status = 0;
+		long peakKiB = 0;
+		double cpuMs = 0;
 	};
 
 	struct Program
 	{
 		std::string label;
-		std::string path;
+		std::vector<std::string> arguments;
 		std::string workingDirectory;
 		std::vector<std::string> environment;
 		bool isGame = false;
@@ -86,6 +100,9 @@ namespace
 				std::exit(1);
 			}
 
+			// The watched windows go with their programs, often before their damage is handled:
+			// requests on them then fail, and that is no reason to stop.
+			::XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 			::XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
 			::XSync(m_display, False);
 		}
@@ -179,7 +196,6 @@ namespace
 		{
 			XWindowAttributes attributes{};
 			std::vector<unsigned long> pixels;
-			const auto ignore = ::XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
 			if (::XGetWindowAttributes(m_display, window, &attributes) && (attributes.width > 0) && (attributes.height > 0))
 			{
@@ -197,7 +213,6 @@ namespace
 			}
 
 			::XSync(m_display, False);
-			::XSetErrorHandler(ignore);
 			return pixels;
 		}
 
@@ -262,15 +277,23 @@ namespace
 		::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 		::posix_spawn_file_actions_addchdir_np(&actions, program.workingDirectory.c_str());
 
-		std::string path = program.path;
-		char* arguments[] = { path.data(), nullptr };
+		std::vector<std::string> argumentCopies = program.arguments;
+		std::vector<char*> arguments;
+
+		for (auto& argument : argumentCopies)
+		{
+			arguments.push_back(argument.data());
+		}
+
+		arguments.push_back(nullptr);
+		const std::string& path = program.arguments.front();
 		watch.reset();
 
 		Run run;
 		pid_t child = 0;
 		run.exec = Now();
 
-		if (const int error = ::posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environmentPointers.data()); error != 0)
+		if (const int error = ::posix_spawn(&child, path.c_str(), &actions, nullptr, arguments.data(), environmentPointers.data()); error != 0)
 		{
 			std::fprintf(stderr, "bench_startup: cannot start %s: %s\n", path.c_str(), std::strerror(error));
 			std::exit(1);
@@ -330,11 +353,15 @@ namespace
 			}
 
 			int status = 0;
+			rusage usage{};
 
-			if (::waitpid(child, &status, WNOHANG) == child)
+			if (::wait4(child, &status, WNOHANG, &usage) == child)
 			{
 				run.end = Now();
 				run.status = status;
+				run.peakKiB = usage.ru_maxrss;
+				run.cpuMs = ((static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3)
+					+ (static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3));
 				break;
 			}
 		}
@@ -384,46 +411,84 @@ namespace
 		return text;
 	}
 
-	void Measure(const Program& program, const int runs, WindowWatch& watch)
+	struct Figures
 	{
-		Start(program, watch);
+		std::vector<double> toMain, toFrame, toShown, toEnd, whole, cpu, peak;
+	};
 
-		std::vector<double> toMain, toFrame, toShown, toEnd, whole;
+	void Add(Figures& figures, const Run& run)
+	{
 		const auto ms = [](const Nanoseconds from, const Nanoseconds to) { return (static_cast<double>(to - from) / 1e6); };
+		figures.whole.push_back(ms(run.exec, run.end));
+		figures.cpu.push_back(run.cpuMs);
+		figures.peak.push_back(static_cast<double>(run.peakKiB) / 1024.0);
+
+		if (run.main)
+		{
+			figures.toMain.push_back(ms(run.exec, *run.main));
+		}
+
+		if (run.frame)
+		{
+			figures.toFrame.push_back(ms(run.exec, *run.frame));
+		}
+
+		if (run.presented)
+		{
+			figures.toShown.push_back(ms(run.exec, *run.presented));
+		}
+
+		if (run.returned)
+		{
+			figures.toEnd.push_back(ms(*run.returned, run.end));
+		}
+		else if (run.quitKey)
+		{
+			figures.toEnd.push_back(ms(*run.quitKey, run.end));
+		}
+	}
+
+	// One warm-up run of each program, then the runs one program after another in turn, so that a
+	// machine whose speed drifts weighs on every program alike.
+	void Measure(const std::vector<Program>& programs, const int runs, WindowWatch& watch)
+	{
+		for (const Program& program : programs)
+		{
+			Start(program, watch);
+		}
+
+		std::vector<Figures> figures(programs.size());
 
 		for (int i = 0; i < runs; ++i)
 		{
-			const Run run = Start(program, watch);
-			whole.push_back(ms(run.exec, run.end));
-
-			if (run.main)
+			for (size_t p = 0; p < programs.size(); ++p)
 			{
-				toMain.push_back(ms(run.exec, *run.main));
-			}
-
-			if (run.frame)
-			{
-				toFrame.push_back(ms(run.exec, *run.frame));
-			}
-
-			if (run.presented)
-			{
-				toShown.push_back(ms(run.exec, *run.presented));
-			}
-
-			if (run.returned)
-			{
-				toEnd.push_back(ms(*run.returned, run.end));
-			}
-			else if (run.quitKey)
-			{
-				toEnd.push_back(ms(*run.quitKey, run.end));
+				Add(figures[p], Start(programs[p], watch));
 			}
 		}
 
-		std::printf("%-34s %10s %12s %12s %14s %10s\n", program.label.c_str(), Median(toMain).c_str(),
-			Median(toFrame).c_str(), Median(toShown).c_str(), Median(toEnd).c_str(), Median(whole).c_str());
+		for (size_t p = 0; p < programs.size(); ++p)
+		{
+			const Figures& f = figures[p];
+			std::printf("%-40s %10s %12s %12s %14s %10s %10s %10s\n", programs[p].label.c_str(), Median(f.toMain).c_str(),
+				Median(f.toFrame).c_str(), Median(f.toShown).c_str(), Median(f.toEnd).c_str(), Median(f.whole).c_str(),
+				Median(f.cpu).c_str(), Median(f.peak).c_str());
+		}
+
 		std::fflush(stdout);
+	}
+
+	std::vector<std::string> Words(const std::string& text)
+	{
+		std::istringstream stream{ text };
+		std::vector<std::string> words;
+
+		for (std::string word; stream >> word;)
+		{
+			words.push_back(word);
+		}
+
+		return words;
 	}
 
 	std::string Directory(const std::string& path)
@@ -448,19 +513,33 @@ int main(int argc, char** argv)
 	std::filesystem::permissions(game, std::filesystem::perms::owner_all);
 	std::ofstream{ home + "/config.ini", std::ios::binary } << "[Sys]\r\nWindowSize = true\r\nFullScreen = false\r\n";
 
-	std::printf("medians of %d runs, ms (exec = the program's start; end = the process's end)\n", runs);
-	std::printf("%-34s %10s %12s %12s %14s %10s\n", "program", "exec->Main", "exec->frame", "exec->shown",
-		"return->end", "exec->end");
+	std::vector<Program> programs;
 
 	for (const char* option : { "0", "2" })
 	{
 		const std::string label = std::string{ "option " } + option;
-		Measure({ "empty program, " + label, program, programDirectory, { std::string{ "BENCH_RENDERER=" } + option } }, runs, watch);
-		Measure({ "one-frame program, " + label, program, programDirectory,
-			{ std::string{ "BENCH_RENDERER=" } + option, "BENCH_FRAME=1" } }, runs, watch);
+		programs.push_back({ "empty program, " + label, { program }, programDirectory, { std::string{ "BENCH_RENDERER=" } + option } });
+		programs.push_back({ "one-frame program, " + label, { program }, programDirectory,
+			{ std::string{ "BENCH_RENDERER=" } + option, "BENCH_FRAME=1" } });
 	}
 
-	Measure({ "Taldrin (return->end: quit key)", game, home, {}, true }, runs, watch);
+	programs.push_back({ "plain SDL2 + OpenGL, 31 frames", { MORVANE_BENCH_STARTUP_SDL }, programDirectory, {} });
+
+	for (int i = 2; i < argc; ++i)
+	{
+		if (std::vector<std::string> words = Words(argv[i]); not words.empty())
+		{
+			programs.push_back({ argv[i], std::move(words), programDirectory, { "BENCH_FRAMES=1" } });
+		}
+	}
+
+	programs.push_back({ "Taldrin (return->end: quit key)", { game }, home, {}, true });
+
+	std::printf("medians of %d runs, ms (exec = the program's start; end = the process's end; cpu = user + system time of the\n"
+		"whole process, all threads); peak resident memory, MiB\n", runs);
+	std::printf("%-40s %10s %12s %12s %14s %10s %10s %10s\n", "program", "exec->Main", "exec->frame", "exec->shown",
+		"return->end", "exec->end", "cpu", "peak MiB");
+	Measure(programs, runs, watch);
 	std::filesystem::remove_all(home);
 	return 0;
 }

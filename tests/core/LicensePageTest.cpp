@@ -91,6 +91,22 @@ TEST(LicensePage, TheListStartsWithTheEngineAndTheProgramsNoticesGoInFront)
 	EXPECT_EQ(manager.getApplicationName(), U"Renamed");
 }
 
+TEST(LicensePage, NoticesGivenBeforeTheListIsFirstReadComeBeforeTheBuiltInOnes)
+{
+	CLicenseManager manager;
+	manager.setApplicationLicense(U"Game", LicenseInfo{ U"Game", U"(c) one", U"" });
+	manager.addLicense(LicenseInfo{ U"Added", U"", U"" });
+	manager.setApplicationLicense(U"Game", LicenseInfo{ U"Game 2", U"", U"" });
+
+	const Array<LicenseInfo>& licenses = manager.enumLicenses();
+	ASSERT_EQ(licenses.size(), (detail::BuiltInLicenseCount + 2));
+	EXPECT_EQ(licenses[0].title, U"Game 2");
+	EXPECT_EQ(licenses[1].title, U"Added");
+	EXPECT_EQ(licenses[2].title, U"Morvane Engine");
+	EXPECT_EQ(licenses.back().title, Unicode::FromUTF8(detail::BuiltInLicenses[detail::BuiltInLicenseCount - 1].title));
+	EXPECT_EQ(manager.enumLicenses().size(), licenses.size()) << "a second read adds nothing";
+}
+
 TEST(LicensePage, ShowInBrowserReplacesThePageInTheApplicationsDataFolder)
 {
 	FilePath page;

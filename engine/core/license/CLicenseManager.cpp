@@ -92,11 +92,9 @@ namespace qrv
 			AppendLines(page, Unicode::ToUTF8(text));
 		}
 
-		[[nodiscard]]
-		Array<LicenseInfo> LoadBuiltInLicenses()
+		void AppendBuiltInLicenses(Array<LicenseInfo>& licenses)
 		{
-			Array<LicenseInfo> licenses;
-			licenses.reserve(detail::BuiltInLicenseCount);
+			licenses.reserve(licenses.size() + detail::BuiltInLicenseCount);
 
 			for (size_t i = 0; i < detail::BuiltInLicenseCount; ++i)
 			{
@@ -104,8 +102,6 @@ namespace qrv
 				licenses.push_back(LicenseInfo{ Unicode::FromUTF8(license.title), Unicode::FromUTF8(license.copyright),
 					Unicode::FromUTF8(license.text) });
 			}
-
-			return licenses;
 		}
 	}
 
@@ -115,8 +111,18 @@ namespace qrv
 	}
 
 	CLicenseManager::CLicenseManager()
-		: m_licenses{ LoadBuiltInLicenses() }
-		, m_applicationName{ FileSystem::BaseName(FileSystem::ModulePath()) } {}
+		: m_applicationName{ FileSystem::BaseName(FileSystem::ModulePath()) } {}
+
+	const Array<LicenseInfo>& CLicenseManager::enumLicenses() const
+	{
+		if (not m_builtInsLoaded)
+		{
+			AppendBuiltInLicenses(m_licenses);
+			m_builtInsLoaded = true;
+		}
+
+		return m_licenses;
+	}
 
 	void CLicenseManager::update()
 	{

@@ -7,7 +7,8 @@ namespace qrv
 	class CLicenseManager final : public IMorvaneLicenseManager
 	{
 	public:
-		/// The built-in notices; the application's name is the executable's.
+		/// The built-in notices (widened when the list is first read); the application's name is
+		/// the executable's.
 		CLicenseManager();
 
 		void update() override;
@@ -16,14 +17,19 @@ namespace qrv
 
 		void addLicense(const LicenseInfo& license) override;
 
-		[[nodiscard]] const Array<LicenseInfo>& enumLicenses() const override { return m_licenses; }
+		/// The application's and added notices, then the built-in ones.
+		[[nodiscard]] const Array<LicenseInfo>& enumLicenses() const override;
 
 		[[nodiscard]] const String& getApplicationName() const override { return m_applicationName; }
 
 		void setDefaultTriggerEnabled(bool enabled) override { m_defaultTriggerEnabled = enabled; }
 
 	private:
-		Array<LicenseInfo> m_licenses;
+		// The built-in notices are several hundred kilobytes once widened and most programs never
+		// list them: they join the end of the list when it is first read.
+		mutable Array<LicenseInfo> m_licenses;
+
+		mutable bool m_builtInsLoaded = false;
 
 		size_t m_numAdded = 0;
 
