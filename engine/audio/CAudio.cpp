@@ -4,7 +4,7 @@
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "base/Log.hpp"
-#include "platform/mixer/MixerCore.hpp"
+#include "audio/mixer/MixerEngine.hpp"
 
 namespace qrv
 {
@@ -54,7 +54,7 @@ namespace qrv
 	{
 		m_engine = std::make_unique<mixer::Engine>();
 
-		if (m_engine->init(mixer::CLIP_ROUNDOFF, mixer::Backend::Auto, 0, 0, 2) != mixer::OK)
+		if (m_engine->init(mixer::CLIP_ROUNDOFF, mixer::Backend::Auto, 0, 0, 2) != mixer::Result::OK)
 		{
 			throw EngineError{ U"Failed to initialize audio engine" };
 		}
@@ -339,7 +339,7 @@ namespace qrv
 				result.buffer[i] = (fft[i] * 0.25f);
 			}
 
-			result.sampleRate = static_cast<uint32>(b.mBaseSamplerate);
+			result.sampleRate = static_cast<uint32>(b.baseSampleRate);
 			result.resolution = (result.sampleRate / 512.0);
 		}
 	}
@@ -418,7 +418,7 @@ namespace qrv
 		// A text the synthesizer refused has no sound to play or tune.
 		if (not m_speech->isValid())
 		{
-			return mixer::INVALID_PARAMETER;
+			return static_cast<uint32>(mixer::Result::InvalidParameter);
 		}
 
 		m_speech->play(MixBus::MixBus0);
