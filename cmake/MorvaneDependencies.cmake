@@ -21,7 +21,10 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
 else()
     set(MORVANE_DELAY_LOAD_DEFAULT OFF)
 endif()
-option(MORVANE_DELAY_LOAD "Open the optional libraries at their first use instead of linking them" ${MORVANE_DELAY_LOAD_DEFAULT})
+# The installed MorvaneConfig.cmake sets it to what the engine was built with.
+if(NOT DEFINED MORVANE_DELAY_LOAD)
+    option(MORVANE_DELAY_LOAD "Open the optional libraries at their first use instead of linking them" ${MORVANE_DELAY_LOAD_DEFAULT})
+endif()
 
 # morvane_delay_load_library(<path of the .so>): the engine opens this library at first use.
 function(morvane_delay_load_library path)
