@@ -14,9 +14,23 @@ set(MORVANE_PRIVATE_LIBS)
 # synthesizer, SVG, notifications, HTTP) are not linked: the engine keeps their headers and calls
 # them through stubs (tools/delayload, engine/platform/delayload) that open a library at the first
 # call into it. A fragment names them here; the engine's build writes the stubs into the library.
+# MORVANE_DELAY_LOAD off links them as usual; it is off by default on a processor the stubs'
+# generator does not write for (it writes x86-64).
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    set(MORVANE_DELAY_LOAD_DEFAULT ON)
+else()
+    set(MORVANE_DELAY_LOAD_DEFAULT OFF)
+endif()
+# The installed MorvaneConfig.cmake sets it to what the engine was built with.
+if(NOT DEFINED MORVANE_DELAY_LOAD)
+    option(MORVANE_DELAY_LOAD "Open the optional libraries at their first use instead of linking them" ${MORVANE_DELAY_LOAD_DEFAULT})
+endif()
 
 # morvane_delay_load_library(<path of the .so>): the engine opens this library at first use.
 function(morvane_delay_load_library path)
+    if(NOT MORVANE_DELAY_LOAD)
+        return()
+    endif()
     get_filename_component(file "${path}" NAME)
     string(REGEX REPLACE "^lib|[.]so.*$" "" name "${file}")
     string(MAKE_C_IDENTIFIER "${name}" name)
@@ -28,6 +42,9 @@ endfunction()
 # DELAY ones are opened at first use, the KEEP ones stay linked, and the others (which the delayed
 # ones bring along themselves) are dropped. A <library> is its file name without "lib" and ".so".
 function(morvane_delay_load target)
+    if(NOT MORVANE_DELAY_LOAD)
+        return()
+    endif()
     cmake_parse_arguments(ARG "" "" "DELAY;KEEP" ${ARGN})
     get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
     set(kept ${CMAKE_DL_LIBS})

@@ -18,7 +18,7 @@ namespace qrv
 				: m_functions{ functions }
 			{
 				initParams(2);
-				mParam[1] = parent.pitch;
+				m_params[1] = parent.pitch;
 
 				if (not m_functions)
 				{
@@ -56,10 +56,10 @@ namespace qrv
 				}
 
 				// The change bit stays set, so after the first change the pitch is applied every block.
-				if (mParamChanged & 0b10)
+				if (changed(0b10))
 				{
-					m_functions->setPitchSemiTones(m_right, mParam[1]);
-					m_functions->setPitchSemiTones(m_left, mParam[1]);
+					m_functions->setPitchSemiTones(m_right, m_params[1]);
+					m_functions->setPitchSemiTones(m_left, m_params[1]);
 				}
 
 				process(m_left, buffer, samples);

@@ -4,8 +4,8 @@
 #include <memory>
 #include "audio/AudioTypes.hpp"
 #include "base/Duration.hpp"
-#include "platform/mixer/MixerFilters.hpp"
-#include "platform/mixer/MixerSources.hpp"
+#include "audio/mixer/MixerFilters.hpp"
+#include "audio/mixer/MixerSources.hpp"
 
 namespace qrv
 {

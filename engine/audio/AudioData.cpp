@@ -6,7 +6,7 @@
 #include "base/EmbeddedResource.hpp"
 #include "base/FileSystem.hpp"
 #include "base/Unicode.hpp"
-#include "platform/mixer/MixerSources.hpp"
+#include "audio/mixer/MixerSources.hpp"
 
 namespace qrv
 {
@@ -56,12 +56,12 @@ namespace qrv
 		auto wav = std::make_unique<mixer::Wav>();
 
 		if (wav->loadRawWave(reinterpret_cast<const float*>(m_wave.data()), static_cast<uint32_t>(m_wave.size() * 2),
-			static_cast<float>(m_wave.sampleRate()), 2, false, false) != mixer::OK)
+			static_cast<float>(m_wave.sampleRate()), 2, false, false) != mixer::Result::OK)
 		{
 			return;
 		}
 
-		m_sampleRate = static_cast<uint32>(wav->mBaseSamplerate);
+		m_sampleRate = static_cast<uint32>(wav->baseSampleRate);
 		m_lengthSamples = wav->getSampleCount();
 
 		if (loop)
@@ -80,7 +80,7 @@ namespace qrv
 	{
 		m_isStreaming = true;
 		auto stream = std::make_unique<mixer::WavStream>();
-		mixer::result loaded = mixer::FILE_NOT_FOUND;
+		mixer::Result loaded = mixer::Result::FileNotFound;
 
 		if (FileSystem::IsResource(path))
 		{
@@ -95,12 +95,12 @@ namespace qrv
 			loaded = stream->load(Unicode::Narrow(path).c_str());
 		}
 
-		if (loaded != mixer::OK)
+		if (loaded != mixer::Result::OK)
 		{
 			return;
 		}
 
-		m_sampleRate = static_cast<uint32>(stream->mBaseSamplerate);
+		m_sampleRate = static_cast<uint32>(stream->baseSampleRate);
 		m_lengthSamples = stream->getSampleCount();
 
 		if (loopBegin)
@@ -140,14 +140,14 @@ namespace qrv
 
 		auto speech = std::make_unique<mixer::Speech>();
 
-		if (speech->setText(Unicode::ToUTF8(ascii).c_str()) != mixer::OK)
+		if (speech->setText(Unicode::ToUTF8(ascii).c_str()) != mixer::Result::OK)
 		{
 			return;
 		}
 
 		speech->setParams(static_cast<uint32_t>(parameters.baseFrequency), static_cast<float>(parameters.baseSpeed),
 			static_cast<float>(parameters.baseDeclination), parameters.waveform);
-		m_sampleRate = static_cast<uint32>(speech->mBaseSamplerate);
+		m_sampleRate = static_cast<uint32>(speech->baseSampleRate);
 		m_lengthSamples = m_sampleRate;
 		m_source = std::move(speech);
 		m_valid = true;
@@ -363,7 +363,7 @@ namespace qrv
 	{
 		if (isLive())
 		{
-			return m_engine.setRelativePlaySpeed(m_voice, static_cast<float>(speed));
+			return static_cast<uint32>(m_engine.setRelativePlaySpeed(m_voice, static_cast<float>(speed)));
 		}
 
 		m_pendingSpeed = speed;

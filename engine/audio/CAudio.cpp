@@ -4,14 +4,29 @@
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "base/Log.hpp"
-#include "platform/mixer/MixerCore.hpp"
+#include "audio/mixer/MixerEngine.hpp"
+#include "platform/delayload/DelayLoad.hpp"
 
 namespace qrv
 {
 	namespace
 	{
-		// The system's name of the optional pitch-shifting library and its C entry points.
-		constexpr StringView SoundTouchLibraryName = U"libSoundTouchDll.so.1";
+		// The optional pitch-shifting library and the entry points of its C interface that the pitch
+		// shifter calls, in the order of SoundTouchFunctions. Opened like every optional library:
+		// whole, once per process, or not at all.
+		constexpr char SoundTouchNames[] = "soundtouch_createInstance\0soundtouch_destroyInstance\0"
+			"soundtouch_setPitchSemiTones\0soundtouch_setChannels\0soundtouch_setSampleRate\0soundtouch_putSamples\0"
+			"soundtouch_receiveSamples\0soundtouch_numSamples";
+
+		constexpr uint32 SoundTouchFunctionCount = 8;
+
+		[[nodiscard]] platform::delayload::DelayLibrary& SoundTouchLibrary()
+		{
+			static void* slots[SoundTouchFunctionCount] = {};
+			static platform::delayload::DelayLibrary library{ "libSoundTouchDll.so.1", SoundTouchNames, slots, nullptr,
+				SoundTouchFunctionCount, 0 };
+			return library;
+		}
 
 		constexpr uint32 MaxActiveVoices = 72;
 
@@ -43,18 +58,13 @@ namespace qrv
 			m_engine->deinit();
 			m_engine.reset();
 		}
-
-		if (m_soundTouchLibrary)
-		{
-			DLL::Unload(m_soundTouchLibrary);
-		}
 	}
 
 	void CAudio::init()
 	{
 		m_engine = std::make_unique<mixer::Engine>();
 
-		if (m_engine->init(mixer::CLIP_ROUNDOFF, mixer::Backend::Auto, 0, 0, 2) != mixer::OK)
+		if (m_engine->init(mixer::CLIP_ROUNDOFF, mixer::Backend::Auto, 0, 0, 2) != mixer::Result::OK)
 		{
 			throw EngineError{ U"Failed to initialize audio engine" };
 		}
@@ -75,26 +85,24 @@ namespace qrv
 
 		m_audios.setNullData(std::move(null));
 
-		if ((m_soundTouchLibrary = DLL::Load(SoundTouchLibraryName)))
+		// Its absence is no fault: the buses then pass the audio unchanged.
+		if (platform::delayload::DelayLibrary& library = SoundTouchLibrary();
+			platform::delayload::Open(library, platform::delayload::Report::Quietly))
 		{
+			auto& f = m_soundTouchFunctions;
+			const auto take = [&library](auto& function, const uint32 index)
+				{
+					function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.slots[index]);
+				};
+			take(f.create, 0);
+			take(f.destroy, 1);
+			take(f.setPitchSemiTones, 2);
+			take(f.setChannels, 3);
+			take(f.setSampleRate, 4);
+			take(f.putSamples, 5);
+			take(f.receiveSamples, 6);
+			take(f.numSamples, 7);
 			m_soundTouchAvailable = true;
-
-			try
-			{
-				auto& f = m_soundTouchFunctions;
-				f.create = DLL::GetFunction<decltype(f.create)>(m_soundTouchLibrary, "soundtouch_createInstance");
-				f.destroy = DLL::GetFunction<decltype(f.destroy)>(m_soundTouchLibrary, "soundtouch_destroyInstance");
-				f.setPitchSemiTones = DLL::GetFunction<decltype(f.setPitchSemiTones)>(m_soundTouchLibrary, "soundtouch_setPitchSemiTones");
-				f.setChannels = DLL::GetFunction<decltype(f.setChannels)>(m_soundTouchLibrary, "soundtouch_setChannels");
-				f.setSampleRate = DLL::GetFunction<decltype(f.setSampleRate)>(m_soundTouchLibrary, "soundtouch_setSampleRate");
-				f.putSamples = DLL::GetFunction<decltype(f.putSamples)>(m_soundTouchLibrary, "soundtouch_putSamples");
-				f.receiveSamples = DLL::GetFunction<decltype(f.receiveSamples)>(m_soundTouchLibrary, "soundtouch_receiveSamples");
-				f.numSamples = DLL::GetFunction<decltype(f.numSamples)>(m_soundTouchLibrary, "soundtouch_numSamples");
-			}
-			catch (const EngineError&)
-			{
-				m_soundTouchAvailable = false;
-			}
 		}
 
 		if (m_soundTouchAvailable)
@@ -339,7 +347,7 @@ namespace qrv
 				result.buffer[i] = (fft[i] * 0.25f);
 			}
 
-			result.sampleRate = static_cast<uint32>(b.mBaseSamplerate);
+			result.sampleRate = static_cast<uint32>(b.baseSampleRate);
 			result.resolution = (result.sampleRate / 512.0);
 		}
 	}
@@ -418,7 +426,7 @@ namespace qrv
 		// A text the synthesizer refused has no sound to play or tune.
 		if (not m_speech->isValid())
 		{
-			return mixer::INVALID_PARAMETER;
+			return static_cast<uint32>(mixer::Result::InvalidParameter);
 		}
 
 		m_speech->play(MixBus::MixBus0);

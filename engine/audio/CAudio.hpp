@@ -4,7 +4,6 @@
 #include "audio/AudioData.hpp"
 #include "audio/IMorvaneAudio.hpp"
 #include "core/AssetHandleTable.hpp"
-#include "core/system/DLL.hpp"
 
 namespace qrv
 {
@@ -98,7 +97,6 @@ namespace qrv
 		std::unique_ptr<mixer::Engine> m_engine;
 		std::unique_ptr<AudioBus> m_buses[4];
 		AssetHandleTable<AudioData> m_audios{ U"Audio" };
-		DLL::LibraryHandle m_soundTouchLibrary = nullptr;
 		bool m_soundTouchAvailable = false;
 		SoundTouchFunctions m_soundTouchFunctions;
 		std::unique_ptr<AudioData> m_speech;

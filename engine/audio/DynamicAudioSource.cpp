@@ -5,8 +5,8 @@ namespace qrv
 	DynamicAudioSource::DynamicAudioSource(std::shared_ptr<IAudioFeed> f, const uint32 sampleRate)
 		: feed{ std::move(f) }
 	{
-		mChannels = 2;
-		mBaseSamplerate = static_cast<float>(sampleRate);
+		channels = 2;
+		baseSampleRate = static_cast<float>(sampleRate);
 	}
 
 	DynamicAudioSource::~DynamicAudioSource()
@@ -22,8 +22,8 @@ namespace qrv
 	DynamicAudioInstance::DynamicAudioInstance(DynamicAudioSource& parent)
 		: m_parent{ parent }
 	{
-		mChannels = 2;
-		mBaseSamplerate = parent.mBaseSamplerate;
+		channels = 2;
+		baseSampleRate = parent.baseSampleRate;
 	}
 
 	uint32_t DynamicAudioInstance::getAudio(float* buffer, const uint32_t samples, const uint32_t bufferSize)
@@ -37,9 +37,9 @@ namespace qrv
 		return m_parent.feed->isExhausted();
 	}
 
-	mixer::result DynamicAudioInstance::rewind()
+	mixer::Result DynamicAudioInstance::rewind()
 	{
 		m_parent.feed->restart();
-		return mixer::OK;
+		return mixer::Result::OK;
 	}
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 #include "audio/AudioTypes.hpp"
-#include "platform/mixer/MixerCore.hpp"
+#include "audio/mixer/MixerEngine.hpp"
 
 namespace qrv
 {
@@ -27,7 +27,7 @@ namespace qrv
 
 		bool hasEnded() override;
 
-		mixer::result rewind() override;
+		mixer::Result rewind() override;
 
 	private:
 		DynamicAudioSource& m_parent;

@@ -15,7 +15,7 @@
 #include "audio/speech/CTextToSpeech.hpp"
 #include "audio/speech/EspeakSpeechVoice.hpp"
 #include "audio/speech/SpeechPlayer.hpp"
-#include "platform/mixer/MixerCore.hpp"
+#include "audio/mixer/MixerEngine.hpp"
 #include "core/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"

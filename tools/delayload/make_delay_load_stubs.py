@@ -18,8 +18,18 @@ Left out of the stubs:
 - names of non-default versions, _init and _fini.
 A name that an earlier library of the same run already exports keeps that library's stub.
 
+With --archive, only the functions that the archive's objects call and do not define themselves
+get a stub, and the stubs are assembled (--compiler) and added to the archive (--ar), one object
+per library; a library the archive does not call gets none. Each object also holds the library's
+record in the section the engine's loader walks, and a `.note.dlopen` note (owner "FDO", type
+0x407c0c0a: a JSON list naming the SONAME), so packaging tools see the dependency that no
+DT_NEEDED entry shows.
+
 usage: make_delay_load_stubs.py <output folder> <name>=<library path>...
+       make_delay_load_stubs.py --archive <lib.a> --compiler <cc> --ar <ar> <output folder> <name>=<library path>...
 """
+import json
+import subprocess
 import os
 import re
 import struct
@@ -121,6 +131,66 @@ def read_elf(path):
     return soname, functions
 
 
+SHT_SYMTAB = 2
+NOTE_DLOPEN = 0x407C0C0A
+MEMBER_PREFIX = "morvane_delay_"
+
+
+def object_symbols(data, where):
+    """(undefined, defined) global names of a 64-bit relocatable ELF object."""
+    if len(data) < 64 or data[:4] != b"\x7fELF" or data[4] != 2 or data[5] != 1:
+        return set(), set()
+    (shoff,) = struct.unpack_from("<Q", data, 0x28)
+    shentsize, shnum = struct.unpack_from("<HH", data, 0x3A)
+    if shoff == 0 or shentsize < 64 or shoff + shnum * shentsize > len(data):
+        raise ElfError(f"{where}: no usable section headers")
+    sections = [struct.unpack_from("<IIQQQQIIQQ", data, shoff + i * shentsize) for i in range(shnum)]
+    undefined, defined = set(), set()
+    for (_, kind, _, _, offset, size, link, _, _, entsize) in sections:
+        if kind != SHT_SYMTAB or entsize != 24:
+            continue
+        strings = sections[link]
+        for at in range(offset + 24, offset + size, 24):
+            name_index, info, _, shndx, _, _ = struct.unpack_from("<IBBHQQ", data, at)
+            if (info >> 4) not in (STB_GLOBAL, STB_WEAK) or name_index == 0:
+                continue
+            start = strings[4] + name_index
+            name = data[start:data.index(b"\0", start)].decode("ascii", "replace")
+            (undefined if shndx == SHN_UNDEF else defined).add(name)
+    return undefined, defined
+
+
+def archive_symbols(path):
+    """(undefined, defined) global names over the members of an ar archive, the stubs' left out."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"!<arch>\n":
+        raise ElfError(f"{path}: not an ar archive")
+    at, long_names = 8, b""
+    undefined, defined = set(), set()
+    while at + 60 <= len(data):
+        header = data[at:at + 60]
+        name = header[:16].decode("ascii", "replace").rstrip()
+        size = int(header[48:58].decode("ascii").strip())
+        body = data[at + 60:at + 60 + size]
+        at += 60 + size + (size & 1)
+        if name == "//":
+            long_names = body
+            continue
+        if name in ("/", "/SYM64/"):
+            continue
+        if name.startswith("/") and name[1:].isdigit():
+            start = int(name[1:])
+            name = long_names[start:long_names.index(b"/\n", start)].decode("ascii", "replace")
+        name = name.rstrip("/")
+        if name.startswith(MEMBER_PREFIX):
+            continue
+        u, d = object_symbols(body, f"{path}({name})")
+        undefined |= u
+        defined |= d
+    return undefined - defined, defined
+
+
 def wanted(name, weak):
     if name in NEVER or not NAME.match(name):
         return False
@@ -204,6 +274,33 @@ def assembly(library, soname, names):
         f"{prefix}_slots:",
     ]
     out += [f"    .quad {prefix}_entry_{i}" for i in range(len(names))]
+    # The loader finds every record of a program between __start_ and __stop_ of this section.
+    out += [
+        "",
+        "    .section morvane_delay_libraries,\"aw\"",
+        "    .p2align 3",
+        f"    .quad {prefix}_record",
+    ]
+    # The dlopen metadata of freedesktop.org: an ELF note with a NUL-terminated JSON list.
+    metadata = json.dumps([{
+        "soname": [soname],
+        "feature": library,
+        "description": f"opened by Morvane at the first call into {soname}",
+        "priority": "recommended",
+    }], separators=(",", ":"))
+    text = metadata.replace("\\", "\\\\").replace("\"", "\\\"")
+    out += [
+        "",
+        "    .section .note.dlopen,\"a\",@note",
+        "    .p2align 2",
+        "    .long 2f - 1f",
+        "    .long 4f - 3f",
+        f"    .long {NOTE_DLOPEN:#x}",
+        "1:  .asciz \"FDO\"",
+        "2:  .p2align 2",
+        f"3:  .asciz \"{text}\"",
+        "4:  .p2align 2",
+    ]
     out += ["", "    .section .note.GNU-stack,\"\",@progbits", ""]
     return "\n".join(out)
 
@@ -216,12 +313,29 @@ def write_file(path, text):
 
 
 def main(argv):
-    if len(argv) < 3:
+    archive = compiler = ar = None
+    arguments = argv[1:]
+    while arguments and arguments[0] in ("--archive", "--compiler", "--ar"):
+        if len(arguments) < 2:
+            sys.exit(__doc__)
+        option, value, arguments = arguments[0], arguments[1], arguments[2:]
+        if option == "--archive":
+            archive = value
+        elif option == "--compiler":
+            compiler = value
+        else:
+            ar = value
+    if len(arguments) < 2 or (archive and not (compiler and ar)):
         sys.exit(__doc__)
-    folder = argv[1]
+    folder = arguments[0]
     os.makedirs(folder, exist_ok=True)
+    try:
+        called = archive_symbols(archive)[0] if archive else None
+    except (OSError, ElfError, struct.error, ValueError) as error:
+        sys.exit(f"make_delay_load_stubs.py: {error}")
     taken = set()
-    for argument in argv[2:]:
+    objects = []
+    for argument in arguments[1:]:
         library, separator, path = argument.partition("=")
         if not separator or not NAME.match(library) or not path:
             sys.exit(f"make_delay_load_stubs.py: expected <name>=<library path>, got `{argument}`")
@@ -229,11 +343,22 @@ def main(argv):
             soname, functions = read_elf(path)
         except (OSError, ElfError, struct.error) as error:
             sys.exit(f"make_delay_load_stubs.py: {error}")
-        names = sorted({name for name, weak in functions if wanted(name, weak)} - taken)
-        if not names:
+        names = {name for name, weak in functions if wanted(name, weak)} - taken
+        if not names and called is None:
             sys.exit(f"make_delay_load_stubs.py: {path} exports no function")
         taken.update(names)
-        write_file(os.path.join(folder, library + ".S"), assembly(library, soname, names))
+        if called is not None:
+            names &= called
+            if not names:
+                continue
+        source = os.path.join(folder, library + ".S")
+        write_file(source, assembly(library, soname, sorted(names)))
+        if archive:
+            member = os.path.join(folder, MEMBER_PREFIX + library + ".o")
+            subprocess.run([compiler, "-c", "-o", member, source], check=True)
+            objects.append(member)
+    if archive and objects:
+        subprocess.run([ar, "rs", archive, *objects], check=True)
 
 
 if __name__ == "__main__":

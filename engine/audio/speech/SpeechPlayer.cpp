@@ -1,7 +1,7 @@
 #include "audio/speech/SpeechPlayer.hpp"
 #include <algorithm>
 #include <cstring>
-#include "platform/mixer/MixerCore.hpp"
+#include "audio/mixer/MixerEngine.hpp"
 #include "platform/speech/Espeak.hpp"
 
 namespace qrv
@@ -109,8 +109,8 @@ namespace qrv
 		ClauseSource(std::shared_ptr<Shared> shared, const uint32 sampleRate)
 			: m_shared{ std::move(shared) }
 		{
-			mChannels = 1;
-			mBaseSamplerate = static_cast<float>(sampleRate);
+			channels = 1;
+			baseSampleRate = static_cast<float>(sampleRate);
 		}
 
 		~ClauseSource() override
@@ -120,7 +120,7 @@ namespace qrv
 
 		mixer::AudioSourceInstance* createInstance() override
 		{
-			return new Instance{ m_shared, mBaseSamplerate };
+			return new Instance{ m_shared, baseSampleRate };
 		}
 
 	private:
@@ -130,8 +130,8 @@ namespace qrv
 			Instance(std::shared_ptr<Shared> shared, const float sampleRate)
 				: m_shared{ std::move(shared) }
 			{
-				mChannels = 1;
-				mBaseSamplerate = sampleRate;
+				channels = 1;
+				baseSampleRate = sampleRate;
 			}
 
 			uint32_t getAudio(float* buffer, const uint32_t samples, uint32_t) override
@@ -210,7 +210,7 @@ namespace qrv
 
 		auto engine = std::make_shared<mixer::Engine>();
 
-		if (engine->init(mixer::CLIP_ROUNDOFF, mixer::Backend::Memory, output.getBackendSamplerate(), 0, 2) != mixer::OK)
+		if (engine->init(mixer::CLIP_ROUNDOFF, mixer::Backend::Memory, output.getBackendSamplerate(), 0, 2) != mixer::Result::OK)
 		{
 			return false;
 		}

@@ -1,68 +1,81 @@
-// The resolver behind the delay-load stubs that tools/delayload writes for each library the engine
+// The loader behind the delay-load stubs that tools/delayload writes for each library the engine
 // opens at first use. A stub's first call lands here with its library's record and its own index:
 // the first call into a library opens it and fills every slot of the record, so each later call
-// goes straight through its slot. A library or function that cannot be found ends the program with
-// a message naming it, as the dynamic loader did when the library was linked.
+// goes straight through its slot. A library that cannot be opened, or lacks a function the engine
+// calls, is said so once and leaves every slot at a function that returns zero.
+#include "platform/delayload/DelayLoad.hpp"
 #include <dlfcn.h>
 #include <atomic>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 #include "base/Log.hpp"
 #include "base/Unicode.hpp"
 
+// Every record the stubs of this program hold, gathered by the linker into one section.
+extern "C" qrv::platform::delayload::DelayLibrary* __start_morvane_delay_libraries[] __attribute__((weak, visibility("hidden")));
+extern "C" qrv::platform::delayload::DelayLibrary* __stop_morvane_delay_libraries[] __attribute__((weak, visibility("hidden")));
+
+#if defined(__x86_64__)
+// What a function of a library that is not available does: returns zero (a null pointer, 0, 0.0,
+// false) in every return register.
+asm(R"(
+	.text
+	.p2align 4
+	.globl qrv_platform_delayload_missing
+	.hidden qrv_platform_delayload_missing
+	.type qrv_platform_delayload_missing, @function
+qrv_platform_delayload_missing:
+	xorl %eax, %eax
+	xorl %edx, %edx
+	pxor %xmm0, %xmm0
+	pxor %xmm1, %xmm1
+	ret
+	.size qrv_platform_delayload_missing, .-qrv_platform_delayload_missing
+)");
+
+extern "C" void qrv_platform_delayload_missing();
+
+namespace
+{
+	void* const Missing = reinterpret_cast<void*>(&qrv_platform_delayload_missing);
+}
+#else
+namespace
+{
+	extern "C" long qrv_platform_delayload_missing() { return 0; }
+
+	void* const Missing = reinterpret_cast<void*>(&qrv_platform_delayload_missing);
+}
+#endif
+
 namespace qrv::platform::delayload
 {
-	/// One library's record, laid out by the generated stubs.
-	struct DelayLibrary
-	{
-		/// The SONAME the library is opened by.
-		const char* soname;
-
-		/// The functions' names, one after another, each ending in a NUL.
-		const char* names;
-
-		/// One slot per function: the stub's entry until resolved, then the function.
-		void** slots;
-
-		/// The library, once opened (written under the mutex, read without it).
-		void* handle;
-
-		std::uint32_t count;
-
-		std::uint32_t reserved;
-	};
-
 	namespace
 	{
-		constinit std::mutex g_mutex;
+		constinit std::recursive_mutex g_mutex;
 
-		[[noreturn]] void Fail(const std::string& message) noexcept
+		enum State : std::uint32_t
+		{
+			NotTried = 0,
+			Opened = 1,
+			NotAvailable = 2,
+		};
+
+		void Say(const std::string& message) noexcept
 		{
 			std::fprintf(stderr, "%s\n", message.c_str());
 			std::fflush(stderr);
 			try
 			{
-				LogToEngine(LogLevel::Error, Unicode::FromUTF8(message));
+				LogToEngine(LogLevel::Warning, Unicode::FromUTF8(message));
 			}
 			catch (...)
 			{
 				// Standard error has the message already.
 			}
-			std::abort();
-		}
-
-		[[nodiscard]] const char* NameAt(const DelayLibrary& library, const std::uint32_t index) noexcept
-		{
-			const char* name = library.names;
-			for (std::uint32_t i = 0; i < index; ++i)
-			{
-				name += (std::strlen(name) + 1);
-			}
-			return name;
 		}
 
 		[[nodiscard]] std::string LastError()
@@ -71,39 +84,93 @@ namespace qrv::platform::delayload
 			return (error ? error : "unknown error");
 		}
 
-		void* Open(DelayLibrary& library) noexcept
+		[[nodiscard]] std::uint32_t StateOf(const DelayLibrary& library) noexcept
 		{
-			if (void* handle = std::atomic_ref{ library.handle }.load(std::memory_order_acquire))
-			{
-				return handle;
-			}
+			return std::atomic_ref{ const_cast<DelayLibrary&>(library).state }.load(std::memory_order_acquire);
+		}
 
-			std::lock_guard lock{ g_mutex };
-			if (void* handle = std::atomic_ref{ library.handle }.load(std::memory_order_relaxed))
-			{
-				return handle;
-			}
+		void Give(DelayLibrary& library, const std::uint32_t index, void* function) noexcept
+		{
+			std::atomic_ref{ library.slots[index] }.store(function, std::memory_order_release);
+		}
+	}
 
-			void* handle = ::dlopen(library.soname, (RTLD_NOW | RTLD_LOCAL));
-			if (not handle)
-			{
-				Fail("Morvane: failed to load the library `" + std::string{ library.soname } + "`: " + LastError());
-			}
+	bool Open(DelayLibrary& library, const Report report) noexcept
+	{
+		if (const std::uint32_t state = StateOf(library); state != NotTried)
+		{
+			return (state == Opened);
+		}
 
-			// A function this version of the library lacks keeps its entry and fails when called.
+		std::lock_guard lock{ g_mutex };
+		if (const std::uint32_t state = StateOf(library); state != NotTried)
+		{
+			return (state == Opened);
+		}
+
+		std::string problem;
+		void* handle = ::dlopen(library.soname, (RTLD_NOW | RTLD_LOCAL));
+		std::vector<void*> functions;
+
+		if (not handle)
+		{
+			problem = "Morvane: failed to load the library `" + std::string{ library.soname } + "`: " + LastError();
+		}
+		else
+		{
 			const char* name = library.names;
 			for (std::uint32_t i = 0; i < library.count; ++i)
 			{
-				if (void* function = ::dlsym(handle, name))
+				::dlerror();
+				void* function = ::dlsym(handle, name);
+				if (not function)
 				{
-					std::atomic_ref{ library.slots[i] }.store(function, std::memory_order_release);
+					problem = "Morvane: the library `" + std::string{ library.soname } + "` has no function `" + name + "`: "
+						+ LastError();
+					break;
 				}
+				functions.push_back(function);
 				name += (std::strlen(name) + 1);
 			}
-
-			std::atomic_ref{ library.handle }.store(handle, std::memory_order_release);
-			return handle;
 		}
+
+		const bool whole = problem.empty();
+		if (not whole)
+		{
+			if (handle)
+			{
+				::dlclose(handle);
+			}
+			if (report == Report::Loudly)
+			{
+				Say(problem + " (its features are not available)");
+			}
+		}
+
+		for (std::uint32_t i = 0; i < library.count; ++i)
+		{
+			Give(library, i, (whole ? functions[i] : Missing));
+		}
+
+		std::atomic_ref{ library.handle }.store((whole ? handle : nullptr), std::memory_order_release);
+		std::atomic_ref{ library.state }.store((whole ? Opened : NotAvailable), std::memory_order_release);
+		return whole;
+	}
+
+	bool IsAvailable(const std::string_view soname) noexcept
+	{
+		bool available = true;
+		if (__start_morvane_delay_libraries && __stop_morvane_delay_libraries)
+		{
+			for (DelayLibrary** record = __start_morvane_delay_libraries; record != __stop_morvane_delay_libraries; ++record)
+			{
+				if (std::string_view{ (*record)->soname }.starts_with(soname))
+				{
+					available = (Open(**record) && available);
+				}
+			}
+		}
+		return available;
 	}
 }
 
@@ -111,14 +178,6 @@ namespace qrv::platform::delayload
 extern "C" __attribute__((visibility("hidden")))
 void* qrv_platform_delayload_resolve(qrv::platform::delayload::DelayLibrary* library, const std::uint32_t index) noexcept
 {
-	using namespace qrv::platform::delayload;
-
-	void* handle = Open(*library);
-	::dlerror();
-	if (void* function = ::dlsym(handle, NameAt(*library, index)))
-	{
-		return function;
-	}
-	Fail("Morvane: the library `" + std::string{ library->soname } + "` has no function `"
-		+ NameAt(*library, index) + "`: " + LastError());
+	qrv::platform::delayload::Open(*library);
+	return std::atomic_ref{ library->slots[index] }.load(std::memory_order_acquire);
 }

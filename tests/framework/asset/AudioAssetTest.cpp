@@ -7,7 +7,7 @@
 #include "audio/IMorvaneAudio.hpp"
 #include "core/EngineComponents.hpp"
 #include "graphics/TextureAsset.hpp"
-#include "platform/mixer/MixerCore.hpp"
+#include "audio/mixer/MixerEngine.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 

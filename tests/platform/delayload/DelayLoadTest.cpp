@@ -1,13 +1,16 @@
 // The libraries the engine opens at first use: none is loaded when Main() starts, each is loaded by
 // the first use that needs it and gives the right result, and one that cannot be opened, or lacks
-// a function, ends the program with a message that names it. The stubs themselves are checked on a
+// a function, leaves its feature not available with one message that names it. The stubs themselves are checked on a
 // library of the tests' own: every argument arrives on the first call as on later ones, from any
 // number of threads at once.
 #include <gtest/gtest.h>
 #include <link.h>
 #include <atomic>
-#include <csignal>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,6 +18,7 @@
 #include <thread>
 #include <vector>
 #include "image/VideoClip.hpp"
+#include "platform/delayload/DelayLoad.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -201,7 +205,7 @@ namespace qrv::test
 		EXPECT_LE(std::stoi(m[3], nullptr, 16), 8);
 	}
 
-	TEST(DelayLoad, ALibraryThatCannotBeOpenedOrLacksAFunctionEndsTheProgramNamingIt)
+	TEST(DelayLoad, ALibraryThatCannotBeOpenedOrLacksAFunctionLeavesItsFeatureNotAvailable)
 	{
 		const TemporaryDirectory broken;
 		WriteBytes(broken / U"libespeak-ng.so.1", "not a library");
@@ -216,22 +220,69 @@ namespace qrv::test
 		};
 
 		const Case cases[] = {
-			{ "not a library", broken.native(), "Morvane: failed to load the library `libespeak-ng.so.1`: .*libespeak-ng.so.1" },
+			{ "not a library", broken.native(),
+				"Morvane: failed to load the library `libespeak-ng.so.1`: .*libespeak-ng.so.1.* \\(its features are not available\\)" },
 			{ "without its functions", MORVANE_TEST_INCOMPLETE_LIBRARY_DIR,
-				"Morvane: the library `libespeak-ng.so.1` has no function `espeak_Initialize`" },
+				"Morvane: the library `libespeak-ng.so.1` has no function `espeak_[A-Za-z_]+`.* \\(its features are not available\\)" },
 		};
 
 		for (const auto& c : cases)
 		{
 			SCOPED_TRACE(c.name);
 			const ProgramRun run = RunProgram("delay_load_probe", {
-				{ "MORVANE_TEST_USES", "speech" },
+				{ "MORVANE_TEST_USES", "speech,speech" },
 				{ "LD_LIBRARY_PATH", c.libraryPath },
 			});
-			EXPECT_EQ(run.process.signal, SIGABRT) << run.process.standardError;
+			ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+			EXPECT_EQ(Steps(run).at("speech").result, "none");
 			EXPECT_GE(FindLine(run.lines, c.message), 0) << run.process.standardError;
-			EXPECT_LT(FindLine(run.lines, "^note: speech:"), 0);
+
+			// Said once, however often the feature asks again.
+			EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+				[](const std::string& line) { return line.starts_with("Morvane: "); }), 1) << run.process.standardError;
 		}
+	}
+
+	// Packaging tools learn what a program opens at first use from its `.note.dlopen` notes (owner
+	// "FDO", type 0x407c0c0a, a JSON list), since no DT_NEEDED entry names those libraries.
+	TEST(DelayLoad, TheProgramNamesTheLibrariesItOpensAtFirstUseInDlopenNotes)
+	{
+		const std::string program = ProgramPath("delay_load_probe");
+		// readelf before binutils 2.43 lists the notes but, not knowing the type, exits with 1.
+		const ProcessResult listed = RunProcess("/usr/bin/readelf", { "-n", "--wide", program });
+		ASSERT_NE(listed.standardOutput.find("Displaying notes found in: .note.dlopen"), std::string::npos)
+			<< listed.standardOutput << listed.standardError;
+		EXPECT_TRUE(std::regex_search(listed.standardOutput, std::regex{ R"(FDO\s+0x[0-9a-f]+\s+(Unknown note type: \(0x407c0c0a\)|FDO_DLOPEN_METADATA))" }))
+			<< listed.standardOutput;
+
+		// The notes themselves: namesz, descsz, type, then the name and the description, each
+		// padded to four bytes.
+		const TemporaryDirectory folder;
+		const std::string section = folder.native() + "/notes";
+		const ProcessResult dumped = RunProcess("/usr/bin/objcopy", { "--dump-section", ".note.dlopen=" + section, program, folder.native() + "/copy" });
+		ASSERT_EQ(dumped.exitCode, 0) << dumped.standardError;
+		std::ifstream file{ section, std::ios::binary };
+		const std::string bytes{ std::istreambuf_iterator<char>{ file }, {} };
+		std::string json;
+		for (size_t at = 0; (at + 12) <= bytes.size();)
+		{
+			uint32_t sizes[3];
+			std::memcpy(sizes, bytes.data() + at, sizeof(sizes));
+			const size_t name = (at + 12), description = (name + ((sizes[0] + 3) & ~3u));
+			ASSERT_LE(description + sizes[1], bytes.size());
+			EXPECT_EQ(sizes[2], 0x407c0c0au);
+			EXPECT_EQ(bytes.substr(name, sizes[0]), std::string("FDO", 4));
+			ASSERT_GT(sizes[1], 0u);
+			EXPECT_EQ(bytes[description + sizes[1] - 1], '\0');
+			json += bytes.substr(description, sizes[1] - 1) + '\n';
+			at = (description + ((sizes[1] + 3) & ~3u));
+		}
+
+		for (const char* soname : { "libavcodec.so.", "libavformat.so.", "libespeak-ng.so.1", "libfluidsynth.so.", "libcurl" })
+		{
+			EXPECT_NE(json.find(std::string{ "\"soname\":[\"" } + soname), std::string::npos) << soname << " in\n" << json;
+		}
+		EXPECT_NE(json.find("\"priority\":\"recommended\""), std::string::npos) << json;
 	}
 }
 
@@ -310,5 +361,50 @@ namespace qrv::test
 
 		EXPECT_EQ(wrong.load(), 0);
 		EXPECT_TRUE(Loaded("/libmorvane-test-threads.so.1"));
+	}
+
+	// A table asked for at run time (as SoundTouch's is): whole or not available, never half.
+	TEST(DelayLoadStubs, ATableIsOpenedWholeOrItsFunctionsReturnZero)
+	{
+		using namespace platform::delayload;
+
+		struct Case
+		{
+			std::string name;
+
+			const char* soname;
+
+			std::string functions;
+
+			bool available;
+		};
+
+		const Case cases[] = {
+			{ "a library that is not there", "libmorvane-test-absent.so.1", std::string{ "morvane_test_threads_twice\0", 27 }, false },
+			{ "a function the library lacks", "libmorvane-test-threads.so.1",
+				std::string{ "morvane_test_threads_twice\0morvane_test_absent\0", 47 }, false },
+			{ "every function there", "libmorvane-test-threads.so.1", std::string{ "morvane_test_threads_twice\0", 27 }, true },
+		};
+
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			void* slots[2] = {};
+			const auto count = static_cast<std::uint32_t>(std::count(c.functions.begin(), c.functions.end(), '\0'));
+			DelayLibrary library{ c.soname, c.functions.c_str(), slots, nullptr, count, 0 };
+			EXPECT_EQ(Open(library, Report::Quietly), c.available);
+			EXPECT_EQ(Open(library, Report::Quietly), c.available);
+			ASSERT_NE(slots[0], nullptr);
+			EXPECT_EQ(reinterpret_cast<int (*)(int)>(slots[0])(21), (c.available ? 42 : 0));
+			if (count == 2)
+			{
+				EXPECT_EQ(reinterpret_cast<double (*)()>(slots[1])(), 0.0);
+			}
+		}
+
+		// By SONAME: one whose stubs this program holds is opened; one it has no stubs for is
+		// linked as usual, so it is there.
+		EXPECT_TRUE(IsAvailable("libmorvane-test-arguments.so"));
+		EXPECT_TRUE(IsAvailable("libnot-opened-at-first-use.so"));
 	}
 }

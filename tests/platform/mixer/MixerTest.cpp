@@ -5,8 +5,8 @@
 #include <chrono>
 #include <numeric>
 #include <thread>
-#include "platform/mixer/MixerFilters.hpp"
-#include "platform/mixer/MixerSources.hpp"
+#include "audio/mixer/MixerFilters.hpp"
+#include "audio/mixer/MixerSources.hpp"
 #include "support/LogCapture.hpp"
 
 namespace qrv::test

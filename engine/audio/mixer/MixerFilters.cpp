@@ -1,4 +1,4 @@
-#include "platform/mixer/MixerFilters.hpp"
+#include "audio/mixer/MixerFilters.hpp"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -17,24 +17,24 @@ namespace qrv::mixer
 			explicit BiquadInstance(const BiquadResonantFilter& parent)
 			{
 				initParams(4);
-				mParam[BiquadResonantFilter::TYPE] = static_cast<float>(parent.mFilterType);
-				mParam[BiquadResonantFilter::FREQUENCY] = parent.mFrequency;
-				mParam[BiquadResonantFilter::RESONANCE] = parent.mResonance;
-				mParamChanged = ~0u;
+				m_params[BiquadResonantFilter::TYPE] = static_cast<float>(parent.mFilterType);
+				m_params[BiquadResonantFilter::FREQUENCY] = parent.mFrequency;
+				m_params[BiquadResonantFilter::RESONANCE] = parent.mResonance;
+				markAllChanged();
 			}
 
-			void filterChannel(float* buffer, const uint32_t samples, const float sampleRate, double, const uint32_t channel,
-				uint32_t) override
+			void filterChannel(float* buffer, const uint32 samples, const float sampleRate, double, const uint32 channel,
+				uint32) override
 			{
 				if (channel == 0)
 				{
 					updateCoefficients(sampleRate);
 				}
 
-				State& s = m_state[std::min<uint32_t>(channel, 1)];
-				const float wet = mParam[0];
+				State& s = m_state[std::min<uint32>(channel, 1)];
+				const float wet = m_params[0];
 
-				for (uint32_t i = 0; i < samples; ++i)
+				for (uint32 i = 0; i < samples; ++i)
 				{
 					const float x = buffer[i];
 					const float y = (m_b0 * x + m_b1 * s.x1 + m_b2 * s.x2 - m_a1 * s.y1 - m_a2 * s.y2);
@@ -58,20 +58,20 @@ namespace qrv::mixer
 
 			void updateCoefficients(const float sampleRate)
 			{
-				if ((mParamChanged & 0b1110) == 0 && (m_rate == sampleRate))
+				if ((not changed(0b1110)) && (m_rate == sampleRate))
 				{
 					return;
 				}
 
 				m_rate = sampleRate;
-				mParamChanged &= ~0b1110u;
-				const double frequency = std::clamp<double>(mParam[BiquadResonantFilter::FREQUENCY], 10.0, sampleRate * 0.49);
-				const double q = std::max<double>(0.1, mParam[BiquadResonantFilter::RESONANCE]);
+				clearChanged(0b1110u);
+				const double frequency = std::clamp<double>(m_params[BiquadResonantFilter::FREQUENCY], 10.0, sampleRate * 0.49);
+				const double q = std::max<double>(0.1, m_params[BiquadResonantFilter::RESONANCE]);
 				const double w = (2.0 * Pi * frequency / sampleRate);
 				const double alpha = (std::sin(w) / (2.0 * q));
 				const double c = std::cos(w);
 				const double a0 = (1.0 + alpha);
-				const bool high = (mParam[BiquadResonantFilter::TYPE] >= 0.5f);
+				const bool high = (m_params[BiquadResonantFilter::TYPE] >= 0.5f);
 				const double b0 = high ? ((1.0 + c) / 2.0) : ((1.0 - c) / 2.0);
 				const double b1 = high ? -(1.0 + c) : (1.0 - c);
 				m_b0 = static_cast<float>(b0 / a0);
@@ -92,22 +92,22 @@ namespace qrv::mixer
 				initParams(1);
 			}
 
-			void filterChannel(float* buffer, const uint32_t samples, const float sampleRate, double, const uint32_t channel,
-				uint32_t) override
+			void filterChannel(float* buffer, const uint32 samples, const float sampleRate, double, const uint32 channel,
+				uint32) override
 			{
-				std::vector<float>& line = m_lines[std::min<uint32_t>(channel, 1)];
+				std::vector<float>& line = m_lines[std::min<uint32>(channel, 1)];
 				const size_t length = std::max<size_t>(1, static_cast<size_t>(m_delay * sampleRate));
 
 				if (line.size() != length)
 				{
 					line.assign(length, 0.0f);
-					m_positions[std::min<uint32_t>(channel, 1)] = 0;
+					m_positions[std::min<uint32>(channel, 1)] = 0;
 				}
 
-				size_t& p = m_positions[std::min<uint32_t>(channel, 1)];
-				const float wet = mParam[0];
+				size_t& p = m_positions[std::min<uint32>(channel, 1)];
+				const float wet = m_params[0];
 
-				for (uint32_t i = 0; i < samples; ++i)
+				for (uint32 i = 0; i < samples; ++i)
 				{
 					const float x = buffer[i];
 					const float y = (x + line[p] * m_decay);
@@ -132,13 +132,13 @@ namespace qrv::mixer
 			explicit ReverbInstance(const FreeverbFilter& parent)
 			{
 				initParams(5);
-				mParam[FreeverbFilter::FREEZE] = parent.mFreeze;
-				mParam[FreeverbFilter::ROOMSIZE] = parent.mRoomSize;
-				mParam[FreeverbFilter::DAMP] = parent.mDamp;
-				mParam[FreeverbFilter::WIDTH] = parent.mWidth;
+				m_params[FreeverbFilter::FREEZE] = parent.mFreeze;
+				m_params[FreeverbFilter::ROOMSIZE] = parent.mRoomSize;
+				m_params[FreeverbFilter::DAMP] = parent.mDamp;
+				m_params[FreeverbFilter::WIDTH] = parent.mWidth;
 			}
 
-			void filter(float* buffer, const uint32_t samples, const uint32_t bufferSize, const uint32_t channels, const float sampleRate,
+			void filter(float* buffer, const uint32 samples, const uint32 bufferSize, const uint32 channels, const float sampleRate,
 				double) override
 			{
 				if (channels < 2)
@@ -147,16 +147,16 @@ namespace qrv::mixer
 				}
 
 				prepare(sampleRate);
-				const bool frozen = (mParam[FreeverbFilter::FREEZE] >= 0.5f);
-				const float feedback = frozen ? 1.0f : (0.7f + 0.28f * std::clamp(mParam[FreeverbFilter::ROOMSIZE], 0.0f, 1.0f));
-				const float damp = frozen ? 0.0f : (0.4f * std::clamp(mParam[FreeverbFilter::DAMP], 0.0f, 1.0f));
+				const bool frozen = (m_params[FreeverbFilter::FREEZE] >= 0.5f);
+				const float feedback = frozen ? 1.0f : (0.7f + 0.28f * std::clamp(m_params[FreeverbFilter::ROOMSIZE], 0.0f, 1.0f));
+				const float damp = frozen ? 0.0f : (0.4f * std::clamp(m_params[FreeverbFilter::DAMP], 0.0f, 1.0f));
 				const float input = frozen ? 0.0f : 0.015f;
-				const float width = std::clamp(mParam[FreeverbFilter::WIDTH], 0.0f, 1.0f);
-				const float wet = mParam[0];
+				const float width = std::clamp(m_params[FreeverbFilter::WIDTH], 0.0f, 1.0f);
+				const float wet = m_params[0];
 				float* left = buffer;
 				float* right = buffer + bufferSize;
 
-				for (uint32_t i = 0; i < samples; ++i)
+				for (uint32 i = 0; i < samples; ++i)
 				{
 					const float in = ((left[i] + right[i]) * input);
 					float out[2] = {};
@@ -240,17 +240,17 @@ namespace qrv::mixer
 		};
 	}
 
-	result BiquadResonantFilter::setParams(const int type, const float frequency, const float resonance)
+	Result BiquadResonantFilter::setParams(const int type, const float frequency, const float resonance)
 	{
 		if ((type != LOWPASS) && (type != HIGHPASS))
 		{
-			return INVALID_PARAMETER;
+			return Result::InvalidParameter;
 		}
 
 		mFilterType = type;
 		mFrequency = frequency;
 		mResonance = resonance;
-		return OK;
+		return Result::OK;
 	}
 
 	FilterInstance* BiquadResonantFilter::createInstance()
@@ -258,17 +258,17 @@ namespace qrv::mixer
 		return new BiquadInstance(*this);
 	}
 
-	result EchoFilter::setParams(const float delay, const float decay, const float filter)
+	Result EchoFilter::setParams(const float delay, const float decay, const float filter)
 	{
 		if (not (delay > 0.0f))
 		{
-			return INVALID_PARAMETER;
+			return Result::InvalidParameter;
 		}
 
 		mDelay = delay;
 		mDecay = decay;
 		mFilter = filter;
-		return OK;
+		return Result::OK;
 	}
 
 	FilterInstance* EchoFilter::createInstance()
@@ -276,13 +276,13 @@ namespace qrv::mixer
 		return new EchoInstance(*this);
 	}
 
-	result FreeverbFilter::setParams(const float freeze, const float roomSize, const float damp, const float width)
+	Result FreeverbFilter::setParams(const float freeze, const float roomSize, const float damp, const float width)
 	{
 		mFreeze = freeze;
 		mRoomSize = roomSize;
 		mDamp = damp;
 		mWidth = width;
-		return OK;
+		return Result::OK;
 	}
 
 	FilterInstance* FreeverbFilter::createInstance()

@@ -1,6 +1,6 @@
 // The mixer's filters: a resonant biquad (low- or high-pass), an echo and a Freeverb-style reverb.
 #pragma once
-#include "platform/mixer/MixerCore.hpp"
+#include "audio/mixer/MixerFilter.hpp"
 
 namespace qrv::mixer
 {
@@ -11,7 +11,7 @@ namespace qrv::mixer
 
 		enum Type { LOWPASS = 0, HIGHPASS = 1 };
 
-		result setParams(int type, float frequency, float resonance);
+		Result setParams(int type, float frequency, float resonance);
 
 		int getParamCount() override { return 4; }
 
@@ -27,7 +27,7 @@ namespace qrv::mixer
 	class EchoFilter final : public Filter
 	{
 	public:
-		result setParams(float delay, float decay = 0.7f, float filter = 0.0f);
+		Result setParams(float delay, float decay = 0.7f, float filter = 0.0f);
 
 		FilterInstance* createInstance() override;
 
@@ -43,7 +43,7 @@ namespace qrv::mixer
 	public:
 		enum Attribute { WET = 0, FREEZE = 1, ROOMSIZE = 2, DAMP = 3, WIDTH = 4 };
 
-		result setParams(float freeze, float roomSize, float damp, float width);
+		Result setParams(float freeze, float roomSize, float damp, float width);
 
 		int getParamCount() override { return 5; }
 

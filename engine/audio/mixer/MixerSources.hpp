@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/mixer/MixerCore.hpp"
+#include "audio/mixer/MixerEngine.hpp"
 
 namespace qrv::mixer
 {
@@ -16,16 +16,17 @@ namespace qrv::mixer
 
 		/// `count` floats, all of channel 0 first, then channel 1. The mixer always copies them
 		/// into a buffer of its own; the two flags are accepted for the familiar signature.
-		result loadRawWave(const float* data, uint32_t count, float sampleRate, uint32_t channels,
+		Result loadRawWave(const float* data, uint32 count, float sampleRate, uint32 channels,
 			bool copy = false, bool takeOwnership = false);
 
-		[[nodiscard]] uint32_t getSampleCount() const { return mSampleCount; }
+		[[nodiscard]] uint32 getSampleCount() const { return m_sampleCount; }
 
 		AudioSourceInstance* createInstance() override;
 
-		std::vector<float> mData;
+	private:
+		std::vector<float> m_data;
 
-		uint32_t mSampleCount = 0;
+		uint32 m_sampleCount = 0;
 	};
 
 	/// A sound file read while it plays: WAVE, MP3, Ogg Vorbis, FLAC (whatever the media layer reads).
@@ -35,22 +36,23 @@ namespace qrv::mixer
 		~WavStream() override;
 
 		/// A file by its UTF-8 path.
-		result load(const char* path);
+		Result load(const char* path);
 
 		/// Bytes that outlive the stream (not copied, not owned).
-		result loadMem(const unsigned char* data, uint32_t size, bool copy = false, bool takeOwnership = false);
+		Result loadMem(const unsigned char* data, uint32 size, bool copy = false, bool takeOwnership = false);
 
-		[[nodiscard]] uint32_t getSampleCount() const { return mSampleCount; }
+		[[nodiscard]] uint32 getSampleCount() const { return m_sampleCount; }
 
 		AudioSourceInstance* createInstance() override;
 
-		std::string mPath;
+	private:
+		std::string m_path;
 
-		const unsigned char* mMemory = nullptr;
+		const unsigned char* m_memory = nullptr;
 
-		uint32_t mMemorySize = 0;
+		uint32 m_memorySize = 0;
 
-		uint32_t mSampleCount = 0;
+		uint32 m_sampleCount = 0;
 	};
 
 	/// A source that plays, on the output or on another bus, everything started on it.
@@ -66,7 +68,7 @@ namespace qrv::mixer
 		/// Starts the source on this bus; 0 when the bus is not playing.
 		handle play(AudioSource& source, float volume = -1.0f, float pan = 0.0f, bool paused = false);
 
-		void setFilter(uint32_t slot, Filter* filter) override;
+		void setFilter(uint32 slot, Filter* filter) override;
 
 		void setVisualizationEnable(bool enable);
 
@@ -77,15 +79,15 @@ namespace qrv::mixer
 		[[nodiscard]] const float* calcFFT();
 
 		/// The handle of the bus's own voice (0 while it does not play).
-		handle mChannelHandle = 0;
+		handle voiceHandle = 0;
 
-		bool mVisualization = false;
+		bool visualization = false;
 
-		std::vector<float> mHistory;
+		std::vector<float> history;
 
-		float mWaveData[256] = {};
+		float waveData[256] = {};
 
-		float mFFTData[256] = {};
+		float fftData[256] = {};
 	};
 
 	/// Text spoken by espeak-ng, synthesized into memory when the text is set.
@@ -94,27 +96,28 @@ namespace qrv::mixer
 	public:
 		~Speech() override;
 
-		/// UTF-8 text; non-zero when nothing could be synthesized (no text, no voice).
-		result setText(const char* text);
+		/// UTF-8 text; not OK when nothing could be synthesized (no text, no voice).
+		Result setText(const char* text);
 
 		/// Base pitch in hertz, speed and declination factors, waveform (kept for the record).
-		result setParams(uint32_t baseFrequency = 1330, float baseSpeed = 10.0f, float baseDeclination = 0.5f, int baseWaveform = 0);
+		Result setParams(uint32 baseFrequency = 1330, float baseSpeed = 10.0f, float baseDeclination = 0.5f, int baseWaveform = 0);
 
 		AudioSourceInstance* createInstance() override;
 
-		std::vector<float> mData;
-
-		std::string mText;
-
-		uint32_t mBaseFrequency = 1330;
-
-		float mBaseSpeed = 10.0f;
-
-		float mBaseDeclination = 0.5f;
-
-		int mBaseWaveform = 0;
-
 	private:
-		result synthesize();
+		std::vector<float> m_data;
+
+		std::string m_text;
+
+		// Kept for the record: espeak-ng's own voice settings decide.
+		uint32 m_baseFrequency = 1330;
+
+		float m_baseSpeed = 10.0f;
+
+		float m_baseDeclination = 0.5f;
+
+		int m_baseWaveform = 0;
+
+		Result synthesize();
 	};
 }

@@ -1,0 +1,50 @@
+// The one way the engine reaches an optional library: by a table of the functions it calls,
+// opened at the first call (the stubs tools/delayload writes for the libraries the build names) or
+// when a component asks for it (SoundTouch). A table is whole or it is not available: a library
+// that cannot be opened, or lacks one of the functions, leaves every function of its table
+// returning zero, which each feature's first call (an allocation, an initialisation) reads as
+// "not available".
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace qrv::platform::delayload
+{
+	/// One library's table, laid out so the generated stubs can hold one in their data.
+	struct DelayLibrary
+	{
+		/// The SONAME the library is opened by.
+		const char* soname;
+
+		/// The functions' names, one after another, each ending in a NUL.
+		const char* names;
+
+		/// One slot per function: the stub's entry (or null) until opened, then the function.
+		void** slots;
+
+		/// The library once opened; written under the loader's lock, read without it.
+		void* handle;
+
+		std::uint32_t count;
+
+		/// 0 not tried yet, 1 opened whole, 2 not available.
+		std::uint32_t state;
+	};
+
+	enum class Report
+	{
+		/// A line on standard error and in the log names what is missing.
+		Loudly,
+
+		/// Nothing is said: the caller reports the feature itself.
+		Quietly,
+	};
+
+	/// Opens the table's library (once) and fills every slot; false when it is not available, its
+	/// slots then point at a function that returns zero.
+	bool Open(DelayLibrary& library, Report report = Report::Loudly) noexcept;
+
+	/// Whether the libraries whose SONAME begins so ("libespeak-ng.so") can be used, opening them
+	/// if need be. A library the program links normally (not opened at first use) is available.
+	[[nodiscard]] bool IsAvailable(std::string_view soname) noexcept;
+}
