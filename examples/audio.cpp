@@ -1,6 +1,7 @@
 // Audio: sounds made in memory (a looping chord of three tones and a short note from the sound font), played on two
 // mix buses, with a low-pass filter on one of them, and the live spectrum of the mix from the FFT
-// drawn as bars. Space plays the note; F toggles the filter; Escape ends the program.
+// drawn as bars, and speech where the system has a voice. Space plays the note; F toggles the filter;
+// S speaks a sentence; Escape ends the program.
 #include <Morvane.hpp>
 
 void Main()
@@ -35,12 +36,17 @@ void Main()
 	loop.play(MixBus::MixBus1);
 
 	FFTResult fft;
+	const bool hasVoice = TextToSpeech::HasLanguage(LanguageCode::EnglishUS);
 
 	while (System::Update())
 	{
 		if (KeySpace.down())
 		{
 			note.playOneShot(MixBus::MixBus0, 0.8);
+		}
+		if (KeyS.down())
+		{
+			TextToSpeech::Speak(U"Hello from the Morvane audio example.", LanguageCode::EnglishUS);
 		}
 		if (KeyF.down())
 		{
@@ -70,6 +76,8 @@ void Main()
 		font(Fmt(U"loop on bus 1: {}, {:.1f} s long", loop.isPlaying() ? U"playing" : U"stopped", loop.lengthSec()))
 			.draw(Vec2{ 40, 20 }, Palette::White);
 		font(Fmt(U"low-pass filter (F): {}    note on bus 0 (Space)", filtered ? U"on" : U"off")).draw(Vec2{ 40, 50 }, Palette::Skyblue);
+		font(Fmt(U"speech (S): {}", TextToSpeech::IsSpeaking() ? U"speaking" : (hasVoice ? U"ready" : U"no voice installed")))
+			.draw(Vec2{ 40, 80 }, Palette::Skyblue);
 		font(Fmt(U"FFT: {} bins of {:.1f} Hz at {} Hz", fft.buffer.size(), fft.resolution, fft.sampleRate)).draw(Vec2{ 40, 540 }, Palette::Gray);
 	}
 }

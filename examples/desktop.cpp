@@ -1,6 +1,7 @@
-// The desktop: the clipboard (C copies a line of text and a small image, V pastes the text back),
+// The desktop: the clipboard (C copies a line of text, I a small image in its place, V pastes text),
 // files and text dropped on the window (listed with where they landed), a toast notification (T)
-// and full screen (F11). Escape or the close button ends the program.
+// and full screen (F11). What happens is written to the log as well. Escape or the close button ends
+// the program.
 #include <Morvane.hpp>
 
 void Main()
@@ -12,6 +13,7 @@ void Main()
 
 	const Font font{ 18 };
 	const ColorF ink{ 0.15, 0.15, 0.2 };
+	const auto log = [](const String& text) { LogToEngine(LogLevel::Info, text); };
 
 	// Dropped text is accepted as well as dropped files.
 	DragDrop::AcceptText(true);
@@ -29,20 +31,28 @@ void Main()
 	while (System::Update())
 	{
 		// Clipboard: text and an image go out; text comes back in.
+		// Each copy replaces what the clipboard held, as it does in every other program.
 		if (KeyC.down())
 		{
 			Clipboard::SetText(U"Copied from Morvane");
+			log(U"Copied: Copied from Morvane");
+		}
+		if (KeyI.down())
+		{
 			Clipboard::SetImage(swatch);
+			log(U"Copied a 32 x 32 image");
 		}
 		if (KeyV.down())
 		{
 			if (String text; Clipboard::GetText(text))
 			{
 				pasted = text;
+				log(U"Pasted: " + text);
 			}
 			else
 			{
 				pasted = U"(the clipboard holds no text)";
+				log(U"Pasted nothing: the clipboard holds no text");
 			}
 		}
 
@@ -52,6 +62,7 @@ void Main()
 			for (const DroppedFilePath& file : DragDrop::GetDroppedFilePaths())
 			{
 				dropped << Fmt(U"file {} at ({}, {})", file.path, file.pos.x, file.pos.y);
+				log(U"Dropped " + dropped.back());
 			}
 		}
 		if (DragDrop::HasNewText())
@@ -59,6 +70,7 @@ void Main()
 			for (const DroppedText& text : DragDrop::GetDroppedText())
 			{
 				dropped << Fmt(U"text \"{}\" at ({}, {})", text.text, text.pos.x, text.pos.y);
+				log(U"Dropped " + dropped.back());
 			}
 		}
 		if (const auto over = DragDrop::DragOver())
@@ -84,9 +96,10 @@ void Main()
 		{
 			fullscreen = not fullscreen;
 			Window::SetFullscreen(fullscreen);
+			log(fullscreen ? U"Full screen on" : U"Full screen off");
 		}
 
-		font(U"Clipboard (C copies this text and this image, V pastes)").draw(Vec2{ 30, 20 }, ink);
+		font(U"Clipboard (C copies a text, I this image, V pastes text)").draw(Vec2{ 30, 20 }, ink);
 		swatchTexture.draw(560, 18);
 		font(pasted).draw(Vec2{ 50, 50 }, ColorF{ 0.2, 0.4, 0.8 });
 		font(U"Drag and drop (drop files or text on the window)").draw(Vec2{ 30, 110 }, ink);

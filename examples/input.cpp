@@ -1,6 +1,8 @@
 // Keyboard, mouse, gamepad and pen, drawn live: the keys held down by name, the cursor with its
 // buttons and the wheel, the first gamepad's axes and buttons (or that none is connected), and the
-// pen tablet's pressure and angles when the system has one. Escape or the close button ends it.
+// pen tablet's pressure and angles when the system has one. Every key and button pressed or
+// released, and every turn of the wheel, is written to the log as well. Escape or the close button
+// ends it.
 #include <Morvane.hpp>
 
 void Main()
@@ -12,11 +14,36 @@ void Main()
 
 	const Font font{ 18 };
 	const Font title{ 22, Typeface::Bold };
+	const auto log = [](const String& text) { LogToEngine(LogLevel::Info, text); };
 	double wheel = 0.0;
 	Array<Vec2> trail;
 
 	while (System::Update())
 	{
+		// The log: what went down or up this frame, keys and mouse buttons alike.
+		for (const Input& input : Keyboard::GetAllInputs())
+		{
+			if (input.down())
+			{
+				log(Fmt(U"Key down: {}", input.name()));
+			}
+		}
+		for (const Input& button : { MouseL, MouseR, MouseM })
+		{
+			if (button.down())
+			{
+				log(Fmt(U"{} down at ({}, {})", button.name(), Cursor::Pos().x, Cursor::Pos().y));
+			}
+			if (button.up())
+			{
+				log(Fmt(U"{} up", button.name()));
+			}
+		}
+		if (Mouse::Wheel() != 0.0)
+		{
+			log(Fmt(U"Wheel {:.0f}", Mouse::Wheel()));
+		}
+
 		// Keyboard: every key that is held down this frame, by its name.
 		title(U"Keyboard").draw(Vec2{ 30, 20 }, Palette::Orange);
 		String keys;

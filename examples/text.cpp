@@ -1,6 +1,7 @@
 // Text, time and files: formatting and parsing values, a fixed date in a few patterns, a duration,
 // and an INI file and a CSV file written to the temporary folder and read back. Every line on the
-// screen is the result of the call written beside it. Escape or the close button ends the program.
+// screen is the result of the call written beside it. O opens the system's file dialog and shows
+// the chosen file's name and size. Escape or the close button ends the program.
 #include <Morvane.hpp>
 
 void Main()
@@ -58,8 +59,24 @@ void Main()
 	FileSystem::Remove(iniPath);
 	FileSystem::Remove(csvPath);
 
+	String chosen = U"O opens a file dialog";
+
 	while (System::Update())
 	{
+		// The dialog blocks this thread until it closes; a cancel gives none.
+		if (KeyO.down())
+		{
+			if (const auto path = Dialog::OpenFile({}, FileSystem::TemporaryDirectoryPath()))
+			{
+				chosen = Fmt(U"Dialog::OpenFile: {}, {} bytes", FileSystem::FileName(*path), FileSystem::FileSize(*path));
+			}
+			else
+			{
+				chosen = U"Dialog::OpenFile: nothing chosen";
+			}
+		}
+		font(chosen).draw(Vec2{ 30, 500 }, Palette::Lightgreen);
+
 		for (size_t i = 0; i < lines.size(); ++i)
 		{
 			font(lines[i]).draw(Vec2{ 30, 30 + 36.0 * static_cast<double>(i) }, (i % 2) ? Palette::Skyblue : Palette::White);
