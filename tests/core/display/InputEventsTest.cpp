@@ -287,6 +287,29 @@ TEST(InputEvents, TheCloseButtonAndFocusLossAreUserActions)
 	EXPECT_TRUE(log.contains(LogLevel::Info, U"🚪 System::Update(): `UserAction::CloseButtonClicked` has occurred"));
 }
 
+TEST(InputEvents, AFrameReadsTheWindowStateItBeganWithAndTheNextFrameTheNewOne)
+{
+	bool focusedAtStart = false, focusedAfterTheEvent = false, focusedNextFrame = true;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::NextFocusedFrame();
+			focusedAtStart = Window::GetState().focused;
+
+			// The UI thread handles the focus loss while this frame is still running.
+			fakes::PushFocus(false);
+			fakes::WaitForUIThread();
+			focusedAfterTheEvent = Window::GetState().focused;
+
+			(void)System::Update();
+			focusedNextFrame = Window::GetState().focused;
+		}), 0);
+
+	EXPECT_TRUE(focusedAtStart);
+	EXPECT_TRUE(focusedAfterTheEvent) << "a frame's state does not change under it";
+	EXPECT_FALSE(focusedNextFrame);
+}
+
 TEST(InputEvents, AltEnterTogglesFullScreenUnlessDisabled)
 {
 	bool entered = false, left = true, whileDisabled = true;
