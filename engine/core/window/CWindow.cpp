@@ -1,4 +1,5 @@
 #include "core/window/CWindow.hpp"
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "core/EngineOption.hpp"
 #include "base/Log.hpp"
 #include "core/window/WindowProc.hpp"
+#include "base/FileSystem.hpp"
+#include "platform/launcher/LauncherEntry.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
 #include "platform/sdl/SDLWindow.hpp"
@@ -141,6 +144,7 @@ namespace qrv
 
 		// The engine thread waits for this initialisation, so its copy can be taken here.
 		refreshState();
+		openLauncherEntry();
 
 		MORVANE_ENGINE(TextInput)->init();
 	}
@@ -314,12 +318,35 @@ namespace qrv
 		m_shown = true;
 	}
 
-	void CWindow::setTaskbarProgressBar(double)
+	void CWindow::setTaskbarProgressBar(const double progress)
 	{
-		if (not m_taskbarReported)
+		if (not m_launcher)
 		{
-			m_taskbarReported = true;
-			LogToEngine(LogLevel::Info, U"ℹ️ A taskbar progress bar is not available on this desktop");
+			return;
+		}
+
+		// Whole percent, as a bar of 100 steps shows it; exactly 1 takes the bar away.
+		const double clamped = ((0.0 <= progress) ? std::min(progress, 1.0) : 0.0);
+		m_launcher->setProgress((static_cast<int32>(clamped * 100) / 100.0), (progress != 1.0));
+	}
+
+	void CWindow::openLauncherEntry()
+	{
+		m_launcher.reset();
+		const String desktopID = (FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop");
+		auto launcher = std::make_unique<platform::launcher::LauncherEntry>(Unicode::ToUTF8(desktopID));
+
+		switch (launcher->status())
+		{
+		case platform::launcher::LauncherStatus::Ready:
+			m_launcher = std::move(launcher);
+			break;
+		case platform::launcher::LauncherStatus::NoBusLibrary:
+			LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
+			break;
+		case platform::launcher::LauncherStatus::NoSessionBus:
+			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+			break;
 		}
 	}
 

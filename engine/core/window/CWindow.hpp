@@ -2,10 +2,16 @@
 // (headless option, no window: the state keeps its defaults and every change is ignored).
 #pragma once
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include "core/window/IMorvaneWindow.hpp"
 #include "base/Optional.hpp"
 #include "core/scene/ResizeMode.hpp"
+
+namespace qrv::platform::launcher
+{
+	class LauncherEntry;
+}
 
 namespace qrv
 {
@@ -122,7 +128,11 @@ namespace qrv
 
 		bool m_created = false;
 
-		bool m_taskbarReported = false;
+		// The launcher's entry of the program (the taskbar button's stand-in); null without a
+		// session bus.
+		std::unique_ptr<platform::launcher::LauncherEntry> m_launcher;
+
+		void openLauncherEntry();
 
 		void setFullscreenImpl(bool fullscreen, size_t monitorIndex, bool skipSceneStep);
 
