@@ -233,6 +233,9 @@ TEST(InputEvents, TypedTextEditsAStringAndKeepsCharactersWhole)
 	size_t cursor = 0;
 	String emoji, composition;
 	EditingState editing;
+	CandidateState candidates;
+	candidates.count = 7;
+	bool sameRecord = false;
 
 	EXPECT_EQ(RunWindowed([&]
 		{
@@ -250,6 +253,11 @@ TEST(InputEvents, TypedTextEditsAStringAndKeepsCharactersWhole)
 			(void)NextFrame();
 			composition = TextInput::GetEditingText();
 			editing = TextInput::GetEditingState();
+
+			// No candidates reach the program: the state without an input context.
+			const IMorvaneTextInput* input = MORVANE_ENGINE(TextInput);
+			candidates = input->getCandidates();
+			sameRecord = (&input->getCandidates() == &input->getCandidateState());
 		}), 0);
 
 	EXPECT_EQ(text, U"xa");
@@ -257,6 +265,13 @@ TEST(InputEvents, TypedTextEditsAStringAndKeepsCharactersWhole)
 	EXPECT_EQ(emoji, U"😀") << "one code point, not two surrogates";
 	EXPECT_EQ(composition, U"かん");
 	EXPECT_EQ(editing, (EditingState{ 1, 1 }));
+	EXPECT_TRUE(candidates.candidates.empty());
+	EXPECT_FALSE(candidates.selection.has_value());
+	EXPECT_EQ(candidates.count, 0u);
+	EXPECT_EQ(candidates.pageStart, 0u);
+	EXPECT_EQ(candidates.pageSize, 0u);
+	EXPECT_TRUE(sameRecord);
+	EXPECT_FALSE(TextInput::IsCandidateListAvailable());
 }
 
 TEST(InputEvents, TheCloseButtonAndFocusLossAreUserActions)
