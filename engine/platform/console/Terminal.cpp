@@ -33,7 +33,15 @@ namespace qrv::platform::console
 		{
 			int status = 0;
 			const pid_t result = ::waitpid(pid, &status, WNOHANG);
-			return ((result == pid) || ((result < 0) && (errno == ECHILD)));
+
+			// A program that ignores SIGCHLD has its children reaped by the system: ask the
+			// process itself.
+			if ((result < 0) && (errno == ECHILD))
+			{
+				return (::kill(pid, 0) != 0);
+			}
+
+			return (result == pid);
 		}
 
 		[[nodiscard]]
