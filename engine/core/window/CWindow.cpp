@@ -144,7 +144,6 @@ namespace qrv
 
 		// The engine thread waits for this initialisation, so its copy can be taken here.
 		refreshState();
-		openLauncherEntry();
 
 		MORVANE_ENGINE(TextInput)->init();
 	}
@@ -320,6 +319,13 @@ namespace qrv
 
 	void CWindow::setTaskbarProgressBar(const double progress)
 	{
+		// The bus library is opened at first use, so a program that shows no progress loads none.
+		if (not m_launcherOpened)
+		{
+			m_launcherOpened = true;
+			openLauncherEntry();
+		}
+
 		if (not m_launcher)
 		{
 			return;

@@ -132,6 +132,8 @@ namespace qrv
 		// session bus.
 		std::unique_ptr<platform::launcher::LauncherEntry> m_launcher;
 
+		bool m_launcherOpened = false;
+
 		void openLauncherEntry();
 
 		void setFullscreenImpl(bool fullscreen, size_t monitorIndex, bool skipSceneStep);
