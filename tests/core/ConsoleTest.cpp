@@ -1,12 +1,17 @@
-// The console component over a fake terminal, and the real terminal attached to a terminal of
-// the test's own.
+// The console component over a fake terminal, the real terminal attached to a terminal of the
+// test's own, and the terminal window a program without a terminal gets.
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <Morvane.hpp>
+#include "core/ConsoleRun.hpp"
 #include "fakes/FakeTerminal.hpp"
 
 using namespace qrv;
@@ -77,4 +82,53 @@ TEST(Console, TheTerminalTakesTheStandardStreamsOnlyWhileAttached)
 	EXPECT_NE(seen.find("while attached"), std::string::npos) << seen;
 	EXPECT_EQ(seen.find("before"), std::string::npos) << seen;
 	EXPECT_EQ(seen.find("after"), std::string::npos) << seen;
+}
+
+namespace
+{
+	// A terminal emulator of the test's own, in place of x-terminal-emulator: in slave mode like
+	// xterm (-S<pty>/<fd>), it sends its window line and a typed line, then keeps what it is sent
+	// in the file $TERMINAL_LOG.
+	constexpr const char* FakeTerminal = R"(#!/bin/sh
+fd=${1##*/}
+printf '%s\n' "$*" > "$TERMINAL_LOG.args"
+printf '1c00001\n' >&"$fd"
+printf 'typed into the window\n' >&"$fd"
+exec cat <&"$fd" >> "$TERMINAL_LOG"
+)";
+}
+
+TEST(Console, WithoutATerminalTheConsoleIsAWindowOfItsOwnOnAPseudoTerminal)
+{
+	test::TempFolder folder;
+	const std::string emulator = (folder.path + "/x-terminal-emulator");
+	const std::string log = (folder.path + "/terminal.log");
+
+	if (FILE* file = std::fopen(emulator.c_str(), "w"))
+	{
+		std::fputs(FakeTerminal, file);
+		std::fclose(file);
+	}
+
+	ASSERT_EQ(::chmod(emulator.c_str(), 0755), 0);
+	const test::ConsoleRun run = test::RunWithoutTerminal({ { "PATH", (folder.path + ":/usr/bin:/bin") }, { "TERMINAL_LOG", log } });
+	EXPECT_EQ(run.exitCode, 0);
+
+	const std::string shown = test::ReadFile(log);
+	const std::string arguments = test::ReadFile(log + ".args");
+	EXPECT_THAT(shown, testing::HasSubstr("printed by the program"));
+	EXPECT_THAT(shown, testing::HasSubstr("read: typed into the window"));
+	EXPECT_THAT(shown, testing::Not(testing::HasSubstr("1c00001"))) << "the window line is no input";
+	EXPECT_THAT(shown, testing::Not(testing::HasSubstr("after the console")));
+	EXPECT_TRUE(std::regex_match(arguments, std::regex{ "-S/dev/pts/[0-9]+/[0-9]+\n" })) << arguments;
+	EXPECT_THAT(run.toOriginalStdout, testing::Not(testing::HasSubstr("printed by the program")));
+	EXPECT_THAT(run.toOriginalStdout, testing::HasSubstr("after the console"));
+}
+
+TEST(Console, WithoutATerminalOrAnEmulatorTheStreamsStay)
+{
+	test::TempFolder folder;
+	const test::ConsoleRun run = test::RunWithoutTerminal({ { "PATH", folder.path } });
+	EXPECT_EQ(run.exitCode, 0);
+	EXPECT_THAT(run.toOriginalStdout, testing::HasSubstr("printed by the program\nread: nothing\nafter the console\n"));
 }

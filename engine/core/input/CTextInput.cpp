@@ -46,6 +46,7 @@ namespace qrv
 			std::lock_guard lock{ m_mutex };
 			m_editingText = m_pendingEditingText;
 			m_editingState = m_pendingEditingState;
+			m_candidates = m_pendingCandidates;
 			m_chars = m_pendingChars;
 			m_pendingChars.clear();
 		}
@@ -101,6 +102,7 @@ namespace qrv
 			std::lock_guard lock{ m_mutex };
 			m_pendingEditingText.clear();
 			m_pendingEditingState = EditingState{};
+			m_pendingCandidates = CandidateState{};
 		}
 
 		// Switched off, the input method must not commit a composition behind the program's back;
@@ -122,6 +124,7 @@ namespace qrv
 		m_pendingChars.append(text);
 		m_pendingEditingText.clear();
 		m_pendingEditingState = EditingState{};
+		m_pendingCandidates = CandidateState{};
 	}
 
 	void CTextInput::onTextEditing(const std::string_view utf8, const int32 cursor, const int32 selectionLength)
@@ -135,6 +138,11 @@ namespace qrv
 		std::lock_guard lock{ m_mutex };
 		m_pendingEditingText = std::move(text);
 		m_pendingEditingState = (m_pendingEditingText.empty() ? EditingState{} : EditingState{ cursor, selectionLength });
+
+		if (m_pendingEditingText.empty())
+		{
+			m_pendingCandidates = CandidateState{};
+		}
 	}
 
 	namespace TextInput

@@ -54,6 +54,11 @@ namespace qrv
 
 		EditingState m_pendingEditingState;
 
+		// The input method here (IBus) shows its candidates in a window of its own and hands the
+		// program none: the pending list stays the empty one, as for a window without an input
+		// context.
+		CandidateState m_pendingCandidates;
+
 		String m_pendingChars;
 
 		String m_editingText;

@@ -38,7 +38,7 @@ namespace qrv
 		friend bool operator==(const EditingState&, const EditingState&) = default;
 	};
 
-	/// The IME's candidate list. SDL2 gives none: it stays empty here.
+	/// The IME's candidate list. The input method here gives none: it stays empty.
 	struct CandidateState
 	{
 		Array<String> candidates;
@@ -100,7 +100,7 @@ namespace qrv
 		/// At the end of the text.
 		void UpdateText(String& text, TextInputMode::Flag mode = TextInputMode::Default);
 
-		/// Whether the IME candidate list can be shown: false, SDL2 gives no candidates.
+		/// Whether the IME candidate list can be shown: false, the input method gives no candidates.
 		[[nodiscard]] bool IsCandidateListAvailable() noexcept;
 
 		namespace detail

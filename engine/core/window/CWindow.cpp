@@ -1,4 +1,5 @@
 #include "core/window/CWindow.hpp"
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "core/EngineOption.hpp"
 #include "base/Log.hpp"
 #include "core/window/WindowProc.hpp"
+#include "base/FileSystem.hpp"
+#include "platform/launcher/LauncherEntry.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
 #include "platform/sdl/SDLWindow.hpp"
@@ -102,13 +105,19 @@ namespace qrv
 
 		// X11 has no per-display scaling: a window unit is one pixel until the drawable says
 		// otherwise after creation.
-		const Point frameBuffer = m_state.virtualSize;
+		Point frameBuffer;
+		WindowStyle style{};
+		editLive([&](const LiveState& live)
+			{
+				frameBuffer = live.state.virtualSize;
+				style = live.state.style;
+			});
 		const int32 x = primary.bounds.x + std::max(0, (primary.usable.w - frameBuffer.x) / 2);
 		const int32 y = primary.bounds.y + std::max(0, (primary.usable.h - frameBuffer.y) / 2);
 		const bool withOpenGL = (detail::GetRendererOption() != EngineOption::Renderer::Headless);
 
 		const std::string error = platform::sdl::CreateMainWindow(Unicode::ToUTF8(m_shownTitle),
-			platform::sdl::WindowRect{ x, y, frameBuffer.x, frameBuffer.y }, ToFrameKind(m_state.style), withOpenGL);
+			platform::sdl::WindowRect{ x, y, frameBuffer.x, frameBuffer.y }, ToFrameKind(style), withOpenGL);
 
 		if (not error.empty())
 		{
@@ -123,17 +132,26 @@ namespace qrv
 		int32 drawableWidth = 0;
 		int32 drawableHeight = 0;
 		platform::sdl::GetMainWindowDrawableSize(drawableWidth, drawableHeight);
-		m_pixelRatio = (((0 < client.w) && (0 < drawableWidth)) ? (static_cast<double>(drawableWidth) / client.w) : 1.0);
-		m_dpi = static_cast<uint32>(std::lround(96.0 * m_pixelRatio));
-		m_state.scaling = (m_dpi / 96.0);
+		const double pixelRatio = (((0 < client.w) && (0 < drawableWidth)) ? (static_cast<double>(drawableWidth) / client.w) : 1.0);
+		editLive([&](LiveState& live)
+			{
+				live.pixelRatio = pixelRatio;
+				live.dpi = static_cast<uint32>(std::lround(96.0 * pixelRatio));
+				live.state.scaling = (live.dpi / 96.0);
+			});
 		onResize(client.w, client.h);
 		updateFrameMetrics();
+
+		// The engine thread waits for this initialisation, so its copy can be taken here.
+		refreshState();
 
 		MORVANE_ENGINE(TextInput)->init();
 	}
 
 	void CWindow::update()
 	{
+		refreshState();
+
 		if (not m_toggleRequested.exchange(false, std::memory_order_acq_rel))
 		{
 			return;
@@ -193,9 +211,11 @@ namespace qrv
 		}
 
 		m_state.style = style;
+		editLive([&](LiveState& live) { live.state.style = style; });
 		platform::sdl::SetMainWindowFrame(ToFrameKind(style));
 		platform::sdl::RunOnUIThread([this] { updateFrameMetrics(); });
 		show();
+		refreshState();
 	}
 
 	void CWindow::setPos(const Point& pos)
@@ -213,6 +233,7 @@ namespace qrv
 				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
 				applyClientRect(client.x, client.y, client.w, client.h);
 			});
+		refreshState();
 	}
 
 	void CWindow::maximize()
@@ -273,12 +294,14 @@ namespace qrv
 			});
 
 		show();
+		refreshState();
 		return true;
 	}
 
 	void CWindow::setMinimumFrameBufferSize(const Point& size)
 	{
 		m_state.minFrameBufferSize = size;
+		editLive([&](LiveState& live) { live.state.minFrameBufferSize = size; });
 		const Point windowSize = Scaled(size, (1.0 / m_pixelRatio));
 		platform::sdl::SetMainWindowMinimumSize(windowSize.x, windowSize.y);
 	}
@@ -294,12 +317,42 @@ namespace qrv
 		m_shown = true;
 	}
 
-	void CWindow::setTaskbarProgressBar(double)
+	void CWindow::setTaskbarProgressBar(const double progress)
 	{
-		if (not m_taskbarReported)
+		// The bus library is opened at first use, so a program that shows no progress loads none.
+		if (not m_launcherOpened)
 		{
-			m_taskbarReported = true;
-			LogToEngine(LogLevel::Info, U"ℹ️ A taskbar progress bar is not available on this desktop");
+			m_launcherOpened = true;
+			openLauncherEntry();
+		}
+
+		if (not m_launcher)
+		{
+			return;
+		}
+
+		// Whole percent, as a bar of 100 steps shows it; exactly 1 takes the bar away.
+		const double clamped = ((0.0 <= progress) ? std::min(progress, 1.0) : 0.0);
+		m_launcher->setProgress((static_cast<int32>(clamped * 100) / 100.0), (progress != 1.0));
+	}
+
+	void CWindow::openLauncherEntry()
+	{
+		m_launcher.reset();
+		const String desktopID = (FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop");
+		auto launcher = std::make_unique<platform::launcher::LauncherEntry>(Unicode::ToUTF8(desktopID));
+
+		switch (launcher->status())
+		{
+		case platform::launcher::LauncherStatus::Ready:
+			m_launcher = std::move(launcher);
+			break;
+		case platform::launcher::LauncherStatus::NoBusLibrary:
+			LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
+			break;
+		case platform::launcher::LauncherStatus::NoSessionBus:
+			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+			break;
 		}
 	}
 
@@ -314,10 +367,13 @@ namespace qrv
 	{
 		const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
 		const auto borders = platform::sdl::GetMainWindowBorders();
-		m_state.bounds = Rect{ (client.x - borders.left), (client.y - borders.top),
-			(client.w + borders.left + borders.right), (client.h + borders.top + borders.bottom) };
-		m_state.frameSize = Point{ borders.left, borders.bottom };
-		m_state.titleBarHeight = borders.top;
+		editLive([&](LiveState& live)
+			{
+				live.state.bounds = Rect{ (client.x - borders.left), (client.y - borders.top),
+					(client.w + borders.left + borders.right), (client.h + borders.top + borders.bottom) };
+				live.state.frameSize = Point{ borders.left, borders.bottom };
+				live.state.titleBarHeight = borders.top;
+			});
 	}
 
 	void CWindow::onResize(const int32 width, const int32 height)
@@ -328,27 +384,33 @@ namespace qrv
 			return;
 		}
 
-		m_state.frameBufferSize = Scaled(Point{ width, height }, m_pixelRatio);
-		m_state.virtualSize = Scaled(m_state.frameBufferSize, (1.0 / m_state.scaling));
+		editLive([&](LiveState& live)
+			{
+				live.state.frameBufferSize = Scaled(Point{ width, height }, live.pixelRatio);
+				live.state.virtualSize = Scaled(live.state.frameBufferSize, (1.0 / live.state.scaling));
+			});
 	}
 
 	void CWindow::onSizeState(const bool minimized, const bool maximized, const bool restored)
 	{
-		if (minimized)
-		{
-			m_state.minimized = true;
-			m_state.maximized = false;
-		}
-		else if (maximized)
-		{
-			m_state.minimized = false;
-			m_state.maximized = true;
-		}
-		else if (restored)
-		{
-			m_state.minimized = false;
-			m_state.maximized = false;
-		}
+		editLive([&](LiveState& live)
+			{
+				if (minimized)
+				{
+					live.state.minimized = true;
+					live.state.maximized = false;
+				}
+				else if (maximized)
+				{
+					live.state.minimized = false;
+					live.state.maximized = true;
+				}
+				else if (restored)
+				{
+					live.state.minimized = false;
+					live.state.maximized = false;
+				}
+			});
 	}
 
 	void CWindow::onFocus(const bool focused)
@@ -358,7 +420,7 @@ namespace qrv
 			MORVANE_ENGINE(UserAction)->reportUserActions(UserAction::WindowDeactivated);
 		}
 
-		m_state.focused = focused;
+		editLive([&](LiveState& live) { live.state.focused = focused; });
 	}
 
 	void CWindow::onDisplayChanged()
@@ -373,9 +435,12 @@ namespace qrv
 			return;
 		}
 
-		m_pixelRatio = (static_cast<double>(drawableWidth) / client.w);
-		m_dpi = static_cast<uint32>(std::lround(96.0 * m_pixelRatio));
-		m_state.scaling = (m_dpi / 96.0);
+		editLive([&](LiveState& live)
+			{
+				live.pixelRatio = (static_cast<double>(drawableWidth) / client.w);
+				live.dpi = static_cast<uint32>(std::lround(96.0 * live.pixelRatio));
+				live.state.scaling = (live.dpi / 96.0);
+			});
 		onResize(client.w, client.h);
 		updateFrameMetrics();
 	}
@@ -417,11 +482,13 @@ namespace qrv
 		}
 
 		m_state.fullscreen = fullscreen;
+		editLive([&](LiveState& live) { live.state.fullscreen = fullscreen; });
 		platform::sdl::RunOnUIThread([this]
 			{
 				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
 				applyClientRect(client.x, client.y, client.w, client.h);
 			});
+		refreshState();
 
 		if (skipSceneStep)
 		{
@@ -440,6 +507,14 @@ namespace qrv
 		{
 			renderer->updateSceneSize();
 		}
+	}
+
+	void CWindow::refreshState()
+	{
+		std::lock_guard lock{ m_liveMutex };
+		m_state = m_live.state;
+		m_dpi = m_live.dpi;
+		m_pixelRatio = m_live.pixelRatio;
 	}
 
 	void CWindow::applyClientRect(const int32, const int32, const int32 width, const int32 height)

@@ -2,9 +2,16 @@
 // (headless option, no window: the state keeps its defaults and every change is ignored).
 #pragma once
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include "core/window/IMorvaneWindow.hpp"
 #include "base/Optional.hpp"
 #include "core/scene/ResizeMode.hpp"
+
+namespace qrv::platform::launcher
+{
+	class LauncherEntry;
+}
 
 namespace qrv
 {
@@ -76,16 +83,34 @@ namespace qrv
 		void requestToggleFullscreen() noexcept { m_toggleRequested.store(true, std::memory_order_release); }
 
 	private:
+		// What the window messages say, as the UI thread keeps it.
+		struct LiveState
+		{
+			WindowState state;
+
+			uint32 dpi = 96;
+
+			// Physical pixels per window unit (1 on X11; 2 on a doubled Wayland output).
+			double pixelRatio = 1.0;
+		};
+
+		// The engine thread's copy, taken at the frame boundary (update) and when a call of its own
+		// has waited for the UI thread: a frame reads one consistent state, whatever arrives
+		// meanwhile.
 		WindowState m_state;
+
+		uint32 m_dpi = 96;
+
+		double m_pixelRatio = 1.0;
+
+		// Guards m_live: written by the UI thread's window messages, copied by the engine thread.
+		mutable std::mutex m_liveMutex;
+
+		LiveState m_live;
 
 		String m_title{ U"Morvane App" };
 
 		String m_shownTitle{ U"Morvane App" };
-
-		uint32 m_dpi = 96;
-
-		// Physical pixels per window unit (1 on X11; 2 on a doubled Wayland output).
-		double m_pixelRatio = 1.0;
 
 		Rect m_savedRect{ 0, 0, 0, 0 };
 
@@ -103,9 +128,26 @@ namespace qrv
 
 		bool m_created = false;
 
-		bool m_taskbarReported = false;
+		// The launcher's entry of the program (the taskbar button's stand-in); null without a
+		// session bus.
+		std::unique_ptr<platform::launcher::LauncherEntry> m_launcher;
+
+		bool m_launcherOpened = false;
+
+		void openLauncherEntry();
 
 		void setFullscreenImpl(bool fullscreen, size_t monitorIndex, bool skipSceneStep);
+
+		/// Engine thread: takes the UI thread's latest state as the one the engine reads.
+		void refreshState();
+
+		/// Edits the live state under its lock (either thread).
+		template <class Function>
+		void editLive(Function&& function)
+		{
+			std::lock_guard lock{ m_liveMutex };
+			function(m_live);
+		}
 
 		void applyClientRect(int32 clientX, int32 clientY, int32 width, int32 height);
 	};

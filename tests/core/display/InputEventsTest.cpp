@@ -233,6 +233,9 @@ TEST(InputEvents, TypedTextEditsAStringAndKeepsCharactersWhole)
 	size_t cursor = 0;
 	String emoji, composition;
 	EditingState editing;
+	CandidateState candidates;
+	candidates.count = 7;
+	bool sameRecord = false;
 
 	EXPECT_EQ(RunWindowed([&]
 		{
@@ -250,6 +253,11 @@ TEST(InputEvents, TypedTextEditsAStringAndKeepsCharactersWhole)
 			(void)NextFrame();
 			composition = TextInput::GetEditingText();
 			editing = TextInput::GetEditingState();
+
+			// No candidates reach the program: the state without an input context.
+			const IMorvaneTextInput* input = MORVANE_ENGINE(TextInput);
+			candidates = input->getCandidates();
+			sameRecord = (&input->getCandidates() == &input->getCandidateState());
 		}), 0);
 
 	EXPECT_EQ(text, U"xa");
@@ -257,6 +265,13 @@ TEST(InputEvents, TypedTextEditsAStringAndKeepsCharactersWhole)
 	EXPECT_EQ(emoji, U"😀") << "one code point, not two surrogates";
 	EXPECT_EQ(composition, U"かん");
 	EXPECT_EQ(editing, (EditingState{ 1, 1 }));
+	EXPECT_TRUE(candidates.candidates.empty());
+	EXPECT_FALSE(candidates.selection.has_value());
+	EXPECT_EQ(candidates.count, 0u);
+	EXPECT_EQ(candidates.pageStart, 0u);
+	EXPECT_EQ(candidates.pageSize, 0u);
+	EXPECT_TRUE(sameRecord);
+	EXPECT_FALSE(TextInput::IsCandidateListAvailable());
 }
 
 TEST(InputEvents, TheCloseButtonAndFocusLossAreUserActions)
@@ -285,6 +300,29 @@ TEST(InputEvents, TheCloseButtonAndFocusLossAreUserActions)
 	EXPECT_EQ(afterFocusLoss, UserAction::WindowDeactivated);
 	EXPECT_FALSE(afterClose);
 	EXPECT_TRUE(log.contains(LogLevel::Info, U"🚪 System::Update(): `UserAction::CloseButtonClicked` has occurred"));
+}
+
+TEST(InputEvents, AFrameReadsTheWindowStateItBeganWithAndTheNextFrameTheNewOne)
+{
+	bool focusedAtStart = false, focusedAfterTheEvent = false, focusedNextFrame = true;
+
+	EXPECT_EQ(RunWindowed([&]
+		{
+			fakes::NextFocusedFrame();
+			focusedAtStart = Window::GetState().focused;
+
+			// The UI thread handles the focus loss while this frame is still running.
+			fakes::PushFocus(false);
+			fakes::WaitForUIThread();
+			focusedAfterTheEvent = Window::GetState().focused;
+
+			(void)System::Update();
+			focusedNextFrame = Window::GetState().focused;
+		}), 0);
+
+	EXPECT_TRUE(focusedAtStart);
+	EXPECT_TRUE(focusedAfterTheEvent) << "a frame's state does not change under it";
+	EXPECT_FALSE(focusedNextFrame);
 }
 
 TEST(InputEvents, AltEnterTogglesFullScreenUnlessDisabled)

@@ -2,6 +2,14 @@
 // frame, resized through the Window functions, destroyed on the UI thread at the end.
 #include <gmock/gmock.h>
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <ostream>
 #include <thread>
@@ -325,4 +333,209 @@ TEST(Window, LeavingFullScreenPutsTheWindowBackWhereAndAsLargeAsItWas)
 	EXPECT_EQ(after, windowed);
 	EXPECT_FALSE(stateAfter.fullscreen);
 	EXPECT_EQ(stateAfter.frameBufferSize, Point(640, 400));
+}
+
+namespace
+{
+	// A session bus of the test's own, and a monitor of the launcher-entry signal on it.
+	class PrivateSessionBus
+	{
+	public:
+		PrivateSessionBus()
+		{
+			if (FILE* pipe = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r"))
+			{
+				char line[512] = {};
+
+				if (std::fgets(line, sizeof(line), pipe))
+				{
+					address = line;
+					address.erase(address.find_last_not_of("\r\n") + 1);
+				}
+
+				if (std::fgets(line, sizeof(line), pipe))
+				{
+					m_daemon = static_cast<pid_t>(std::atol(line));
+				}
+
+				::pclose(pipe);
+			}
+		}
+
+		~PrivateSessionBus()
+		{
+			if (0 < m_monitor)
+			{
+				::kill(m_monitor, SIGTERM);
+				::waitpid(m_monitor, nullptr, 0);
+			}
+
+			if (0 < m_daemon)
+			{
+				::kill(m_daemon, SIGTERM);
+			}
+
+			std::remove(m_monitorLog.c_str());
+		}
+
+		// Returns once the monitor is listening (it reports its own name first).
+		void startMonitor()
+		{
+			m_monitorLog = ("/tmp/morvane-launcher-monitor-" + std::to_string(::getpid()) + ".log");
+			m_monitor = ::fork();
+
+			if (m_monitor == 0)
+			{
+				const int file = ::open(m_monitorLog.c_str(), (O_WRONLY | O_CREAT | O_TRUNC), 0644);
+				::dup2(file, 1);
+				::execlp("dbus-monitor", "dbus-monitor", "--address", address.c_str(),
+					"type='signal',interface='com.canonical.Unity.LauncherEntry'", static_cast<char*>(nullptr));
+				::_exit(127);
+			}
+
+			for (int32 wait = 0; (wait < 1000) && monitorLog().empty(); ++wait)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+			}
+		}
+
+		// What the monitor saw, once it holds `count` Update signals or the wait is over.
+		[[nodiscard]]
+		std::string updates(const size_t count) const
+		{
+			std::string seen;
+
+			for (int32 wait = 0; wait < 1000; ++wait)
+			{
+				seen = monitorLog();
+				size_t found = 0;
+
+				for (size_t at = seen.find("member=Update"); at != std::string::npos; at = seen.find("member=Update", at + 1))
+				{
+					++found;
+				}
+
+				if (count <= found)
+				{
+					break;
+				}
+
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+			}
+
+			return seen;
+		}
+
+		std::string address;
+
+	private:
+		pid_t m_daemon = -1;
+
+		pid_t m_monitor = -1;
+
+		std::string m_monitorLog;
+
+		[[nodiscard]]
+		std::string monitorLog() const
+		{
+			std::string text;
+
+			if (FILE* file = std::fopen(m_monitorLog.c_str(), "rb"))
+			{
+				char buffer[1024];
+
+				for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+				{
+					text.append(buffer, got);
+				}
+
+				std::fclose(file);
+			}
+
+			return text;
+		}
+	};
+
+	// Sets an environment variable for one scope.
+	class ScopedEnvironment
+	{
+	public:
+		ScopedEnvironment(const char* name, const std::string& value)
+			: m_name{ name }
+		{
+			if (const char* old = std::getenv(name))
+			{
+				m_old = old;
+			}
+
+			::setenv(name, value.c_str(), 1);
+		}
+
+		~ScopedEnvironment()
+		{
+			if (m_old)
+			{
+				::setenv(m_name, m_old->c_str(), 1);
+			}
+			else
+			{
+				::unsetenv(m_name);
+			}
+		}
+
+	private:
+		const char* m_name;
+
+		std::optional<std::string> m_old;
+	};
+
+	// One signal's values in the monitor's words, in the order they are sent.
+	[[nodiscard]]
+	std::string UpdateText(const std::string& progress, const bool visible)
+	{
+		return ("string \"progress\"\n         variant             double " + progress
+			+ "\n      )\n      dict entry(\n         string \"progress-visible\"\n         variant             boolean "
+			+ (visible ? "true" : "false"));
+	}
+}
+
+TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
+{
+	PrivateSessionBus bus;
+	ASSERT_FALSE(bus.address.empty()) << "dbus-daemon did not start";
+	bus.startMonitor();
+	ScopedEnvironment environment{ "DBUS_SESSION_BUS_ADDRESS", bus.address };
+	test::LogCapture log;
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.25);
+			MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.999);
+			MORVANE_ENGINE(Window)->setTaskbarProgressBar(1.0);
+		}, EngineOption::Renderer::OpenGL);
+
+	EXPECT_EQ(exitCode, 0);
+	const std::string seen = bus.updates(3);
+	const size_t quarter = seen.find(UpdateText("0.25", true));
+	const size_t almost = seen.find(UpdateText("0.99", true));
+	const size_t done = seen.find(UpdateText("1", false));
+	EXPECT_NE(quarter, std::string::npos) << seen;
+	EXPECT_NE(almost, std::string::npos) << "0.999 shows 99 of 100\n" << seen;
+	EXPECT_NE(done, std::string::npos) << "exactly 1 takes the bar away\n" << seen;
+	EXPECT_LT(quarter, almost);
+	EXPECT_LT(almost, done);
+	EXPECT_THAT(seen, testing::HasSubstr("path=/com/canonical/unity/launcherentry/"));
+	EXPECT_THAT(seen, testing::HasSubstr("string \"application://test_core_display.desktop\""));
+	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
+}
+
+TEST(Window, WithoutASessionBusTheTaskbarProgressIsLoggedAsMissingAndIgnored)
+{
+	ScopedEnvironment environment{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/morvane-no-bus" };
+	test::LogCapture log;
+
+	const int exitCode = test::RunEngineWith([&] { MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5); }, EngineOption::Renderer::OpenGL);
+
+	EXPECT_EQ(exitCode, 0);
+	EXPECT_TRUE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
 }
