@@ -38,7 +38,7 @@ TEST(TriangleBuffer2D, DrawsTheRangeCutToTheBuffer)
 	};
 
 	const TriangleBuffer2D buffer = BufferOf(12, 10);
-	const Texture texture;
+	const Texture texture{ detail::UncheckedNullTexture{} };
 
 	for (const Case& c : cases)
 	{
@@ -86,7 +86,7 @@ TEST(CTrailRenderer, DrawsItsStripThroughTheTriangleBuffer)
 
 	fakes::ScopedRenderer2D scoped;
 	CTrailRenderer renderer;
-	const Texture texture;
+	const Texture texture{ detail::UncheckedNullTexture{} };
 	renderer.drawTextured(trail, &texture);
 	renderer.drawTextured(trail, nullptr);
 

@@ -93,7 +93,7 @@ namespace qrv
 
 		static constexpr Mat3x2 Identity = Mat3x2::Identity();
 
-		Texture m_boxShadowTexture;
+		Texture m_boxShadowTexture{ detail::UncheckedNullTexture{} };
 
 		Renderer2DStat m_stat;
 	};
