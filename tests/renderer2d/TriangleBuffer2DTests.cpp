@@ -72,7 +72,7 @@ TEST(TriangleBuffer2D, WithoutRendererDrawsNothing)
 {
 	const TriangleBuffer2D buffer = BufferOf(4, 2);
 	buffer.draw(0, 2);
-	buffer.draw(0, 2, Texture{});
+	buffer.draw(0, 2, Texture{ detail::UncheckedNullTexture{} });
 }
 
 TEST(CTrailRenderer, DrawsItsStripThroughTheTriangleBuffer)
