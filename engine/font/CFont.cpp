@@ -5,8 +5,11 @@
 #include "base/Error.hpp"
 #include "base/Format.hpp"
 #include "base/Log.hpp"
+#include "font/Emoji.hpp"
 #include "font/GlyphCache.hpp"
 #include "font/GlyphRendering.hpp"
+#include "font/Icon.hpp"
+#include "graphics/detail/GlyphImageSource.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/ShaderDesc.hpp"
 #include "graphics/TextureFormat.hpp"
@@ -65,10 +68,26 @@ namespace qrv
 		return draw();
 	}
 
+	namespace
+	{
+		// What texture assets of an emoji or an icon are drawn from.
+		constexpr detail::GlyphImageSource GlyphImages{
+			[](const StringView codePoints) { return Emoji::CreateImage(codePoints); },
+			[](const uint8 type, const uint32 code, const int32 size)
+			{
+				// A record's face number is the program's: one that names no face draws nothing.
+				return (type <= static_cast<uint8>(Icon::Type::MaterialDesign))
+					? Icon::CreateImage(Icon{ static_cast<Icon::Type>(type), code }, size) : Image{};
+			},
+		};
+	}
+
 	CFont::CFont() = default;
 
 	CFont::~CFont()
 	{
+		detail::SetGlyphImageSource(nullptr);
+
 		// Every face closes before the library: the icon faces, the emoji face, then the fonts.
 		m_iconFaces.clear();
 		m_emojiFace.reset();
@@ -121,6 +140,8 @@ namespace qrv
 		{
 			LogToEngine(LogLevel::Info, Fmt(U"{}::init(): Failed to create default icons", componentName));
 		}
+
+		detail::SetGlyphImageSource(&GlyphImages);
 	}
 
 	std::unique_ptr<CFont::FontShaders> CFont::LoadShaders(const std::function<PixelShader(const String& name)>& create)

@@ -23,7 +23,7 @@ namespace qrv
 		Glyph glyph;
 		static_cast<GlyphInfo&>(glyph) = fd.getGlyphInfo(fd.getGlyphIndex(ch));
 		glyph.codePoint = ch.front();
-		glyph.texture = TextureRegion{ Texture{}, FloatRect{ 0, 0, 0, 0 }, Vec2{ 0, 0 } };
+		glyph.texture = TextureRegion{ Texture{ detail::UncheckedNullTexture{} }, FloatRect{ 0, 0, 0, 0 }, Vec2{ 0, 0 } };
 		return glyph;
 	}
 
@@ -36,7 +36,7 @@ namespace qrv
 			Glyph glyph;
 			static_cast<GlyphInfo&>(glyph) = fd.getGlyphInfo(resolved.glyphIndex);
 			glyph.codePoint = (resolved.cluster < text.size()) ? text[static_cast<size_t>(resolved.cluster)] : U'\0';
-			glyph.texture = TextureRegion{ Texture{}, FloatRect{ 0, 0, 0, 0 }, Vec2{ 0, 0 } };
+			glyph.texture = TextureRegion{ Texture{ detail::UncheckedNullTexture{} }, FloatRect{ 0, 0, 0, 0 }, Vec2{ 0, 0 } };
 			result.push_back(std::move(glyph));
 		}
 		return result;

@@ -33,6 +33,6 @@ namespace qrv
 		/// Fallbacks of the GUI font.
 		Array<Font> m_iconFonts;
 
-		Texture m_colorWheel;
+		Texture m_colorWheel{ detail::UncheckedNullTexture{} };
 	};
 }

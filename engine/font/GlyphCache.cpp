@@ -538,7 +538,7 @@ namespace qrv
 	{
 		if (not prerender(fd, Array<ResolvedGlyph>{ ResolvedGlyph{ glyphIndex, 0, 0 } }, true))
 		{
-			return TextureRegion{ Texture{}, FloatRect{ 0, 0, 0, 0 }, Vec2{ 0, 0 } };
+			return TextureRegion{ Texture{ detail::UncheckedNullTexture{} }, FloatRect{ 0, 0, 0, 0 }, Vec2{ 0, 0 } };
 		}
 		updateTexture();
 		const GlyphCacheEntry& e = entry(glyphIndex);

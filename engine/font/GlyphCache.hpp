@@ -74,7 +74,7 @@ namespace qrv
 
 		GlyphTable m_table;
 
-		DynamicTexture m_texture;
+		DynamicTexture m_texture{ detail::UncheckedNullTexture{} };
 
 		Point m_textureSize{ 0, 0 };
 

@@ -10,6 +10,9 @@ namespace qrv
 	public:
 		DynamicTexture() = default;
 
+		explicit DynamicTexture(detail::UncheckedNullTexture tag)
+			: Texture{ tag } {}
+
 		DynamicTexture(uint32 width, uint32 height, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);
 
 		explicit DynamicTexture(const Point& size, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);

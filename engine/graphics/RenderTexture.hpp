@@ -8,7 +8,10 @@ namespace qrv
 	class RenderTexture : public Texture
 	{
 	public:
-		RenderTexture() = default;
+		/// Renderers keep these as members from before the engine is active, and programs get them
+		/// only from the texture component: the empty one makes no engine check.
+		RenderTexture()
+			: Texture{ detail::UncheckedNullTexture{} } {}
 
 		~RenderTexture() override = default;
 

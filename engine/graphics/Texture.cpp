@@ -62,6 +62,17 @@ namespace qrv
 		}
 	}
 
+	Texture::Texture()
+	{
+		detail::RequireEngine(U"Texture");
+	}
+
+	void Texture::release()
+	{
+		detail::RequireEngine(U"Texture");
+		AssetHandle::release();
+	}
+
 	Texture::Texture(const Image& image, const TextureDesc desc)
 		: AssetHandle{ MakeCreated(CreateFromImage(image, desc)) } {}
 

@@ -27,12 +27,23 @@ namespace qrv
 
 	using TextureID = uint64;
 
+	namespace detail
+	{
+		/// Picks the null texture that makes no engine check, for the engine's own members: the
+		/// components are built before the engine object is active, and their textures with them.
+		struct UncheckedNullTexture
+		{
+			explicit UncheckedNullTexture() = default;
+		};
+	}
+
 	class Texture : public AssetHandle<Texture>
 	{
 	public:
-		/// The null texture. It makes no engine check: a null handle is usable by shapes and
-		/// component members before the engine object exists.
-		Texture() = default;
+		/// The null texture. Like every engine-bound object it needs the engine to have started.
+		Texture();
+
+		explicit Texture(detail::UncheckedNullTexture) {}
 
 		explicit Texture(const Image& image, TextureDesc desc = TextureDesc::Unmipped);
 
@@ -51,6 +62,10 @@ namespace qrv
 		Texture(const Icon& icon, int32 size, TextureDesc desc = TextureDesc::Mipped);
 
 		~Texture() override = default;
+
+		/// Makes this handle the null texture (which needs the engine, as `Texture()` does); the old
+		/// id goes when its last handle goes.
+		void release();
 
 		[[nodiscard]] int32 width() const;
 

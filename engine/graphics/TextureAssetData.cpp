@@ -1,6 +1,7 @@
 #include "graphics/TextureAssetData.hpp"
 #include "core/EngineInstance.hpp"
 #include "graphics/IMorvaneTexture.hpp"
+#include "graphics/detail/GlyphImageSource.hpp"
 
 namespace qrv
 {
@@ -33,6 +34,14 @@ namespace qrv
 		else if (not asset.secondaryPath.empty())
 		{
 			asset.texture = Texture{ asset.rgb, asset.secondaryPath, TextureDesc::Unmipped };
+		}
+		else if (not asset.emoji.isEmpty())
+		{
+			asset.texture = Texture{ detail::CreateEmojiImage(asset.emoji), asset.desc };
+		}
+		else if (asset.icon.code != 0)
+		{
+			asset.texture = Texture{ detail::CreateIconImage(asset.icon.type, asset.icon.code, asset.iconSize), asset.desc };
 		}
 		else
 		{

@@ -1,7 +1,11 @@
 // TextureAssetData: the asset record of a texture (asset type Texture): its image file (and an
-// optional alpha image), its description and the loaded Texture. The default on-load function
-// creates the texture once; the default on-release function drops the record's handle, so the
-// GPU texture goes when no other handle holds it.
+// optional alpha image), or an emoji or an icon when there is no file, its description and the
+// loaded Texture. The default on-load function creates the texture once; the default on-release
+// function drops the record's handle, so the GPU texture goes when no other handle holds it.
+//
+// Emoji and icons are the font component's, a layer above: the record keeps what `Emoji` and
+// `Icon` hold (the emoji's text; the icon's face and code point), and their images come through
+// detail::GlyphImageSource, which the font component fills in.
 #pragma once
 #include "core/asset/BasicAssetData.hpp"
 #include "geometry/Color.hpp"
@@ -20,6 +24,23 @@ namespace qrv
 		Color rgb{ 255, 255, 255, 255 };
 
 		TextureDesc desc = TextureDesc::Unmipped;
+
+		/// An icon as `Icon` holds it: `type` is an `Icon::Type` (0 Font Awesome, 1 Material Design).
+		struct IconSource
+		{
+			uint8 type = 0;
+
+			uint32 code = 0;
+		};
+
+		/// An emoji's text (`Emoji::codePoints`), used when there is no image file.
+		String emoji;
+
+		/// Used when there is no image file and no emoji; code point 0 is no icon.
+		IconSource icon;
+
+		/// The icon's height in pixels.
+		int32 iconSize = 0;
 
 		Texture texture;
 

@@ -15,7 +15,7 @@ namespace qrv
 
 	struct TextureRegion
 	{
-		Texture texture;
+		Texture texture{ detail::UncheckedNullTexture{} };
 
 		FloatRect uvRect{ 0.0f, 0.0f, 1.0f, 1.0f };
 

@@ -13,7 +13,7 @@ namespace qrv
 	{
 		Circle circle;
 
-		Texture texture;
+		Texture texture{ detail::UncheckedNullTexture{} };
 
 		FloatRect uvRect;
 

@@ -14,7 +14,7 @@ namespace qrv
 	{
 		Quad quad;
 
-		Texture texture;
+		Texture texture{ detail::UncheckedNullTexture{} };
 
 		FloatRect uvRect;
 

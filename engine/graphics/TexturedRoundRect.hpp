@@ -13,7 +13,7 @@ namespace qrv
 	{
 		RoundRect rect;
 
-		Texture texture;
+		Texture texture{ detail::UncheckedNullTexture{} };
 
 		FloatRect uvRect;
 

@@ -153,7 +153,7 @@ namespace qrv
 
 		Vertex2DBufferAllocator m_bufferCreator;
 
-		Texture m_boxShadowTexture;
+		Texture m_boxShadowTexture{ detail::UncheckedNullTexture{} };
 
 		Optional<VertexShader> m_customVS;
 

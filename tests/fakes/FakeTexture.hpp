@@ -12,6 +12,7 @@ namespace qrv::fakes
 		// Ids from the top of the range (below the all-bits "none" of the 2D recording), which no
 		// texture component reaches; without an engine a handle releases nothing.
 		FakeTexture()
+			: Texture{ detail::UncheckedNullTexture{} }
 		{
 			static uint64 next = (~uint64{ 0 } - 1);
 			m_handle = MakeHandle(next--);

@@ -123,7 +123,7 @@ namespace qrv::fakes
 	{
 		if (image.isEmpty())
 		{
-			return Texture{};
+			return Texture{ detail::UncheckedNullTexture{} };
 		}
 
 		const Texture texture = createTexture(image, false);

@@ -56,7 +56,7 @@ namespace qrv::fakes
 
 		mutable size_t maxScalingReads = 0;
 
-		Texture boxShadowTexture;
+		Texture boxShadowTexture{ detail::UncheckedNullTexture{} };
 
 		// ---- IMorvaneRenderer2D ---------------------------------------------------------------------
 

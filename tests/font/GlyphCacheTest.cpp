@@ -33,7 +33,7 @@ namespace
 		DynamicTexture createAtlasTexture(const Image&) override
 		{
 			++created;
-			return DynamicTexture{};
+			return DynamicTexture{ detail::UncheckedNullTexture{} };
 		}
 
 		void fillAtlasTexture(DynamicTexture&, const Image&) override { ++filled; }

@@ -174,7 +174,7 @@ namespace qrv
 
 	TEST(CircleTexture, WholeTextureOrTheRegionsCoordinates)
 	{
-		const Texture texture;
+		const Texture texture{ detail::UncheckedNullTexture{} };
 		const TexturedCircle whole = Circle{ 1, 2, 3 }(texture);
 		EXPECT_EQ(whole.circle, (Circle{ 1, 2, 3 }));
 		EXPECT_EQ(whole.uvRect, (FloatRect{ 0, 0, 1, 1 }));
@@ -186,7 +186,7 @@ namespace qrv
 	TEST(CircleTexture, DrawsTheStoredRadiusAtTheGivenCentre)
 	{
 		ScopedRenderer2D scope;
-		const Texture texture;
+		const Texture texture{ detail::UncheckedNullTexture{} };
 		const TexturedCircle textured{ texture, 0.25f, 0.0f, 0.75f, 0.5f, Circle{ 1, 2, 3 } };
 		const ColorF red{ 1, 0, 0, 0.5 };
 

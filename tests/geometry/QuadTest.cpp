@@ -139,7 +139,7 @@ namespace qrv
 
 	TEST(QuadTexture, CentredOnTheMeanOfTheCorners)
 	{
-		const Texture texture;
+		const Texture texture{ detail::UncheckedNullTexture{} };
 		const TexturedQuad whole = Quad{ 0, 0, 10, 0, 12, 8, 2, 8 }(texture);
 		EXPECT_EQ(whole.uvRect, (FloatRect{ 0, 0, 1, 1 }));
 		EXPECT_EQ(whole.center.x, 6.0f);

@@ -310,7 +310,7 @@ namespace qrv
 
 	TEST(RectTexture, TexturedQuadOfTheCornersAndCentre)
 	{
-		const Texture texture;
+		const Texture texture{ detail::UncheckedNullTexture{} };
 		const TexturedQuad whole = Rect{ 0, 0, 10, 20 }(texture);
 		EXPECT_EQ(whole.quad, (Quad{ 0, 0, 10, 0, 10, 20, 0, 20 }));
 		EXPECT_EQ(whole.uvRect, (FloatRect{ 0, 0, 1, 1 }));

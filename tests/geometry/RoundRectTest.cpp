@@ -161,7 +161,7 @@ namespace qrv
 
 	TEST(RoundRectTexture, WholeTextureOrTheRegionsCoordinates)
 	{
-		const Texture texture;
+		const Texture texture{ detail::UncheckedNullTexture{} };
 		const TexturedRoundRect whole = RoundRect{ 1, 2, 3, 4, 1 }(texture);
 		EXPECT_EQ(whole.rect, (RoundRect{ 1, 2, 3, 4, 1 }));
 		EXPECT_EQ(whole.uvRect, (FloatRect{ 0, 0, 1, 1 }));

@@ -9,7 +9,7 @@ using namespace qrv;
 
 namespace
 {
-	const Texture NullTexture;
+	const Texture NullTexture{ detail::UncheckedNullTexture{} };
 }
 
 TEST(TextureRegion, DrawCoversItsRectangleWithItsCoordinates)

@@ -38,7 +38,7 @@ TEST(TriangleBuffer2D, DrawsTheRangeCutToTheBuffer)
 	};
 
 	const TriangleBuffer2D buffer = BufferOf(12, 10);
-	const Texture texture;
+	const Texture texture{ detail::UncheckedNullTexture{} };
 
 	for (const Case& c : cases)
 	{
@@ -72,7 +72,7 @@ TEST(TriangleBuffer2D, WithoutRendererDrawsNothing)
 {
 	const TriangleBuffer2D buffer = BufferOf(4, 2);
 	buffer.draw(0, 2);
-	buffer.draw(0, 2, Texture{});
+	buffer.draw(0, 2, Texture{ detail::UncheckedNullTexture{} });
 }
 
 TEST(CTrailRenderer, DrawsItsStripThroughTheTriangleBuffer)
@@ -86,7 +86,7 @@ TEST(CTrailRenderer, DrawsItsStripThroughTheTriangleBuffer)
 
 	fakes::ScopedRenderer2D scoped;
 	CTrailRenderer renderer;
-	const Texture texture;
+	const Texture texture{ detail::UncheckedNullTexture{} };
 	renderer.drawTextured(trail, &texture);
 	renderer.drawTextured(trail, nullptr);
 

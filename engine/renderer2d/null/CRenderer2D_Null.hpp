@@ -14,7 +14,7 @@ namespace qrv
 	{
 	public:
 
-		void init() override { m_boxShadowTexture = Texture{}; }
+		void init() override { m_boxShadowTexture = Texture{ detail::UncheckedNullTexture{} }; }
 		void resetStat() override { m_stat = {}; }
 		[[nodiscard]] Renderer2DStat getStat() const override { return m_stat; }
 		void flush() override {}
@@ -93,7 +93,7 @@ namespace qrv
 
 		static constexpr Mat3x2 Identity = Mat3x2::Identity();
 
-		Texture m_boxShadowTexture;
+		Texture m_boxShadowTexture{ detail::UncheckedNullTexture{} };
 
 		Renderer2DStat m_stat;
 	};

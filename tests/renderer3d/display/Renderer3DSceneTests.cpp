@@ -9,7 +9,10 @@
 #include "core/system/System.hpp"
 #include "fakes/SceneReadBack.hpp"
 #include "geometry/Rect.hpp"
+#include "graphics/ConstantBuffer.hpp"
+#include "graphics/ShaderDesc.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 using namespace qrv;
 
@@ -190,4 +193,132 @@ TEST(Renderer3DScene, AViewportAndAScissorRectSetOnceHoldForThreeFramesOnBothOpt
 		differing += ((std::abs(d3d11[i].r - gl4[i].r) > 2) ? 1 : 0);
 	}
 	EXPECT_EQ(differing, 0u);
+}
+
+namespace
+{
+	// Two vectors, so a replay that uploads only the first would lose the added colour.
+	struct TintBlock
+	{
+		Float4 base;
+
+		Float4 add;
+	};
+
+	constexpr const char* TintHLSL = R"(
+struct PSInput
+{
+	float4 position : SV_POSITION;
+	float3 worldPosition : TEXCOORD0;
+	float2 uv : TEXCOORD1;
+	float3 normal : TEXCOORD2;
+};
+
+cbuffer PSTint : register(b4)
+{
+	float4 g_base;
+	float4 g_add;
+};
+
+float4 PS(PSInput input) : SV_TARGET
+{
+	return float4(g_base.rgb + g_add.rgb, 1.0);
+}
+)";
+
+	constexpr const char* TintGLSL = R"(#version 410
+layout(location = 0) in vec3 WorldPosition;
+layout(location = 1) in vec2 UV;
+layout(location = 2) in vec3 Normal;
+
+layout(location = 0) out vec4 FragColor;
+
+layout(std140) uniform PSTint
+{
+	vec4 g_base;
+	vec4 g_add;
+};
+
+void main()
+{
+	FragColor = vec4(g_base.rgb + g_add.rgb, 1.0);
+}
+)";
+
+	[[nodiscard]] Mat4x4 Translation(const float x, const float y, const float z)
+	{
+		return{ { Float4{ 1, 0, 0, 0 }, Float4{ 0, 1, 0, 0 }, Float4{ 0, 0, 1, 0 }, Float4{ x, y, z, 1 } } };
+	}
+}
+
+TEST(Renderer3DScene, ACustomConstantBufferReachesItsShaderForEachDrawOnBothOptions)
+{
+	const test::TemporaryDirectory folder;
+	test::WriteBytes(folder / U"tint.hlsl", TintHLSL);
+	test::WriteBytes(folder / U"tint.frag", TintGLSL);
+
+	// One buffer, two values in one frame: each draw must see the value set just before it, and a
+	// third frame without a new value keeps the last one.
+	const auto frames = [&]
+		{
+			IMorvaneRenderer3D* renderer = MORVANE_ENGINE(Renderer3D);
+			const PixelShader tint = (HLSL{ folder / U"tint.hlsl" } | GLSL{ folder / U"tint.frag", { { U"PSTint", 4 } } }).createPS();
+			ASSERT_FALSE(tint.isEmpty());
+			ConstantBuffer<TintBlock> block;
+			const Mesh& box = MORVANE_ENGINE(PrimitiveMesh)->getMesh(PrimitiveMeshType::Box);
+			const Point scene = Scene::Size();
+			const Float3 eye{ 0, 0, -6 };
+
+			for (int32 frame = 0; frame < 2; ++frame)
+			{
+				renderer->setCameraTransform(LookAt(eye, Float3{ 0, 0, 0 }) * Perspective(1.0f, (static_cast<float>(scene.x) / scene.y), 0.1f, 100.0f), eye);
+				renderer->setCustomPS(tint);
+
+				block->base = Float4{ 0.8f, 0, 0, 0 };
+				block->add = Float4{ 0, 0.2f, 0, 0 };
+				renderer->setConstantBuffer(ShaderStage::Pixel, 4, block.base(), block.data(), 2);
+				renderer->setLocalTransform(Translation(-1.5f, 0, 0));
+				renderer->addMesh(0, 36, box, Material3D{});
+
+				block->base = Float4{ 0, 0, 0.6f, 0 };
+				block->add = Float4{ 0.2f, 0, 0, 0 };
+				renderer->setConstantBuffer(ShaderStage::Pixel, 4, block.base(), block.data(), 2);
+				renderer->setLocalTransform(Translation(1.5f, 0, 0));
+				renderer->addMesh(0, 36, box, Material3D{});
+
+				if (frame == 0)
+				{
+					(void)System::Update();
+				}
+			}
+		};
+
+	Point d3d11Size{}, gl4Size{};
+	const std::vector<Color> d3d11 = DrawFrames(EngineOption::Renderer::Default, d3d11Size, frames);
+	const std::vector<Color> gl4 = DrawFrames(EngineOption::Renderer::OpenGL, gl4Size, frames);
+	ASSERT_EQ(d3d11Size, gl4Size);
+	ASSERT_EQ(d3d11.size(), gl4.size());
+	ASSERT_FALSE(d3d11.empty());
+
+	const auto at = [&](const std::vector<Color>& image, const int32 x, const int32 y) { return image[static_cast<size_t>(y) * d3d11Size.x + x]; };
+	// 1.5 units either side of the centre at a distance of 6, with a vertical field of view of 1 radian.
+	const int32 offset = static_cast<int32>(1.5 / 6.0 / std::tan(0.5) * (d3d11Size.y / 2.0));
+	const Point centre{ d3d11Size.x / 2, d3d11Size.y / 2 };
+
+	for (const std::vector<Color>* image : { &d3d11, &gl4 })
+	{
+		const char* name = ((image == &gl4) ? "OpenGL" : "Direct3D 11");
+		EXPECT_EQ(at(*image, (centre.x - offset), centre.y), (Color{ ColorF{ 0.8, 0.2, 0 } })) << name;
+		EXPECT_EQ(at(*image, (centre.x + offset), centre.y), (Color{ ColorF{ 0.2, 0, 0.6 } })) << name;
+		EXPECT_NE(at(*image, centre.x, centre.y), (Color{ ColorF{ 0.8, 0.2, 0 } })) << name;
+	}
+
+	size_t differing = 0;
+	for (size_t i = 0; i < d3d11.size(); ++i)
+	{
+		const Color a = d3d11[i], b = gl4[i];
+		differing += (((std::abs(a.r - b.r) > 2) || (std::abs(a.g - b.g) > 2) || (std::abs(a.b - b.b) > 2)) ? 1 : 0);
+	}
+	// Edge pixels may round to either side of a triangle; the faces must match.
+	EXPECT_LT(differing, 40u);
 }

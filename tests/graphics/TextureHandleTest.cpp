@@ -1,0 +1,67 @@
+// The texture handle's engine check: every handle but the engine's own unchecked null texture needs
+// the engine to have started, the null one and release() included.
+#include <functional>
+#include <gmock/gmock.h>
+#include "base/Unicode.hpp"
+#include "core/MessageBox.hpp"
+#include "graphics/DynamicTexture.hpp"
+#include "graphics/RenderTexture.hpp"
+#include "graphics/Texture.hpp"
+#include "support/EngineRunner.hpp"
+#include "support/OutputCapture.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	void PrintBoxesToStderr()
+	{
+		detail::SetMessageBoxSinkForTesting([](StringView, const StringView text, MessageBoxStyle)
+			{
+				std::fputs(Unicode::ToUTF8(text).c_str(), stderr);
+			});
+	}
+
+	constexpr const char* NotStarted = "Error \\| E200\n\nVariables of type Texture must be initialized after the engine has started";
+}
+
+TEST(TextureHandleDeathTest, TheNullTextureAndReleaseNeedTheEngine)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+	const std::pair<const char*, std::function<void()>> cases[] = {
+		{ "Texture()", [] { const Texture none; } },
+		{ "DynamicTexture()", [] { const DynamicTexture none; } },
+		{ "release()", [] { Texture texture{ detail::UncheckedNullTexture{} }; texture.release(); } },
+	};
+
+	for (const auto& [name, make] : cases)
+	{
+		SCOPED_TRACE(name);
+		EXPECT_EXIT({ PrintBoxesToStderr(); make(); }, testing::ExitedWithCode(1), NotStarted);
+	}
+}
+
+TEST(TextureHandle, TheEnginesOwnNullTexturesNeedNoEngine)
+{
+	const Texture texture{ detail::UncheckedNullTexture{} };
+	const DynamicTexture dynamic{ detail::UncheckedNullTexture{} };
+	const RenderTexture target;
+	EXPECT_TRUE(texture.isEmpty());
+	EXPECT_TRUE(dynamic.isEmpty());
+	EXPECT_TRUE(target.isEmpty());
+	EXPECT_TRUE(texture == target);
+}
+
+TEST(TextureHandle, WhileTheEngineRunsTheNullTextureAndReleaseAreFine)
+{
+	test::OutputCapture capture;
+	const int exitCode = test::RunEngineWith([]
+		{
+			Texture texture;
+			EXPECT_TRUE(texture.isEmpty());
+			texture.release();
+			EXPECT_TRUE(texture.isEmpty());
+		});
+	EXPECT_EQ(exitCode, 0);
+}
