@@ -46,6 +46,18 @@ namespace
 		return nullptr;
 	}
 
+	double MapDir()
+	{
+		for (Object* object : objectList)
+		{
+			if (object->tag == U"Graund")
+			{
+				return object->getNum(U"dir");
+			}
+		}
+		return 0;
+	}
+
 	bool SolidCell(const Grid<int32>& grid, const double x, const double y)
 	{
 		const int32 c = static_cast<int32>(std::floor(x / 16));
@@ -147,8 +159,10 @@ namespace
 
 		uint64 m_stuck = 0;
 
-		void walk(FrameInput& input, Object& player, const double dir, const Grid<int32>& grid, const bool beltsAgainst)
+		void walk(FrameInput& input, Object& player, const double dir, const Grid<int32>& grid, bool beltsAgainst)
 		{
+			// The belts carry to the left unless the switch has turned them.
+			beltsAgainst = (dir * MapDir() > 0);
 			const Vec2 p = player.pos;
 			// Hanging in the air on a corner's side, held by the walk (the body then falls asleep):
 			// step back and drop.
@@ -302,6 +316,21 @@ namespace
 				}
 			}
 			walk(input, player, dir, *grid, (dir > 0));
+			// On the top floor the long belt runs against the way out: one shot at the switch
+			// turns every belt round.
+			if ((level + 1) == std::size(Floors))
+			{
+				for (const Object* object : objectList)
+				{
+					const double dx = object->pos.x - player.pos.x;
+					if ((object->name == U"Switch") && (dx > 0) && (dx < 120) && (std::abs(object->pos.y - player.pos.y) < 4) && (not m_z)
+						&& (not player.getFlag(U"overheet")) && (MapDir() > 0))
+					{
+						input.keys.insert(Key::Z);
+						m_sinceShot = 0;
+					}
+				}
+			}
 		}
 
 		uint64 m_holeFrames = 0;

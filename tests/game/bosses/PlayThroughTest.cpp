@@ -195,14 +195,16 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// PG-01Ls gathered on the steps (each needs two hits half a second apart), climb two steps and,
 	// running, jump the gap back onto the ledge's top. In stage 5 a run of jumps carries the player
 	// over the first two belts, which push back as fast as it walks; shots clear the HM-01 beyond
-	// them. Up the shaft each floor ends in steps under a hole: the PG-01Ls that climb the first
-	// steps are shot, and the player, pressed into the last step's side, jumps up through the
-	// neck beside it (exactly its own width). The play stops on the third floor, walking right.
-	if (expected.back() == "Stage5")
+	// them. Up the shaft each floor ends in steps under a hole: the PG-01Ls that climb the steps
+	// are shot, and the player, pressed into the last step's side, jumps up through the neck
+	// beside it (exactly its own width); from the step beyond, a jump back towards the upper
+	// floor's edge carries it over. On the top floor a run of jumps crosses the long belt to the
+	// way out. The play stops in stage 6, the player standing where the boss room begins.
+	if (expected.back() == "Stage6")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 1319, 2) << last->y;
-		EXPECT_NEAR(last->y, 1768, 1) << last->x;
+		EXPECT_NEAR(last->x, 24, 2) << last->y;
+		EXPECT_NEAR(last->y, 88, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
