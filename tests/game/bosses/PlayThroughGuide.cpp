@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "game/support/Autopilot.hpp"
 #include "game/support/GameSeams.hpp"
 #include "game/support/Replay.hpp"
 #include "core/App.hpp"
@@ -101,7 +102,10 @@ namespace
 	public:
 
 		Guide(const ReplayScript& prefix, const uint64 from)
-			: m_prefix{ prefix }, m_from{ from } {}
+			: m_prefix{ prefix }, m_from{ from }
+		{
+			m_pilot.keysOnly = true;
+		}
 
 		FrameInput next(const uint64 frame) override
 		{
@@ -109,8 +113,13 @@ namespace
 			{
 				return m_prefix.next(frame);
 			}
-			FrameInput input;
 			const String scene = CurrentSceneName();
+			// Past the shaft the keys-only pilot plays on.
+			if (scene != U"Stage5")
+			{
+				return m_pilot.next(frame);
+			}
+			FrameInput input;
 			Object* player = FindPlayer();
 			if (player == nullptr)
 			{
@@ -136,6 +145,8 @@ namespace
 	private:
 
 		ScriptDriver m_prefix;
+
+		Autopilot m_pilot;
 
 		uint64 m_from = 0;
 

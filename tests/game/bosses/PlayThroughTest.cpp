@@ -199,13 +199,13 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// are shot, and the player, pressed into the last step's side, jumps up through the neck
 	// beside it (exactly its own width); from the step beyond, a jump back towards the upper
 	// floor's edge carries it over. On the top floor a run of jumps crosses the long belt to the
-	// way out. The play stops in stage 6, the player standing where the boss room begins.
-	if (expected.back() == "Stage6")
+	// way out. In stage 6 the BS-31H is shot down by keys alone and the engine it leaves taken.
+	// The play stops in stage 7, a few steps past its start.
+	if (expected.back() == "Stage7")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 24, 2) << last->y;
-		EXPECT_NEAR(last->y, 88, 1) << last->x;
-		EXPECT_TRUE(lastOnGround);
+		EXPECT_NEAR(last->x, 340, 2) << last->y;
+		EXPECT_NEAR(last->y, 136, 2) << last->x;
 	}
 }
 
