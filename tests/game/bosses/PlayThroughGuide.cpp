@@ -68,7 +68,8 @@ namespace
 			return true;
 		}
 		const int32 id = grid[r][c];
-		return (id == 132) || (id == 144) || ((146 <= id) && (id <= 153)) || (id == 165);
+		// 160 to 164 are solid only outside, where no other map uses them.
+		return (id == 132) || (id == 144) || ((146 <= id) && (id <= 153)) || ((160 <= id) && (id <= 165));
 	}
 
 	bool BeltCell(const Grid<int32>& grid, const double x, const double y)
@@ -114,6 +115,24 @@ namespace
 				return m_prefix.next(frame);
 			}
 			const String scene = CurrentSceneName();
+			if (scene == U"Stage7")
+			{
+				FrameInput input;
+				if (Object* player = FindPlayer())
+				{
+					m_gone = 0;
+					outside(input, *player);
+				}
+				else if ((++m_gone % 60) == 0)
+				{
+					input.keys.insert(Key::Z);
+				}
+				m_space = input.keys.contains(Key::Space);
+				m_z = input.keys.contains(Key::Z);
+				++m_sinceShot;
+				++m_sinceJump;
+				return input;
+			}
 			// Past the shaft the keys-only pilot plays on.
 			if (scene != U"Stage5")
 			{
@@ -230,6 +249,91 @@ namespace
 				}
 			}
 		}
+
+		// Outside, to the right: over the blocks and boxes by the jet, across the pits hovering
+		// at the floor's height, resting on the floor for energy before each.
+		void outside(FrameInput& input, Object& player)
+		{
+			const Grid<int32>* grid = MapGrid();
+			if (grid == nullptr)
+			{
+				return;
+			}
+			const Vec2 p = player.pos;
+			const bool ground = player.getFlag(U"ongraund");
+			const double en = player.getNum(U"en");
+			const bool hot = player.getFlag(U"overheet");
+			bool obstacle = SolidCell(*grid, p.x + 10, p.y) || SolidCell(*grid, p.x + 10, p.y - 7) || SolidCell(*grid, p.x + 10, p.y + 6);
+			for (const Object* object : objectList)
+			{
+				const double dx = object->pos.x - p.x;
+				if ((object->tag == U"Box") && object->active && (dx > 0) && (dx < 22) && (std::abs(object->pos.y - p.y) < 14))
+				{
+					obstacle = true;
+				}
+			}
+			// A belt against the walk is crossed like a pit.
+			bool pit = (MapDir() > 0) && (BeltCell(*grid, p.x, p.y + 10) || BeltCell(*grid, p.x + 12, p.y + 10));
+			for (const double k : { 0.0, 8.0, 16.0, 24.0 })
+			{
+				if (not SolidCell(*grid, p.x + k, 168))
+				{
+					pit = true;
+				}
+			}
+			if (ground)
+			{
+				m_groundY = p.y;
+			}
+			if (ground && (obstacle || pit) && ((en < 70) || hot || m_resting))
+			{
+				// Rest before the next climb or crossing.
+				m_resting = (en < 140) && (not hot || true);
+				if (m_resting)
+				{
+					return;
+				}
+			}
+			m_resting = false;
+			input.keys.insert(Key::Right);
+			if (ground && (obstacle || pit) && (not m_space) && (not hot))
+			{
+				input.keys.insert(Key::Space);
+				m_sinceJump = 0;
+				return;
+			}
+			if ((not ground) && (not hot) && (en > 1))
+			{
+				const bool overPit = (not SolidCell(*grid, p.x, 168)) || pit || ((MapDir() > 0) && BeltCell(*grid, p.x, p.y + 14));
+				if (obstacle || (overPit && (p.y > (m_groundY - 10))))
+				{
+					input.keys.insert(Key::Space);
+				}
+			}
+			// Shots at what is ahead at the height of a shot.
+			if ((not hot) && (not m_z) && (m_sinceShot > 15) && (en > 30))
+			{
+				for (const Object* object : objectList)
+				{
+					if (((object->tag != U"Enemy") && (object->tag != U"Box")) || (not object->active))
+					{
+						continue;
+					}
+					const double dx = object->pos.x - p.x;
+					const double dy = object->pos.y - p.y;
+					if ((dx > -4) && (dx < 150) && (dy > -18) && (dy < 6) && LineClear(*grid, p.x, object->pos.x, p.y - 8))
+					{
+						input.keys.insert(Key::Z);
+						m_sinceShot = 0;
+						break;
+					}
+				}
+			}
+		}
+
+		double m_groundY = 152;
+
+		bool m_resting = false;
 
 		// Up the shaft: floor after floor, right and left in turn, through the hole above each
 		// floor's last step.
@@ -413,6 +517,29 @@ TEST(PlayThrough, Guide)
 			{
 				std::printf("f %llu %s no player\n", static_cast<unsigned long long>(frame), CurrentSceneName().toUTF8().c_str());
 			}
+		}
+	};
+	double lastHp = 0;
+	const auto observe = options.observer;
+	options.observer = [&, observe](const GameHooks::FramePhase phase, const uint64 frame)
+	{
+		observe(phase, frame);
+		const Object* player = FindPlayer();
+		if ((phase == GameHooks::FramePhase::End) && player && (frame >= from))
+		{
+			if (player->getNum(U"hp") < lastHp)
+			{
+				std::printf("hurt %llu %.0f at %.0f %.0f:", static_cast<unsigned long long>(frame), player->getNum(U"hp"), player->pos.x, player->pos.y);
+				for (const Object* object : objectList)
+				{
+					if ((object != player) && object->active && (object->tag != U"Graund") && (object->pos.distanceFrom(player->pos) < 40))
+					{
+						std::printf(" %s(%.0f,%.0f)", object->name.toUTF8().c_str(), object->pos.x, object->pos.y);
+					}
+				}
+				std::printf("\n");
+			}
+			lastHp = player->getNum(U"hp");
 		}
 	};
 	const ReplayResult played = RunReplay(recorder, script, options);

@@ -200,12 +200,15 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// beside it (exactly its own width); from the step beyond, a jump back towards the upper
 	// floor's edge carries it over. On the top floor a run of jumps crosses the long belt to the
 	// way out. In stage 6 the BS-31H is shot down by keys alone and the engine it leaves taken.
-	// The play stops in stage 7, a few steps past its start.
+	// Outside in stage 7 the jet lifts the player over the blocks, boxes and belts and carries it
+	// across the pits; it rests on the floor for energy before each. The play stops there, a
+	// third of the way along, resting with 1 hp left.
 	if (expected.back() == "Stage7")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 340, 2) << last->y;
-		EXPECT_NEAR(last->y, 136, 2) << last->x;
+		EXPECT_NEAR(last->x, 1464, 2) << last->y;
+		EXPECT_NEAR(last->y, 152, 1) << last->x;
+		EXPECT_TRUE(lastOnGround);
 	}
 }
 
