@@ -4,6 +4,9 @@
 // them. It never moves the player or writes to the game; it only presses keys.
 //
 // TALDRIN_PLAYTHROUGH_GUIDE=<folder> TALDRIN_PLAYTHROUGH_FROM=<frame> TALDRIN_PLAYTHROUGH_TO=<frame>
+// (TALDRIN_PLAYTHROUGH_KEYS=<file> plays another key file up to the frame; TALDRIN_PLAYTHROUGH_EVERY
+// how often the player is printed; TALDRIN_PLAYTHROUGH_PINCH "back,delay" for the shaft's necks).
+// Stage 5 and stage 7 have guides of their own; elsewhere the keys-only pilot plays.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -102,8 +105,8 @@ namespace
 	{
 	public:
 
-		Guide(const ReplayScript& prefix, const uint64 from)
-			: m_prefix{ prefix }, m_from{ from }
+		Guide(const ReplayScript& prefix, const uint64 from, const uint64 pinchBack, const uint64 pinchDelay)
+			: m_prefix{ prefix }, m_from{ from }, m_pinchBack{ pinchBack }, m_pinchDelay{ pinchDelay }
 		{
 			m_pilot.keysOnly = true;
 		}
@@ -227,7 +230,6 @@ namespace
 			}
 			// Shots at what stands ahead, while there is energy to spare; a shot flies 8 px above
 			// the player's centre, 8 px tall.
-			bool blocked = false;
 			for (const Object* object : objectList)
 			{
 				if ((object->tag != U"Enemy") || (object->name == U"Switch") || (not object->active))
@@ -236,10 +238,6 @@ namespace
 				}
 				const double dx = (object->pos.x - p.x) * dir;
 				const double dy = object->pos.y - p.y;
-				if ((dx > -2) && (dx < 40) && (std::abs(dy) < 28))
-				{
-					blocked = true;
-				}
 				if ((not hot) && (not m_z) && (m_sinceShot > 36) && (player.getNum(U"en") > 12) && (dx > -4) && (dx < 170) && (dy > -20) && (dy < 4)
 					&& LineClear(grid, p.x, object->pos.x, p.y - 8))
 				{
@@ -288,7 +286,7 @@ namespace
 			if (ground && (obstacle || pit) && ((en < 70) || hot || m_resting))
 			{
 				// Rest before the next climb or crossing.
-				m_resting = (en < 140) && (not hot || true);
+				m_resting = (en < 140);
 				if (m_resting)
 				{
 					return;
@@ -456,13 +454,9 @@ namespace
 
 		size_t m_pinchLevel = 99;
 
-	public:
-
 		uint64 m_pinchBack = 2;
 
 		uint64 m_pinchDelay = 1;
-
-	private:
 
 		double m_holeDir = 0;
 	};
@@ -487,11 +481,13 @@ TEST(PlayThrough, Guide)
 	const uint64 every = EnvNumber("TALDRIN_PLAYTHROUGH_EVERY", 30);
 	std::erase_if(prefix->steps, [&](const ReplayStep& step) { return step.frame >= from; });
 
-	Guide guide{ *prefix, from };
+	unsigned long long pinchBack = 2;
+	unsigned long long pinchDelay = 1;
 	if (const char* pinch = std::getenv("TALDRIN_PLAYTHROUGH_PINCH"))
 	{
-		std::sscanf(pinch, "%llu,%llu", reinterpret_cast<unsigned long long*>(&guide.m_pinchBack), reinterpret_cast<unsigned long long*>(&guide.m_pinchDelay));
+		std::sscanf(pinch, "%llu,%llu", &pinchBack, &pinchDelay);
 	}
+	Guide guide{ *prefix, from, pinchBack, pinchDelay };
 	ReplayScript script;
 	RecordingDriver recorder{ guide, script };
 	ReplayOptions options;
