@@ -261,7 +261,11 @@ namespace
 			const bool ground = player.getFlag(U"ongraund");
 			const double en = player.getNum(U"en");
 			const bool hot = player.getFlag(U"overheet");
-			bool obstacle = SolidCell(*grid, p.x + 10, p.y) || SolidCell(*grid, p.x + 10, p.y - 7) || SolidCell(*grid, p.x + 10, p.y + 6);
+			const auto ahead = [&](const double y) { return SolidCell(*grid, p.x + 10, y); };
+			// A ledge overhead with room beneath it down to the floor is passed under, not climbed.
+			const bool wall = ahead(p.y) || ahead(p.y - 7) || ahead(p.y + 6);
+			const bool overhead = wall && (not ahead(m_groundY)) && (not ahead(m_groundY - 7)) && (not ahead(m_groundY + 6));
+			bool obstacle = wall && (not overhead);
 			for (const Object* object : objectList)
 			{
 				const double dx = object->pos.x - p.x;

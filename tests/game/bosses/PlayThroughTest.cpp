@@ -201,12 +201,13 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// floor's edge carries it over. On the top floor a run of jumps crosses the long belt to the
 	// way out. In stage 6 the BS-31H is shot down by keys alone and the engine it leaves taken.
 	// Outside in stage 7 the jet lifts the player over the blocks, boxes and belts and carries it
-	// across the pits; it rests on the floor for energy before each. The play stops there, a
-	// third of the way along, resting with 1 hp left.
+	// across the pits; it rests on the floor for energy before each. Where a ledge hangs over the
+	// far side of a pit it hovers low and passes under it. The play stops beyond, walking the
+	// floor with 1 hp left, just short of the SM-02 and boxes that would end it.
 	if (expected.back() == "Stage7")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 1464, 2) << last->y;
+		EXPECT_NEAR(last->x, 2448, 2) << last->y;
 		EXPECT_NEAR(last->y, 152, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
