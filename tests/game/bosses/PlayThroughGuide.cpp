@@ -273,6 +273,11 @@ namespace
 				{
 					obstacle = true;
 				}
+				// An enemy in the way at the body's height is jumped over rather than walked into.
+				if ((object->tag == U"Enemy") && object->active && (dx > 0) && (dx < 34) && (std::abs(object->pos.y - p.y) < 16))
+				{
+					obstacle = true;
+				}
 			}
 			// A belt against the walk is crossed like a pit.
 			bool pit = (MapDir() > 0) && (BeltCell(*grid, p.x, p.y + 10) || BeltCell(*grid, p.x + 12, p.y + 10));

@@ -202,14 +202,15 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// way out. In stage 6 the BS-31H is shot down by keys alone and the engine it leaves taken.
 	// Outside in stage 7 the jet lifts the player over the blocks, boxes and belts and carries it
 	// across the pits; it rests on the floor for energy before each. Where a ledge hangs over the
-	// far side of a pit it hovers low and passes under it. With 1 hp left an SM-02 among the boxes
-	// near x 2550 ends the first try; the game starts the stage again and the second try, with 15 hp
-	// left there, stops walking the floor just short of those boxes.
-	if (expected.back() == "Stage7")
+	// far side of a pit it hovers low and passes under it, and an enemy in its way at the body's
+	// height is jumped over. With 1 hp left an SM-02 among the boxes near x 2550 ends the first
+	// try; the game starts the stage again and the second try, with 15 hp left there, gets through
+	// to the way out. The play stops in stage 8, walking the first floor a few steps in.
+	if (expected.back() == "Stage8")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 2505, 2) << last->y;
-		EXPECT_NEAR(last->y, 152, 1) << last->x;
+		EXPECT_NEAR(last->x, 96, 2) << last->y;
+		EXPECT_NEAR(last->y, 872, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
