@@ -195,12 +195,22 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// PG-01Ls gathered on the steps (each needs two hits half a second apart), climb two steps and,
 	// running, jump the gap back onto the ledge's top. In stage 5 a run of jumps carries the player
 	// over the first two belts, which push back as fast as it walks; shots clear the HM-01 beyond
-	// them and the play stops at the foot of the first climb, overheated.
-	if (expected.back() == "Stage5")
+	// them. Up the shaft each floor ends in steps under a hole: the PG-01Ls that climb the steps
+	// are shot, and the player, pressed into the last step's side, jumps up through the neck
+	// beside it (exactly its own width); from the step beyond, a jump back towards the upper
+	// floor's edge carries it over. On the top floor a run of jumps crosses the long belt to the
+	// way out. In stage 6 the BS-31H is shot down by keys alone and the engine it leaves taken.
+	// Outside in stage 7 the jet lifts the player over the blocks, boxes and belts and carries it
+	// across the pits; it rests on the floor for energy before each. Where a ledge hangs over the
+	// far side of a pit it hovers low and passes under it, and an enemy in its way at the body's
+	// height is jumped over. With 1 hp left an SM-02 among the boxes near x 2550 ends the first
+	// try; the game starts the stage again and the second try, with 15 hp left there, gets through
+	// to the way out. The play stops in stage 8, walking the first floor a few steps in.
+	if (expected.back() == "Stage8")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 1352, 2) << last->y;
-		EXPECT_NEAR(last->y, 1928, 1) << last->x;
+		EXPECT_NEAR(last->x, 96, 2) << last->y;
+		EXPECT_NEAR(last->y, 872, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
