@@ -3,8 +3,8 @@
 #include "audio/AudioBus.hpp"
 #include "audio/AudioData.hpp"
 #include "audio/IMorvaneAudio.hpp"
-#include "core/AssetHandleTable.hpp"
-#include "core/system/DLL.hpp"
+#include "kernel/AssetHandleTable.hpp"
+#include "kernel/DLL.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include <type_traits>
 #include "base/Log.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "core/input/IEditingTextDisplay.hpp"
 #include "core/scene/ISceneRenderer.hpp"
 #include "graphics/DeviceMeshes.hpp"

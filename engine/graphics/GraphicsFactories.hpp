@@ -4,7 +4,7 @@
 // Create functions pick one of them without seeing a back end's classes.
 #pragma once
 #include <memory>
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 // The system component: the start-up log, the second start-up phase and the per-frame
 // update behind System::Update().
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

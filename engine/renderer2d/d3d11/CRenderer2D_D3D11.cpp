@@ -4,7 +4,7 @@
 #include "renderer2d/detail/SubmissionRuns.hpp"
 #include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
