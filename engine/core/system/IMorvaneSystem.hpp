@@ -19,5 +19,8 @@ namespace qrv
 		/// Once a frame; false means the program should end.
 		[[nodiscard]]
 		virtual bool update() = 0;
+
+		/// Called from the UI thread when an input device arrives or is removed.
+		virtual void onDeviceChange() noexcept = 0;
 	};
 }

@@ -15,7 +15,6 @@
 #include "core/input/CMouse.hpp"
 #include "core/input/CTextInput.hpp"
 #include "core/input/KeyboardSnapshot.hpp"
-#include "composition/CSystem.hpp"
 #include "core/window/CWindow.hpp"
 #include "platform/sdl/SDLEvents.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
@@ -273,7 +272,7 @@ namespace qrv::detail
 					}
 				}
 
-				if (auto* system = dynamic_cast<CSystem*>(MORVANE_ENGINE(System)))
+				if (auto* system = MORVANE_ENGINE(System))
 				{
 					system->onDeviceChange();
 				}
