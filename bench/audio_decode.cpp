@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 #include <Morvane.hpp>
-#include "core/EngineMain.hpp"
+#include "composition/EngineMain.hpp"
 
 namespace
 {

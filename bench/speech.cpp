@@ -14,8 +14,8 @@
 #include "base/Unicode.hpp"
 #include "platform/speech/Espeak.hpp"
 #include "base/Format.hpp"
-#include "core/EngineMain.hpp"
-#include "core/EngineOption.hpp"
+#include "composition/EngineMain.hpp"
+#include "kernel/EngineOption.hpp"
 #include "core/system/System.hpp"
 
 using namespace qrv;

@@ -128,20 +128,16 @@
 #include "image/codec/TIFFDecoder.hpp"
 #include "image/codec/WebPDecoder.hpp"
 #include "image/codec/WebPEncoder.hpp"
-#include "image/video/VideoReader.hpp"
-#include "image/video/VideoTexture.hpp"
 
 // ---- The engine object, window, input and system ------------------------------------------------
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
+#include "kernel/DLL.hpp"
+#include "kernel/EngineInstance.hpp"
+#include "kernel/EngineOption.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/Core.hpp"
-#include "core/Cursor.hpp"
-#include "core/EngineComponents.hpp"
-#include "core/EngineInstance.hpp"
-#include "core/EngineMain.hpp"
-#include "core/EngineOption.hpp"
 #include "core/FaultHandler.hpp"
 #include "core/IMorvaneEmpty.hpp"
-#include "core/Input.hpp"
 #include "core/MessageBox.hpp"
 #include "core/addon/Addon.hpp"
 #include "core/addon/CAddon.hpp"
@@ -167,6 +163,7 @@
 #include "core/input/IMorvanePentablet.hpp"
 #include "core/input/IMorvaneTextInput.hpp"
 #include "core/input/IMorvaneXInput.hpp"
+#include "core/input/Input.hpp"
 #include "core/input/InputState.hpp"
 #include "core/input/Keyboard.hpp"
 #include "core/input/KeyboardSnapshot.hpp"
@@ -182,7 +179,6 @@
 #include "core/profiler/CAssetMonitor.hpp"
 #include "core/profiler/CProfiler.hpp"
 #include "core/profiler/CResource.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
 #include "core/profiler/IMorvaneProfiler.hpp"
 #include "core/profiler/IMorvaneResource.hpp"
 #include "core/profiler/Profiler.hpp"
@@ -192,8 +188,6 @@
 #include "core/scene/LetterboxComposition.hpp"
 #include "core/scene/ResizeMode.hpp"
 #include "core/scene/Scene.hpp"
-#include "core/system/CSystem.hpp"
-#include "core/system/DLL.hpp"
 #include "core/system/IMorvaneSystem.hpp"
 #include "core/system/MonitorInfo.hpp"
 #include "core/system/System.hpp"
@@ -207,6 +201,7 @@
 #include "core/window/CToastNotification.hpp"
 #include "core/window/CWindow.hpp"
 #include "core/window/Clipboard.hpp"
+#include "core/window/Cursor.hpp"
 #include "core/window/Dialog.hpp"
 #include "core/window/FileFilter.hpp"
 #include "core/window/IMorvaneClipboard.hpp"
@@ -217,6 +212,9 @@
 #include "core/window/ToastNotification.hpp"
 #include "core/window/Window.hpp"
 #include "core/window/WindowProc.hpp"
+#include "composition/CSystem.hpp"
+#include "composition/EngineComponents.hpp"
+#include "composition/EngineMain.hpp"
 
 // ---- Graphics: textures, shaders, render states and the scene -----------------------------------
 #include "graphics/AssetHandle.hpp"
@@ -259,6 +257,10 @@
 #include "graphics/TexturedRoundRect.hpp"
 #include "graphics/UniformBlockBinding.hpp"
 #include "graphics/VertexShader.hpp"
+
+// ---- Videos -------------------------------------------------------------------------------------
+#include "video/VideoReader.hpp"
+#include "video/VideoTexture.hpp"
 
 // ---- 2D drawing ---------------------------------------------------------------------------------
 #include "renderer2d/CRenderer2DRecording.hpp"
@@ -393,5 +395,5 @@
 #include "script/ScriptString.hpp"
 #include "script/ScriptVectorBinding.hpp"
 
-// The program's entry point, called on the engine thread once the engine has started.
-void Main();
+// The program's entry point, `void Main()`, is declared with the engine's start-up
+// (composition/EngineMain.hpp, included above).

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include "audio/IMorvaneAudio.hpp"
-#include "core/EngineInstance.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/EngineInstance.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 
 namespace qrv

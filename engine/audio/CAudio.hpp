@@ -3,7 +3,7 @@
 #include "audio/AudioBus.hpp"
 #include "audio/AudioData.hpp"
 #include "audio/IMorvaneAudio.hpp"
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 
 namespace qrv
 {

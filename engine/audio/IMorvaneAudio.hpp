@@ -6,7 +6,7 @@
 #include "audio/AudioTypes.hpp"
 #include "audio/Wave.hpp"
 #include "base/StringView.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

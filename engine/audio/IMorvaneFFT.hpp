@@ -5,7 +5,7 @@
 #include <memory>
 #include "audio/AudioTypes.hpp"
 #include "audio/Wave.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

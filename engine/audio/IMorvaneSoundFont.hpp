@@ -8,7 +8,7 @@
 #include "audio/GMInstrument.hpp"
 #include "audio/Wave.hpp"
 #include "base/Duration.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

@@ -5,7 +5,7 @@
 #include <memory>
 #include "audio/TextToSpeech.hpp"
 #include "base/StringView.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

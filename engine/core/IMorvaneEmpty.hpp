@@ -1,6 +1,6 @@
 // The last slot (47): a component with no operations.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

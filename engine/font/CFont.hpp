@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 #include <functional>
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "font/EmojiFace.hpp"
 #include "font/FontData.hpp"
 #include "font/IconFace.hpp"

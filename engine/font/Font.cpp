@@ -1,6 +1,6 @@
 #include "font/Font.hpp"
 #include "base/Log.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "font/DrawableText.hpp"
 #include "font/IMorvaneFont.hpp"

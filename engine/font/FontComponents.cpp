@@ -1,5 +1,5 @@
 // The factories of the font, print and GUI components.
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "font/CFont_Headless.hpp"
 #include "font/CGUI.hpp"
 #include "font/CPrint.hpp"

@@ -1,5 +1,5 @@
 #include "font/FontID.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "font/IMorvaneFont.hpp"
 
 namespace qrv::detail

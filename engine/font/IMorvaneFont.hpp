@@ -5,7 +5,7 @@
 #include "base/Array.hpp"
 #include "base/FileSystem.hpp"
 #include "base/StringView.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "font/FontID.hpp"
 #include "font/Glyph.hpp"
 #include "font/GlyphInfo.hpp"

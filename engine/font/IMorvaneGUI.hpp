@@ -2,7 +2,7 @@
 // widgets share between frames: the GUI font (MSDF, 20 pixels, with the icon fonts as fallbacks)
 // and the colour picker's wheel texture.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "font/Font.hpp"
 #include "graphics/Texture.hpp"
 

@@ -3,7 +3,7 @@
 // text-input component shows the input method's composition (IEditingTextDisplay).
 #pragma once
 #include "base/String.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IEditingTextDisplay.hpp"
 #include "geometry/Vector2D.hpp"
 

@@ -2,7 +2,7 @@
 #include "font/SimpleGUI.hpp"
 #include <algorithm>
 #include <cmath>
-#include "core/Input.hpp"
+#include "core/input/Input.hpp"
 #include "font/IMorvaneGUI.hpp"
 #include "font/detail/SimpleGUIDetail.hpp"
 #include "geometry/Circle.hpp"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "core/Input.hpp"
+#include "core/input/Input.hpp"
 #include "font/IMorvaneGUI.hpp"
 #include "font/SimpleGUI.hpp"
 #include "font/detail/SimpleGUIDetail.hpp"

@@ -1,7 +1,7 @@
 // The simple GUI's single-line text box.
 #include <algorithm>
 #include <chrono>
-#include "core/Input.hpp"
+#include "core/input/Input.hpp"
 #include "core/input/IMorvaneTextInput.hpp"
 #include "core/input/Keyboard.hpp"
 #include "core/window/Clipboard.hpp"

@@ -1,6 +1,6 @@
 // Graphics: program-wide switches of the renderer, and the type of the back end that runs.
 #pragma once
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 
 namespace qrv::Graphics
 {

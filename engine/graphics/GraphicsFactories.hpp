@@ -1,10 +1,11 @@
 // Which back end of the renderer family the renderer option selects: 0 and 3 Direct3D 11,
 // 1 headless, every other value OpenGL 4. Each back end defines its own factories in one file
-// (d3d11/D3D11Factories.cpp, gl4/GL4Factories.cpp, null/NullFactories.cpp); the components'
-// Create functions pick one of them without seeing a back end's classes.
+// (d3d11/GraphicsFactories_D3D11.cpp, gl4/GraphicsFactories_GL4.cpp,
+// null/GraphicsFactories_Null.cpp); the components' Create functions pick one of them without
+// seeing a back end's classes.
 #pragma once
 #include <memory>
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 
 namespace qrv
 {

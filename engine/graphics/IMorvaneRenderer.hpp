@@ -8,8 +8,8 @@
 // beginFrame.
 #pragma once
 #include "base/StringView.hpp"
-#include "core/EngineInstance.hpp"
-#include "core/EngineOption.hpp"
+#include "kernel/EngineInstance.hpp"
+#include "kernel/EngineOption.hpp"
 #include "core/scene/ISceneRenderer.hpp"
 #include "core/scene/ResizeMode.hpp"
 #include "geometry/ColorF.hpp"

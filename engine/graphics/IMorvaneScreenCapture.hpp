@@ -5,8 +5,8 @@
 #pragma once
 #include "base/Array.hpp"
 #include "base/FileSystem.hpp"
-#include "core/EngineInstance.hpp"
-#include "core/Input.hpp"
+#include "kernel/EngineInstance.hpp"
+#include "core/input/Input.hpp"
 
 namespace qrv
 {

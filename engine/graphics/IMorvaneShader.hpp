@@ -5,7 +5,7 @@
 #include "base/Array.hpp"
 #include "base/FileSystem.hpp"
 #include "base/ByteArray.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/QuadWarp.hpp"

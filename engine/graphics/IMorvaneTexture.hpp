@@ -3,7 +3,7 @@
 // creation returns. One implementation per back end: CTexture_GL4, CTexture_Null, CTexture_D3D11.
 #pragma once
 #include "base/Array.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"

@@ -1,5 +1,5 @@
 #include "graphics/PixelShader.hpp"
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "graphics/IMorvaneShader.hpp"
 

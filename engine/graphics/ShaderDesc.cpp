@@ -1,5 +1,5 @@
 #include "graphics/ShaderDesc.hpp"
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "graphics/Graphics.hpp"
 
 namespace qrv

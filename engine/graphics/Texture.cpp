@@ -1,5 +1,5 @@
 #include "graphics/Texture.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "geometry/RoundRect.hpp"
 #include "graphics/IMorvaneTexture.hpp"

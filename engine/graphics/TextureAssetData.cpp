@@ -1,5 +1,5 @@
 #include "graphics/TextureAssetData.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/detail/GlyphImageSource.hpp"
 

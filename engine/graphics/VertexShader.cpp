@@ -1,8 +1,8 @@
 #include "graphics/VertexShader.hpp"
 #include "base/Error.hpp"
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "graphics/Graphics.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "graphics/IMorvaneShader.hpp"
 

@@ -1,6 +1,6 @@
 #include "renderer2d/Camera2D.hpp"
 #include <algorithm>
-#include "core/Cursor.hpp"
+#include "core/window/Cursor.hpp"
 #include "core/input/IMorvaneMouse.hpp"
 #include "core/input/Keyboard.hpp"
 #include "geometry/Circle.hpp"

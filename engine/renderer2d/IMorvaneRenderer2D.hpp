@@ -10,7 +10,7 @@
 #include "base/Array.hpp"
 #include "base/Common.hpp"
 #include "base/Optional.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "geometry/CloseRing.hpp"
 #include "geometry/Mat3x2.hpp"
 #include "geometry/Rect.hpp"

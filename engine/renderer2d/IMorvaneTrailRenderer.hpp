@@ -1,7 +1,7 @@
 // IMorvaneTrailRenderer: draws a Trail as a triangle strip through the 2D renderer, with or
 // without a texture.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

@@ -1,5 +1,5 @@
 #include "renderer2d/ScopedState2D.hpp"
-#include "core/Cursor.hpp"
+#include "core/window/Cursor.hpp"
 #include "core/scene/Scene.hpp"
 
 namespace qrv

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "renderer3d/IMorvaneModel.hpp"
 
 namespace qrv

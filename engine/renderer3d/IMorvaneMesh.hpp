@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 #include "base/Array.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/DeviceMeshes.hpp"
 #include "geometry/Box3D.hpp"
 #include "geometry/Sphere3D.hpp"

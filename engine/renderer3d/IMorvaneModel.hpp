@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 #include "base/FileSystem.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "renderer3d/ModelData.hpp"
 
 namespace qrv

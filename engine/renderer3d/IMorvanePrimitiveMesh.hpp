@@ -2,7 +2,7 @@
 // 3D drawing code, built once at start-up. CPrimitiveMesh serves every renderer family.
 #pragma once
 #include <memory>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "renderer3d/Mesh.hpp"
 
 namespace qrv

@@ -5,7 +5,7 @@
 #pragma once
 #include <memory>
 #include "base/Optional.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "geometry/ColorF.hpp"
 #include "geometry/Rect.hpp"
 #include "graphics/BlendState.hpp"

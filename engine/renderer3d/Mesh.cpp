@@ -1,5 +1,5 @@
 #include "renderer3d/Mesh.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "renderer3d/IMorvaneMesh.hpp"
 

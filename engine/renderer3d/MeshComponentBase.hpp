@@ -3,7 +3,7 @@
 // a record to the back end (CMesh_D3D11, CMesh_GL4).
 #pragma once
 #include "base/Error.hpp"
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "renderer3d/GPUMesh.hpp"
 #include "renderer3d/IMorvaneMesh.hpp"
 

@@ -1,7 +1,7 @@
 // The script host component. The AngelScript engine is made on the first request for a script or
 // for the engine itself; a program that never builds a script never registers anything.
 #pragma once
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "script/IMorvaneScript.hpp"
 #include "script/ScriptData.hpp"
 

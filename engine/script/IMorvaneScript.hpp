@@ -6,7 +6,7 @@
 #include "base/Array.hpp"
 #include "base/FileSystem.hpp"
 #include "base/String.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace AngelScript
 {

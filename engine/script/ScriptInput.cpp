@@ -4,8 +4,8 @@
 // by a bare host) every query answers as for an idle device.
 #include <angelscript.h>
 #include <cstddef>
-#include "core/EngineInstance.hpp"
-#include "core/Input.hpp"
+#include "kernel/EngineInstance.hpp"
+#include "core/input/Input.hpp"
 #include "core/input/IMorvaneMouse.hpp"
 #include "core/input/Keyboard.hpp"
 #include "core/input/XInput.hpp"

@@ -3,7 +3,7 @@
 // overlay.
 #include <angelscript.h>
 #include <new>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "font/Print.hpp"
 #include "geometry/Arg.hpp"
 #include "geometry/Vector2D.hpp"

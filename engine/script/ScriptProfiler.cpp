@@ -12,7 +12,7 @@
 #endif
 #include "base/Time.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/profiler/Profiler.hpp"
 #include "core/window/IMorvaneConsole.hpp"
 #include "font/IMorvanePrint.hpp"

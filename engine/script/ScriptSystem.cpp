@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 #include "base/Duration.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/system/MonitorInfo.hpp"
 #include "core/system/System.hpp"
 #include "core/useraction/UserAction.hpp"

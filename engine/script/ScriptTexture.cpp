@@ -17,7 +17,7 @@
 #include "font/Icon.hpp"
 #include "graphics/Texture.hpp"
 #include "graphics/TextureDesc.hpp"
-#include "image/video/VideoTexture.hpp"
+#include "video/VideoTexture.hpp"
 #include "graphics/TextureFormat.hpp"
 #include "graphics/TexturedQuad.hpp"
 #include "graphics/TexturedRoundRect.hpp"

@@ -4,7 +4,7 @@
 #include <angelscript.h>
 #include <new>
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "image/video/VideoTexture.hpp"
+#include "video/VideoTexture.hpp"
 #include "script/ScriptRegistration.hpp"
 #include "script/detail/ScriptTextureMembers.hpp"
 

@@ -2,7 +2,7 @@
 // Each function is the engine function of the same name; the wrappers only widen the engine's 8-bit
 // enumerations to the script's 32 and back.
 #include <angelscript.h>
-#include "core/Cursor.hpp"
+#include "core/window/Cursor.hpp"
 #include "core/system/MonitorInfo.hpp"
 #include "core/window/IMorvaneCursor.hpp"
 #include "core/window/IMorvaneWindow.hpp"

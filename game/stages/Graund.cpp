@@ -27,6 +27,11 @@ bool graundIntersects(const Array<Rect>& rects, const Rect& r)
 	return false;
 }
 
+bool StageMap::intersects(const Rect r)
+{
+	return graundIntersects(rects, r);
+}
+
 namespace
 {
 	// The ten maps in stage order; the tile rules of a map depend on how far on it is.
@@ -449,11 +454,6 @@ void Graund::draw()
 	drawTiles(grid, 0.0, true, everyIdButEmpty);
 }
 
-bool Graund::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
-}
-
 // ---- Graund2_0 ("Stage2-0") ---------------------------------------------------------------------
 
 void Graund2_0::init()
@@ -483,11 +483,6 @@ void Graund2_0::draw()
 {
 	// The whole map fits the screen: no column is skipped.
 	drawTiles(grid, 0.0, false, everyIdButEmpty);
-}
-
-bool Graund2_0::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
 }
 
 // ---- Graund2 ------------------------------------------------------------------------------------
@@ -532,11 +527,6 @@ void Graund2::draw()
 	drawTiles(grid, getGlobalNum(U"Cam_y"), true, sheetIds);
 }
 
-bool Graund2::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
-}
-
 // ---- Graund3 ------------------------------------------------------------------------------------
 
 void Graund3::init()
@@ -568,11 +558,6 @@ void Graund3::update()
 void Graund3::draw()
 {
 	drawTiles(grid, getGlobalNum(U"Cam_y"), true, sheetIds);
-}
-
-bool Graund3::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
 }
 
 // ---- Graund4 ------------------------------------------------------------------------------------
@@ -625,11 +610,6 @@ void Graund4::draw()
 	drawFactory(*this);
 }
 
-bool Graund4::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
-}
-
 // ---- Graund5 ------------------------------------------------------------------------------------
 
 void Graund5::init()
@@ -667,11 +647,6 @@ void Graund5::update()
 void Graund5::draw()
 {
 	drawShaft(*this);
-}
-
-bool Graund5::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
 }
 
 // ---- Graund6 ------------------------------------------------------------------------------------
@@ -730,11 +705,6 @@ void Graund6::draw()
 	drawShaft(*this);
 }
 
-bool Graund6::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
-}
-
 // ---- Graund7 ------------------------------------------------------------------------------------
 
 void Graund7::init()
@@ -771,11 +741,6 @@ void Graund7::update()
 void Graund7::draw()
 {
 	drawOutside(*this);
-}
-
-bool Graund7::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
 }
 
 // ---- Graund8 ------------------------------------------------------------------------------------
@@ -821,11 +786,6 @@ void Graund8::draw()
 	drawOutside(*this);
 }
 
-bool Graund8::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
-}
-
 // ---- Graund9 ------------------------------------------------------------------------------------
 
 void Graund9::init()
@@ -849,9 +809,4 @@ void Graund9::update()
 void Graund9::draw()
 {
 	drawOutside(*this);
-}
-
-bool Graund9::intersects(const Rect r)
-{
-	return graundIntersects(rects, r);
 }

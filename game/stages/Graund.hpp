@@ -3,7 +3,7 @@
 // markers the map holds; its update plays the music, kills a fallen player, moves the camera,
 // sends the game on at the exit and runs the conveyors; its draw draws the tiles with the camera.
 //
-// The ten classes share no base but Object; what they share lives in Graund.cpp.
+// The ten classes share StageMap: the tile grid, its bodies and rectangles and the hit test.
 #pragma once
 #include <Morvane.hpp>
 #include "core/Object.hpp"
@@ -12,8 +12,9 @@
 // only share an edge do not overlap).
 [[nodiscard]] bool graundIntersects(const qrv::Array<qrv::Rect>& rects, const qrv::Rect& r);
 
-// "Stage1"
-class Graund : public Object
+// What every map holds: the stage's tile grid, the static bodies of its solid cells and their
+// collision rectangles.
+class StageMap : public Object
 {
 public:
 
@@ -23,85 +24,62 @@ public:
 
 	qrv::Array<qrv::Rect> rects;
 
+	// graundIntersects on the map's rectangles.
+	bool intersects(qrv::Rect r) override;
+};
+
+// "Stage1"
+class Graund : public StageMap
+{
+public:
+
 	void init() override;
 
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage2-0"
-class Graund2_0 : public Object
+class Graund2_0 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	void init() override;
 
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage2"
-class Graund2 : public Object
+class Graund2 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	void init() override;
 
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage3", the first boss room.
-class Graund3 : public Object
+class Graund3 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	void init() override;
 
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage4", the factory: two camera zones, conveyors carrying left at a fixed speed.
-class Graund4 : public Object
+class Graund4 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	// Drives the conveyor animation; started by init.
 	qrv::Stopwatch tileClock;
@@ -114,20 +92,12 @@ public:
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage5", the shaft: conveyors and their switch.
-class Graund5 : public Object
+class Graund5 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	qrv::Stopwatch tileClock;
 
@@ -138,20 +108,12 @@ public:
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage6", the second boss room, sealed behind the player.
-class Graund6 : public Object
+class Graund6 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	qrv::Stopwatch tileClock;
 
@@ -162,20 +124,12 @@ public:
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage7", outside: boxes, beacons and conveyors that carry boxes.
-class Graund7 : public Object
+class Graund7 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	Object* player = nullptr;
 
@@ -186,20 +140,12 @@ public:
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage8", the tower climb.
-class Graund8 : public Object
+class Graund8 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	Object* player = nullptr;
 
@@ -210,20 +156,12 @@ public:
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };
 
 // "Stage9", the last boss's roof.
-class Graund9 : public Object
+class Graund9 : public StageMap
 {
 public:
-
-	qrv::Grid<qrv::int32> grid;
-
-	qrv::Array<qrv::P2Body> bodies;
-
-	qrv::Array<qrv::Rect> rects;
 
 	Object* player = nullptr;
 
@@ -234,6 +172,4 @@ public:
 	void update() override;
 
 	void draw() override;
-
-	bool intersects(qrv::Rect r) override;
 };

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "audio/AudioBus.hpp"
 #include "audio/DynamicAudioSource.hpp"
-#include "core/system/DLL.hpp"
+#include "kernel/DLL.hpp"
 
 namespace qrv::test
 {

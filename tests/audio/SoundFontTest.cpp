@@ -7,7 +7,7 @@
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
 #include "audio/AudioAssetData.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/MidiTestSupport.hpp"
 #include "audio/fft/CFFT.hpp"

@@ -16,7 +16,7 @@
 #include "audio/speech/EspeakSpeechVoice.hpp"
 #include "audio/speech/SpeechPlayer.hpp"
 #include "audio/mixer/MixerEngine.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <thread>
 #include <vector>
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "core/profiler/CAssetMonitor.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/OutputCapture.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "core/EngineComponents.hpp"
-#include "core/EngineOption.hpp"
+#include "composition/EngineComponents.hpp"
+#include "kernel/EngineOption.hpp"
 #include "core/input/IEditingTextDisplay.hpp"
 #include "core/network/CNetwork.hpp"
 #include "core/scene/ISceneRenderer.hpp"

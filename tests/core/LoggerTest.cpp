@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/logger/CLogger.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/OutputCapture.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/addon/Addon.hpp"
-#include "core/EngineComponents.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "composition/EngineComponents.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/profiler/IMorvaneProfiler.hpp"
 #include "core/profiler/Profiler.hpp"
 #include "core/system/System.hpp"

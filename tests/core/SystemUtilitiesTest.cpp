@@ -2,7 +2,7 @@
 #include <chrono>
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
-#include "core/system/DLL.hpp"
+#include "kernel/DLL.hpp"
 #include "core/system/MonitorInfo.hpp"
 #include "core/system/System.hpp"
 

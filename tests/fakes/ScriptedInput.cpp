@@ -1,6 +1,6 @@
 // Stands in for the engine core's Input and Cursor functions in the test executables that link it.
 #include "fakes/ScriptedInput.hpp"
-#include "core/Cursor.hpp"
+#include "core/window/Cursor.hpp"
 
 namespace qrv::fakes
 {

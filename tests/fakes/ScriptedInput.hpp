@@ -5,7 +5,7 @@
 // untouched and the cursor at (0, 0). One ScriptedInput at a time.
 #pragma once
 #include <array>
-#include "core/Input.hpp"
+#include "core/input/Input.hpp"
 #include "geometry/Vector2D.hpp"
 
 namespace qrv::fakes

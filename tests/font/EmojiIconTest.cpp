@@ -5,7 +5,7 @@
 #include <set>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "font/Emoji.hpp"
 #include "font/EmojiFace.hpp"
 #include "font/IMorvaneFont.hpp"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "core/MessageBox.hpp"
 #include "base/Error.hpp"
 #include "font/CFont.hpp"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "base/Unicode.hpp"
 #include "FontTestSupport.hpp"
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "font/FontData.hpp"
 #include "font/GlyphCache.hpp"
 #include "font/GlyphRendering.hpp"

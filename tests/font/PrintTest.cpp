@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "font/CPrint.hpp"
 #include "font/Font.hpp"
 #include "font/Print.hpp"

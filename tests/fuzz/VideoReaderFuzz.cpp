@@ -9,7 +9,7 @@
 #include <opencv2/core/utils/logger.hpp>
 #include <opencv2/videoio.hpp>
 #include "FuzzSupport.hpp"
-#include "image/video/VideoReader.hpp"
+#include "video/VideoReader.hpp"
 
 namespace qrv::fuzz
 {

@@ -1,6 +1,6 @@
 // Back-end choice, constant buffers and the GL error report, without a GL context.
 #include <gmock/gmock.h>
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include "graphics/null/ConstantBufferDetail_Null.hpp"

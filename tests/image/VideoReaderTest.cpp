@@ -2,7 +2,7 @@
 // of the stream, missing files and reopening; and on the damaged files fuzzing found.
 #include <gtest/gtest.h>
 #include <fstream>
-#include "image/video/VideoReader.hpp"
+#include "video/VideoReader.hpp"
 #include "support/FuzzRepro.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TemporaryDirectory.hpp"

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Reads every engine file's includes and reports those that point up the layer order.
 
-The order and the folders of each layer are read from the "Layers" block of engine/README.md.
+The order and the folders of each layer are read from the "Layers" block of engine/README.md. A
+layer is a folder: the block names folders only, and no layer's folder lies inside another's, so a
+picture of the includes by folder shows exactly what the check sees. The files at the top of
+engine/ (the umbrella header) sit above every layer: they may include anything, and nothing in a
+layer may include them.
 Known upward includes that are still to be removed are listed in tests/layering/known_upward.txt;
 the check fails on any other upward include, and on a listed one that is gone (so the list only
 shrinks).
 
-usage: check_layering.py <engine dir> [<known list>] [--count] [--list]
+usage: check_layering.py <engine dir> [<known list>] [--count] [--list] [--folders]
+  --folders prints the picture: one line "<folder> -> <folder>" per pair of layer folders with an include
 """
 import os
 import re
@@ -32,15 +37,50 @@ def read_layers(readme):
     return layers
 
 
+TOP = (float("inf"), "the top of engine/")
+
+
+def layout_errors(engine, layers):
+    """What makes the block not a list of folders: a path that is no folder, or one inside another."""
+    errors = []
+    folders = []
+    for rank, name, paths in layers:
+        for path in paths:
+            path = path.rstrip("/")
+            if not os.path.isdir(os.path.join(engine, path)):
+                errors.append(f"layer {name}: {path} is not a folder under engine/; a layer is a folder")
+            else:
+                folders.append((path, name))
+    for path, name in folders:
+        for outer, outer_name in folders:
+            if path != outer and path.startswith(outer + "/"):
+                errors.append(f"layer {name}: {path} lies inside {outer} (layer {outer_name}); "
+                              "give it a folder of its own")
+    return errors
+
+
+def folder_of(path, layers):
+    """The layer folder an engine-relative path lies in, or "" for a file at the top of engine/."""
+    if "/" not in path:
+        return ""
+    for _rank, _name, prefixes in layers:
+        for prefix in prefixes:
+            prefix = prefix.rstrip("/")
+            if path.startswith(prefix + "/"):
+                return prefix
+    return None
+
+
 def layer_of(path, layers):
-    """The (rank, name) of an engine-relative path: the layer with the longest matching prefix."""
-    best = None
+    """The (rank, name) of an engine-relative path: the layer whose folder holds it (TOP for a file
+    at the top of engine/), or None."""
+    if "/" not in path:
+        return TOP
     for rank, name, prefixes in layers:
         for prefix in prefixes:
-            if path == prefix or path.startswith(prefix.rstrip("/") + "/"):
-                if best is None or len(prefix) > best[0]:
-                    best = (len(prefix), rank, name)
-    return None if best is None else (best[1], best[2])
+            if path.startswith(prefix.rstrip("/") + "/"):
+                return (rank, name)
+    return None
 
 
 def engine_files(engine):
@@ -94,7 +134,22 @@ def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
     engine = args[0]
     layers = read_layers(os.path.join(engine, "README.md"))
+    errors = layout_errors(engine, layers)
+    if errors:
+        for error in errors:
+            print(error)
+        return 1
     found, unplaced = upward_includes(engine, layers)
+    if "--folders" in argv:
+        edges = set()
+        for source in engine_files(engine):
+            for _number, target in includes(engine, source):
+                a, b = folder_of(source, layers), folder_of(target, layers)
+                if a is not None and b is not None and a != b:
+                    edges.add((a or "engine", b or "engine"))
+        for a, b in sorted(edges):
+            print(f"{a} -> {b}")
+        return 0
     if "--count" in argv:
         print(len(found))
         return 0

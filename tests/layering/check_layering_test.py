@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layering check on small engine trees of its own: passes on downward and same-layer includes,
-fails on an upward one, accepts a listed one, and fails on a listed one that is gone."""
+fails on an upward one, accepts a listed one, and fails on a listed one that is gone; a layer is a
+folder, never a file nor a folder inside another layer's."""
 import os
 import subprocess
 import sys
@@ -14,10 +15,10 @@ README = """# engine
 <!-- layers -->
 ```
 1 base:     base
-2 kernel:   core/Kernel.hpp
+2 kernel:   kernel
 3 graphics: graphics
 3 audio:    audio
-4 root:     core/Components.hpp
+4 root:     root
 ```
 """
 
@@ -46,10 +47,11 @@ class CheckLayering(unittest.TestCase):
 
     BASE = {
         "base/String.hpp": "#pragma once\n",
-        "core/Kernel.hpp": '#include "base/String.hpp"\n',
-        "graphics/Texture.hpp": '#include "core/Kernel.hpp"\n#include "audio/Audio.hpp"\n',
+        "kernel/Kernel.hpp": '#include "base/String.hpp"\n',
+        "graphics/Texture.hpp": '#include "kernel/Kernel.hpp"\n#include "audio/Audio.hpp"\n',
         "audio/Audio.hpp": '#include "graphics/Texture.hpp"\n',
-        "core/Components.hpp": '#include "graphics/Texture.hpp"\n',
+        "root/Components.hpp": '#include "graphics/Texture.hpp"\n',
+        "Umbrella.hpp": '#include "root/Components.hpp"\n#include "base/String.hpp"\n',
     }
 
     def test_downward_and_same_rank_includes_pass(self):
@@ -66,10 +68,10 @@ class CheckLayering(unittest.TestCase):
 
     def test_an_include_beside_the_file_is_resolved(self):
         files = dict(self.BASE)
-        files["core/Kernel.hpp"] = '#include "Components.hpp"\n'
+        files["kernel/Kernel.hpp"] = '#include "../root/Components.hpp"\n'
         result = self.run_check(self.tree(files))
         self.assertEqual(result.returncode, 1)
-        self.assertIn("core/Kernel.hpp:1: includes core/Components.hpp", result.stdout)
+        self.assertIn("kernel/Kernel.hpp:1: includes root/Components.hpp", result.stdout)
 
     def test_a_listed_upward_include_passes_and_a_stale_one_fails(self):
         files = dict(self.BASE)
@@ -86,6 +88,37 @@ class CheckLayering(unittest.TestCase):
         result = self.run_check(self.tree(files))
         self.assertEqual(result.returncode, 1)
         self.assertIn("tools/Extra.hpp: in no layer", result.stdout)
+
+    def test_a_layer_is_a_folder(self):
+        cases = {
+            # A file named as a layer's path.
+            "kernel:   kernel/Kernel.hpp": "kernel/Kernel.hpp is not a folder",
+            # A layer inside another layer's folder hides its arrows in a picture by folder.
+            "kernel:   graphics/kernel": "graphics/kernel lies inside graphics (layer graphics)",
+        }
+        for line, message in cases.items():
+            with self.subTest(line=line):
+                files = dict(self.BASE)
+                files["README.md"] = README.replace("kernel:   kernel", line)
+                files["graphics/kernel/Kernel.hpp"] = "#pragma once\n"
+                result = self.run_check(self.tree(files))
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(message, result.stdout)
+
+    def test_the_top_of_the_engine_is_above_every_layer(self):
+        files = dict(self.BASE)
+        files["root/Entry.cpp"] = '#include "Umbrella.hpp"\n'
+        result = self.run_check(self.tree(files))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("root/Entry.cpp:1: includes Umbrella.hpp", result.stdout)
+
+    def test_the_folder_picture_names_each_arrow_once(self):
+        result = subprocess.run([sys.executable, CHECK, self.tree(self.BASE), "--folders"],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(result.stdout.splitlines(), [
+            "audio -> graphics", "engine -> base", "engine -> root", "graphics -> audio",
+            "graphics -> kernel", "kernel -> base", "root -> graphics"])
 
 
 if __name__ == "__main__":

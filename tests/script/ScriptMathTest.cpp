@@ -4,7 +4,7 @@
 #include <string>
 #include "ScriptValueTest.hpp"
 #include "base/Error.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "core/scene/CScene.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"

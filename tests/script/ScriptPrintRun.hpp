@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 #include "base/Unicode.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "font/CPrint.hpp"
 #include "geometry/Arg.hpp"
 #include "geometry/Point.hpp"

@@ -1,5 +1,5 @@
 #include "support/EngineRunner.hpp"
-#include "core/EngineMain.hpp"
+#include "composition/EngineMain.hpp"
 
 namespace qrv::test
 {

@@ -2,7 +2,7 @@
 // runs as Main() on the engine thread. Tests that use it capture the log and the boxes.
 #pragma once
 #include <functional>
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 
 namespace qrv::test
 {

@@ -4,7 +4,7 @@
 #include <memory>
 #include "audio/Wave.hpp"
 #include "base/IReader.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

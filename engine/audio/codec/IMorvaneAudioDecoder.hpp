@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 #include "audio/codec/IAudioDecoder.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

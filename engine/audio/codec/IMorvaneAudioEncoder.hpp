@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 #include "audio/codec/IAudioEncoder.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 // The add-on component: named add-ons in two priority orders.
 #pragma once
 #include "base/StringView.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/addon/IAddon.hpp"
 
 namespace qrv

@@ -5,7 +5,7 @@
 #include <memory>
 #include "base/HashMap.hpp"
 #include "base/StringView.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/asset/IAsset.hpp"
 
 namespace qrv

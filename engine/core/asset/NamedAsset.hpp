@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 #include "base/FileSystem.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/asset/IMorvaneAsset.hpp"
 
 namespace qrv::detail

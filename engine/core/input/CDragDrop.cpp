@@ -2,7 +2,7 @@
 #include "base/FileSystem.hpp"
 #include "base/Time.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneDragDrop.hpp"
 #include "core/window/IMorvaneCursor.hpp"
 #include "core/window/IMorvaneWindow.hpp"

@@ -1,7 +1,7 @@
 #include "core/input/CKeyboard.hpp"
 #include "base/Format.hpp"
 #include "base/Time.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
 #include "core/window/IMorvaneWindow.hpp"

@@ -1,5 +1,5 @@
 #include "core/input/CMouse.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"
 #include "core/window/WindowProc.hpp"

@@ -1,6 +1,6 @@
 #include "core/input/CTextInput.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneTextInput.hpp"
 #include "core/input/IEditingTextDisplay.hpp"

@@ -1,6 +1,6 @@
 #include "core/input/Gamepad.hpp"
 #include <algorithm>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneGamepad.hpp"
 
 namespace qrv

@@ -5,7 +5,7 @@
 #include "base/Array.hpp"
 #include "base/Optional.hpp"
 #include "base/String.hpp"
-#include "core/Input.hpp"
+#include "core/input/Input.hpp"
 
 namespace qrv
 {

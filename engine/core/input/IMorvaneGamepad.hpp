@@ -2,7 +2,7 @@
 // question a program asks, with button, hat and axis states and connection logging.
 #pragma once
 #include "base/Duration.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/Gamepad.hpp"
 
 namespace qrv

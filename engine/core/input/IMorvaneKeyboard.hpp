@@ -5,8 +5,8 @@
 #include "base/Array.hpp"
 #include "base/Duration.hpp"
 #include "base/String.hpp"
-#include "core/EngineInstance.hpp"
-#include "core/Input.hpp"
+#include "kernel/EngineInstance.hpp"
+#include "core/input/Input.hpp"
 
 namespace qrv
 {

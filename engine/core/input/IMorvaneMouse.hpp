@@ -3,8 +3,8 @@
 #pragma once
 #include "base/Array.hpp"
 #include "base/Duration.hpp"
-#include "core/EngineInstance.hpp"
-#include "core/Input.hpp"
+#include "kernel/EngineInstance.hpp"
+#include "core/input/Input.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Vector2D.hpp"
 

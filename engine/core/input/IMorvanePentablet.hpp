@@ -1,6 +1,6 @@
 // The pen-tablet component: a tablet is looked for on the first question.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/Pentablet.hpp"
 
 namespace qrv

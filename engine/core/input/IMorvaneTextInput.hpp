@@ -4,7 +4,7 @@
 #include "base/Array.hpp"
 #include "base/Optional.hpp"
 #include "base/String.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

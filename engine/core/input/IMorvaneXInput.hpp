@@ -2,7 +2,7 @@
 // and sticks with dead zones, connection logging and vibration.
 #pragma once
 #include "base/Duration.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/XInput.hpp"
 
 namespace qrv

@@ -1,7 +1,7 @@
-#include "core/Input.hpp"
+#include "core/input/Input.hpp"
 #include <algorithm>
 #include "base/Format.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneGamepad.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"

@@ -1,6 +1,6 @@
 // Alone in its file: test executables may stand in for these with scripted buttons.
-#include "core/Input.hpp"
-#include "core/EngineInstance.hpp"
+#include "core/input/Input.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneGamepad.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"

@@ -1,7 +1,7 @@
 // Keyboard: the keys as inputs (Windows virtual-key codes), and the inputs that changed this frame.
 #pragma once
 #include "base/Array.hpp"
-#include "core/Input.hpp"
+#include "core/input/Input.hpp"
 
 namespace qrv
 {

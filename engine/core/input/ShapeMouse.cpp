@@ -1,6 +1,6 @@
 // The shapes' mouse members: the cursor position and the mouse buttons of the input layer.
-#include "core/Cursor.hpp"
-#include "core/Input.hpp"
+#include "core/window/Cursor.hpp"
+#include "core/input/Input.hpp"
 #include "geometry/Circle.hpp"
 #include "geometry/Ellipse.hpp"
 #include "geometry/Point.hpp"

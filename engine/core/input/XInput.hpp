@@ -4,7 +4,7 @@
 //	const double x = XInput(0).leftThumbX;
 #pragma once
 #include "base/Optional.hpp"
-#include "core/Input.hpp"
+#include "core/input/Input.hpp"
 
 namespace qrv
 {

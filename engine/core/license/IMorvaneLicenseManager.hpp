@@ -1,6 +1,6 @@
 // The licence-manager component: the licence list, the page and its F1 hot key.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/license/LicenseManager.hpp"
 
 namespace qrv

@@ -1,6 +1,6 @@
 // The logger component: writes each line with the time since start and a level prefix.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "base/Log.hpp"
 
 namespace qrv

@@ -1,6 +1,6 @@
 // The network component: owns the global initialisation of the HTTP library.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

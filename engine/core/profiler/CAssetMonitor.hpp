@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 #include "core/profiler/CProfiler.hpp"
 #include "base/Format.hpp"
 #include "base/Time.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/profiler/IMorvaneProfiler.hpp"
 #include "core/scene/ISceneRenderer.hpp"
 #include "core/window/IMorvaneWindow.hpp"

@@ -1,7 +1,7 @@
 // The profiler component: frames per second and per-frame statistics after each present.
 #pragma once
 #include "base/String.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

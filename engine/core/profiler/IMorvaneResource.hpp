@@ -1,6 +1,6 @@
 // The resource component: one opaque integer option.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

@@ -1,5 +1,5 @@
 #include "core/profiler/Profiler.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/profiler/IMorvaneProfiler.hpp"
 
 namespace qrv::Profiler

@@ -1,6 +1,6 @@
 // The scene component: counts frames and keeps the scene time and its clamped delta.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

@@ -1,6 +1,6 @@
 #include "core/scene/Scene.hpp"
 #include <algorithm>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/scene/IMorvaneScene.hpp"
 #include "core/scene/ISceneRenderer.hpp"
 

@@ -1,7 +1,7 @@
 // The system component: the start-up log, the second start-up phase and the per-frame
 // update behind System::Update().
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {
@@ -19,5 +19,8 @@ namespace qrv
 		/// Once a frame; false means the program should end.
 		[[nodiscard]]
 		virtual bool update() = 0;
+
+		/// Called from the UI thread when an input device arrives or is removed.
+		virtual void onDeviceChange() noexcept = 0;
 	};
 }

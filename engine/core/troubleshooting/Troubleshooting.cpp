@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <mutex>
 #include "base/Format.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "base/Log.hpp"
 #include "core/MessageBox.hpp"
 #include "core/system/System.hpp"

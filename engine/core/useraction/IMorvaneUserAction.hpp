@@ -1,7 +1,7 @@
 // The user-action component: collects the actions that may end the program and decides,
 // once a frame, whether an enabled termination trigger fired.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/useraction/UserAction.hpp"
 
 namespace qrv

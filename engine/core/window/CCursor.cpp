@@ -1,12 +1,12 @@
 #include "core/window/CCursor.hpp"
 #include <algorithm>
 #include <cmath>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneMouse.hpp"
 #include "core/window/IMorvaneCursor.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "core/scene/ISceneRenderer.hpp"
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "core/input/CMouse.hpp"
 #include "core/window/WindowProc.hpp"
 #include "image/Image.hpp"

@@ -1,5 +1,5 @@
-#include "core/Cursor.hpp"
-#include "core/EngineInstance.hpp"
+#include "core/window/Cursor.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/window/IMorvaneCursor.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 

@@ -1,6 +1,6 @@
 // Alone in its file: test executables may stand in for it with a scripted cursor.
-#include "core/Cursor.hpp"
-#include "core/EngineInstance.hpp"
+#include "core/window/Cursor.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/window/IMorvaneCursor.hpp"
 
 namespace qrv::Cursor

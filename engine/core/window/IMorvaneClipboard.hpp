@@ -1,6 +1,6 @@
 // The clipboard component.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/window/Clipboard.hpp"
 
 namespace qrv

@@ -1,7 +1,7 @@
 // The console component: the standard streams on the program's terminal on demand, and
 // the console's output code page.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

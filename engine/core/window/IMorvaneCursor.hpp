@@ -3,7 +3,7 @@
 // cursor shape of the frame and custom cursors.
 #pragma once
 #include "base/StringView.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "geometry/Mat3x2.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Vector2D.hpp"

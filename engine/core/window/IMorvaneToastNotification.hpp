@@ -1,6 +1,6 @@
 // The toast-notification component.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/window/ToastNotification.hpp"
 
 namespace qrv

@@ -3,7 +3,7 @@
 // other operation runs on the engine thread.
 #pragma once
 #include "base/String.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
 

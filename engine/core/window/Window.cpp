@@ -1,6 +1,6 @@
 #include "core/window/Window.hpp"
 #include "base/Error.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "core/scene/ISceneRenderer.hpp"
 #include "platform/sdl/SDLWindow.hpp"

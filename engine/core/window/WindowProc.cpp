@@ -1,7 +1,7 @@
 #include "core/window/WindowProc.hpp"
 #include <atomic>
 #include <mutex>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/input/IMorvaneDragDrop.hpp"
 #include "core/input/IMorvaneGamepad.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
@@ -15,7 +15,6 @@
 #include "core/input/CMouse.hpp"
 #include "core/input/CTextInput.hpp"
 #include "core/input/KeyboardSnapshot.hpp"
-#include "core/system/CSystem.hpp"
 #include "core/window/CWindow.hpp"
 #include "platform/sdl/SDLEvents.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
@@ -273,7 +272,7 @@ namespace qrv::detail
 					}
 				}
 
-				if (auto* system = dynamic_cast<CSystem*>(MORVANE_ENGINE(System)))
+				if (auto* system = MORVANE_ENGINE(System))
 				{
 					system->onDeviceChange();
 				}

@@ -1,6 +1,6 @@
 #include "font/detail/EmbeddedMessageBox.hpp"
-#include "core/Cursor.hpp"
-#include "core/Input.hpp"
+#include "core/window/Cursor.hpp"
+#include "core/input/Input.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "core/window/IMorvaneCursor.hpp"

@@ -1,6 +1,6 @@
 // What the simple GUI's widgets share: the palette, labels and the hover rule.
 #pragma once
-#include "core/Cursor.hpp"
+#include "core/window/Cursor.hpp"
 #include "core/window/IMorvaneCursor.hpp"
 #include "font/DrawableText.hpp"
 #include "geometry/ColorF.hpp"

@@ -1,7 +1,7 @@
 #include "framework/asset/CAsset.hpp"
 #include <limits>
 #include "base/Format.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/asset/IMorvaneAsset.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "base/Log.hpp"

@@ -1,7 +1,7 @@
 // CEffect: the effect component, the groups in a handle table under the type name "Effect".
 #pragma once
 #include <list>
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "framework/effect/IMorvaneEffect.hpp"
 
 namespace qrv

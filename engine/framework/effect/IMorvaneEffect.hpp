@@ -4,7 +4,7 @@
 // most 10 s) exists from `init` on. Operations on an id that names no group do nothing.
 #pragma once
 #include <memory>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "framework/effect/IEffect.hpp"
 
 namespace qrv

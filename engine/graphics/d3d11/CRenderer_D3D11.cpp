@@ -1,7 +1,7 @@
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/Letterbox.hpp"
 #include "base/Error.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/SceneRecorder2D.hpp"

@@ -6,7 +6,7 @@
 #include "base/Format.hpp"
 #include "base/TextReader.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"

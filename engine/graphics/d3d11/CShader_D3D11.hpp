@@ -2,7 +2,7 @@
 // bytecode (files beginning "DXBC") as it is and compiles HLSL source at run time through the
 // "d3dcompiler_47.dll" stand-in, which is probed once per process.
 #pragma once
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "platform/d3d11/D3D11.hpp"

@@ -1,7 +1,7 @@
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "base/Error.hpp"
 #include "base/Format.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"

@@ -5,7 +5,7 @@
 #pragma once
 #include <array>
 #include <type_traits>
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/TextureCreationQueue.hpp"

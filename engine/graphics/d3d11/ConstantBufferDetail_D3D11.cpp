@@ -1,7 +1,7 @@
 #include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"
 #include <algorithm>
 #include <cstring>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 

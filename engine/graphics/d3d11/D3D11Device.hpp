@@ -5,7 +5,7 @@
 #pragma once
 #include "base/Array.hpp"
 #include "base/String.hpp"
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "platform/d3d11/D3D11.hpp"
 
 namespace qrv

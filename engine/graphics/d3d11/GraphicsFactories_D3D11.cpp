@@ -1,7 +1,7 @@
 // The Direct3D 11 back end's factories of the renderer, texture, shader and constant-buffer
 // components, and the start of its device.
 #include "graphics/GraphicsFactories.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"

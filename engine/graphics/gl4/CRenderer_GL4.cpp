@@ -3,7 +3,7 @@
 #include "base/Format.hpp"
 #include "base/Log.hpp"
 #include "core/system/System.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/window/IMorvaneWindow.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/SceneRecorder2D.hpp"

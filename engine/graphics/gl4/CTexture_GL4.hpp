@@ -3,7 +3,7 @@
 // other thread are queued, the caller waiting until the owner serves them (at most a few a frame,
 // from the asset component's update) or drops them at shut-down.
 #pragma once
-#include "core/AssetHandleTable.hpp"
+#include "kernel/AssetHandleTable.hpp"
 #include "graphics/gl4/GL4Texture.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "graphics/TextureCreationQueue.hpp"

@@ -1,7 +1,7 @@
 #include "graphics/gl4/GL4Texture.hpp"
 #include <GL/glew.h>
 #include "base/Format.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "base/Log.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"

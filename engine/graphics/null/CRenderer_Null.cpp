@@ -1,5 +1,5 @@
 #include "graphics/null/CRenderer_Null.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/SceneRecorder2D.hpp"
 #include "graphics/DeviceMeshes.hpp"
 #include "graphics/IMorvaneShader.hpp"

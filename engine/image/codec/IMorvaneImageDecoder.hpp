@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 #include "image/codec/IImageDecoder.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 #include "image/codec/IImageEncoder.hpp"
 

@@ -8,7 +8,7 @@
 // for a tablet never loads it.
 #include <algorithm>
 #include <cmath>
-#include "core/system/DLL.hpp"
+#include "kernel/DLL.hpp"
 #include "platform/input/TabletBackend.hpp"
 #include "platform/input/TabletEventQueue.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"

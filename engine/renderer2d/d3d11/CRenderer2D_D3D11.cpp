@@ -2,7 +2,7 @@
 #include "renderer2d/detail/Renderer2DConstants.hpp"
 #include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"

@@ -1,5 +1,5 @@
 #include "renderer2d/gl4/GL4EngineRenderer2DDevice.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"

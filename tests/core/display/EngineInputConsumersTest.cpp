@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <Morvane.hpp>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "fakes/SDLEvents.hpp"
 #include "graphics/IMorvaneScreenCapture.hpp"
 #include "renderer2d/Camera2D.hpp"

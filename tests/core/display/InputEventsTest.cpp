@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <cstdlib>
 #include <Morvane.hpp>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "core/input/IMorvaneDragDrop.hpp"
 #include "core/input/IMorvaneKeyboard.hpp"
 #include "core/input/IMorvaneMouse.hpp"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <Morvane.hpp>
 #include "fakes/SDLEvents.hpp"
-#include "core/EngineMain.hpp"
+#include "composition/EngineMain.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLWindow.hpp"
 #include "support/EngineRunner.hpp"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
-#include "core/EngineMain.hpp"
+#include "composition/EngineMain.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
-#include "core/EngineMain.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "composition/EngineMain.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

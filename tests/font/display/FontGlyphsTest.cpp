@@ -1,7 +1,7 @@
 // The font handle's glyphs with their atlas regions and the font pixel shaders it names, over the
 // OpenGL option's real atlas and shaders.
 #include <gtest/gtest.h>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "font/Font.hpp"
 #include "font/IMorvaneFont.hpp"
 #include "support/EngineRunner.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 #include "audio/AudioAsset.hpp"
 #include "audio/IMorvaneAudio.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "graphics/TextureAsset.hpp"
 #include "audio/mixer/MixerEngine.hpp"
 #include "support/EngineRunner.hpp"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 #include <gtest/gtest.h>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "framework/effect/CEffect.hpp"
 #include "support/EngineRunner.hpp"
 

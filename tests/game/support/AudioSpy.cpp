@@ -4,7 +4,7 @@
 #include <mutex>
 #include "GameSeams.hpp"
 #include "audio/AudioAssetData.hpp"
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/asset/IMorvaneAsset.hpp"
 
 using qrv::Audio;

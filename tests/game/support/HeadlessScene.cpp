@@ -4,7 +4,7 @@
 // last given to Scene::Resize (800x600 before any), as the real renderers do.
 #include <atomic>
 #include "GameSeams.hpp"
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 
 using qrv::Point;
 using qrv::Rect;

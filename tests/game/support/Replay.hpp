@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 #include <Morvane.hpp>
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include "core/GameHooks.hpp"
 #include "core/Object.hpp"
 

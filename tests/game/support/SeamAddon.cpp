@@ -1,6 +1,6 @@
 #include "SeamAddon.hpp"
 #include <Morvane.hpp>
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "core/addon/Addon.hpp"
 
 namespace taldrin::test::detail

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include "base/Unicode.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "core/window/Window.hpp"

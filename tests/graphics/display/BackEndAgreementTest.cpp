@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/SceneReadBack.hpp"
 #include "geometry/Rect.hpp"

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <filesystem>
 #include <regex>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/GLProbe.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"

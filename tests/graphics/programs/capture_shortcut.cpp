@@ -3,7 +3,7 @@
 // capture, notes "captured after N P presses" and ends; "note: ready" once it runs.
 #include <Morvane.hpp>
 #include <string>
-#include "core/EngineMain.hpp"
+#include "composition/EngineMain.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

@@ -3,7 +3,7 @@
 // camera's own cursor reading stays in render-target pixels whatever transforms are in force.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
-#include "core/Cursor.hpp"
+#include "core/window/Cursor.hpp"
 #include "renderer2d/Camera2D.hpp"
 #include "renderer2d/Graphics2D.hpp"
 #include "support/EngineRunner.hpp"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include "ScriptScenes.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;

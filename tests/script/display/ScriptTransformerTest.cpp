@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include <angelscript.h>
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "script/IMorvaneScript.hpp"
 #include "ScriptScenes.hpp"
 #include "support/EngineRunner.hpp"

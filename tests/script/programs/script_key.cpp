@@ -3,7 +3,7 @@
 #include <Morvane.hpp>
 #include <string>
 #include <unistd.h>
-#include "core/EngineMain.hpp"
+#include "composition/EngineMain.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

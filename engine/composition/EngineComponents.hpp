@@ -1,7 +1,7 @@
 // Every component interface of the engine object, for the code that drives all of them (the
 // engine object, start-up and the frame). Each comes from the subsystem that builds it.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 // Engine core
 #include "core/addon/IMorvaneAddon.hpp"
@@ -9,7 +9,7 @@
 #include "core/network/IMorvaneNetwork.hpp"
 #include "core/scene/IMorvaneScene.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/profiler/IMorvaneProfiler.hpp"
 #include "core/profiler/IMorvaneResource.hpp"
 #include "core/system/IMorvaneSystem.hpp"

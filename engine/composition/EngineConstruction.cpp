@@ -1,7 +1,9 @@
-#include "core/EngineInstance.hpp"
+// The engine object's construction and destruction: the one place that creates every component,
+// so it includes every interface; what the components themselves rely on is in the kernel.
+#include "kernel/EngineInstance.hpp"
 #include <type_traits>
 #include "base/Log.hpp"
-#include "core/EngineComponents.hpp"
+#include "composition/EngineComponents.hpp"
 #include "core/input/IEditingTextDisplay.hpp"
 #include "core/scene/ISceneRenderer.hpp"
 #include "graphics/DeviceMeshes.hpp"
@@ -13,16 +15,11 @@ namespace qrv
 {
 	namespace
 	{
-		std::atomic<detail::ComponentLifecycleObserver> g_observer{ nullptr };
-
-		// The slot being built or destroyed, for the observer; engine thread only.
-		ComponentSlot g_currentSlot = ComponentSlot::Addon;
-
 		template <class Interface>
 		void CreateSlot(std::unique_ptr<Interface>& slot, const ComponentSlot index)
 		{
 			slot.reset();
-			g_currentSlot = index;
+			detail::SetLifecycleSlot(index);
 			slot = Interface::Create();
 		}
 
@@ -57,7 +54,7 @@ namespace qrv
 		template <class Interface>
 		void DestroySlot(std::unique_ptr<Interface>& slot, const ComponentSlot index)
 		{
-			g_currentSlot = index;
+			detail::SetLifecycleSlot(index);
 			delete slot.get();
 			[[maybe_unused]] Interface* const destroyed = slot.release();
 			LeaveLowerLayers<Interface>();
@@ -96,22 +93,6 @@ namespace qrv
 
 			logger->write(level, text);
 			return true;
-		}
-	}
-
-	IMorvaneComponent::IMorvaneComponent() noexcept
-	{
-		if (const auto observer = g_observer.load(std::memory_order_acquire))
-		{
-			observer(g_currentSlot, true);
-		}
-	}
-
-	IMorvaneComponent::~IMorvaneComponent()
-	{
-		if (const auto observer = g_observer.load(std::memory_order_acquire))
-		{
-			observer(g_currentSlot, false);
 		}
 	}
 
@@ -156,31 +137,5 @@ namespace qrv
 		detail::g_engine.store(nullptr, std::memory_order_release);
 		detail::SetEngineLogSink(nullptr);
 		detail::SetProfilerStatSource(nullptr);
-	}
-
-	bool EngineInstance::IsActive() noexcept
-	{
-		return (detail::g_engine.load(std::memory_order_acquire) != nullptr);
-	}
-
-	namespace detail
-	{
-		void SetComponentLifecycleObserverForTesting(const ComponentLifecycleObserver observer)
-		{
-			g_observer.store(observer, std::memory_order_release);
-		}
-
-		const char32* ComponentName(const ComponentSlot slot) noexcept
-		{
-			static constexpr const char32* Names[] = {
-#define MORVANE_COMPONENT_NAME(name) U"" #name,
-				MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_NAME)
-#undef MORVANE_COMPONENT_NAME
-			};
-			static_assert(std::size(Names) == ComponentCount);
-
-			const auto index = static_cast<size_t>(slot);
-			return (index < ComponentCount) ? Names[index] : U"";
-		}
 	}
 }

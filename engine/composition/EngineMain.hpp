@@ -6,6 +6,9 @@
 #include <functional>
 #include "base/Common.hpp"
 
+// The program's entry point, called on the engine thread once the engine has started.
+void Main();
+
 namespace qrv::detail
 {
 	using UserMainFunction = void (*)();

@@ -1,14 +1,14 @@
-#include "core/system/CSystem.hpp"
+#include "composition/CSystem.hpp"
 #include <future>
 #include <oniguruma.h>
 #include "base/Error.hpp"
 #include "base/Format.hpp"
 #include "base/DateTime.hpp"
 #include "base/SystemInfo.hpp"
-#include "core/EngineComponents.hpp"
-#include "core/EngineOption.hpp"
+#include "composition/EngineComponents.hpp"
+#include "kernel/EngineOption.hpp"
 #include "image/codec/ImageFile.hpp"
-#include "core/EngineMain.hpp"
+#include "composition/EngineMain.hpp"
 
 namespace qrv
 {

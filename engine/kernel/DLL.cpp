@@ -1,4 +1,4 @@
-#include "core/system/DLL.hpp"
+#include "kernel/DLL.hpp"
 #include <dlfcn.h>
 #include "base/Error.hpp"
 #include "base/Format.hpp"

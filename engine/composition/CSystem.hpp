@@ -20,8 +20,7 @@ namespace qrv
 		[[nodiscard]]
 		bool update() override;
 
-		/// Called from the UI thread when an input device arrives or is removed.
-		void onDeviceChange() noexcept;
+		void onDeviceChange() noexcept override;
 
 	private:
 		// 0 constructed, 1 after init2 (window hidden), 2 once the first update showed the window.

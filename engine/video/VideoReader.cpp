@@ -10,7 +10,7 @@
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
 #include "base/Log.hpp"
-#include "image/video/VideoReader.hpp"
+#include "video/VideoReader.hpp"
 #include "platform/media/VideoStreamReader.hpp"
 
 namespace qrv

@@ -1,7 +1,7 @@
 // The asset monitor: watches for a program that creates and discards assets in every
 // frame, warns once (W100) and ends the program.
 #pragma once
-#include "core/EngineInstance.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {

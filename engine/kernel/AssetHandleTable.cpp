@@ -1,5 +1,5 @@
-#include "core/AssetHandleTable.hpp"
-#include "core/profiler/IMorvaneAssetMonitor.hpp"
+#include "kernel/AssetHandleTable.hpp"
+#include "kernel/IMorvaneAssetMonitor.hpp"
 
 namespace qrv::detail
 {

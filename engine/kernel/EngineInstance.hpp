@@ -85,6 +85,9 @@ namespace qrv
 
 		void SetComponentLifecycleObserverForTesting(ComponentLifecycleObserver observer);
 
+		/// The slot the engine object is about to build or destroy, which the observer is told.
+		void SetLifecycleSlot(ComponentSlot slot) noexcept;
+
 		/// The name of a slot as used in messages ("Renderer", "AssetMonitor", ...).
 		[[nodiscard]]
 		const char32* ComponentName(ComponentSlot slot) noexcept;

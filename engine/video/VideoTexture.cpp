@@ -3,8 +3,8 @@
 #include "core/scene/Scene.hpp"
 #include "graphics/DynamicTexture.hpp"
 #include "graphics/TextureFormat.hpp"
-#include "image/video/VideoReader.hpp"
-#include "image/video/VideoTexture.hpp"
+#include "video/VideoReader.hpp"
+#include "video/VideoTexture.hpp"
 
 namespace qrv
 {

@@ -1,4 +1,4 @@
-#include "core/EngineMain.hpp"
+#include "composition/EngineMain.hpp"
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -9,11 +9,11 @@
 #include "base/FileSystem.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "core/EngineComponents.hpp"
-#include "core/EngineOption.hpp"
+#include "composition/EngineComponents.hpp"
+#include "kernel/EngineOption.hpp"
 #include "core/FaultHandler.hpp"
 #include "core/MessageBox.hpp"
-#include "core/system/CSystem.hpp"
+#include "composition/CSystem.hpp"
 #include "core/window/CWindow.hpp"
 #include "platform/sdl/DebugOutput.hpp"
 #include "platform/sdl/SDLUIThread.hpp"

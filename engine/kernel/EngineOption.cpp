@@ -1,4 +1,4 @@
-#include "core/EngineOption.hpp"
+#include "kernel/EngineOption.hpp"
 #include <atomic>
 
 namespace qrv

@@ -1,0 +1,64 @@
+// What every component relies on of the engine object: the base every component interface derives
+// from, the lifecycle observer tests install and the names of the slots. Building and destroying
+// the components themselves needs every interface, so it belongs to the composition root
+// (composition/EngineConstruction.cpp).
+#include "kernel/EngineInstance.hpp"
+#include <iterator>
+
+namespace qrv
+{
+	namespace
+	{
+		std::atomic<detail::ComponentLifecycleObserver> g_observer{ nullptr };
+
+		// The slot being built or destroyed, for the observer; engine thread only.
+		ComponentSlot g_currentSlot = ComponentSlot::Addon;
+	}
+
+	IMorvaneComponent::IMorvaneComponent() noexcept
+	{
+		if (const auto observer = g_observer.load(std::memory_order_acquire))
+		{
+			observer(g_currentSlot, true);
+		}
+	}
+
+	IMorvaneComponent::~IMorvaneComponent()
+	{
+		if (const auto observer = g_observer.load(std::memory_order_acquire))
+		{
+			observer(g_currentSlot, false);
+		}
+	}
+
+	bool EngineInstance::IsActive() noexcept
+	{
+		return (detail::g_engine.load(std::memory_order_acquire) != nullptr);
+	}
+
+	namespace detail
+	{
+		void SetLifecycleSlot(const ComponentSlot slot) noexcept
+		{
+			g_currentSlot = slot;
+		}
+
+		void SetComponentLifecycleObserverForTesting(const ComponentLifecycleObserver observer)
+		{
+			g_observer.store(observer, std::memory_order_release);
+		}
+
+		const char32* ComponentName(const ComponentSlot slot) noexcept
+		{
+			static constexpr const char32* Names[] = {
+#define MORVANE_COMPONENT_NAME(name) U"" #name,
+				MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_NAME)
+#undef MORVANE_COMPONENT_NAME
+			};
+			static_assert(std::size(Names) == ComponentCount);
+
+			const auto index = static_cast<size_t>(slot);
+			return (index < ComponentCount) ? Names[index] : U"";
+		}
+	}
+}
