@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include "StartupStamp.hpp"
 #include <Morvane.hpp>
 
 namespace
@@ -21,34 +22,17 @@ namespace
 			return false;
 		}();
 
-	void Stamp(const char* name)
-	{
-		static const int fd = []
-			{
-				const char* value = std::getenv("BENCH_STAMP_FD");
-				return (value ? std::atoi(value) : -1);
-			}();
-
-		if (fd < 0)
-		{
-			return;
-		}
-
-		timespec now{};
-		::clock_gettime(CLOCK_MONOTONIC, &now);
-		::dprintf(fd, "%s %lld\n", name, (static_cast<long long>(now.tv_sec) * 1000000000LL) + now.tv_nsec);
-	}
 }
 
 void Main()
 {
-	Stamp("main");
+	bench::Stamp("main");
 
 	if (const char* frame = std::getenv("BENCH_FRAME"); frame && (frame[0] == '1'))
 	{
 		static_cast<void>(qrv::System::Update());
-		Stamp("frame");
+		bench::Stamp("frame");
 	}
 
-	Stamp("return");
+	bench::Stamp("return");
 }

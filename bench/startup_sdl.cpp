@@ -6,33 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include "StartupStamp.hpp"
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 namespace
 {
-	void Stamp(const char* name)
-	{
-		static const int fd = []
-			{
-				const char* value = std::getenv("BENCH_STAMP_FD");
-				return (value ? std::atoi(value) : -1);
-			}();
-
-		if (fd < 0)
-		{
-			return;
-		}
-
-		timespec now{};
-		::clock_gettime(CLOCK_MONOTONIC, &now);
-		::dprintf(fd, "%s %lld\n", name, (static_cast<long long>(now.tv_sec) * 1000000000LL) + now.tv_nsec);
-	}
 }
 
 int main(int, char**)
 {
-	Stamp("main");
+	bench::Stamp("main");
 
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 	{
@@ -72,13 +56,13 @@ int main(int, char**)
 
 		if (frame == 0)
 		{
-			Stamp("frame");
+			bench::Stamp("frame");
 		}
 	}
 
 	SDL_GL_DeleteContext(context);
 	SDL_DestroyWindow(window);
 	SDL_Quit();
-	Stamp("return");
+	bench::Stamp("return");
 	return 0;
 }
