@@ -136,6 +136,24 @@ namespace
 				++m_sinceJump;
 				return input;
 			}
+			if (scene == U"Stage8")
+			{
+				FrameInput input;
+				if (Object* player = FindPlayer())
+				{
+					m_gone = 0;
+					tower(input, *player);
+				}
+				else if ((++m_gone % 60) == 0)
+				{
+					input.keys.insert(Key::Z);
+				}
+				m_space = input.keys.contains(Key::Space);
+				m_z = input.keys.contains(Key::Z);
+				++m_sinceShot;
+				++m_sinceJump;
+				return input;
+			}
 			// Past the shaft the keys-only pilot plays on.
 			if (scene != U"Stage5")
 			{
@@ -339,6 +357,165 @@ namespace
 		}
 
 		double m_groundY = 152;
+
+		// Up the tower: each floor is left through a gap at one end of the floor above, the ends
+		// alternating; the jet lifts the player up the gap beside the step under it, and once its
+		// feet are above the upper floor it moves over that floor and lets itself down. On the top
+		// floor it rises through the opening in the roof.
+		void tower(FrameInput& input, Object& player)
+		{
+			const Grid<int32>* grid = MapGrid();
+			if (grid == nullptr)
+			{
+				return;
+			}
+			static constexpr double Tops[] = { 880, 768, 656, 544, 432, 320, 208, 96 };
+			const Vec2 p = player.pos;
+			const bool ground = player.getFlag(U"ongraund");
+			const double en = player.getNum(U"en");
+			const bool hot = player.getFlag(U"overheet");
+			// The floor is the one the player last stood on, not the one it is rising past.
+			if (ground)
+			{
+				m_towerLevel = 0;
+				for (size_t i = 0; i < std::size(Tops); ++i)
+				{
+					if (Tops[i] >= p.y + 7)
+					{
+						m_towerLevel = i;
+					}
+				}
+			}
+			const size_t level = m_towerLevel;
+			const bool last = ((level + 1) == std::size(Tops));
+			const double upper = last ? -40 : Tops[level + 1];
+			const double shaftX = last ? 240 : (((level % 2) == 0) ? 368 : 128);
+			const double landDir = ((level % 2) == 0) ? -1.0 : 1.0;
+			if (m_climbing)
+			{
+				if (ground && (m_sinceJump > 20))
+				{
+					m_climbing = false;
+				}
+				else
+				{
+					const bool above = (p.y < (upper - 14));
+					// Past the edge, over the upper floor, the jet lets go and the player drops onto it.
+					const double edge = ((level % 2) == 0) ? 352 : 144;
+					const bool over = (not last) && (((p.x - edge) * landDir) > 12);
+					if ((not hot) && (en > 1) && (p.y > (upper - 30)) && (not over))
+					{
+						input.keys.insert(Key::Space);
+					}
+					if (above)
+					{
+						input.keys.insert((landDir > 0) ? Key::Right : Key::Left);
+						// What waits on the upper floor's edge is shot on arrival.
+						if ((not hot) && (not m_z) && (m_sinceShot > 12) && (en > 8))
+						{
+							for (const Object* object : objectList)
+							{
+								const double ox = (object->pos.x - p.x) * landDir;
+								if ((object->tag == U"Enemy") && object->active && (ox > -4) && (ox < 120) && (std::abs(object->pos.y - (p.y - 8)) < 14))
+								{
+									input.keys.insert(Key::Z);
+									m_sinceShot = 0;
+									break;
+								}
+							}
+						}
+					}
+					else if (p.x < (shaftX - 1))
+					{
+						input.keys.insert(Key::Right);
+					}
+					else if (p.x > (shaftX + 1))
+					{
+						input.keys.insert(Key::Left);
+					}
+					return;
+				}
+			}
+			const double dx = shaftX - p.x;
+			if (ground && (std::abs(dx) < 2))
+			{
+				// Full enough for the climb: a jump, then the jet.
+				if ((not hot) && (en >= m_needed) && (not m_space))
+				{
+					input.keys.insert(Key::Space);
+					m_climbing = true;
+					m_sinceJump = 0;
+				}
+				return;
+			}
+			const double dir = (dx > 0) ? 1.0 : -1.0;
+			const auto ahead = [&](const double y) { return SolidCell(*grid, p.x + dir * 10, y); };
+			bool obstacle = ahead(p.y) || ahead(p.y - 7) || ahead(p.y + 6);
+			for (const Object* object : objectList)
+			{
+				const double ox = (object->pos.x - p.x) * dir;
+				if ((object->tag == U"Enemy") && object->active && (ox > 0) && (ox < 30) && (std::abs(object->pos.y - p.y) < 16))
+				{
+					obstacle = true;
+				}
+				if ((object->tag == U"Box") && object->active && (ox > 0) && (ox < 22) && (std::abs(object->pos.y - p.y) < 14))
+				{
+					obstacle = true;
+				}
+			}
+			if (ground && obstacle && ((en < 70) || hot || m_resting))
+			{
+				m_resting = (en < 140);
+				if (m_resting)
+				{
+					return;
+				}
+			}
+			m_resting = false;
+			// Near the gap the walk slows to a step so as to stop on it.
+			if ((std::abs(dx) > 6) || ((m_walkTick++ % 3) == 0))
+			{
+				input.keys.insert((dir > 0) ? Key::Right : Key::Left);
+			}
+			// A belt against the walk pushes back faster than the walk: it is crossed by jumps.
+			const bool belt = ((dir * MapDir()) > 0) && (BeltCell(*grid, p.x, p.y + 10) || BeltCell(*grid, p.x + dir * 8, p.y + 10));
+			if (ground && (obstacle || belt) && (not m_space) && (not hot))
+			{
+				input.keys.insert(Key::Space);
+				m_sinceJump = 0;
+				return;
+			}
+			if ((not ground) && (not hot) && (en > 1) && obstacle)
+			{
+				input.keys.insert(Key::Space);
+			}
+			if ((not hot) && (not m_z) && (m_sinceShot > 15) && (en > 30))
+			{
+				for (const Object* object : objectList)
+				{
+					if (((object->tag != U"Enemy") && (object->tag != U"Box")) || (not object->active))
+					{
+						continue;
+					}
+					const double ox = (object->pos.x - p.x) * dir;
+					const double oy = object->pos.y - p.y;
+					if ((ox > -4) && (ox < 150) && (oy > -18) && (oy < 6) && LineClear(*grid, p.x, object->pos.x, p.y - 8))
+					{
+						input.keys.insert(Key::Z);
+						m_sinceShot = 0;
+						break;
+					}
+				}
+			}
+		}
+
+		bool m_climbing = false;
+
+		double m_needed = 120;
+
+		size_t m_towerLevel = 0;
+
+		uint64 m_walkTick = 0;
 
 		bool m_resting = false;
 

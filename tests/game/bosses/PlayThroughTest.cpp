@@ -205,12 +205,14 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// far side of a pit it hovers low and passes under it, and an enemy in its way at the body's
 	// height is jumped over. With 1 hp left an SM-02 among the boxes near x 2550 ends the first
 	// try; the game starts the stage again and the second try, with 15 hp left there, gets through
-	// to the way out. The play stops in stage 8, walking the first floor a few steps in.
+	// to the way out. Up the stage 8 tower runs of jumps cross the belts that push back, the jet
+	// lifts the player over the pillar and, from beside the step under the gap at the first
+	// floor's right end, up through it onto the second floor. The play stops there, walking left.
 	if (expected.back() == "Stage8")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 96, 2) << last->y;
-		EXPECT_NEAR(last->y, 872, 1) << last->x;
+		EXPECT_NEAR(last->x, 224, 2) << last->y;
+		EXPECT_NEAR(last->y, 760, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
