@@ -374,28 +374,35 @@ namespace
 			const bool ground = player.getFlag(U"ongraund");
 			const double en = player.getNum(U"en");
 			const bool hot = player.getFlag(U"overheet");
-			// The floor is the one the player last stood on, not the one it is rising past.
+			// The floor is the one the player last stood on, not the one it is rising past; boxes
+			// piled up a gap to a floor's height count as that floor, and only a fall (or the
+			// stage started again) takes it lower.
 			if (ground)
 			{
-				m_towerLevel = 0;
+				size_t standing = 0;
 				for (size_t i = 0; i < std::size(Tops); ++i)
 				{
 					if (Tops[i] >= p.y + 7)
 					{
-						m_towerLevel = i;
+						standing = i;
 					}
+				}
+				if ((standing > m_towerLevel) || (p.y > (Tops[m_towerLevel] + 4)))
+				{
+					m_towerLevel = standing;
 				}
 			}
 			const size_t level = m_towerLevel;
 			const bool last = ((level + 1) == std::size(Tops));
 			const double upper = last ? -40 : Tops[level + 1];
-			const double shaftX = last ? 240 : (((level % 2) == 0) ? 368 : 128);
+			const double shaftX = last ? 240 : (((level % 2) == 0) ? 368 : 136);
 			const double landDir = ((level % 2) == 0) ? -1.0 : 1.0;
 			if (m_climbing)
 			{
 				if (ground && (m_sinceJump > 20))
 				{
 					m_climbing = false;
+					m_arrived = true;
 				}
 				else
 				{
@@ -449,6 +456,74 @@ namespace
 				return;
 			}
 			const double dir = (dx > 0) ? 1.0 : -1.0;
+			// Arrived on a floor with the jet spent: a rest where it landed, shooting what comes
+			// along the floor, before walking on.
+			// The rest is taken by the edge it came up over, out of reach of the beacon that
+			// drops boxes by the next gap.
+			if (m_arrived && ground)
+			{
+				const double edge = ((level % 2) == 0) ? 144 : 352;
+				if ((en >= 145) || hot)
+				{
+					m_arrived = false;
+				}
+				else if (((p.x - edge) * dir) > 12)
+				{
+					input.keys.insert((dir > 0) ? Key::Left : Key::Right);
+					return;
+				}
+				else
+				{
+					// The nearest enemy at the height of a shot, on either side; a sealed SM-02
+					// takes a charged shot (Z held over a second) to break its seal.
+					const Object* target = nullptr;
+					for (const Object* object : objectList)
+					{
+						const double ox = std::abs(object->pos.x - p.x);
+						if ((object->tag == U"Enemy") && object->active && (object->name != U"Beacon") && (ox < 150) && (std::abs(object->pos.y - (p.y - 8)) < 14)
+							&& LineClear(*grid, p.x, object->pos.x, p.y - 8) && ((target == nullptr) || (ox < std::abs(target->pos.x - p.x))))
+						{
+							target = object;
+						}
+					}
+					if (target != nullptr)
+					{
+						const double side = (target->pos.x > p.x) ? 1.0 : -1.0;
+						const bool facing = ((player.getNum(U"dir") == 0) == (side > 0));
+						if (m_charge > 0)
+						{
+							if ((++m_charge < 70) && (not hot))
+							{
+								input.keys.insert(Key::Z);
+							}
+							else
+							{
+								m_charge = 0;
+								m_sinceShot = 0;
+							}
+						}
+						else if (not facing)
+						{
+							input.keys.insert((side > 0) ? Key::Right : Key::Left);
+						}
+						else if ((not m_z) && (m_sinceShot > 20) && target->getFlag(U"seald") && (en > 35))
+						{
+							input.keys.insert(Key::Z);
+							m_charge = 1;
+						}
+						else if ((not m_z) && (m_sinceShot > 20) && (not target->getFlag(U"seald")) && (en > 20))
+						{
+							input.keys.insert(Key::Z);
+							m_sinceShot = 0;
+						}
+					}
+					else if (m_charge > 0)
+					{
+						m_charge = 0;
+					}
+					return;
+				}
+			}
 			const auto ahead = [&](const double y) { return SolidCell(*grid, p.x + dir * 10, y); };
 			bool obstacle = ahead(p.y) || ahead(p.y - 7) || ahead(p.y + 6);
 			for (const Object* object : objectList)
@@ -485,7 +560,11 @@ namespace
 				m_sinceJump = 0;
 				return;
 			}
-			if ((not ground) && (not hot) && (en > 1) && obstacle)
+			// Over a gap in the floor it stands on (boxes sink under it there), the jet holds the
+			// player at the floor's height.
+			const double floorTop = Tops[level];
+			const bool gapBelow = (not SolidCell(*grid, p.x, floorTop + 8)) && (p.y > (floorTop - 14));
+			if ((not ground) && (not hot) && (en > 1) && (obstacle || gapBelow))
 			{
 				input.keys.insert(Key::Space);
 			}
@@ -510,6 +589,10 @@ namespace
 		}
 
 		bool m_climbing = false;
+
+		bool m_arrived = false;
+
+		uint64 m_charge = 0;
 
 		double m_needed = 120;
 

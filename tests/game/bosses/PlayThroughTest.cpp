@@ -207,12 +207,16 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// try; the game starts the stage again and the second try, with 15 hp left there, gets through
 	// to the way out. Up the stage 8 tower runs of jumps cross the belts that push back, the jet
 	// lifts the player over the pillar and, from beside the step under the gap at the first
-	// floor's right end, up through it onto the second floor. The play stops there, walking left.
+	// floor's right end, up through it onto the second floor. There it rests by the edge it came
+	// over, out of reach of the beacon by the next gap, and breaks the seal of the SM-02 that
+	// follows it with a charged shot. The beacon's boxes pile up in the left gap; the player
+	// climbs them, the jet holds it at the floor's height over the gap, and it walks onto the
+	// third floor. The play stops there, resting.
 	if (expected.back() == "Stage8")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 224, 2) << last->y;
-		EXPECT_NEAR(last->y, 760, 1) << last->x;
+		EXPECT_NEAR(last->x, 304, 2) << last->y;
+		EXPECT_NEAR(last->y, 648, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
