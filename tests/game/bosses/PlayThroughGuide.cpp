@@ -6,7 +6,7 @@
 // TALDRIN_PLAYTHROUGH_GUIDE=<folder> TALDRIN_PLAYTHROUGH_FROM=<frame> TALDRIN_PLAYTHROUGH_TO=<frame>
 // (TALDRIN_PLAYTHROUGH_KEYS=<file> plays another key file up to the frame; TALDRIN_PLAYTHROUGH_EVERY
 // how often the player is printed; TALDRIN_PLAYTHROUGH_PINCH "back,delay" for the shaft's necks).
-// Stage 5 and stage 7 have guides of their own; elsewhere the keys-only pilot plays.
+// Stage 5, stage 7 and the stage 8 tower have guides of their own; elsewhere the keys-only pilot plays.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
