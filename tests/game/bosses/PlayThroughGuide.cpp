@@ -414,6 +414,21 @@ namespace
 					{
 						input.keys.insert(Key::Space);
 					}
+					// A box left on the upper floor's edge is shot as the player rises past its height.
+					if ((not hot) && (not m_z) && (m_sinceShot > 12) && (en > 8))
+					{
+						for (const Object* object : objectList)
+						{
+							const double ox = (object->pos.x - p.x) * landDir;
+							if ((object->tag == U"Box") && object->active && (ox > 0) && (ox < 60) && (std::abs(object->pos.y - (p.y - 8)) < 5)
+								&& ((player.getNum(U"dir") == 0) == (landDir > 0)))
+							{
+								input.keys.insert(Key::Z);
+								m_sinceShot = 0;
+								break;
+							}
+						}
+					}
 					if (above)
 					{
 						input.keys.insert((landDir > 0) ? Key::Right : Key::Left);
@@ -444,6 +459,21 @@ namespace
 				}
 			}
 			const double dx = shaftX - p.x;
+			// A belt under the gap keeps the player from standing still there: the climb may
+			// start a few pixels off, the jet's steering takes it the rest of the way.
+			if ((level >= 2) && ground && (std::abs(dx) < 8) && (en >= 75) && (not hot) && (not m_space))
+			{
+				input.keys.insert(Key::Space);
+				m_climbing = true;
+				m_sinceJump = 0;
+				return;
+			}
+			// Short of the energy for the climb: the rest is taken on plain floor, off the belts.
+			const bool onBelt = BeltCell(*grid, p.x, p.y + 10) || BeltCell(*grid, p.x - 6, p.y + 10) || BeltCell(*grid, p.x + 6, p.y + 10);
+			if ((level >= 2) && ground && (not m_arrived) && (en < 140) && (not onBelt) && (std::abs(dx) < 240) && (std::abs(dx) >= 8))
+			{
+				return;
+			}
 			if (ground && (std::abs(dx) < 2))
 			{
 				// Full enough for the climb: a jump, then the jet.

@@ -211,12 +211,15 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// over, out of reach of the beacon by the next gap, and breaks the seal of the SM-02 that
 	// follows it with a charged shot. The beacon's boxes pile up in the left gap; the player
 	// climbs them, the jet holds it at the floor's height over the gap, and it walks onto the
-	// third floor. The play stops there, resting.
+	// third floor. It rests off the belts, starts the climb a few pixels short of the gap (the
+	// belt under it will not let it stand still there), shoots the box another beacon left on
+	// the fourth floor's edge as it rises past it, and lands there. The play stops on the fourth
+	// floor, walking left.
 	if (expected.back() == "Stage8")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 304, 2) << last->y;
-		EXPECT_NEAR(last->y, 648, 1) << last->x;
+		EXPECT_NEAR(last->x, 204, 2) << last->y;
+		EXPECT_NEAR(last->y, 536, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
