@@ -213,13 +213,13 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// climbs them, the jet holds it at the floor's height over the gap, and it walks onto the
 	// third floor. It rests off the belts, starts the climb a few pixels short of the gap (the
 	// belt under it will not let it stand still there), shoots the box another beacon left on
-	// the fourth floor's edge as it rises past it, and lands there. The play stops on the fourth
-	// floor, walking left.
+	// the fourth floor's edge as it rises past it, and lands there. The same climb takes it up
+	// the fifth and sixth floors' gaps; the play stops on the sixth floor, resting by the edge.
 	if (expected.back() == "Stage8")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 204, 2) << last->y;
-		EXPECT_NEAR(last->y, 536, 1) << last->x;
+		EXPECT_NEAR(last->x, 345, 2) << last->y;
+		EXPECT_NEAR(last->y, 312, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
