@@ -214,12 +214,13 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// third floor. It rests off the belts, starts the climb a few pixels short of the gap (the
 	// belt under it will not let it stand still there), shoots the box another beacon left on
 	// the fourth floor's edge as it rises past it, and lands there. The same climb takes it up
-	// the fifth and sixth floors' gaps; the play stops on the sixth floor, resting by the edge.
-	if (expected.back() == "Stage8")
+	// every gap after, and from the top floor up through the opening in the roof into stage 9.
+	// The play stops there, on the floor a few steps in.
+	if (expected.back() == "Stage9")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 345, 2) << last->y;
-		EXPECT_NEAR(last->y, 312, 1) << last->x;
+		EXPECT_NEAR(last->x, 186, 2) << last->y;
+		EXPECT_NEAR(last->y, 152, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
