@@ -6,7 +6,7 @@
 // TALDRIN_PLAYTHROUGH_GUIDE=<folder> TALDRIN_PLAYTHROUGH_FROM=<frame> TALDRIN_PLAYTHROUGH_TO=<frame>
 // (TALDRIN_PLAYTHROUGH_KEYS=<file> plays another key file up to the frame; TALDRIN_PLAYTHROUGH_EVERY
 // how often the player is printed; TALDRIN_PLAYTHROUGH_PINCH "back,delay" for the shaft's necks).
-// Stage 5 and stage 7 have guides of their own; elsewhere the keys-only pilot plays.
+// Stage 5, stage 7 and the stage 8 tower have guides of their own; elsewhere the keys-only pilot plays.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -125,6 +125,24 @@ namespace
 				{
 					m_gone = 0;
 					outside(input, *player);
+				}
+				else if ((++m_gone % 60) == 0)
+				{
+					input.keys.insert(Key::Z);
+				}
+				m_space = input.keys.contains(Key::Space);
+				m_z = input.keys.contains(Key::Z);
+				++m_sinceShot;
+				++m_sinceJump;
+				return input;
+			}
+			if (scene == U"Stage8")
+			{
+				FrameInput input;
+				if (Object* player = FindPlayer())
+				{
+					m_gone = 0;
+					tower(input, *player);
 				}
 				else if ((++m_gone % 60) == 0)
 				{
@@ -339,6 +357,278 @@ namespace
 		}
 
 		double m_groundY = 152;
+
+		// Up the tower: each floor is left through a gap at one end of the floor above, the ends
+		// alternating; the jet lifts the player up the gap beside the step under it, and once its
+		// feet are above the upper floor it moves over that floor and lets itself down. On the top
+		// floor it rises through the opening in the roof.
+		void tower(FrameInput& input, Object& player)
+		{
+			const Grid<int32>* grid = MapGrid();
+			if (grid == nullptr)
+			{
+				return;
+			}
+			static constexpr double Tops[] = { 880, 768, 656, 544, 432, 320, 208, 96 };
+			const Vec2 p = player.pos;
+			const bool ground = player.getFlag(U"ongraund");
+			const double en = player.getNum(U"en");
+			const bool hot = player.getFlag(U"overheet");
+			// The floor is the one the player last stood on, not the one it is rising past; boxes
+			// piled up a gap to a floor's height count as that floor, and only a fall (or the
+			// stage started again) takes it lower.
+			if (ground)
+			{
+				size_t standing = 0;
+				for (size_t i = 0; i < std::size(Tops); ++i)
+				{
+					if (Tops[i] >= p.y + 7)
+					{
+						standing = i;
+					}
+				}
+				if ((standing > m_towerLevel) || (p.y > (Tops[m_towerLevel] + 4)))
+				{
+					m_towerLevel = standing;
+				}
+			}
+			const size_t level = m_towerLevel;
+			const bool last = ((level + 1) == std::size(Tops));
+			const double upper = last ? -40 : Tops[level + 1];
+			const double shaftX = last ? 240 : (((level % 2) == 0) ? 368 : 136);
+			const double landDir = ((level % 2) == 0) ? -1.0 : 1.0;
+			if (m_climbing)
+			{
+				if (ground && (m_sinceJump > 20))
+				{
+					m_climbing = false;
+					m_arrived = true;
+				}
+				else
+				{
+					const bool above = (p.y < (upper - 14));
+					// Past the edge, over the upper floor, the jet lets go and the player drops onto it.
+					const double edge = ((level % 2) == 0) ? 352 : 144;
+					const bool over = (not last) && (((p.x - edge) * landDir) > 12);
+					if ((not hot) && (en > 1) && (p.y > (upper - 30)) && (not over))
+					{
+						input.keys.insert(Key::Space);
+					}
+					// A box left on the upper floor's edge is shot as the player rises past its height.
+					if ((not hot) && (not m_z) && (m_sinceShot > 12) && (en > 8))
+					{
+						for (const Object* object : objectList)
+						{
+							const double ox = (object->pos.x - p.x) * landDir;
+							if ((object->tag == U"Box") && object->active && (ox > 0) && (ox < 60) && (std::abs(object->pos.y - (p.y - 8)) < 5)
+								&& ((player.getNum(U"dir") == 0) == (landDir > 0)))
+							{
+								input.keys.insert(Key::Z);
+								m_sinceShot = 0;
+								break;
+							}
+						}
+					}
+					if (above)
+					{
+						input.keys.insert((landDir > 0) ? Key::Right : Key::Left);
+						// What waits on the upper floor's edge is shot on arrival.
+						if ((not hot) && (not m_z) && (m_sinceShot > 12) && (en > 8))
+						{
+							for (const Object* object : objectList)
+							{
+								const double ox = (object->pos.x - p.x) * landDir;
+								if ((object->tag == U"Enemy") && object->active && (ox > -4) && (ox < 120) && (std::abs(object->pos.y - (p.y - 8)) < 14))
+								{
+									input.keys.insert(Key::Z);
+									m_sinceShot = 0;
+									break;
+								}
+							}
+						}
+					}
+					else if (p.x < (shaftX - 1))
+					{
+						input.keys.insert(Key::Right);
+					}
+					else if (p.x > (shaftX + 1))
+					{
+						input.keys.insert(Key::Left);
+					}
+					return;
+				}
+			}
+			const double dx = shaftX - p.x;
+			// A belt under the gap keeps the player from standing still there: the climb may
+			// start a few pixels off, the jet's steering takes it the rest of the way.
+			if ((level >= 2) && ground && (std::abs(dx) < 8) && (en >= 75) && (not hot) && (not m_space))
+			{
+				input.keys.insert(Key::Space);
+				m_climbing = true;
+				m_sinceJump = 0;
+				return;
+			}
+			// Short of the energy for the climb: the rest is taken on plain floor, off the belts.
+			const bool onBelt = BeltCell(*grid, p.x, p.y + 10) || BeltCell(*grid, p.x - 6, p.y + 10) || BeltCell(*grid, p.x + 6, p.y + 10);
+			if ((level >= 2) && ground && (not m_arrived) && (en < 140) && (not onBelt) && (std::abs(dx) < 240) && (std::abs(dx) >= 8))
+			{
+				return;
+			}
+			if (ground && (std::abs(dx) < 2))
+			{
+				// Full enough for the climb: a jump, then the jet.
+				if ((not hot) && (en >= m_needed) && (not m_space))
+				{
+					input.keys.insert(Key::Space);
+					m_climbing = true;
+					m_sinceJump = 0;
+				}
+				return;
+			}
+			const double dir = (dx > 0) ? 1.0 : -1.0;
+			// Arrived on a floor with the jet spent: a rest where it landed, shooting what comes
+			// along the floor, before walking on.
+			// The rest is taken by the edge it came up over, out of reach of the beacon that
+			// drops boxes by the next gap.
+			if (m_arrived && ground)
+			{
+				const double edge = ((level % 2) == 0) ? 144 : 352;
+				if ((en >= 145) || hot)
+				{
+					m_arrived = false;
+				}
+				else if (((p.x - edge) * dir) > 12)
+				{
+					input.keys.insert((dir > 0) ? Key::Left : Key::Right);
+					return;
+				}
+				else
+				{
+					// The nearest enemy at the height of a shot, on either side; a sealed SM-02
+					// takes a charged shot (Z held over a second) to break its seal.
+					const Object* target = nullptr;
+					for (const Object* object : objectList)
+					{
+						const double ox = std::abs(object->pos.x - p.x);
+						if ((object->tag == U"Enemy") && object->active && (object->name != U"Beacon") && (ox < 150) && (std::abs(object->pos.y - (p.y - 8)) < 14)
+							&& LineClear(*grid, p.x, object->pos.x, p.y - 8) && ((target == nullptr) || (ox < std::abs(target->pos.x - p.x))))
+						{
+							target = object;
+						}
+					}
+					if (target != nullptr)
+					{
+						const double side = (target->pos.x > p.x) ? 1.0 : -1.0;
+						const bool facing = ((player.getNum(U"dir") == 0) == (side > 0));
+						if (m_charge > 0)
+						{
+							if ((++m_charge < 70) && (not hot))
+							{
+								input.keys.insert(Key::Z);
+							}
+							else
+							{
+								m_charge = 0;
+								m_sinceShot = 0;
+							}
+						}
+						else if (not facing)
+						{
+							input.keys.insert((side > 0) ? Key::Right : Key::Left);
+						}
+						else if ((not m_z) && (m_sinceShot > 20) && target->getFlag(U"seald") && (en > 35))
+						{
+							input.keys.insert(Key::Z);
+							m_charge = 1;
+						}
+						else if ((not m_z) && (m_sinceShot > 20) && (not target->getFlag(U"seald")) && (en > 20))
+						{
+							input.keys.insert(Key::Z);
+							m_sinceShot = 0;
+						}
+					}
+					else if (m_charge > 0)
+					{
+						m_charge = 0;
+					}
+					return;
+				}
+			}
+			const auto ahead = [&](const double y) { return SolidCell(*grid, p.x + dir * 10, y); };
+			bool obstacle = ahead(p.y) || ahead(p.y - 7) || ahead(p.y + 6);
+			for (const Object* object : objectList)
+			{
+				const double ox = (object->pos.x - p.x) * dir;
+				if ((object->tag == U"Enemy") && object->active && (ox > 0) && (ox < 30) && (std::abs(object->pos.y - p.y) < 16))
+				{
+					obstacle = true;
+				}
+				if ((object->tag == U"Box") && object->active && (ox > 0) && (ox < 22) && (std::abs(object->pos.y - p.y) < 14))
+				{
+					obstacle = true;
+				}
+			}
+			if (ground && obstacle && ((en < 70) || hot || m_resting))
+			{
+				m_resting = (en < 140);
+				if (m_resting)
+				{
+					return;
+				}
+			}
+			m_resting = false;
+			// Near the gap the walk slows to a step so as to stop on it.
+			if ((std::abs(dx) > 6) || ((m_walkTick++ % 3) == 0))
+			{
+				input.keys.insert((dir > 0) ? Key::Right : Key::Left);
+			}
+			// A belt against the walk pushes back faster than the walk: it is crossed by jumps.
+			const bool belt = ((dir * MapDir()) > 0) && (BeltCell(*grid, p.x, p.y + 10) || BeltCell(*grid, p.x + dir * 8, p.y + 10));
+			if (ground && (obstacle || belt) && (not m_space) && (not hot))
+			{
+				input.keys.insert(Key::Space);
+				m_sinceJump = 0;
+				return;
+			}
+			// Over a gap in the floor it stands on (boxes sink under it there), the jet holds the
+			// player at the floor's height.
+			const double floorTop = Tops[level];
+			const bool gapBelow = (not SolidCell(*grid, p.x, floorTop + 8)) && (p.y > (floorTop - 14));
+			if ((not ground) && (not hot) && (en > 1) && (obstacle || gapBelow))
+			{
+				input.keys.insert(Key::Space);
+			}
+			if ((not hot) && (not m_z) && (m_sinceShot > 15) && (en > 30))
+			{
+				for (const Object* object : objectList)
+				{
+					if (((object->tag != U"Enemy") && (object->tag != U"Box")) || (not object->active))
+					{
+						continue;
+					}
+					const double ox = (object->pos.x - p.x) * dir;
+					const double oy = object->pos.y - p.y;
+					if ((ox > -4) && (ox < 150) && (oy > -18) && (oy < 6) && LineClear(*grid, p.x, object->pos.x, p.y - 8))
+					{
+						input.keys.insert(Key::Z);
+						m_sinceShot = 0;
+						break;
+					}
+				}
+			}
+		}
+
+		bool m_climbing = false;
+
+		bool m_arrived = false;
+
+		uint64 m_charge = 0;
+
+		double m_needed = 120;
+
+		size_t m_towerLevel = 0;
+
+		uint64 m_walkTick = 0;
 
 		bool m_resting = false;
 

@@ -205,12 +205,22 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// far side of a pit it hovers low and passes under it, and an enemy in its way at the body's
 	// height is jumped over. With 1 hp left an SM-02 among the boxes near x 2550 ends the first
 	// try; the game starts the stage again and the second try, with 15 hp left there, gets through
-	// to the way out. The play stops in stage 8, walking the first floor a few steps in.
-	if (expected.back() == "Stage8")
+	// to the way out. Up the stage 8 tower runs of jumps cross the belts that push back, the jet
+	// lifts the player over the pillar and, from beside the step under the gap at the first
+	// floor's right end, up through it onto the second floor. There it rests by the edge it came
+	// over, out of reach of the beacon by the next gap, and breaks the seal of the SM-02 that
+	// follows it with a charged shot. The beacon's boxes pile up in the left gap; the player
+	// climbs them, the jet holds it at the floor's height over the gap, and it walks onto the
+	// third floor. It rests off the belts, starts the climb a few pixels short of the gap (the
+	// belt under it will not let it stand still there), shoots the box another beacon left on
+	// the fourth floor's edge as it rises past it, and lands there. The same climb takes it up
+	// every gap after, and from the top floor up through the opening in the roof into stage 9.
+	// The play stops there, on the floor a few steps in.
+	if (expected.back() == "Stage9")
 	{
 		ASSERT_TRUE(last);
-		EXPECT_NEAR(last->x, 96, 2) << last->y;
-		EXPECT_NEAR(last->y, 872, 1) << last->x;
+		EXPECT_NEAR(last->x, 186, 2) << last->y;
+		EXPECT_NEAR(last->y, 152, 1) << last->x;
 		EXPECT_TRUE(lastOnGround);
 	}
 }
