@@ -1,7 +1,9 @@
 #include "platform/media/VideoStreamReader.hpp"
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 extern "C"
 {
@@ -39,6 +41,8 @@ namespace qrv::media
 		AVFormatContext* format = nullptr;
 		AVCodecContext* codec = nullptr;
 		SwsContext* scaler = nullptr;
+		// The scaler's output rows (see convert).
+		std::vector<uint8> converted;
 		AVPacket* packet = nullptr;
 		AVFrame* frame = nullptr;
 		int streamIndex = -1;
@@ -176,9 +180,23 @@ namespace qrv::media
 			{
 				return;
 			}
-			uint8* const target[4] = { rgba, nullptr, nullptr, nullptr };
-			const int targetStride[4] = { (size.x * 4), 0, 0, 0 };
+			// The scaler's vector code writes whole blocks of pixels, past the end of a row whose
+			// width is not a multiple of the block: it converts into rows of its own, aligned and
+			// padded as FFmpeg asks, and only the picture's bytes are copied out.
+			const size_t rowBytes = (static_cast<size_t>(size.x) * 4);
+			const size_t paddedRow = ((rowBytes + 63) & ~static_cast<size_t>(63));
+			if (converted.size() < ((paddedRow * static_cast<size_t>(size.y)) + 64))
+			{
+				converted.assign(((paddedRow * static_cast<size_t>(size.y)) + 64), 0);
+			}
+			uint8* const aligned = converted.data() + ((64 - (reinterpret_cast<uintptr_t>(converted.data()) % 64)) % 64);
+			uint8* const target[4] = { aligned, nullptr, nullptr, nullptr };
+			const int targetStride[4] = { static_cast<int>(paddedRow), 0, 0, 0 };
 			sws_scale(scaler, frame->data, frame->linesize, 0, size.y, target, targetStride);
+			for (int32 y = 0; y < size.y; ++y)
+			{
+				std::memcpy(rgba + (rowBytes * static_cast<size_t>(y)), aligned + (paddedRow * static_cast<size_t>(y)), rowBytes);
+			}
 		}
 
 		bool read()
