@@ -180,9 +180,9 @@ namespace qrv::media
 			{
 				return;
 			}
-			// The scaler's vector code writes whole blocks of pixels, past the end of a row whose
-			// width is not a multiple of the block: it converts into rows of its own, aligned and
-			// padded as FFmpeg asks, and only the picture's bytes are copied out.
+			// FFmpeg's vector code may write whole blocks of pixels at a row's end and expects aligned,
+			// padded rows: the scaler writes into rows of the reader's own, and only the picture's
+			// bytes are copied out into the caller's image.
 			const size_t rowBytes = (static_cast<size_t>(size.x) * 4);
 			const size_t paddedRow = ((rowBytes + 63) & ~static_cast<size_t>(63));
 			if (converted.size() < ((paddedRow * static_cast<size_t>(size.y)) + 64))
