@@ -257,7 +257,9 @@ namespace
 	XGeometry XServerGeometry(const std::string& title)
 	{
 		XGeometry geometry;
-		const std::string command = "xwininfo -id \"$(xdotool search --name '" + title + "' | head -n 1)\" 2>/dev/null";
+		// Without a window id xwininfo would wait for a click on a window: it runs only once xdotool
+		// has found the window.
+		const std::string command = "id=$(xdotool search --name '" + title + "' | head -n 1); [ -n \"$id\" ] && xwininfo -id \"$id\" 2>/dev/null";
 
 		if (FILE* pipe = ::popen(command.c_str(), "r"))
 		{
