@@ -120,60 +120,43 @@ namespace
 			const String scene = CurrentSceneName();
 			if (scene == U"Stage7")
 			{
-				FrameInput input;
-				if (Object* player = FindPlayer())
-				{
-					m_gone = 0;
-					outside(input, *player);
-				}
-				else if ((++m_gone % 60) == 0)
-				{
-					input.keys.insert(Key::Z);
-				}
-				m_space = input.keys.contains(Key::Space);
-				m_z = input.keys.contains(Key::Z);
-				++m_sinceShot;
-				++m_sinceJump;
-				return input;
+				return step(&Guide::outside, true);
 			}
 			if (scene == U"Stage8")
 			{
-				FrameInput input;
-				if (Object* player = FindPlayer())
-				{
-					m_gone = 0;
-					tower(input, *player);
-				}
-				else if ((++m_gone % 60) == 0)
-				{
-					input.keys.insert(Key::Z);
-				}
-				m_space = input.keys.contains(Key::Space);
-				m_z = input.keys.contains(Key::Z);
-				++m_sinceShot;
-				++m_sinceJump;
-				return input;
+				return step(&Guide::tower, true);
 			}
 			// Past the shaft the keys-only pilot plays on.
 			if (scene != U"Stage5")
 			{
 				return m_pilot.next(frame);
 			}
+			return step(&Guide::stage5, false);
+		}
+
+	private:
+
+		// One frame of a stage's guide: its keys while the player lives, Z once a second after a game
+		// over (the game's own retry). The Stage 5 guide keeps its held keys and counters through a
+		// game over; the later ones count on.
+		FrameInput step(void (Guide::*guide)(FrameInput&, Object&), const bool countWhileGone)
+		{
 			FrameInput input;
-			Object* player = FindPlayer();
-			if (player == nullptr)
+			if (Object* player = FindPlayer())
 			{
-				// Game over: the game's own retry.
+				m_gone = 0;
+				(this->*guide)(input, *player);
+			}
+			else
+			{
 				if ((++m_gone % 60) == 0)
 				{
 					input.keys.insert(Key::Z);
 				}
-				return input;
-			}
-			m_gone = 0;
-			if (scene == U"Stage5")
-			{
-				stage5(input, *player);
+				if (not countWhileGone)
+				{
+					return input;
+				}
 			}
 			m_space = input.keys.contains(Key::Space);
 			m_z = input.keys.contains(Key::Z);
@@ -181,8 +164,6 @@ namespace
 			++m_sinceJump;
 			return input;
 		}
-
-	private:
 
 		ScriptDriver m_prefix;
 
