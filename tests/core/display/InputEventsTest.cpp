@@ -13,6 +13,7 @@
 #include "platform/sdl/SDLWindow.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
+#include "support/XSession.hpp"
 
 using namespace qrv;
 
@@ -430,6 +431,11 @@ TEST(InputEvents, SwitchingTheInputMethodOffStopsItButKeysStillType)
 	bool activeAtStart = false, activeWhileOff = true, activeAgain = false;
 	String composedWhileOff{ U"(unread)" };
 	String typedWhileOff;
+
+	// Keys typed through the X server go to whichever window has the focus; on the display tests'
+	// shared server another test's window can take it between the press and its arrival.
+	const test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
 
 	EXPECT_EQ(RunWindowed([&]
 		{
