@@ -183,8 +183,8 @@ namespace qrv
 		///@}
 
 		// ---- Drawing ------------------------------------------------------------------------------------
-		/// None of these checks its arguments: a negative radius or thickness goes to the renderer as
-		/// it is.
+		// None of these checks its arguments: a negative radius or thickness goes to the renderer as
+		// it is.
 
 		/// Fills the circle with the colour.
 		const Circle& draw(const ColorF& color = Palette::White) const;

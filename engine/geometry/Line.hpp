@@ -183,7 +183,7 @@ namespace qrv
 		[[nodiscard]] uint64 hash() const noexcept;
 
 		// ---- Drawing ------------------------------------------------------------------------------------
-		/// A line without a style is drawn square-capped; without a thickness, one pixel thick.
+		// A line without a style is drawn square-capped; without a thickness, one pixel thick.
 
 		/// Draws the segment in one colour or shaded from begin to end, with an optional thickness and line style.
 		///@{
@@ -210,7 +210,7 @@ namespace qrv
 		const Line& drawDoubleHeadedArrow(double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
 
 		// ---- Painting into an image (defined with the image painter) ---------------------------------
-		/// paint blends each covered pixel once by the colour's alpha; overwrite writes all four channels.
+		// paint blends each covered pixel once by the colour's alpha; overwrite writes all four channels.
 
 		/// Draws the segment into the image, one pixel or `thickness` wide: paint blends, overwrite replaces.
 		///@{
