@@ -164,7 +164,7 @@ namespace qrv
 		void swap(Polygon& other) noexcept;
 
 		// ---- Holes --------------------------------------------------------------------------------------
-		/// Each rebuilds and validates the polygon with the new hole; a hole that crosses the outer ring,
+		/// Adds the shape as a hole, rebuilding and validating the polygon; a hole that crosses the outer ring,
 		/// another hole or itself, or lies outside, returns false and changes nothing. An empty polygon
 		/// takes no hole.
 
