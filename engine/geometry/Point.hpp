@@ -255,7 +255,7 @@ namespace qrv
 			return std::atan2(static_cast<double>(x), -static_cast<double>(y));
 		}
 
-		/// The angle of the vector from this point to v, clockwise from straight up; NaN when they coincide.
+		/// The signed angle that turns this vector onto v, positive clockwise; NaN if either is zero.
 		///@{
 		[[nodiscard]] float getAngle(const Float2& v) const noexcept;
 		[[nodiscard]] double getAngle(const Vec2& v) const noexcept;
@@ -328,7 +328,7 @@ namespace qrv
 		[[nodiscard]] uint64 hash() const noexcept;
 	};
 
-	/// "(x, y)" in decimal.
+	/// Writes "(x, y)" in decimal.
 	void Formatter(FormatData& formatData, const Point& value);
 }
 

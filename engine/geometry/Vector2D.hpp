@@ -13,8 +13,8 @@
 
 namespace qrv
 {
-	template <class Type>
 	/// A 2D vector or position of floating-point components (Vec2 for double, Float2 for float).
+	template <class Type>
 	struct Vector2D
 	{
 		/// The component type.

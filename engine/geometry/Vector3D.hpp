@@ -12,8 +12,8 @@
 
 namespace qrv
 {
-	template <class Type>
 	/// A 3D vector or position of floating-point components (Vec3 for double, Float3 for float); y points up, z forward.
+	template <class Type>
 	struct Vector3D
 	{
 		/// The component type.

@@ -9,8 +9,8 @@
 
 namespace qrv
 {
-	template <class Type>
 	/// A 4D vector of floating-point components (Vec4 for double, Float4 for float), also used for colours and shader constants.
+	template <class Type>
 	struct Vector4D
 	{
 		/// The component type.
