@@ -16,7 +16,7 @@ namespace qrv::Arg
 		constexpr explicit NamedValue(const Type& value_) noexcept
 			: value{ value_ } {}
 
-		/// Between value types of the same name, so that Arg::top = Palette::Red fills an
+		/// Converts between value types of the same name, so that Arg::top = Palette::Red fills an
 		/// Arg::top_<ColorF> parameter.
 		template <class Other>
 		constexpr NamedValue(const NamedValue<Tag, Other>& other) noexcept

@@ -233,7 +233,7 @@ namespace qrv
 		/// Writes a ring reaching `innerThickness` inside and `outerThickness` outside the rim, replacing the pixels.
 		const Circle& overwriteFrame(Image& image, double innerThickness, double outerThickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
 
-		/// Draws an arc as above with a line style; round caps add a half-disc at each end of the band.
+		/// Draws an arc band with a line style; round caps add a half-disc at each end of the band.
 		///@{
 		const Circle& drawArc(const LineStyle& style, double startAngle, double angle, double innerThickness = 1.0, double outerThickness = 0.0, const ColorF& color = Palette::White) const;
 

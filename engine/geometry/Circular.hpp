@@ -43,14 +43,14 @@ namespace qrv
 		/// The position in float.
 		[[nodiscard]] Float2 toFloat2() const noexcept { const Vec2 v = toVec2(); return{ static_cast<float>(v.x), static_cast<float>(v.y) }; }
 
-		/// The position, with the faster table sine and cosine.
+		/// The position, with the faster FastSinCos.
 		[[nodiscard]] Vec2 fastToVec2() const noexcept
 		{
 			const Float2 sc = FastSinCos(theta);
 			return{ (static_cast<double>(sc.x) * r), (-static_cast<double>(sc.y) * r) };
 		}
 
-		/// The position in float, with the faster table sine and cosine.
+		/// The position in float, with the faster FastSinCos.
 		[[nodiscard]] Float2 fastToFloat2() const noexcept { const Vec2 v = fastToVec2(); return{ static_cast<float>(v.x), static_cast<float>(v.y) }; }
 
 		/// The position, as toVec2().
@@ -110,14 +110,14 @@ namespace qrv
 		/// The position in float.
 		[[nodiscard]] Float2 toFloat2() const noexcept { const Vec2 v = toVec2(); return{ static_cast<float>(v.x), static_cast<float>(v.y) }; }
 
-		/// The position, with the faster table sine and cosine.
+		/// The position, with the faster FastSinCos.
 		[[nodiscard]] Vec2 fastToVec2() const noexcept
 		{
 			const Float2 sc = FastSinCos(theta);
 			return{ (center.x + static_cast<double>(sc.x) * r), (center.y - static_cast<double>(sc.y) * r) };
 		}
 
-		/// The position in float, with the faster table sine and cosine.
+		/// The position in float, with the faster FastSinCos.
 		[[nodiscard]] Float2 fastToFloat2() const noexcept { const Vec2 v = fastToVec2(); return{ static_cast<float>(v.x), static_cast<float>(v.y) }; }
 
 		/// The position, as toVec2().

@@ -158,8 +158,7 @@ namespace qrv
 		}
 
 		/// Interpolates towards the other colour: each channel trunc((other - this) * t + this), alpha
-		/// included; t is not clamped, and a
-		/// result outside 0-255 keeps its low eight bits.
+		/// included; t is not clamped, and a result outside 0-255 keeps its low eight bits.
 		[[nodiscard]] Color lerp(const Color& other, double t) const noexcept;
 
 		/// Gamma correction: when g <= 0, black with this alpha; otherwise trunc(pow(c / 255, 1 / g) * 255) for r, g, b.

@@ -206,8 +206,8 @@ namespace qrv
 		/// A hash of centre and radii.
 		[[nodiscard]] uint64 hash() const noexcept;
 
-		/// The ellipse as a polygon: max(quality, 3) points from the rightmost one, clockwise on the screen, and a fan from point
-		/// 0; the empty polygon when a or b is 0. Completed with Polygon.
+		/// The ellipse as a polygon: max(quality, 3) points from the rightmost one, clockwise on the
+		/// screen, and a fan from point 0; the empty polygon when a or b is 0.
 		[[nodiscard]] Polygon asPolygon(uint32 quality = 24) const;
 
 		// ---- Tests --------------------------------------------------------------------------------------

@@ -162,8 +162,8 @@ namespace qrv
 				(end.x + (other.end.x - end.x) * t), (end.y + (other.end.y - end.y) * t) };
 		}
 
-		/// A copy with begin moved back and end moved forward by `d` along the line; a line without length is
-		/// returned unchanged.
+		/// A copy with begin moved back and end moved forward by `d` (or by dBegin and dEnd) along the
+		/// line; a line without length is returned unchanged.
 		///@{
 		[[nodiscard]] Line stretched(double d) const noexcept;
 

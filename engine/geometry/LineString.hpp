@@ -59,10 +59,10 @@ namespace qrv
 		LineString(Array<Vec2>&& points) noexcept : m_points(std::move(points)) {}
 		///@}
 
-		/// count points at (0, 0).
+		/// A line string of count points at (0, 0).
 		explicit LineString(size_type count) : m_points(count) {}
 
-		/// count copies of the point.
+		/// A line string of count copies of the point.
 		LineString(size_type count, const Vec2& value) : m_points(count, value) {}
 
 		/// A line string of the listed points.

@@ -328,7 +328,7 @@ namespace qrv
 
 		// ---- Painting into an image (defined with the image painter) ---------------------------------
 		/// Paints (blending) or overwrites the polygon into the image: the outer ring minus the holes,
-/// the points moved by the offset and truncated to whole pixels.
+		/// the points moved by the offset and truncated to whole pixels.
 
 		///@{
 		const Polygon& paint(Image& image, const Color& color) const;

@@ -93,7 +93,7 @@ namespace qrv
 			: x{ pos_.x }, y{ pos_.y }, w{ size_.x }, h{ size_.y } {}
 		///@}
 
-		/// Placed by its centre: the centre is truncated toward zero to whole pixels first, and the half
+		/// A rectangle placed by its centre: the centre is truncated toward zero to whole pixels first, and the half
 		/// size is an integer division, so an odd size puts the exact centre half a pixel right of and
 		/// below the given one.
 		///@{
@@ -322,7 +322,7 @@ namespace qrv
 		[[nodiscard]] RectF lerp(const RectF& other, double t) const noexcept;
 		///@}
 
-		/// The common part; (0, 0, 0, 0) when the rectangles are apart, a zero-sized rectangle at the
+		/// The overlap of the two rectangles; (0, 0, 0, 0) when the rectangles are apart, a zero-sized rectangle at the
 		/// touching position when they only touch.
 		[[nodiscard]] constexpr Rect getOverlap(const Rect& other) const noexcept
 		{
@@ -393,7 +393,7 @@ namespace qrv
 		/// Draws a frame centred on the edges, shaded from the inner colour to the outer one.
 		const Rect& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
-		/// A band reaching `innerThickness` inside and `outerThickness` outside the edges. When the inner
+		/// Draws a frame reaching `innerThickness` inside and `outerThickness` outside the edges. When the inner
 		/// band would cover the whole inside, the grown rectangle is filled instead.
 		const Rect& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 

@@ -323,7 +323,7 @@ namespace qrv
 		[[nodiscard]] constexpr RectF lerp(const Rect& other, double t) const noexcept { return lerp(RectF{ other }, t); }
 		///@}
 
-		/// The common part; (0, 0, 0, 0) when the rectangles are apart, a zero-sized rectangle at the
+		/// The overlap of the two rectangles; (0, 0, 0, 0) when the rectangles are apart, a zero-sized rectangle at the
 		/// touching position when they only touch.
 		[[nodiscard]] constexpr RectF getOverlap(const RectF& other) const noexcept
 		{
@@ -399,7 +399,7 @@ namespace qrv
 		/// Draws a frame centred on the edges, shaded from the inner colour to the outer one.
 		const RectF& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
-		/// A band reaching `innerThickness` inside and `outerThickness` outside the edges. When the inner
+		/// Draws a frame reaching `innerThickness` inside and `outerThickness` outside the edges. When the inner
 		/// band would cover the whole inside, the grown rectangle is filled instead.
 		const RectF& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 

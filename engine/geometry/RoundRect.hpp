@@ -217,7 +217,7 @@ namespace qrv
 		const RoundRect& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
 		/// Draws a soft shadow moved by the offset, blurred by the radius and grown by spread.
-		/// Nothing for a negative blur radius; a radius of exactly 0 draws the rectangle's shadow.
+		/// Nothing for a negative blur radius; a corner radius of exactly 0 draws the rectangle's shadow.
 		const RoundRect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
 		// ---- Painting into an image (defined with the image painter) ---------------------------------
