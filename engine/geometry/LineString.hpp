@@ -379,6 +379,7 @@ namespace qrv
 		/// Draws the path (or the closed ring) into the image, the points truncated to whole pixels.
 		/// paint blends each covered pixel once by the colour's alpha; overwrite writes all four
 		/// channels. Without a thickness the lines are 1 thick.
+
 		///@{
 		const LineString& paint(Image& image, const Color& color) const;
 

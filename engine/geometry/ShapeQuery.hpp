@@ -49,6 +49,7 @@ namespace qrv
 		/// The points where the outlines of two shapes cross. No value: the shapes do not meet. An
 		/// empty array: they meet without a crossing point found (one lies inside the other, or they
 		/// are equal). Otherwise the crossing points.
+
 		///@{
 		/// Circle with circle: the two as ellipses, by root of the quartic, two candidates a root.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Circle& a, const Circle& b);
