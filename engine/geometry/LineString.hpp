@@ -343,7 +343,8 @@ namespace qrv
 		// ---- Buffers ------------------------------------------------------------------------------------
 		// Completed with Polygon.
 
-		/// The polygon covering everything within the distance of the path (or of the closed ring), with sharp or round joins; quality sets the round parts' smoothness.
+		/// The polygon covering everything within the distance of the path (or of the closed ring), with
+		/// mitred or round joins; quality sets how smooth the round parts are (the mitred forms ignore it).
 		///@{
 		[[nodiscard]] Polygon calculateBuffer(double distance, int32 quality = 24) const;
 
