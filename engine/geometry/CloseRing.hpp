@@ -4,5 +4,6 @@
 
 namespace qrv
 {
+	/// Whether a run of points is read as a closed ring, the last point joined to the first.
 	using CloseRing = YesNo<struct CloseRing_tag>;
 }

@@ -8,9 +8,9 @@
 
 namespace qrv
 {
-	// (sine, cosine) of a double angle; the range reduction runs in double.
+	/// The (sine, cosine) of a double angle, by a short polynomial in float; the range reduction runs in double.
 	[[nodiscard]] Float2 FastSinCos(double angle) noexcept;
 
-	// (sine, cosine) of a float angle; the range reduction runs in float as well.
+	/// The (sine, cosine) of a float angle; the range reduction runs in float as well.
 	[[nodiscard]] Float2 FastSinCos(float angle) noexcept;
 }

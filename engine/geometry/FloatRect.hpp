@@ -4,18 +4,22 @@
 
 namespace qrv
 {
+	/// An axis-aligned rectangle by its edges, in single precision, as rectangles cross into the 2D renderer.
 	struct FloatRect
 	{
-		float left;
-		float top;
-		float right;
-		float bottom;
+		float left; ///< Left edge.
+		float top; ///< Top edge.
+		float right; ///< Right edge.
+		float bottom; ///< Bottom edge.
 
+		/// Makes an uninitialised rectangle.
 		FloatRect() = default;
 
+		/// A rectangle from its four edges.
 		constexpr FloatRect(float left_, float top_, float right_, float bottom_) noexcept
 			: left{ left_ }, top{ top_ }, right{ right_ }, bottom{ bottom_ } {}
 
+		/// Two rectangles are equal when all four edges are.
 		[[nodiscard]] friend constexpr bool operator==(const FloatRect&, const FloatRect&) noexcept = default;
 	};
 

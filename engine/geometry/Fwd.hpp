@@ -8,7 +8,7 @@ namespace qrv
 {
 	class Image;
 
-	// Asks the image painter for anti-aliased edges (the default of the shapes' overwrite members).
+	/// Asks the image painter for anti-aliased edges (the default of the shapes' overwrite members).
 	using Antialiased = YesNo<struct Antialiased_tag>;
 
 	struct FormatData;
@@ -18,12 +18,12 @@ namespace qrv
 	template <class Type> struct Vector3D;
 	template <class Type> struct Vector4D;
 
-	using Float2 = Vector2D<float>;
-	using Vec2 = Vector2D<double>;
-	using Float3 = Vector3D<float>;
-	using Vec3 = Vector3D<double>;
-	using Float4 = Vector4D<float>;
-	using Vec4 = Vector4D<double>;
+	using Float2 = Vector2D<float>; ///< A 2D vector of floats.
+	using Vec2 = Vector2D<double>; ///< A 2D vector of doubles.
+	using Float3 = Vector3D<float>; ///< A 3D vector of floats.
+	using Vec3 = Vector3D<double>; ///< A 3D vector of doubles.
+	using Float4 = Vector4D<float>; ///< A 4D vector of floats.
+	using Vec4 = Vector4D<double>; ///< A 4D vector of doubles.
 
 	struct Color;
 	struct ColorF;

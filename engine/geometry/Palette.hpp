@@ -9,8 +9,11 @@
 
 namespace qrv
 {
+	/// The engine's named colours as Color values: the 147 CSS extended colour keywords and two engine colours.
 	namespace Palette
 	{
+		/// A CSS extended colour keyword, opaque.
+		///@{
 		inline constexpr Color Black               { 0, 0, 0, 255 };
 		inline constexpr Color Dimgray             { 105, 105, 105, 255 };
 		inline constexpr Color Dimgrey             { 105, 105, 105, 255 };
@@ -158,12 +161,18 @@ namespace qrv
 		inline constexpr Color Mediumpurple        { 147, 112, 219, 255 };
 		inline constexpr Color Slateblue           { 106, 90, 205, 255 };
 		inline constexpr Color Mediumslateblue     { 123, 104, 238, 255 };
+		///@}
+		/// The colour of the letterbox bars around the scene by default.
 		inline constexpr Color DefaultLetterbox    { 1, 2, 3, 255 };
+		/// The scene's background colour by default.
 		inline constexpr Color DefaultBackground   { 11, 22, 33, 255 };
 	}
 
+	/// The named colours of Palette as linear-light ColorF values (decoded from sRGB).
 	namespace Linear::Palette
 	{
+		/// A CSS extended colour keyword in linear light, opaque.
+		///@{
 		inline constexpr ColorF Black               { 0.0, 0.0, 0.0, 1.0 };
 		inline constexpr ColorF Dimgray             { 0.14126, 0.14126, 0.14126, 1.0 };
 		inline constexpr ColorF Dimgrey             { 0.14126, 0.14126, 0.14126, 1.0 };
@@ -311,7 +320,10 @@ namespace qrv
 		inline constexpr ColorF Mediumpurple        { 0.29177, 0.16203, 0.70838, 1.0 };
 		inline constexpr ColorF Slateblue           { 0.14413, 0.10224, 0.6105, 1.0 };
 		inline constexpr ColorF Mediumslateblue     { 0.19807, 0.13843, 0.85499, 1.0 };
+		///@}
+		/// The letterbox colour in linear light.
 		inline constexpr ColorF DefaultLetterbox    { 0.0003, 0.00061, 0.00091, 1.0 };
+		/// The default background colour in linear light.
 		inline constexpr ColorF DefaultBackground   { 0.00335, 0.00802, 0.01521, 1.0 };
 	}
 }

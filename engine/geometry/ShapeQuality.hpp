@@ -6,11 +6,11 @@
 
 namespace qrv
 {
-	// Points of one rounded corner (both ends included) for a radius in pixels: 3 to 64.
+	/// The number of points of one rounded corner (both ends included) for a radius in pixels: 3 to 64.
 	[[nodiscard]] uint16 CornerQuality(double radius) noexcept;
 
-	// Points along an arc of the given radius in pixels and sweep in radians: 3 to 255. Half a circle
-	// or more gets the full count of the radius, shorter arcs a proportional share.
+	/// The number of points along an arc of the given radius in pixels and sweep in radians: 3 to 255. Half a circle
+	/// or more gets the full count of the radius, shorter arcs a proportional share.
 	[[nodiscard]] uint16 ArcQuality(float radius, float angle) noexcept;
 
 	namespace detail

@@ -27,58 +27,66 @@ namespace qrv
 	struct Bezier3;
 	class LineString;
 
+	/// Whether two 2D shapes touch or one holds the other, and the small measures these tests are built from.
 	namespace ShapeQuery
 	{
 		// ---- Measures -----------------------------------------------------------------------------------
 
-		// Squared distance from `point` to the segment begin -> end (a zero-length segment is its point).
+		/// The squared distance from `point` to the segment begin -> end (a zero-length segment is its point).
 		[[nodiscard]] double DistanceSq(const Vec2& begin, const Vec2& end, const Vec2& point) noexcept;
 
-		// (min x, min y, max x - min x, max y - min y); (0, 0, 0, 0) for no points.
+		/// The bounding rectangle of the points: (min x, min y, max x - min x, max y - min y); (0, 0, 0, 0) for no points.
+		///@{
 		[[nodiscard]] RectF BoundingRect(const Vec2* points, size_t count) noexcept;
 
 		[[nodiscard]] RectF BoundingRect(const Array<Vec2>& points) noexcept;
+		///@}
 
-		// Runs of equal points shrink to one, and a last point equal to the first goes; the order stays.
+		/// A copy with runs of equal points shrunk to one and a last point equal to the first removed; the order stays.
 		[[nodiscard]] Array<Vec2> RemoveRepeatedPoints(Array<Vec2> points);
 
 		// ---- Intersection points ------------------------------------------------------------------------
-		// No value: the shapes do not meet. An empty array: they meet without a crossing point found (one
-		// lies inside the other, or they are equal). Otherwise the crossing points.
+		/// The points where the outlines of two shapes cross. No value: the shapes do not meet. An
+		/// empty array: they meet without a crossing point found (one lies inside the other, or they
+		/// are equal). Otherwise the crossing points.
 
-		// The two circles as ellipses, by root of the quartic, two candidates a root.
+		///@{
+		/// Circle with circle: the two as ellipses, by root of the quartic, two candidates a root.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Circle& a, const Circle& b);
 
-		// In the order of the quadratic's roots; crossings more than 1 beyond the segment's ends are
-		// left out.
+		/// Line with quadratic curve, in the order of the quadratic's roots; crossings more than 1 beyond the segment's ends are
+		/// left out.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Line& a, const Bezier2& b);
 
-		// Ascending curve parameter.
+		/// Line with cubic curve, by ascending curve parameter.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Line& a, const Bezier3& b);
 
-		// The smaller segment parameter first; an empty array for a segment inside the ellipse.
+		/// Line with ellipse, the smaller segment parameter first; an empty array for a segment inside the ellipse.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Line& a, const Ellipse& b);
 
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Ellipse& a, const Ellipse& b);
 
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Bezier2& a, const Ellipse& b);
 
-		// Ascending curve parameter, near-equal roots merged.
+		/// Cubic curve with ellipse, by ascending curve parameter, near-equal roots merged.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Bezier3& a, const Ellipse& b);
 
-		// Segment by segment; repeated points removed. No value for fewer than 2 points.
+		/// Curve with line string, segment by segment; repeated points removed. No value for fewer than 2 points.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Bezier2& a, const LineString& b);
 
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Bezier3& a, const LineString& b);
 
-		// Side by side: top, right, bottom, left.
+		/// Ellipse with rounded rectangle, side by side: top, right, bottom, left.
 		[[nodiscard]] Optional<Array<Vec2>> IntersectsAt(const Ellipse& a, const RoundRect& b);
+		///@}
 
-		// The distance from a point to the quadratic curve.
+		/// The distance from a point to the quadratic curve.
 		[[nodiscard]] double Distance(const Vec2& point, const Bezier2& curve);
 
 		// ---- Point with shape ---------------------------------------------------------------------------
 
+		/// Whether a point meets the other shape.
+		///@{
 		[[nodiscard]] bool Intersects(const Point& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const Point& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const Point& a, const Line& b) noexcept;
@@ -100,9 +108,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Vec2& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const Vec2& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const Vec2& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- Line with shape ----------------------------------------------------------------------------
 
+		/// Whether a segment meets the other shape.
+		///@{
 		[[nodiscard]] bool Intersects(const Line& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const Line& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const Line& a, const Line& b) noexcept;
@@ -113,9 +124,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Line& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const Line& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const Line& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- Rect with shape ----------------------------------------------------------------------------
 
+		/// Whether an integer rectangle meets the other shape.
+		///@{
 		[[nodiscard]] bool Intersects(const Rect& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const Rect& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const Rect& a, const Line& b) noexcept;
@@ -126,9 +140,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Rect& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const Rect& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const Rect& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- RectF with shape ---------------------------------------------------------------------------
 
+		/// Whether a rectangle meets the other shape.
+		///@{
 		[[nodiscard]] bool Intersects(const RectF& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const RectF& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const RectF& a, const Line& b) noexcept;
@@ -139,9 +156,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const RectF& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const RectF& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const RectF& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- Circle with shape --------------------------------------------------------------------------
 
+		/// Whether a circle meets the other shape.
+		///@{
 		[[nodiscard]] bool Intersects(const Circle& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const Circle& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const Circle& a, const Line& b) noexcept;
@@ -152,9 +172,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Circle& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const Circle& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const Circle& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- Triangle with shape ------------------------------------------------------------------------
 
+		/// Whether a triangle meets the other shape.
+		///@{
 		[[nodiscard]] bool Intersects(const Triangle& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const Triangle& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const Triangle& a, const Line& b) noexcept;
@@ -165,9 +188,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Triangle& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const Triangle& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const Triangle& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- Quad with shape ----------------------------------------------------------------------------
 
+		/// Whether a quad meets the other shape.
+		///@{
 		[[nodiscard]] bool Intersects(const Quad& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const Quad& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const Quad& a, const Line& b) noexcept;
@@ -178,9 +204,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Quad& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const Quad& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const Quad& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- RoundRect with shape -----------------------------------------------------------------------
 
+		/// Whether a rounded rectangle meets the other shape.
+		///@{
 		[[nodiscard]] bool Intersects(const RoundRect& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const RoundRect& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const RoundRect& a, const Line& b) noexcept;
@@ -191,10 +220,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const RoundRect& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const RoundRect& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const RoundRect& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- Polygon with shape -------------------------------------------------------------------------
-		// All false for a polygon without points.
+		/// Whether a polygon meets the other shape; all false for a polygon without points.
 
+		///@{
 		[[nodiscard]] bool Intersects(const Polygon& a, const Point& b) noexcept;
 		[[nodiscard]] bool Intersects(const Polygon& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Intersects(const Polygon& a, const Line& b) noexcept;
@@ -205,10 +236,12 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Polygon& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Intersects(const Polygon& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Intersects(const Polygon& a, const Polygon& b) noexcept;
+		///@}
 
 		// ---- Ellipses, curves and line strings ----------------------------------------------------------
-		// A line string of fewer than 2 points meets nothing; its segments run from point i to i + 1.
+		/// Whether the shapes meet, for ellipses, curves and line strings; a line string of fewer than 2 points meets nothing, its segments run from point i to i + 1.
 
+		///@{
 		[[nodiscard]] bool Intersects(const Point& a, const Ellipse& b) noexcept;
 		[[nodiscard]] bool Intersects(const Point& a, const LineString& b) noexcept;
 		[[nodiscard]] bool Intersects(const Point& a, const Bezier2& b);
@@ -285,11 +318,13 @@ namespace qrv
 		[[nodiscard]] bool Intersects(const Bezier3& a, const Circle& b);
 		[[nodiscard]] bool Intersects(const Bezier3& a, const Ellipse& b);
 		[[nodiscard]] bool Intersects(const Bezier3& a, const LineString& b);
+		///@}
 
 		// ---- Containment: whether the first shape holds the second --------------------------------------
-		// Rectangles hold rectangles, round rectangles and ellipse boxes by closed comparisons, points
-		// by the half-open rule.
+		/// Whether the rectangle holds the other shape: rectangles, round rectangles and ellipse boxes by closed comparisons, points
+		/// by the half-open rule.
 
+		///@{
 		[[nodiscard]] bool Contains(const Rect& a, const Point& b) noexcept;
 		[[nodiscard]] bool Contains(const Rect& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Contains(const Rect& a, const Line& b) noexcept;
@@ -311,7 +346,10 @@ namespace qrv
 		[[nodiscard]] bool Contains(const RectF& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Contains(const RectF& a, const RoundRect& b) noexcept;
 		[[nodiscard]] bool Contains(const RectF& a, const Polygon& b) noexcept;
+		///@}
 
+		/// Whether the circle holds the other shape.
+		///@{
 		[[nodiscard]] bool Contains(const Circle& a, const Point& b) noexcept;
 		[[nodiscard]] bool Contains(const Circle& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Contains(const Circle& a, const Line& b) noexcept;
@@ -321,7 +359,10 @@ namespace qrv
 		[[nodiscard]] bool Contains(const Circle& a, const Triangle& b) noexcept;
 		[[nodiscard]] bool Contains(const Circle& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Contains(const Circle& a, const Polygon& b) noexcept;
+		///@}
 
+		/// Whether the triangle holds the other shape.
+		///@{
 		[[nodiscard]] bool Contains(const Triangle& a, const Point& b) noexcept;
 		[[nodiscard]] bool Contains(const Triangle& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Contains(const Triangle& a, const Line& b) noexcept;
@@ -329,7 +370,10 @@ namespace qrv
 		[[nodiscard]] bool Contains(const Triangle& a, const RectF& b) noexcept;
 		[[nodiscard]] bool Contains(const Triangle& a, const Triangle& b) noexcept;
 		[[nodiscard]] bool Contains(const Triangle& a, const Quad& b) noexcept;
+		///@}
 
+		/// Whether the quad holds the other shape.
+		///@{
 		[[nodiscard]] bool Contains(const Quad& a, const Point& b) noexcept;
 		[[nodiscard]] bool Contains(const Quad& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Contains(const Quad& a, const Line& b) noexcept;
@@ -337,16 +381,20 @@ namespace qrv
 		[[nodiscard]] bool Contains(const Quad& a, const RectF& b) noexcept;
 		[[nodiscard]] bool Contains(const Quad& a, const Triangle& b) noexcept;
 		[[nodiscard]] bool Contains(const Quad& a, const Quad& b) noexcept;
+		///@}
 
-		// A line string without points is contained by a rectangle, not by a circle.
+		/// Whether the rectangle or circle holds the ellipse or line string; a line string without points is contained by a rectangle, not by a circle.
+		///@{
 		[[nodiscard]] bool Contains(const Rect& a, const Ellipse& b) noexcept;
 		[[nodiscard]] bool Contains(const Rect& a, const LineString& b) noexcept;
 		[[nodiscard]] bool Contains(const RectF& a, const Ellipse& b) noexcept;
 		[[nodiscard]] bool Contains(const RectF& a, const LineString& b) noexcept;
 		[[nodiscard]] bool Contains(const Circle& a, const Ellipse& b);
 		[[nodiscard]] bool Contains(const Circle& a, const LineString& b) noexcept;
+		///@}
 
-		// An ellipse with a zero radius contains nothing.
+		/// Whether the ellipse holds the other shape; an ellipse with a zero radius contains nothing.
+		///@{
 		[[nodiscard]] bool Contains(const Ellipse& a, const Point& b) noexcept;
 		[[nodiscard]] bool Contains(const Ellipse& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Contains(const Ellipse& a, const Line& b) noexcept;
@@ -356,10 +404,12 @@ namespace qrv
 		[[nodiscard]] bool Contains(const Ellipse& a, const Ellipse& b);
 		[[nodiscard]] bool Contains(const Ellipse& a, const Triangle& b) noexcept;
 		[[nodiscard]] bool Contains(const Ellipse& a, const Quad& b) noexcept;
+		///@}
 
-		// An empty polygon contains nothing and is contained by nothing. Shapes lie within a polygon
-		// when their interiors meet it and neither their interior nor their boundary reaches outside;
-		// boundaries may touch.
+		/// Whether the polygon holds the other shape. An empty polygon contains nothing and is contained by nothing. Shapes lie within a polygon
+		/// when their interiors meet it and neither their interior nor their boundary reaches outside;
+		/// boundaries may touch.
+		///@{
 		[[nodiscard]] bool Contains(const Polygon& a, const Point& b) noexcept;
 		[[nodiscard]] bool Contains(const Polygon& a, const Vec2& b) noexcept;
 		[[nodiscard]] bool Contains(const Polygon& a, const Rect& b) noexcept;
@@ -368,5 +418,6 @@ namespace qrv
 		[[nodiscard]] bool Contains(const Polygon& a, const Triangle& b) noexcept;
 		[[nodiscard]] bool Contains(const Polygon& a, const Quad& b) noexcept;
 		[[nodiscard]] bool Contains(const Polygon& a, const Polygon& b) noexcept;
+		///@}
 	}
 }

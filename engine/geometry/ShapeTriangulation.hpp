@@ -19,18 +19,19 @@ namespace qrv
 	struct Quad;
 	struct RoundRect;
 
+	/// A shape's outline with its triangles and bounds, as the shape itself cuts it.
 	struct ShapeTriangulation
 	{
-		// The outline, clockwise on screen, open (the first point is not repeated).
+		/// The outline, clockwise on screen, open (the first point is not repeated).
 		Array<Vec2> outer;
 
-		// Triangles over the points of `outer`.
+		/// Triangles over the points of `outer`.
 		Array<TriangleIndex> indices;
 
-		// The bounds of `outer`.
+		/// The bounds of `outer`.
 		RectF boundingRect = RectF::Empty();
 
-		// A shape without extent gives no points; its polygon is the empty polygon.
+		/// Whether the outline has no points; a shape without extent gives none, and its polygon is the empty polygon.
 		[[nodiscard]] bool isEmpty() const noexcept { return outer.empty(); }
 	};
 

@@ -5,12 +5,14 @@
 
 namespace qrv
 {
+	/// One triangle of an index list: three 16-bit vertex numbers.
 	struct TriangleIndex
 	{
-		uint16 i0;
-		uint16 i1;
-		uint16 i2;
+		uint16 i0; ///< First vertex.
+		uint16 i1; ///< Second vertex.
+		uint16 i2; ///< Third vertex.
 
+		/// Two triangles are equal when their three indices are, in order.
 		[[nodiscard]] friend constexpr bool operator==(const TriangleIndex&, const TriangleIndex&) noexcept = default;
 	};
 

@@ -12,127 +12,187 @@
 
 namespace qrv
 {
+	/// A 3D vector or position of floating-point components (Vec3 for double, Float3 for float); y points up, z forward.
 	template <class Type>
 	struct Vector3D
 	{
+		/// The component type.
 		using value_type = Type;
 
+		/// Number of components.
 		static constexpr size_t Dimension = 3;
 
-		value_type x;
-		value_type y;
-		value_type z;
+		value_type x; ///< X component.
+		value_type y; ///< Y component (up).
+		value_type z; ///< Z component (forward).
 
 		// ---- Construction --------------------------------------------------------------------------
 
+		/// Makes an uninitialised vector.
 		Vector3D() = default;
 
+		/// A vector from its three components.
 		constexpr Vector3D(value_type _x, value_type _y, value_type _z) noexcept
 			: x{ _x }, y{ _y }, z{ _z } {}
 
+		/// A vector from a 2D vector's x and y, and z.
 		constexpr Vector3D(const Vector2D<value_type>& xy, value_type _z) noexcept;
 
+		/// A vector from x, and a 2D vector's components as y and z.
 		constexpr Vector3D(value_type _x, const Vector2D<value_type>& yz) noexcept;
 
+		/// Converts from the other precision.
 		template <class U>
 		constexpr Vector3D(const Vector3D<U>& v) noexcept
 			: x{ static_cast<value_type>(v.x) }, y{ static_cast<value_type>(v.y) }, z{ static_cast<value_type>(v.z) } {}
 
 		// ---- Named vectors --------------------------------------------------------------------------
 
+		/// (0, 0, 0).
 		[[nodiscard]] static constexpr Vector3D Zero() noexcept { return{ 0, 0, 0 }; }
+		/// (1, 1, 1).
 		[[nodiscard]] static constexpr Vector3D One() noexcept { return{ 1, 1, 1 }; }
+		/// A vector with all three components set to the value.
 		[[nodiscard]] static constexpr Vector3D All(value_type value = 1) noexcept { return{ value, value, value }; }
+		/// (1, 0, 0).
 		[[nodiscard]] static constexpr Vector3D UnitX() noexcept { return{ 1, 0, 0 }; }
+		/// (0, 1, 0).
 		[[nodiscard]] static constexpr Vector3D UnitY() noexcept { return{ 0, 1, 0 }; }
+		/// (0, 0, 1).
 		[[nodiscard]] static constexpr Vector3D UnitZ() noexcept { return{ 0, 0, 1 }; }
+		/// A vector of the length pointing left (-x), right (+x), up (+y), down (-y), forward (+z) or backward (-z).
+		///@{
 		[[nodiscard]] static constexpr Vector3D Left(value_type length = 1) noexcept { return{ -length, 0, 0 }; }
 		[[nodiscard]] static constexpr Vector3D Right(value_type length = 1) noexcept { return{ length, 0, 0 }; }
 		[[nodiscard]] static constexpr Vector3D Up(value_type length = 1) noexcept { return{ 0, length, 0 }; }
 		[[nodiscard]] static constexpr Vector3D Down(value_type length = 1) noexcept { return{ 0, -length, 0 }; }
 		[[nodiscard]] static constexpr Vector3D Forward(value_type length = 1) noexcept { return{ 0, 0, length }; }
 		[[nodiscard]] static constexpr Vector3D Backward(value_type length = 1) noexcept { return{ 0, 0, -length }; }
+		///@}
 
 		// ---- Components -----------------------------------------------------------------------------
 
+		/// The component at the index (0 x, 1 y, 2 z); 0 for any other index.
 		[[nodiscard]] constexpr value_type elem(size_t index) const noexcept
 		{
 			return (index == 0) ? x : (index == 1) ? y : (index == 2) ? z : value_type{ 0 };
 		}
 
+		/// Sets the three components; returns *this.
+		///@{
 		constexpr Vector3D& set(value_type _x, value_type _y, value_type _z) noexcept { x = _x; y = _y; z = _z; return *this; }
 		constexpr Vector3D& set(const Vector3D& v) noexcept { return (*this = v); }
+		///@}
 
+		/// A copy with one component replaced.
+		///@{
 		[[nodiscard]] constexpr Vector3D withX(value_type _x) const noexcept { return{ _x, y, z }; }
 		[[nodiscard]] constexpr Vector3D withY(value_type _y) const noexcept { return{ x, _y, z }; }
 		[[nodiscard]] constexpr Vector3D withZ(value_type _z) const noexcept { return{ x, y, _z }; }
+		///@}
 
+		/// Sets the three components to 0.
 		constexpr void clear() noexcept { x = 0; y = 0; z = 0; }
 
 		// ---- Arithmetic -----------------------------------------------------------------------------
 
+		/// Unary plus and negation.
+		///@{
 		[[nodiscard]] constexpr Vector3D operator +() const noexcept { return *this; }
 		[[nodiscard]] constexpr Vector3D operator -() const noexcept { return{ -x, -y, -z }; }
+		///@}
 
+		/// Component-wise sum, difference, product and quotient, or product and quotient with a scalar.
+		///@{
 		[[nodiscard]] constexpr Vector3D operator +(const Vector3D& v) const noexcept { return{ x + v.x, y + v.y, z + v.z }; }
 		[[nodiscard]] constexpr Vector3D operator -(const Vector3D& v) const noexcept { return{ x - v.x, y - v.y, z - v.z }; }
 		[[nodiscard]] constexpr Vector3D operator *(value_type s) const noexcept { return{ x * s, y * s, z * s }; }
 		[[nodiscard]] constexpr Vector3D operator *(const Vector3D& v) const noexcept { return{ x * v.x, y * v.y, z * v.z }; }
 		[[nodiscard]] constexpr Vector3D operator /(value_type s) const noexcept { return *this * (value_type{ 1 } / s); }
 		[[nodiscard]] constexpr Vector3D operator /(const Vector3D& v) const noexcept { return{ x / v.x, y / v.y, z / v.z }; }
+		///@}
 
+		/// Compound assignment forms of the operators above; return *this.
+		///@{
 		constexpr Vector3D& operator +=(const Vector3D& v) noexcept { x += v.x; y += v.y; z += v.z; return *this; }
 		constexpr Vector3D& operator -=(const Vector3D& v) noexcept { x -= v.x; y -= v.y; z -= v.z; return *this; }
 		constexpr Vector3D& operator *=(value_type s) noexcept { x *= s; y *= s; z *= s; return *this; }
 		constexpr Vector3D& operator *=(const Vector3D& v) noexcept { x *= v.x; y *= v.y; z *= v.z; return *this; }
 		constexpr Vector3D& operator /=(value_type s) noexcept { return (*this *= (value_type{ 1 } / s)); }
 		constexpr Vector3D& operator /=(const Vector3D& v) noexcept { x /= v.x; y /= v.y; z /= v.z; return *this; }
+		///@}
 
+		/// Scalar times vector.
 		[[nodiscard]] friend constexpr Vector3D operator *(value_type s, const Vector3D& v) noexcept { return{ s * v.x, s * v.y, s * v.z }; }
 
+		/// Two vectors are equal when all components compare equal.
 		[[nodiscard]] friend constexpr bool operator ==(const Vector3D& a, const Vector3D& b) noexcept = default;
 
+		/// Moves the vector by (dx, dy, dz) or by v; returns *this.
+		///@{
 		constexpr Vector3D& moveBy(value_type dx, value_type dy, value_type dz) noexcept { x += dx; y += dy; z += dz; return *this; }
 		constexpr Vector3D& moveBy(const Vector3D& v) noexcept { return (*this += v); }
+		///@}
+		/// A copy moved by (dx, dy, dz) or by v.
+		///@{
 		[[nodiscard]] constexpr Vector3D movedBy(value_type dx, value_type dy, value_type dz) const noexcept { return{ x + dx, y + dy, z + dz }; }
 		[[nodiscard]] constexpr Vector3D movedBy(const Vector3D& v) const noexcept { return *this + v; }
+		///@}
 
 		// ---- Tests ----------------------------------------------------------------------------------
 
+		/// All three components are zero.
 		[[nodiscard]] constexpr bool isZero() const noexcept { return (x == 0) && (y == 0) && (z == 0); }
 
+		/// Any component is NaN.
 		[[nodiscard]] bool hasNaN() const noexcept { return std::isnan(x) || std::isnan(y) || std::isnan(z); }
 
+		/// Each component lies within epsilon of v's; a NaN difference fails the test.
 		[[nodiscard]] bool epsilonEquals(const Vector3D& v, value_type epsilon) const noexcept
 		{
 			return (std::abs(x - v.x) <= epsilon) && (std::abs(y - v.y) <= epsilon) && (std::abs(z - v.z) <= epsilon);
 		}
 
+		/// The dot product with v is positive.
 		[[nodiscard]] constexpr bool hasSameDirection(const Vector3D& v) const noexcept { return (dot(v) > 0); }
+		/// The dot product with v is negative.
 		[[nodiscard]] constexpr bool hasOppositeDirection(const Vector3D& v) const noexcept { return (dot(v) < 0); }
 
 		// ---- Measures -------------------------------------------------------------------------------
 
+		/// The dot product.
 		[[nodiscard]] constexpr value_type dot(const Vector3D& v) const noexcept { return (x * v.x) + (y * v.y) + (z * v.z); }
 
+		/// The cross product.
 		[[nodiscard]] constexpr Vector3D cross(const Vector3D& v) const noexcept
 		{
 			return{ (y * v.z) - (z * v.y), (z * v.x) - (x * v.z), (x * v.y) - (y * v.x) };
 		}
 
+		/// The squared length.
 		[[nodiscard]] constexpr value_type lengthSq() const noexcept { return (x * x) + (y * y) + (z * z); }
+		/// The length.
 		[[nodiscard]] value_type length() const noexcept { return std::sqrt(lengthSq()); }
+		/// 1 / length (infinite for the zero vector).
 		[[nodiscard]] value_type invLength() const noexcept { return value_type{ 1 } / length(); }
+		/// |x| + |y| + |z|.
 		[[nodiscard]] value_type manhattanLength() const noexcept { return std::abs(x) + std::abs(y) + std::abs(z); }
 
+		/// The distance, or squared distance, to the other position.
+		///@{
 		[[nodiscard]] value_type distanceFrom(value_type _x, value_type _y, value_type _z) const noexcept { return (*this - Vector3D{ _x, _y, _z }).length(); }
 		[[nodiscard]] value_type distanceFrom(const Vector3D& v) const noexcept { return (*this - v).length(); }
 		[[nodiscard]] constexpr value_type distanceFromSq(value_type _x, value_type _y, value_type _z) const noexcept { return (*this - Vector3D{ _x, _y, _z }).lengthSq(); }
 		[[nodiscard]] constexpr value_type distanceFromSq(const Vector3D& v) const noexcept { return (*this - v).lengthSq(); }
+		///@}
+		/// The Manhattan distance to the other position.
+		///@{
 		[[nodiscard]] value_type manhattanDistanceFrom(value_type _x, value_type _y, value_type _z) const noexcept { return (*this - Vector3D{ _x, _y, _z }).manhattanLength(); }
 		[[nodiscard]] value_type manhattanDistanceFrom(const Vector3D& v) const noexcept { return (*this - v).manhattanLength(); }
+		///@}
 
-		// Plain comparisons in the order max(max(x, y), z): NaN is not treated specially.
+		/// The largest or the smallest component, by plain comparisons in the order max(max(x, y), z): NaN is not treated specially.
+		///@{
 		[[nodiscard]] constexpr value_type maxComponent() const noexcept
 		{
 			const value_type xy = (x < y) ? y : x;
@@ -144,8 +204,9 @@ namespace qrv
 			const value_type xy = (y < x) ? y : x;
 			return (z < xy) ? z : xy;
 		}
+		///@}
 
-		// The angle between the two vectors, in [0, pi]; pi when either is (nearly) zero.
+		/// The angle between the two vectors, in [0, pi]; pi when either is (nearly) zero.
 		[[nodiscard]] value_type angleTo(const Vector3D& v) const noexcept
 		{
 			const value_type m = std::sqrt(lengthSq() * v.lengthSq());
@@ -158,6 +219,7 @@ namespace qrv
 			return std::acos(c);
 		}
 
+		/// The projection of this vector onto the other one; zero when onto is (nearly) the zero vector.
 		[[nodiscard]] constexpr Vector3D projectOnVector(const Vector3D& onto) const noexcept
 		{
 			const value_type lsq = onto.lengthSq();
@@ -168,6 +230,7 @@ namespace qrv
 			return onto * (dot(onto) / lsq);
 		}
 
+		/// This vector with its part along the plane's normal removed; unchanged when the normal is (nearly) zero.
 		[[nodiscard]] constexpr Vector3D projectOnPlane(const Vector3D& planeNormal) const noexcept
 		{
 			const value_type lsq = planeNormal.lengthSq();
@@ -180,6 +243,7 @@ namespace qrv
 
 		// ---- Length ---------------------------------------------------------------------------------
 
+		/// Scales the vector to length 1; the zero vector stays (0, 0, 0).
 		Vector3D& normalize() noexcept
 		{
 			const value_type lsq = lengthSq();
@@ -191,6 +255,7 @@ namespace qrv
 			return (*this *= (value_type{ 1 } / std::sqrt(lsq)));
 		}
 
+		/// A copy of length 1; the zero vector comes back unchanged.
 		[[nodiscard]] Vector3D normalized() const noexcept
 		{
 			const value_type lsq = lengthSq();
@@ -201,6 +266,7 @@ namespace qrv
 			return *this * (value_type{ 1 } / std::sqrt(lsq));
 		}
 
+		/// Scales the vector to the length; the zero vector stays as it is.
 		Vector3D& setLength(value_type newLength) noexcept
 		{
 			const value_type current = length();
@@ -211,8 +277,10 @@ namespace qrv
 			return (*this *= (newLength / current));
 		}
 
+		/// A copy scaled to the length; the zero vector stays as it is.
 		[[nodiscard]] Vector3D withLength(value_type newLength) const noexcept { return Vector3D{ *this }.setLength(newLength); }
 
+		/// Shortens the vector to maxLength when it is longer.
 		Vector3D& limitLengthSelf(value_type maxLength) noexcept
 		{
 			const value_type current = length();
@@ -223,14 +291,17 @@ namespace qrv
 			return *this;
 		}
 
+		/// A copy shortened to maxLength when it is longer.
 		[[nodiscard]] Vector3D limitLength(value_type maxLength) const noexcept { return Vector3D{ *this }.limitLengthSelf(maxLength); }
 
+		/// The point halfway to v.
 		[[nodiscard]] constexpr Vector3D getMidpoint(const Vector3D& v) const noexcept
 		{
 			constexpr value_type half{ 0.5 };
 			return{ (x * half) + (v.x * half), (y * half) + (v.y * half), (z * half) + (v.z * half) };
 		}
 
+		/// Linear interpolation towards v (t = 0 gives this vector, 1 gives v); t is not clamped.
 		[[nodiscard]] constexpr Vector3D lerp(const Vector3D& v, value_type t) const noexcept
 		{
 			return{ x + (v.x - x) * t, y + (v.y - y) * t, z + (v.z - z) * t };
@@ -238,6 +309,8 @@ namespace qrv
 
 		// ---- Swizzles -------------------------------------------------------------------------------
 
+		/// Swizzles: a vector of the named components (0 and 1 give those constants).
+		///@{
 		[[nodiscard]] constexpr Vector2D<value_type> xx() const noexcept;
 		[[nodiscard]] constexpr Vector2D<value_type> xy() const noexcept;
 		[[nodiscard]] constexpr Vector2D<value_type> xz() const noexcept;
@@ -260,15 +333,19 @@ namespace qrv
 
 		[[nodiscard]] constexpr Vector4D<value_type> xyz0() const noexcept;
 		[[nodiscard]] constexpr Vector4D<value_type> xyz1() const noexcept;
+		///@}
 
 		// ---- Hash -----------------------------------------------------------------------------------
 
+		/// A hash over the bytes of the components.
 		[[nodiscard]] uint64 hash() const noexcept;
 	};
 
-	// "(x, y, z)", each component by ToString(value, decimalPlaces).
+	/// Writes "(x, y, z)", each component by ToString(value, decimalPlaces).
+	///@{
 	void Formatter(FormatData& formatData, const Vec3& value);
 	void Formatter(FormatData& formatData, const Float3& value);
+	///@}
 }
 
 #include "geometry/detail/VectorCross.hpp"

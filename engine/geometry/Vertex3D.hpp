@@ -9,11 +9,12 @@
 
 namespace qrv
 {
+	/// The 32-byte vertex of the 3D meshes.
 	struct Vertex3D
 	{
-		Float3 pos;
-		Float3 normal;
-		Float2 tex;
+		Float3 pos; ///< Position.
+		Float3 normal; ///< Normal.
+		Float2 tex; ///< Texture coordinate.
 	};
 
 	static_assert(sizeof(Vertex3D) == 32);

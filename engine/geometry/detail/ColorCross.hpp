@@ -32,6 +32,7 @@ namespace qrv
 	inline uint64 HSV::hash() const noexcept { return FNV1a64(this, sizeof(*this)); }
 }
 
+/// \cond
 template <>
 struct std::hash<qrv::Color>
 {
@@ -49,3 +50,4 @@ struct std::hash<qrv::HSV>
 {
 	[[nodiscard]] size_t operator ()(const qrv::HSV& value) const noexcept { return static_cast<size_t>(value.hash()); }
 };
+/// \endcond

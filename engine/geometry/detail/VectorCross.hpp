@@ -158,6 +158,7 @@ namespace qrv
 	inline uint64 Point::hash() const noexcept { return FNV1a64(this, sizeof(*this)); }
 }
 
+/// \cond
 // The value types as keys of HashMap / HashSet and the standard containers: FNV-1a over their bytes.
 template <>
 struct std::hash<qrv::Point>
@@ -182,3 +183,4 @@ struct std::hash<qrv::Vector4D<Type>>
 {
 	[[nodiscard]] size_t operator ()(const qrv::Vector4D<Type>& value) const noexcept { return static_cast<size_t>(value.hash()); }
 };
+/// \endcond
