@@ -1,5 +1,5 @@
-// The game's frame cost: Taldrin played from the title to the ending by the tests' pilot on the
-// virtual clock, and for the first 600 frames of every stage the engine thread's time per frame
+// The game's frame cost: Taldrin played from the title to the ending by the recorded play-through's
+// keys (tests/game/playthrough/keys.txt) on the virtual clock, and for the first 600 frames of every stage the engine thread's time per frame
 // without the frame limiter's wait: the frame's work (physics step, scene update and drawing, scene
 // change) plus the next System::Update's flush and present of what it drew. Prints the median and
 // the worst per stage (the stage's first frame, which builds it, apart). The engine runs headless
@@ -13,9 +13,9 @@
 //
 // usage: bench_game_frames [1|2]...   (TALDRIN_BENCH_MAX_FRAMES stops the runs early;
 //        TALDRIN_BENCH_WINDOW=large plays in the 864x480 window, where the scene is scaled 2x,
-//        instead of the 432x240 one; TALDRIN_BENCH_KEYS=<file> plays a play-through's key changes,
-//        tests/game/playthrough/keys.txt, instead of the pilot, up to its last key change and a
-//        stage's worth of frames more)
+//        instead of the 432x240 one; TALDRIN_BENCH_KEYS=<file> plays another file of key changes
+//        in the play-through's form; either is played up to its last key change and a stage's
+//        worth of frames more)
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -29,7 +29,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "game/support/Autopilot.hpp"
 #include "game/support/Replay.hpp"
 #include "core/App.hpp"
 #include "core/addon/Addon.hpp"
@@ -183,7 +182,6 @@ namespace
 			}
 		};
 
-		Autopilot pilot;
 		const ReplayScript settings;
 		ReplayOptions options;
 		options.observer = observer;
@@ -199,8 +197,12 @@ namespace
 			options.config = "[Sys]\r\nWindowSize = true\r\nFullScreen = false\r\n";
 		}
 		std::optional<ReplayScript> keys;
-		if (const char* path = std::getenv("TALDRIN_BENCH_KEYS"))
 		{
+			const char* path = std::getenv("TALDRIN_BENCH_KEYS");
+			if (path == nullptr)
+			{
+				path = TALDRIN_PLAYTHROUGH_KEYS;
+			}
 			std::ifstream in{ path, std::ios::binary };
 			const std::string text{ std::istreambuf_iterator<char>{ in }, std::istreambuf_iterator<char>{} };
 			std::string error;
@@ -211,24 +213,17 @@ namespace
 			}
 			if (not keys || keys->steps.empty())
 			{
-				std::fprintf(stderr, "TALDRIN_BENCH_KEYS %s: %s\n", path, error.c_str());
+				std::fprintf(stderr, "%s: %s\n", path, error.c_str());
 				return 2;
 			}
 			keys->steps.push_back({ .frame = keys->steps.back().frame + FramesPerStage, .op = ReplayStep::Op::End });
 		}
-		std::optional<ScriptDriver> script;
-		Driver* driver = &pilot;
-		if (keys)
-		{
-			script.emplace(*keys);
-			driver = &*script;
-		}
-		const ReplayResult result = RunReplay(*driver, settings, options);
+		ScriptDriver driver{ *keys };
+		const ReplayResult result = RunReplay(driver, settings, options);
 		Report((option == 2) ? (largeWindow ? "2 (OpenGL, 864x480 window)" : "2 (OpenGL, 432x240 window)") : "1 (headless)", stages);
 		std::printf("reached %s after %llu frames, score %.0f\n\n", result.finalScene.toUTF8().c_str(),
 			static_cast<unsigned long long>(result.frames), result.score);
-		// A play-through's keys end where they end; the pilot's play ends on the title.
-		return (keys || (result.finalScene == U"Title")) ? 0 : 1;
+		return 0;
 	}
 }
 

@@ -106,10 +106,7 @@ namespace
 	public:
 
 		Guide(const ReplayScript& prefix, const uint64 from, const uint64 pinchBack, const uint64 pinchDelay)
-			: m_prefix{ prefix }, m_from{ from }, m_pinchBack{ pinchBack }, m_pinchDelay{ pinchDelay }
-		{
-			m_pilot.keysOnly = true;
-		}
+			: m_prefix{ prefix }, m_from{ from }, m_pinchBack{ pinchBack }, m_pinchDelay{ pinchDelay } {}
 
 		FrameInput next(const uint64 frame) override
 		{

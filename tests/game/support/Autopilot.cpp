@@ -225,7 +225,7 @@ namespace taldrin::test
 		if (scene == U"Title")
 		{
 			// The title after the ending: the run is over.
-			if (!m_stats.teleportsByScene.empty() && (m_stats.teleportsByScene.back().first == U"Stage9"))
+			if (!m_stages.empty() && (m_stages.back() == U"Stage9"))
 			{
 				input.end = (m_sceneFrames > 30);
 			}
@@ -243,7 +243,6 @@ namespace taldrin::test
 		m_zHeld = input.keys.contains(Key::Z);
 		++m_sinceJump;
 		++m_sinceShot;
-		++m_sinceTeleport;
 		return input;
 	}
 
@@ -253,20 +252,16 @@ namespace taldrin::test
 		{
 			std::fprintf(stderr, "[pilot] %s -> %s (score %.0f)\n", m_scene.toUTF8().c_str(), scene.toUTF8().c_str(), getGlobalNum(U"score"));
 		}
-		if (!m_stats.teleportsByScene.empty() && (m_stats.teleportsByScene.back().first == scene))
+		if (!m_stages.empty() && (m_stages.back() == scene))
 		{
 			++m_stats.retries;
-			++m_attempt;
-			m_checkpoint = std::max(m_checkpoint, m_goal);
 		}
 		else
 		{
 			if (scene.starts_with(U"Stage"))
 			{
-				m_stats.teleportsByScene.emplace_back(scene, 0);
+				m_stages.push_back(scene);
 			}
-			m_attempt = 0;
-			m_checkpoint = 0;
 		}
 		m_scene = scene;
 		m_sceneFrames = 0;
@@ -288,27 +283,9 @@ namespace taldrin::test
 		m_bestAt = m_sceneFrames;
 	}
 
-	void Autopilot::teleport(FrameInput& input, const Vec2 to)
+	void Autopilot::stalled()
 	{
-		if (keysOnly)
-		{
-			++m_stats.teleportsSkipped;
-			m_best = 1e9;
-			m_bestAt = m_sceneFrames;
-			return;
-		}
-		if (Tracing())
-		{
-			const Object* player = FindPlayer();
-			std::fprintf(stderr, "[pilot] %s frame %llu goal %zu: teleport from (%.0f, %.0f) to (%.0f, %.0f)\n", m_scene.toUTF8().c_str(),
-				static_cast<unsigned long long>(m_sceneFrames), m_goal, player ? player->pos.x : 0.0, player ? player->pos.y : 0.0, to.x, to.y);
-		}
-		input.teleport = to;
-		++m_stats.teleports;
-		if (!m_stats.teleportsByScene.empty())
-		{
-			++m_stats.teleportsByScene.back().second;
-		}
+		++m_stats.stalls;
 		m_best = 1e9;
 		m_bestAt = m_sceneFrames;
 	}
@@ -391,24 +368,6 @@ namespace taldrin::test
 
 		const Route route = RouteOf(m_scene);
 
-		// A retry goes back to where the last attempt got to (the route before it was done once).
-		// The boss stages start next to their boss: a retry plays them from the start.
-		const bool bossStage = (m_scene == U"Stage3") || (m_scene == U"Stage6") || (m_scene == U"Stage9");
-		if (!keysOnly && !bossStage && (m_attempt > 0) && (m_sceneFrames == 40) && (0 < m_checkpoint) && (m_checkpoint < route.size()))
-		{
-			m_goal = m_checkpoint - 1;
-			while ((m_goal > 0) && (route[m_goal].kind != Kind::Go))
-			{
-				--m_goal;
-			}
-			if (route[m_goal].kind == Kind::Go)
-			{
-				teleport(input, route[m_goal].at + Vec2(0, -2));
-				nextGoal();
-			}
-			return;
-		}
-
 		if (m_goal >= route.size())
 		{
 			// Past the end of the route: keep walking the way the last point went.
@@ -458,7 +417,7 @@ namespace taldrin::test
 		}
 	}
 
-	void Autopilot::navigate(FrameInput& input, Object& player, const Vec2 target, const bool mayTeleport, const bool mayFly)
+	void Autopilot::navigate(FrameInput& input, Object& player, const Vec2 target, const bool mayGiveUp, const bool mayFly)
 	{
 		const Vec2 p = player.pos;
 		const Vec2 d = target - p;
@@ -485,9 +444,11 @@ namespace taldrin::test
 			return;
 		}
 
-		if (mayTeleport && (m_sceneFrames - m_bestAt > StallFrames))
+		// Stuck on the way: the goal's distance starts over, and the ways of getting unstuck below
+		// (stepping back, jumping) go on.
+		if (mayGiveUp && (m_sceneFrames - m_bestAt > StallFrames))
 		{
-			teleport(input, target + Vec2(0, -2));
+			stalled();
 			return;
 		}
 
@@ -503,11 +464,11 @@ namespace taldrin::test
 		}
 		m_lastY = p.y;
 		// A step up from a one-tile gap under a ledge: straight up first, and over only from above.
-		if (keysOnly && !jet && (std::abs(d.x) < 24) && (d.y < -10) && (p.y > target.y + 2))
+		if (!jet && (std::abs(d.x) < 24) && (d.y < -10) && (p.y > target.y + 2))
 		{
 			dir = 0;
 		}
-		if (keysOnly && (m_stillInAir > 6))
+		if (m_stillInAir > 6)
 		{
 			// Resting on a corner it cannot climb: step back off it, to the floor below.
 			dir = (dir != 0) ? -dir : -Facing(player);
@@ -536,7 +497,7 @@ namespace taldrin::test
 			m_walkFromX = p.x;
 			m_walkFrames = 0;
 		}
-		const bool held = mayTeleport && (m_walkFrames > 12);
+		const bool held = mayGiveUp && (m_walkFrames > 12);
 
 		const int32 px = static_cast<int32>(p.x);
 		const int32 py = static_cast<int32>(p.y);
@@ -575,7 +536,7 @@ namespace taldrin::test
 		const bool overweight = player.getFlag(U"overweight");
 		const bool affordable = !overweight || (!overheet && (en >= 10));
 		// Without a move to fall back on, a pit that cannot be jumped yet is waited out at its edge.
-		if (keysOnly && pitAhead && !affordable)
+		if (pitAhead && !affordable)
 		{
 			input.keys.erase(Key::Right);
 			input.keys.erase(Key::Left);
@@ -824,18 +785,10 @@ namespace taldrin::test
 			}
 			return;
 		}
-		// While it beams and returns it takes no hits: the player waits on the lowest step left of
-		// the hill, where the hill takes the beam. Knock-backs from the beam and its minions make the
-		// way there and back by keys unreliable: the player is put there (a test-only move), and
-		// back on the hill top when the walk back stalls. Every hit on it is a jump and a shot.
+		// While it beams and returns it takes no hits: the player stays where it is, shooting what
+		// comes at it. Every hit on it is a jump and a shot.
 		if (awake && (mode != 0) && !pastConveyors)
 		{
-			const Vec2 step(288, 264);
-			if (((std::abs(p.x - step.x) > 12) || (std::abs(p.y - step.y) > 6)) && (m_sinceTeleport > 60))
-			{
-				teleport(input, step);
-				m_sinceTeleport = 0;
-			}
 			shootAhead(input, player);
 			return;
 		}
@@ -931,11 +884,68 @@ namespace taldrin::test
 			}
 		}
 
+		const bool attacking = (boss.getNum(U"mode") >= 10);
+		const double dxNow = b.x - p.x;
+		const bool levelNow = std::abs(b.y - (p.y - 8)) < 10;
+		const double bossDir = boss.getNum(U"dir");
+		// Its beam streams out level with it, 3 s after the hit that it last took in its attack
+		// phase: a stream low enough to meet the player on the floor is left by getting behind it.
+		bool beamComing = false;
+		for (const Object* object : objectList)
+		{
+			if (object->active && (object->name == U"Beam"))
+			{
+				const Vec2 e = object->pos - p;
+				if ((e.x * object->getNum(U"dir") < 0) && (std::abs(e.x) < 160) && (std::abs(e.y) < (ground ? 18 : 22)))
+				{
+					beamComing = true;
+				}
+			}
+		}
+		if (attacking && beamComing && !threatened)
+		{
+			m_chargeFrames = 0;
+			const double behind = std::clamp(b.x - bossDir * 40, 40.0, 376.0);
+			if (std::abs(behind - p.x) > 4)
+			{
+				input.keys.insert((behind > p.x) ? Key::Right : Key::Left);
+				if (player.getNum(U"en") > 20)
+				{
+					input.keys.insert(Key::Shift);
+				}
+			}
+			return;
+		}
+		// In its attack phase it hovers above the player's head, out of reach of a shot from the
+		// floor: a hit from the top of a jump, landed before the beam starts, puts the beam off
+		// again (and its hits there drop no bombs of their own).
+		if (attacking && !threatened && (boss.getNum(U"hp") > 0))
+		{
+			const bool facing = (Facing(player) == Sign(dxNow));
+			const double above = (p.y - 8) - b.y;
+			const bool inReach = (std::abs(dxNow) < 200) && (above > 6) && (above < 34);
+			if (ground && inReach && facing && (boss.beamClock.sF() < 2.6) && (player.getNum(U"en") > 8) && !player.getFlag(U"overheet")
+				&& (m_sinceJump > 20))
+			{
+				m_chargeFrames = 0;
+				tapSpace(input);
+				return;
+			}
+			if (!ground && (std::abs(b.y - (p.y - 8)) < 9) && facing && (player.getNum(U"en") > 6) && !player.getFlag(U"overheet") && (m_sinceShot > 10))
+			{
+				m_chargeFrames = 0;
+				tapZ(input);
+				return;
+			}
+			if (!ground)
+			{
+				return;
+			}
+		}
+
 		// It is shot with charged shots (the press fires a plain one, the release after a second
 		// of holding a charged one: 8 of its hp for two of the bombs its hits drop, where plain
 		// shots give 2 for one). Z stays held while the player moves.
-		const double dxNow = b.x - p.x;
-		const bool levelNow = std::abs(b.y - (p.y - 8)) < 10;
 		if (m_chargeFrames > 0)
 		{
 			++m_chargeFrames;
@@ -961,7 +971,6 @@ namespace taldrin::test
 			m_chargeFrames = 1;
 		}
 
-		const bool attacking = (boss.getNum(U"mode") >= 10);
 		if (threatened)
 		{
 			double bestX = p.x;
@@ -1023,27 +1032,5 @@ namespace taldrin::test
 			input.keys.insert((dx > 0) ? Key::Right : Key::Left);
 		}
 
-	}
-
-	void Autopilot::shootFrom(FrameInput& input, Object& player, const Vec2 at, const double targetX)
-	{
-		// The shot takes the facing of the frame before it: face first, then shoot.
-		const uint8 towards = (targetX > at.x) ? Key::Right : Key::Left;
-		if (player.getFlag(U"overheet") || (player.getNum(U"en") < 6))
-		{
-			return;
-		}
-		if (m_sinceTeleport > 20)
-		{
-			teleport(input, at);
-			m_sinceTeleport = 0;
-			input.keys.insert(towards);
-			m_sinceTeleport = 0;
-		}
-		else if (m_sinceTeleport == 1)
-		{
-			input.keys.insert(towards);
-			tapZ(input);
-		}
 	}
 }

@@ -1,9 +1,8 @@
-// A pilot that plays Taldrin from the title to the ending by reading the game state and choosing
-// keys, frame by frame: it walks, jumps and flies along a route of points per stage, shoots what is
-// in front of it once it has the gun, fights the three bosses, and retries a stage after a game
-// over. Where it makes no progress towards the next point for a while it puts the player there
-// (a test-only move, written into the script as a teleport); stage exits, boss fights and the
-// ending item are still reached by the game's own rules.
+// A pilot that plays Taldrin by reading the game state and choosing keys, frame by frame: it walks,
+// jumps and flies along a route of points per stage, shoots what is in front of it once it has the
+// gun, fights the three bosses, and retries a stage after a game over (the game starts the stage
+// again). It only presses keys: where it makes no progress towards the next point for a while, it
+// starts its measure of progress over and goes on trying.
 #pragma once
 #include <vector>
 #include <Morvane.hpp>
@@ -21,22 +20,13 @@ namespace taldrin::test
 
 		FrameInput next(qrv::uint64 frame) override;
 
-		// Never moves the player: where it would, it goes on with keys, and a retry plays the stage
-		// from its start (the search for a play-through by keys alone).
-		bool keysOnly = false;
-
 		// What it had to do (for the report of a run).
 		struct Stats
 		{
-			size_t teleports = 0;
-
-			// The moves a keys-only pilot left out.
-			size_t teleportsSkipped = 0;
+			// How often it got nowhere towards a point of the route for a while.
+			size_t stalls = 0;
 
 			size_t retries = 0;
-
-			// Teleports per scene, in the order the scenes were played.
-			std::vector<std::pair<qrv::String, size_t>> teleportsByScene;
 		};
 
 		[[nodiscard]] const Stats& stats() const noexcept { return m_stats; }
@@ -70,16 +60,15 @@ namespace taldrin::test
 
 		qrv::String m_scene;
 
+		// The stages entered, in order (a retry stays in its stage).
+		std::vector<qrv::String> m_stages;
+
 		qrv::uint64 m_sceneFrames = 0;
 
 		qrv::uint64 m_gameOverFrames = 0;
 
 		size_t m_goal = 0;
 
-		// The furthest route point reached in the scene's earlier attempts (a retry starts there).
-		size_t m_checkpoint = 0;
-
-		size_t m_attempt = 0;
 
 		// Progress towards the current goal: the best distance and when it was last improved.
 		double m_best = 1e9;
@@ -94,7 +83,6 @@ namespace taldrin::test
 
 		qrv::uint64 m_sinceShot = 1000;
 
-		qrv::uint64 m_sinceTeleport = 1000;
 
 		bool m_spaceHeld = false;
 
@@ -137,7 +125,7 @@ namespace taldrin::test
 
 		void stepStage(FrameInput& input);
 
-		void navigate(FrameInput& input, Object& player, qrv::Vec2 target, bool mayTeleport, bool mayFly = true);
+		void navigate(FrameInput& input, Object& player, qrv::Vec2 target, bool mayGiveUp, bool mayFly = true);
 
 		void fightBoss(FrameInput& input, Object& player, Object* boss);
 
@@ -149,16 +137,14 @@ namespace taldrin::test
 
 		void fightMC_02(FrameInput& input, Object& player, MC_02& boss);
 
-		// Puts the player at `at` facing `targetX`, and shoots in the next frame.
-		void shootFrom(FrameInput& input, Object& player, qrv::Vec2 at, double targetX);
-
 		void tapSpace(FrameInput& input);
 
 		void holdSpace(FrameInput& input);
 
 		void tapZ(FrameInput& input);
 
-		void teleport(FrameInput& input, qrv::Vec2 to);
+		// No progress towards the current goal for a while: its measure starts over.
+		void stalled();
 
 		void nextGoal();
 	};

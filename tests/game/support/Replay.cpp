@@ -47,23 +47,6 @@ namespace taldrin::test
 			return (ec == std::errc{}) && (ptr == end);
 		}
 
-		std::string FormatNumber(const double v)
-		{
-			char buffer[64];
-			const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
-			return (ec == std::errc{}) ? std::string(buffer, ptr) : std::string{ "0" };
-		}
-
-		// Moves the player and stops it, the way a test hook places it.
-		void Teleport(const Vec2 to)
-		{
-			if (Object* player = FindPlayer())
-			{
-				player->setPos(to);
-				player->body.setVelocity(Vec2(0, 0));
-			}
-		}
-
 		std::optional<std::string> ReadFile(const std::string& path)
 		{
 			std::ifstream in{ path, std::ios::binary };
@@ -110,9 +93,6 @@ namespace taldrin::test
 				break;
 			case ReplayStep::Op::Release:
 				out << "release " << KeyName(step.key);
-				break;
-			case ReplayStep::Op::Teleport:
-				out << "teleport " << FormatNumber(step.to.x) << ' ' << FormatNumber(step.to.y);
 				break;
 			case ReplayStep::Op::End:
 				out << "end";
@@ -182,14 +162,6 @@ namespace taldrin::test
 				step.op = (w[1] == "hold") ? ReplayStep::Op::Hold : ReplayStep::Op::Release;
 				step.key = *code;
 			}
-			else if (w[1] == "teleport")
-			{
-				if ((w.size() != 4) || !ReadNumber(w[2], step.to.x) || !ReadNumber(w[3], step.to.y))
-				{
-					return fail("'teleport' takes x and y");
-				}
-				step.op = ReplayStep::Op::Teleport;
-			}
 			else if ((w[1] == "end") && (w.size() == 2))
 			{
 				step.op = ReplayStep::Op::End;
@@ -241,16 +213,6 @@ namespace taldrin::test
 		return text;
 	}
 
-	size_t ReplayScript::teleports() const
-	{
-		size_t n = 0;
-		for (const ReplayStep& step : steps)
-		{
-			n += (step.op == ReplayStep::Op::Teleport) ? 1 : 0;
-		}
-		return n;
-	}
-
 	// ---- Drivers ----------------------------------------------------------------------------------
 
 	ScriptDriver::ScriptDriver(const ReplayScript& script)
@@ -270,9 +232,6 @@ namespace taldrin::test
 				break;
 			case ReplayStep::Op::Release:
 				m_held.erase(step.key);
-				break;
-			case ReplayStep::Op::Teleport:
-				input.teleport = step.to;
 				break;
 			case ReplayStep::Op::End:
 				input.end = true;
@@ -305,10 +264,6 @@ namespace taldrin::test
 				m_out.steps.push_back({ .frame = at, .op = ReplayStep::Op::Hold, .key = key });
 			}
 		}
-		if (input.teleport)
-		{
-			m_out.steps.push_back({ .frame = at, .op = ReplayStep::Op::Teleport, .to = *input.teleport });
-		}
 		if (input.end)
 		{
 			m_out.steps.push_back({ .frame = at, .op = ReplayStep::Op::End });
@@ -330,18 +285,12 @@ namespace taldrin::test
 
 		uint64 frame = 0;
 		std::set<uint8> held;
-		std::optional<Vec2> teleport;
 		bool ending = false;
 		const auto onFrame = [&](ScriptedKeys& keys, const GameHooks::FramePhase phase)
 		{
 			if (phase == GameHooks::FramePhase::Start)
 			{
 				++frame;
-				if (teleport)
-				{
-					Teleport(*teleport);
-					teleport.reset();
-				}
 			}
 			if (options.observer)
 			{
@@ -390,7 +339,6 @@ namespace taldrin::test
 				}
 			}
 			held = input.keys;
-			teleport = input.teleport;
 			if (input.end || (frame >= options.maxFrames))
 			{
 				ending = true;

@@ -8,7 +8,6 @@
 //     frame-us 17000         the virtual frame length
 //     120 hold Z             from frame 120 on, Z is held (frames count passes of the frame loop,
 //     121 release Z          the first is 1; a key change made for frame k is seen in frame k)
-//     900 teleport 312 144   at the start of frame 900 the player is put there (a test-only move)
 //     36000 end              the run ends after frame 36000
 //
 // A Driver says, at the end of every frame, what the next frame's keys are; the script player and
@@ -32,7 +31,6 @@ namespace taldrin::test
 		{
 			Hold,
 			Release,
-			Teleport,
 			End,
 		};
 
@@ -42,9 +40,6 @@ namespace taldrin::test
 
 		// Hold and Release: a key of the game's controls (Key::*).
 		qrv::uint8 key = 0;
-
-		// Teleport.
-		qrv::Vec2 to{ 0, 0 };
 
 		friend bool operator==(const ReplayStep&, const ReplayStep&) = default;
 	};
@@ -64,9 +59,6 @@ namespace taldrin::test
 		// Steps must come in frame order and name known keys; anything else is an error, reported
 		// with its line number, and nothing is returned.
 		[[nodiscard]] static std::optional<ReplayScript> Parse(std::string_view text, std::string* error = nullptr);
-
-		// How many teleports the script makes.
-		[[nodiscard]] size_t teleports() const;
 	};
 
 	// A play-through's form of a script: one key change a line, "frame key down" or "frame key up",
@@ -83,8 +75,6 @@ namespace taldrin::test
 	struct FrameInput
 	{
 		std::set<qrv::uint8> keys;
-
-		std::optional<qrv::Vec2> teleport;
 
 		bool end = false;
 	};
