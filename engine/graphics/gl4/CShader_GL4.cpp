@@ -59,27 +59,7 @@ namespace qrv
 
 	void CShader_GL4::init()
 	{
-		{
-			auto nullVS = std::make_unique<GL4ShaderProgram>();
-
-			if (not nullVS->isInitialized())
-			{
-				throw EngineError{ U"Null VertexShader initialization failed" };
-			}
-
-			m_vertexShaders.setNullData(std::move(nullVS));
-		}
-
-		{
-			auto nullPS = std::make_unique<GL4ShaderProgram>();
-
-			if (not nullPS->isInitialized())
-			{
-				throw EngineError{ U"Null PixelShader initialization failed" };
-			}
-
-			m_pixelShaders.setNullData(std::move(nullPS));
-		}
+		initRecords();
 
 		m_engineVSs.push_back(GLSL{ Resource(U"engine/shader/glsl/quad_warp.vert"), { { U"VSConstants2D", 0 }, { U"VSQuadWarp", 1 } } }.createVS());
 
@@ -104,6 +84,31 @@ namespace qrv
 			{
 				throw EngineError{ U"CShader_GL4::m_enginePSs initialization failed" };
 			}
+		}
+	}
+
+	void CShader_GL4::initRecords()
+	{
+		{
+			auto nullVS = std::make_unique<GL4ShaderProgram>();
+
+			if (not nullVS->isInitialized())
+			{
+				throw EngineError{ U"Null VertexShader initialization failed" };
+			}
+
+			m_vertexShaders.setNullData(std::move(nullVS));
+		}
+
+		{
+			auto nullPS = std::make_unique<GL4ShaderProgram>();
+
+			if (not nullPS->isInitialized())
+			{
+				throw EngineError{ U"Null PixelShader initialization failed" };
+			}
+
+			m_pixelShaders.setNullData(std::move(nullPS));
 		}
 
 		glGenProgramPipelines(1, &m_pipeline);
