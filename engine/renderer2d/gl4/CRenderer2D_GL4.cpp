@@ -7,9 +7,9 @@
 #include "base/Log.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
-#include "graphics/gl4/GL4RenderStates.hpp"
-#include "graphics/gl4/CShader_GL4.hpp"
 #include "base/EmbeddedResource.hpp"
+#include "graphics/gl4/CShader_GL4.hpp"
+#include "graphics/gl4/GL4RenderStates.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/gl4/GL4EngineRenderer2DDevice.hpp"
 #include "renderer2d/gl4/GL4Vertex2DBatch.hpp"
@@ -285,6 +285,12 @@ namespace qrv
 
 	void CRenderer2D_GL4::drawFullScreenTriangle(const bool linearFilter)
 	{
+		// The back buffer may copy a frame before this component's init has run.
+		if (not m_standard)
+		{
+			return;
+		}
+
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		const Rect viewport = m_device.getLetterboxRect();
 		glViewport(viewport.x, viewport.y, viewport.w, viewport.h);

@@ -31,8 +31,14 @@ namespace qrv
 		// rectangle with this renderer's fullscreen_triangle programs, and counts the copy.
 		void drawFullScreenTriangle(bool linearFilter);
 
+		// False before init: the graphics device then copies with its own pass.
 		bool drawSceneCopy(bool linearFilter) override
 		{
+			if (not hasDevice())
+			{
+				return false;
+			}
+
 			drawFullScreenTriangle(linearFilter);
 			return true;
 		}
@@ -51,6 +57,8 @@ namespace qrv
 
 		uint32 m_emptyVAO = 0;
 
+		// Nothing is replayed before init has made the shaders and blocks.
+		[[nodiscard]] bool hasDevice() const override { return (m_standard != nullptr); }
 		[[nodiscard]] Point getSceneSize() const override;
 		[[nodiscard]] bool isClipSpaceYUp() const noexcept override { return true; }
 		void replayBegin(Point sceneSize) override;

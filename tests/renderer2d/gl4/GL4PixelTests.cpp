@@ -282,3 +282,14 @@ TEST_F(GL4Fixture, TheReplayAndTheCopyDrawWithTheComponentsPipelineAndTheBlocksC
 	renderer->addRect({ 30, 10, 40, 20 }, { 0, 1, 0, 1 });
 	ExpectRGB(frame(), 35, 15, 0, 255, 128);
 }
+
+TEST_F(GL4Fixture, ARendererNeverInitialisedReplaysNothingAndLeavesTheCopyToTheDevice)
+{
+	CRenderer2D_GL4 idle{ context };
+	idle.flush();
+	EXPECT_EQ(idle.getStat().drawCalls, 0u);
+	EXPECT_FALSE(idle.drawSceneCopy(false));
+	idle.drawFullScreenTriangle(false);
+	EXPECT_EQ(idle.getStat().drawCalls, 0u);
+	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
