@@ -59,7 +59,7 @@ namespace qrv
 
 	void CShader_GL4::init()
 	{
-		initRecords();
+		makeNullRecords();
 
 		m_engineVSs.push_back(GLSL{ Resource(U"engine/shader/glsl/quad_warp.vert"), { { U"VSConstants2D", 0 }, { U"VSQuadWarp", 1 } } }.createVS());
 
@@ -85,9 +85,17 @@ namespace qrv
 				throw EngineError{ U"CShader_GL4::m_enginePSs initialization failed" };
 			}
 		}
+
+		makePipeline();
 	}
 
 	void CShader_GL4::initRecords()
+	{
+		makeNullRecords();
+		makePipeline();
+	}
+
+	void CShader_GL4::makeNullRecords()
 	{
 		{
 			auto nullVS = std::make_unique<GL4ShaderProgram>();
@@ -110,7 +118,10 @@ namespace qrv
 
 			m_pixelShaders.setNullData(std::move(nullPS));
 		}
+	}
 
+	void CShader_GL4::makePipeline()
+	{
 		glGenProgramPipelines(1, &m_pipeline);
 
 		if (m_pipeline == 0)

@@ -89,5 +89,9 @@ namespace qrv
 		uint32 m_pipeline = 0;
 
 		[[nodiscard]] uint64 add(AssetHandleTable<GL4ShaderProgram>& table, std::unique_ptr<GL4ShaderProgram>&& program);
+
+		void makeNullRecords();
+
+		void makePipeline();
 	};
 }
