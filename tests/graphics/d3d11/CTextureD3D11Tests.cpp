@@ -223,7 +223,7 @@ namespace qrv::test
 		}
 	}
 
-	TEST_F(D3D11LayerTest, ARenderTextureReadBackWhoseMapFailsLeavesTheOutputResizedAndAWrongFormatUntouched)
+	TEST_F(D3D11LayerTest, ReadBacksTakeRenderTexturesOfTheirFormatAndAFailedMapLeavesTheOutputResized)
 	{
 		LogCapture log;
 		CTexture_D3D11 textures;
@@ -264,6 +264,18 @@ namespace qrv::test
 		EXPECT_EQ(grid[1][2], 0.5f);
 		textures.readRT(pairs, pairGrid);
 		EXPECT_EQ(pairGrid[1][2], (Float2{ 1, 2 }));
+
+		// Not a render texture: nothing happens, not even a message.
+		log.clear();
+		const TextureID plain = textures.create(Image{ 2, 2, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped);
+		const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0.5, 0, 0, 1 }, TextureFormat::R32_Float, TextureDesc::Unmipped);
+		Image small{ 1, 1, Color{ 9, 9, 9, 9 } };
+		textures.readRT(plain, small);
+		Grid<float> one(1, 1, 7.0f);
+		textures.readRT(dynamic, one);
+		EXPECT_EQ(small.size(), (Point{ 1, 1 }));
+		EXPECT_EQ(Dimensions(one), (std::pair<size_t, size_t>{ 1, 1 }));
+		EXPECT_TRUE(log.lines().empty());
 	}
 
 	TEST_F(D3D11LayerTest, MipmappedTexturesEndTheirChainAtTheFirstLevelWhoseSmallerSideIsOne)
