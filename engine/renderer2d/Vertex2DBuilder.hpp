@@ -82,6 +82,26 @@ namespace qrv
 
 		IndexType BuildPolygonFrame(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Float2* points, size_t count, float thickness, const Float4& color, float maxScaling);
 
+		// The pieces the two dispatchers above are made of, each one request. A round-capped line is
+		// its body and two half discs of BuildCirclePie, radius thickness / 2 and sweep pi, from
+		// capAngle at begin and capAngle + pi at end.
+		IndexType BuildUncappedLine(const BufferCreator& bufferCreator, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2]);
+
+		IndexType BuildSquareCappedLine(const BufferCreator& bufferCreator, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2]);
+
+		IndexType BuildRoundCappedLineBody(const BufferCreator& bufferCreator, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2], float& capAngle);
+
+		IndexType BuildSquareDotLine(const BufferCreator& bufferCreator, double dotOffset, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2], float maxScaling);
+
+		IndexType BuildRoundDotLine(const BufferCreator& bufferCreator, double dotOffset, bool hasAlignedDots, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2], float maxScaling);
+
+		// The cap angles, when asked for, are those of the string's first and last segments.
+		IndexType BuildUncappedLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Vec2* points, size_t count, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, const Float4& color, float maxScaling, float* startAngle = nullptr, float* endAngle = nullptr);
+
+		IndexType BuildSquareCappedLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Vec2* points, size_t count, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, const Float4& color, float maxScaling);
+
+		IndexType BuildClosedLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Vec2* points, size_t count, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, const Float4& color, float maxScaling);
+
 		// ---- Circles and ellipses --------------------------------------------------------------------
 
 		IndexType BuildCircle(const BufferCreator& bufferCreator, const Float2& center, float r, const Float4& innerColor, const Float4& outerColor, float maxScaling);
@@ -93,6 +113,12 @@ namespace qrv
 		IndexType BuildCircleSegment(const BufferCreator& bufferCreator, const Float2& center, float r, float startAngle, float angle, const Float4& color, float maxScaling);
 
 		IndexType BuildCircleArc(const BufferCreator& bufferCreator, const LineStyle& style, const Float2& center, float rInner, float startAngle, float angle, float thickness, const Float4& innerColor, const Float4& outerColor, float maxScaling);
+
+		// The pieces of a round-capped arc: the band, and one half disc whose rim blends from colorA
+		// to colorB (a fan from its first rim point).
+		IndexType BuildUncappedArc(const BufferCreator& bufferCreator, const Float2& center, float rInner, float startAngle, float angle, float thickness, const Float4& innerColor, const Float4& outerColor, float maxScaling);
+
+		IndexType BuildArcRoundCap(const BufferCreator& bufferCreator, const Float2& capCenter, float capRadius, float startAngle, const Float4& colorA, const Float4& colorB, float maxScaling);
 
 		IndexType BuildEllipse(const BufferCreator& bufferCreator, const Float2& center, float a, float b, const Float4& innerColor, const Float4& outerColor, float maxScaling);
 

@@ -373,6 +373,41 @@ namespace qrv::Vertex2DBuilder
 		return static_cast<IndexType>(n * 3u - 3u);
 	}
 
+	IndexType BuildUncappedArc(const BufferCreator& bufferCreator, const Float2& center, const float rInner, const float startAngle, const float angle, const float thickness, const Float4& innerColor, const Float4& outerColor, const float maxScaling)
+	{
+		if (angle == 0.0f)
+		{
+			return 0;
+		}
+
+		const float rOuter = (rInner + thickness);
+		const float clamped = ClampAngle(angle);
+		const uint32 n = ArcQuality((rOuter * maxScaling), clamped);
+		Writer w;
+
+		if (not Request(bufferCreator, (n * 2), (n * 6 - 6), w))
+		{
+			return 0;
+		}
+
+		WriteUncappedArc(w, static_cast<uint16>(n), center, rInner, rOuter, startAngle, clamped, innerColor, outerColor);
+		return static_cast<IndexType>(n * 6 - 6);
+	}
+
+	IndexType BuildArcRoundCap(const BufferCreator& bufferCreator, const Float2& capCenter, const float capRadius, const float startAngle, const Float4& colorA, const Float4& colorB, const float maxScaling)
+	{
+		const uint32 n = ArcQuality((capRadius * maxScaling), detail::Pi);
+		Writer w;
+
+		if (not Request(bufferCreator, n, (n * 3 - 6), w))
+		{
+			return 0;
+		}
+
+		WriteArcRoundCap(w, static_cast<uint16>(n), capCenter, capRadius, startAngle, colorA, colorB);
+		return static_cast<IndexType>(n * 3 - 6);
+	}
+
 	IndexType BuildCircleArc(const BufferCreator& bufferCreator, const LineStyle& style, const Float2& center, const float rInner, const float startAngle, const float angle, const float thickness, const Float4& innerColor, const Float4& outerColor, const float maxScaling)
 	{
 		const float rOuter = (rInner + thickness);
@@ -384,30 +419,31 @@ namespace qrv::Vertex2DBuilder
 
 		if (not style.hasRoundCap())
 		{
-			Writer w;
+			return BuildUncappedArc(bufferCreator, center, rInner, startAngle, angle, thickness, innerColor, outerColor, maxScaling);
+		}
 
-			if ((not band) || (not Request(bufferCreator, bandVertices, bandIndices, w)))
+		// The band and both caps in one request, so that one draw covers them in one batch. When that
+		// is refused the caps are still tried, together.
+		const float capRadius = (thickness / 2.0f);
+		const uint32 capPoints = ArcQuality((capRadius * maxScaling), detail::Pi);
+		const uint32 capIndices = ((capPoints * 3 - 6) * 2);
+		const uint32 vertexCount = (bandVertices + capPoints * 2);
+		uint32 indexCount = (bandIndices + capIndices);
+		Writer w;
+		bool withBand = band;
+
+		if (not Request(bufferCreator, vertexCount, indexCount, w))
+		{
+			if ((not band) || (not Request(bufferCreator, (capPoints * 2), capIndices, w)))
 			{
 				return 0;
 			}
 
-			WriteUncappedArc(w, static_cast<uint16>(bandPoints), center, rInner, rOuter, startAngle, clamped, innerColor, outerColor);
-			return static_cast<IndexType>(bandIndices);
+			withBand = false;
+			indexCount = capIndices;
 		}
 
-		// The band and both caps in one request, so that one draw covers them in one batch.
-		const float capRadius = (thickness / 2.0f);
-		const uint32 capPoints = ArcQuality((capRadius * maxScaling), detail::Pi);
-		const uint32 vertexCount = (bandVertices + capPoints * 2);
-		const uint32 indexCount = (bandIndices + (capPoints * 3 - 6) * 2);
-		Writer w;
-
-		if (not Request(bufferCreator, vertexCount, indexCount, w))
-		{
-			return 0;
-		}
-
-		if (band)
+		if (withBand)
 		{
 			WriteUncappedArc(w, static_cast<uint16>(bandPoints), center, rInner, rOuter, startAngle, clamped, innerColor, outerColor);
 		}
@@ -415,7 +451,7 @@ namespace qrv::Vertex2DBuilder
 		const float middle = (rInner + capRadius);
 		const Float2 s0 = FastSinCos(startAngle);
 		const Float2 s1 = FastSinCos(startAngle + angle);
-		const Writer startCap = w.after(bandVertices, bandIndices);
+		const Writer startCap = (withBand ? w.after(bandVertices, bandIndices) : w);
 		const Writer endCap = startCap.after(capPoints, (capPoints * 3 - 6));
 		WriteArcRoundCap(startCap, static_cast<uint16>(capPoints), { center.x + middle * s0.x, center.y - middle * s0.y }, capRadius, (startAngle + detail::Pi), innerColor, outerColor);
 		WriteArcRoundCap(endCap, static_cast<uint16>(capPoints), { center.x + middle * s1.x, center.y - middle * s1.y }, capRadius, (startAngle + angle), outerColor, innerColor);

@@ -60,7 +60,7 @@ namespace qrv::Vertex2DBuilder
 			return{ detail::PieQuality(h, detail::Pi, maxScaling) };
 		}
 
-		IndexType BuildDotLine(const BufferCreator& bufferCreator, const LineStyle& style, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const float maxScaling)
+		IndexType BuildDotLine(const BufferCreator& bufferCreator, const bool round, const double offset, const bool aligned, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const float maxScaling)
 		{
 			Writer w;
 
@@ -75,15 +75,15 @@ namespace qrv::Vertex2DBuilder
 			const Float2 d = (delta / length);
 			WriteSegment(w, begin, end, d, h, h, colors);
 
-			const float dotOffset = static_cast<float>(style.dotShift);
+			const float dotOffset = static_cast<float>(offset);
 
-			if (style.roundShape)
+			if (round)
 			{
 				float l = (length / thickness);
 				const float g = (dotOffset * 0.5f / thickness);
 				float u0 = ((1.0f - (g - std::floor(g))) * 2.0f);
 
-				if (style.dotsFitEnds)
+				if (aligned)
 				{
 					u0 = 0.5f;
 					l = (l + 2.0f - std::fmod((l - 1.0f), 2.0f));
@@ -336,6 +336,26 @@ namespace qrv::Vertex2DBuilder
 			return static_cast<IndexType>(indexCount);
 		}
 
+		// A quad along the line, its ends moved out by `extend`.
+		IndexType BuildSegment(const BufferCreator& bufferCreator, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const bool extend)
+		{
+			Writer w;
+
+			if ((not (0.0f < thickness)) || (not Request(bufferCreator, 4, 6, w)))
+			{
+				return 0;
+			}
+
+			const float h = (thickness / 2.0f);
+			WriteSegment(w, begin, end, (end - begin).normalized(), h, (extend ? h : 0.0f), colors);
+			return 6;
+		}
+
+		[[nodiscard]] bool AcceptsString(const Vec2* points, const size_t count, const float thickness) noexcept
+		{
+			return (2 <= count) && (count <= MaxLineStringPoints) && (0.0f < thickness) && points;
+		}
+
 		[[noreturn]] void ThrowDotted()
 		{
 			throw NotImplementedError{ U"LineString does not support dotted line style yet" };
@@ -353,40 +373,114 @@ namespace qrv::Vertex2DBuilder
 
 		if (style.hasNoCap() || style.hasSquareCap())
 		{
-			Writer w;
-
-			if (not Request(bufferCreator, 4, 6, w))
-			{
-				return 0;
-			}
-
-			WriteSegment(w, begin, end, (end - begin).normalized(), h, (style.hasSquareCap() ? h : 0.0f), colors);
-			return 6;
+			return BuildSegment(bufferCreator, begin, end, thickness, colors, style.hasSquareCap());
 		}
 
 		if (style.hasRoundCap())
 		{
+			// The body and both caps in one request, so that the one draw the renderer records covers
+			// them in one batch. When that is refused the half discs are still tried, together.
 			const RoundCaps caps = MakeRoundCaps(h, maxScaling);
+			const Float2 d = (end - begin).normalized();
+			const float a = CapAngle(d, h);
 			Writer w;
 
-			if (not Request(bufferCreator, (4 + caps.vertexCount()), (6 + caps.indexCount()), w))
+			if (Request(bufferCreator, (4 + caps.vertexCount()), (6 + caps.indexCount()), w))
+			{
+				WriteSegment(w, begin, end, d, h, 0.0f, colors);
+				caps.write(w.after(4, 6), begin, a, colors[0], end, (a + detail::Pi), colors[1], h);
+				return static_cast<IndexType>(6 + caps.indexCount());
+			}
+
+			if (not Request(bufferCreator, caps.vertexCount(), caps.indexCount(), w))
 			{
 				return 0;
 			}
 
-			const Float2 d = (end - begin).normalized();
-			WriteSegment(w, begin, end, d, h, 0.0f, colors);
-			const float a = CapAngle(d, h);
-			caps.write(w.after(4, 6), begin, a, colors[0], end, (a + detail::Pi), colors[1], h);
-			return static_cast<IndexType>(6 + caps.indexCount());
+			caps.write(w, begin, a, colors[0], end, (a + detail::Pi), colors[1], h);
+			return static_cast<IndexType>(caps.indexCount());
 		}
 
 		if (style.hasSquareDot() || style.hasRoundDot())
 		{
-			return BuildDotLine(bufferCreator, style, begin, end, thickness, colors, maxScaling);
+			return BuildDotLine(bufferCreator, style.roundShape, style.dotShift, style.dotsFitEnds, begin, end, thickness, colors, maxScaling);
 		}
 
 		return 0;
+	}
+
+	IndexType BuildUncappedLine(const BufferCreator& bufferCreator, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2])
+	{
+		return BuildSegment(bufferCreator, begin, end, thickness, colors, false);
+	}
+
+	IndexType BuildSquareCappedLine(const BufferCreator& bufferCreator, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2])
+	{
+		return BuildSegment(bufferCreator, begin, end, thickness, colors, true);
+	}
+
+	IndexType BuildRoundCappedLineBody(const BufferCreator& bufferCreator, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], float& capAngle)
+	{
+		capAngle = CapAngle((end - begin).normalized(), (thickness / 2.0f));
+		return BuildSegment(bufferCreator, begin, end, thickness, colors, false);
+	}
+
+	IndexType BuildSquareDotLine(const BufferCreator& bufferCreator, const double dotOffset, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const float maxScaling)
+	{
+		return (0.0f < thickness) ? BuildDotLine(bufferCreator, false, dotOffset, false, begin, end, thickness, colors, maxScaling) : 0;
+	}
+
+	IndexType BuildRoundDotLine(const BufferCreator& bufferCreator, const double dotOffset, const bool hasAlignedDots, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const float maxScaling)
+	{
+		return (0.0f < thickness) ? BuildDotLine(bufferCreator, true, dotOffset, hasAlignedDots, begin, end, thickness, colors, maxScaling) : 0;
+	}
+
+	IndexType BuildUncappedLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Vec2* points, const size_t count, const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color, const float maxScaling, float* startAngle, float* endAngle)
+	{
+		Array<Float2> path;
+
+		if ((not AcceptsString(points, count, thickness)) || (not PreparePath(buffer, path, points, count, false, true, keepSharpCorners, maxScaling)))
+		{
+			return 0;
+		}
+
+		const float h = (thickness / 2.0f);
+
+		if (startAngle)
+		{
+			*startAngle = CapAngle((path[1] - path[0]).normalized(), h);
+		}
+
+		if (endAngle)
+		{
+			*endAngle = CapAngle((path[path.size() - 1] - path[path.size() - 2]).normalized(), h);
+		}
+
+		return WritePath(bufferCreator, path, false, Ends::Flush, offset, thickness, color, maxScaling);
+	}
+
+	IndexType BuildSquareCappedLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Vec2* points, const size_t count, const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color, const float maxScaling)
+	{
+		Array<Float2> path;
+
+		if ((not AcceptsString(points, count, thickness)) || (not PreparePath(buffer, path, points, count, false, true, keepSharpCorners, maxScaling)))
+		{
+			return 0;
+		}
+
+		return WritePath(bufferCreator, path, false, Ends::Square, offset, thickness, color, maxScaling);
+	}
+
+	IndexType BuildClosedLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const Vec2* points, const size_t count, const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color, const float maxScaling)
+	{
+		Array<Float2> path;
+
+		if ((not AcceptsString(points, count, thickness)) || (not PreparePath(buffer, path, points, count, true, false, keepSharpCorners, maxScaling)))
+		{
+			return 0;
+		}
+
+		return WritePath(bufferCreator, path, true, Ends::Flush, offset, thickness, color, maxScaling);
 	}
 
 	IndexType BuildStyledLineString(const BufferCreator& bufferCreator, Array<Float2>& buffer, const LineStyle& style, const Vec2* points, const size_t count, const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color, const bool closed, const float maxScaling)
@@ -396,36 +490,35 @@ namespace qrv::Vertex2DBuilder
 			return 0;
 		}
 
-		Ends ends = Ends::Flush;
-
-		if (not closed)
+		if (closed)
 		{
-			if (style.hasNoCap())
-			{
-				ends = Ends::Flush;
-			}
-			else if (style.hasSquareCap())
-			{
-				ends = Ends::Square;
-			}
-			else if (style.hasRoundCap())
-			{
-				ends = Ends::Round;
-			}
-			else
-			{
-				ThrowDotted();
-			}
+			return BuildClosedLineString(bufferCreator, buffer, points, count, offset, thickness, keepSharpCorners, color, maxScaling);
 		}
 
+		if (style.hasNoCap())
+		{
+			return BuildUncappedLineString(bufferCreator, buffer, points, count, offset, thickness, keepSharpCorners, color, maxScaling);
+		}
+
+		if (style.hasSquareCap())
+		{
+			return BuildSquareCappedLineString(bufferCreator, buffer, points, count, offset, thickness, keepSharpCorners, color, maxScaling);
+		}
+
+		if (not style.hasRoundCap())
+		{
+			ThrowDotted();
+		}
+
+		// The body and its two half discs in one request (see BuildLine); a refused body has no caps.
 		Array<Float2> path;
 
-		if (not PreparePath(buffer, path, points, count, closed, (not closed), keepSharpCorners, maxScaling))
+		if (not PreparePath(buffer, path, points, count, false, true, keepSharpCorners, maxScaling))
 		{
 			return 0;
 		}
 
-		return WritePath(bufferCreator, path, closed, ends, offset, thickness, color, maxScaling);
+		return WritePath(bufferCreator, path, false, Ends::Round, offset, thickness, color, maxScaling);
 	}
 
 	IndexType BuildLineString(const BufferCreator& bufferCreator, const Vec2* points, const ColorF* colors, const size_t count, const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const bool closed, const float maxScaling)

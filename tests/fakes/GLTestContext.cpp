@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include "fakes/FakeTexture.hpp"
+#include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/GL4FullScreenTriangle.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "renderer2d/detail/TextureID.hpp"
@@ -18,13 +19,20 @@ namespace qrv::fakes
 
 		GL4SamplerState sampler;
 
+		// The OpenGL shader component without the engine's own shaders.
+		CShader_GL4 shaders;
+
 		// The graphics device's copy of the scene into the window, made on first use.
 		std::unique_ptr<GL4FullScreenTriangle> fullScreenTriangle;
 	};
 
 	GLTestContext::GLTestContext(const Point sceneSize)
 		: m_sceneSize{ sceneSize }
+		, m_previousOption{ detail::GetRendererOption() }
 	{
+		// Standing in for the OpenGL device: constant buffers made meanwhile are OpenGL buffers.
+		detail::SetEngineOption(EngineOption::Renderer::OpenGL);
+
 		if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 		{
 			return;
@@ -63,6 +71,7 @@ namespace qrv::fakes
 		glGetError();
 		m_context = context;
 		m_states = std::make_unique<States>();
+		m_states->shaders.initRecords();
 
 		glGenTextures(1, &m_sceneTexture);
 		glBindTexture(GL_TEXTURE_2D, m_sceneTexture);
@@ -92,6 +101,12 @@ namespace qrv::fakes
 		}
 
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		detail::SetEngineOption(m_previousOption);
+	}
+
+	CShader_GL4& GLTestContext::getShaders()
+	{
+		return m_states->shaders;
 	}
 
 	void GLTestContext::drawFullScreenTriangle(const bool linearFilter)

@@ -5,6 +5,7 @@
 #include <memory>
 #include "base/Array.hpp"
 #include "image/Image.hpp"
+#include "kernel/EngineOption.hpp"
 #include "renderer2d/gl4/GL4Renderer2DDevice.hpp"
 
 namespace qrv::fakes
@@ -50,9 +51,7 @@ namespace qrv::fakes
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
 
-		[[nodiscard]] uint32 getVertexProgram(uint64) const override { return 0; }
-
-		[[nodiscard]] uint32 getPixelProgram(uint64) const override { return 0; }
+		[[nodiscard]] CShader_GL4& getShaders() override;
 
 		void setBlendState(const BlendState& state) override;
 
@@ -67,6 +66,8 @@ namespace qrv::fakes
 		struct States;
 
 		Point m_sceneSize;
+
+		EngineOption::Renderer m_previousOption;
 
 		void* m_window = nullptr;
 

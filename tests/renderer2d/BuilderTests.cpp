@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include "base/Error.hpp"
 #include "geometry/Circle.hpp"
 #include "geometry/ColorF.hpp"
@@ -16,6 +17,7 @@ namespace
 	const Float4 Red{ 1, 0, 0, 1 };
 	const Float4 Green{ 0, 1, 0, 1 };
 	const Float4 Blue{ 0, 0, 1, 1 };
+	constexpr float Pi = 3.14159265358979f;
 
 	void ExpectPos(const Vertex2D& v, float x, float y)
 	{
@@ -238,6 +240,153 @@ TEST(Vertex2DBuilder, PiecesOfAShapeLandInOneBatch)
 	// With angle 0 the round caps still form a full disc at the start point.
 	BuilderFixture z;
 	EXPECT_EQ(BuildCircleArc(z.allocator, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, 10.0f, 0.0f, 0.0f, 4.0f, White, White, 1.0f), 30);
+}
+
+TEST(Vertex2DBuilder, ARefusedRoundCappedShapeStillGetsItsCapsButARefusedStringDoesNot)
+{
+	// Refuses the first request (the whole shape), serves the rest.
+	struct Refusing
+	{
+		BuilderFixture f;
+		size_t calls = 0;
+		Vertex2DBufferAllocator allocator = [this](uint16 v, uint16 i)
+			{
+				return ((calls++ == 0) ? Vertex2DBufferPointer{} : f.allocator(v, i));
+			};
+	};
+	const Float4 c2[2] = { Red, Blue };
+
+	// A line of thickness 4: two half discs of 8 vertices and 18 indices, at begin and at end.
+	Refusing line;
+	EXPECT_EQ(BuildLine(line.allocator, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, { 10, 0 }, 4.0f, c2, 1.0f), 36);
+	EXPECT_EQ(line.calls, 2u);
+	ASSERT_EQ(line.f.vertexCount(), 16u);
+	ExpectPos(line.f.vertex(0), 0, 0);
+	EXPECT_EQ(line.f.vertex(0).color, Red);
+	ExpectPos(line.f.vertex(8), 10, 0);
+	EXPECT_EQ(line.f.vertex(8).color, Blue);
+	for (const uint16 index : line.f.indices(0, 36))
+	{
+		EXPECT_LT(index, 16);
+	}
+
+	// An arc band: the two caps of 7 rim points each; the start cap's first point is the band's
+	// outer edge at the start angle.
+	Refusing arc;
+	EXPECT_EQ(BuildCircleArc(arc.allocator, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, 10.0f, 0.0f, 1.0f, 4.0f, Red, Blue, 1.0f), 30);
+	EXPECT_EQ(arc.calls, 2u);
+	ASSERT_EQ(arc.f.vertexCount(), 14u);
+	ExpectPos(arc.f.vertex(0), 0, -10);
+	EXPECT_EQ(arc.f.vertex(0).color, Red);
+
+	// A round-capped line string whose body is refused draws nothing at all.
+	Array<Float2> scratch;
+	const Vec2 points[3] = { { 0, 0 }, { 10, 0 }, { 10, 10 } };
+	Refusing string;
+	EXPECT_EQ(BuildStyledLineString(string.allocator, scratch, LineStyle{ LineStyleParameters::RoundCap }, points, 3, none, 4.0f, false, White, false, 1.0f), 0);
+	EXPECT_EQ(string.f.vertexCount(), 0u);
+
+	// Refused twice: nothing.
+	Refusing both;
+	const Vertex2DBufferAllocator never = [&](uint16, uint16) { ++both.calls; return Vertex2DBufferPointer{}; };
+	EXPECT_EQ(BuildLine(never, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, { 10, 0 }, 4.0f, c2, 1.0f), 0);
+	EXPECT_EQ(BuildCircleArc(never, LineStyle{ LineStyleParameters::RoundCap }, { 0, 0 }, 10.0f, 0.0f, 1.0f, 4.0f, Red, Blue, 1.0f), 0);
+	EXPECT_EQ(both.calls, 4u);
+}
+
+namespace
+{
+	// The same vertices (position, texture coordinate, colour) and indices in both fixtures.
+	void ExpectSameGeometry(const BuilderFixture& pieces, const BuilderFixture& whole)
+	{
+		ASSERT_EQ(pieces.vertexCount(), whole.vertexCount());
+		ASSERT_EQ(pieces.batch.indexWritePos(), whole.batch.indexWritePos());
+		for (uint32 k = 0; k < whole.vertexCount(); ++k)
+		{
+			EXPECT_NEAR(pieces.vertex(k).pos.x, whole.vertex(k).pos.x, 1e-4f) << k;
+			EXPECT_NEAR(pieces.vertex(k).pos.y, whole.vertex(k).pos.y, 1e-4f) << k;
+			EXPECT_EQ(pieces.vertex(k).tex, whole.vertex(k).tex) << k;
+			EXPECT_EQ(pieces.vertex(k).color, whole.vertex(k).color) << k;
+		}
+		EXPECT_EQ(pieces.indices(0, whole.batch.indexWritePos()), whole.indices(0, whole.batch.indexWritePos()));
+	}
+}
+
+TEST(Vertex2DBuilder, TheNamedPiecesBuildWhatTheStyledBuildersBuild)
+{
+	const Float4 c2[2] = { Red, Blue };
+	const Float2 begin{ 0, 0 };
+	const Float2 end{ 0, 10 };
+	const float t = 4.0f;
+	struct Case { const char* name; std::function<IndexType(const Vertex2DBufferAllocator&)> pieces, whole; };
+	Array<Float2> scratch;
+	const Vec2 points[4] = { { 0, 0 }, { 20, 0 }, { 20, 20 }, { 5, 30 } };
+	const Float2 offset{ 3, 4 };
+	const Case cases[] = {
+		{ "uncapped line", [&](const auto& a) { return BuildUncappedLine(a, begin, end, t, c2); },
+			[&](const auto& a) { return BuildLine(a, LineStyle{ LineStyleParameters::Uncapped }, begin, end, t, c2, 1.0f); } },
+		{ "square-capped line", [&](const auto& a) { return BuildSquareCappedLine(a, begin, end, t, c2); },
+			[&](const auto& a) { return BuildLine(a, LineStyle{ LineStyleParameters::SquareCap }, begin, end, t, c2, 1.0f); } },
+		{ "square dots", [&](const auto& a) { return BuildSquareDotLine(a, 2.5, begin, end, t, c2, 2.0f); },
+			[&](const auto& a) { return BuildLine(a, LineStyle{ 2.5, true, false, true, false }, begin, end, t, c2, 2.0f); } },
+		{ "aligned round dots", [&](const auto& a) { return BuildRoundDotLine(a, 2.5, true, begin, end, t, c2, 1.0f); },
+			[&](const auto& a) { return BuildLine(a, LineStyle{ 2.5, true, true, true, true }, begin, end, t, c2, 1.0f); } },
+		{ "round dots", [&](const auto& a) { return BuildRoundDotLine(a, 2.5, false, begin, end, t, c2, 1.0f); },
+			[&](const auto& a) { return BuildLine(a, LineStyle{ 2.5, true, true, true, false }, begin, end, t, c2, 1.0f); } },
+		{ "round-capped line", [&](const auto& a)
+			{
+				float angle = 0.0f;
+				const IndexType body = BuildRoundCappedLineBody(a, begin, end, t, c2, angle);
+				EXPECT_FLOAT_EQ(angle, -0.5f * Pi);
+				return static_cast<IndexType>(body + BuildCirclePie(a, begin, 2.0f, angle, Pi, Red, Red, 1.0f)
+					+ BuildCirclePie(a, end, 2.0f, (angle + Pi), Pi, Blue, Blue, 1.0f));
+			},
+			[&](const auto& a) { return BuildLine(a, LineStyle{ LineStyleParameters::RoundCap }, begin, end, t, c2, 1.0f); } },
+		{ "uncapped string", [&](const auto& a) { return BuildUncappedLineString(a, scratch, points, 4, offset, t, false, Green, 1.0f); },
+			[&](const auto& a) { return BuildStyledLineString(a, scratch, LineStyle{ LineStyleParameters::Uncapped }, points, 4, offset, t, false, Green, false, 1.0f); } },
+		{ "square-capped string", [&](const auto& a) { return BuildSquareCappedLineString(a, scratch, points, 4, offset, t, false, Green, 1.0f); },
+			[&](const auto& a) { return BuildStyledLineString(a, scratch, LineStyle{ LineStyleParameters::SquareCap }, points, 4, offset, t, false, Green, false, 1.0f); } },
+		{ "closed string", [&](const auto& a) { return BuildClosedLineString(a, scratch, points, 4, offset, t, true, Green, 1.0f); },
+			[&](const auto& a) { return BuildStyledLineString(a, scratch, LineStyle{ LineStyleParameters::RoundDot }, points, 4, offset, t, true, Green, true, 1.0f); } },
+		{ "round-capped string", [&](const auto& a)
+			{
+				float first = 0.0f;
+				float last = 0.0f;
+				const IndexType body = BuildUncappedLineString(a, scratch, points, 4, offset, t, false, Green, 1.0f, &first, &last);
+				EXPECT_FLOAT_EQ(first, -Pi);
+				return static_cast<IndexType>(body + BuildCirclePie(a, Float2{ 3, 4 }, 2.0f, first, Pi, Green, Green, 1.0f)
+					+ BuildCirclePie(a, Float2{ 8, 34 }, 2.0f, (last + Pi), Pi, Green, Green, 1.0f));
+			},
+			[&](const auto& a) { return BuildStyledLineString(a, scratch, LineStyle{ LineStyleParameters::RoundCap }, points, 4, offset, t, false, Green, false, 1.0f); } },
+		{ "arc band", [&](const auto& a) { return BuildUncappedArc(a, begin, 10.0f, 0.5f, 1.0f, t, Red, Blue, 1.0f); },
+			[&](const auto& a) { return BuildCircleArc(a, LineStyle{ LineStyleParameters::SquareCap }, begin, 10.0f, 0.5f, 1.0f, t, Red, Blue, 1.0f); } },
+		{ "round-capped arc", [&](const auto& a)
+			{
+				const auto at = [](const float angle) { return Float2{ 12.0f * std::sin(angle), -12.0f * std::cos(angle) }; };
+				return static_cast<IndexType>(BuildUncappedArc(a, begin, 10.0f, 0.5f, 1.0f, t, Red, Blue, 1.0f)
+					+ BuildArcRoundCap(a, at(0.5f), 2.0f, (0.5f + Pi), Red, Blue, 1.0f)
+					+ BuildArcRoundCap(a, at(1.5f), 2.0f, 1.5f, Blue, Red, 1.0f));
+			},
+			[&](const auto& a) { return BuildCircleArc(a, LineStyle{ LineStyleParameters::RoundCap }, begin, 10.0f, 0.5f, 1.0f, t, Red, Blue, 1.0f); } },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		BuilderFixture pieces;
+		BuilderFixture whole;
+		const IndexType wholeCount = c.whole(whole.allocator);
+		EXPECT_GT(wholeCount, 0);
+		EXPECT_EQ(c.pieces(pieces.allocator), wholeCount);
+		ExpectSameGeometry(pieces, whole);
+	}
+
+	// Each piece refuses a thickness of 0 before asking for space.
+	BuilderFixture none0;
+	EXPECT_EQ(BuildUncappedLine(none0.allocator, begin, end, 0.0f, c2), 0);
+	EXPECT_EQ(BuildSquareDotLine(none0.allocator, 0.0, begin, end, 0.0f, c2, 1.0f), 0);
+	EXPECT_EQ(BuildSquareCappedLineString(none0.allocator, scratch, points, 4, none, 0.0f, false, Green, 1.0f), 0);
+	EXPECT_EQ(BuildUncappedArc(none0.allocator, begin, 10.0f, 0.0f, 0.0f, t, Red, Blue, 1.0f), 0);
+	EXPECT_EQ(none0.requests, 0u);
 }
 
 TEST(Vertex2DBuilder, InputBeyondSixteenBitCountsIsRefusedBeforeAllocating)

@@ -365,50 +365,24 @@ namespace qrv
 		}
 	}
 
-	template <class Element>
-	void CTexture_D3D11::readInto(const TextureID handleID, Grid<Element>& grid, const TextureFormat& format, const StringView typeName)
+	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float4>& grid)
 	{
-		D3D11Texture* texture = find(handleID);
-		if (texture == nullptr)
-		{
-			return;
-		}
-		if (texture->format() != format)
-		{
-			LogToEngine(LogLevel::Fail, Fmt(U"D3D11Texture::readRT(): {} is not supported in this format", typeName));
-			return;
-		}
-		Grid<Element> result;
-		result.resize(static_cast<size_t>(texture->size().x), static_cast<size_t>(texture->size().y));
-		if (texture->read(m_device, m_context, result.data(), sizeof(Element)))
-		{
-			grid = std::move(result);
-		}
+		if (D3D11Texture* texture = find(handleID)) { texture->readRT(m_device, m_context, grid); }
 	}
 
-	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float4>& grid) { readInto(handleID, grid, TextureFormat::R32G32B32A32_Float, U"Grid<Float4>"); }
+	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float2>& grid)
+	{
+		if (D3D11Texture* texture = find(handleID)) { texture->readRT(m_device, m_context, grid); }
+	}
 
-	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float2>& grid) { readInto(handleID, grid, TextureFormat::R32G32_Float, U"Grid<Float2>"); }
-
-	void CTexture_D3D11::readRT(const TextureID handleID, Grid<float>& grid) { readInto(handleID, grid, TextureFormat::R32_Float, U"Grid<float>"); }
+	void CTexture_D3D11::readRT(const TextureID handleID, Grid<float>& grid)
+	{
+		if (D3D11Texture* texture = find(handleID)) { texture->readRT(m_device, m_context, grid); }
+	}
 
 	void CTexture_D3D11::readRT(const TextureID handleID, Image& image)
 	{
-		D3D11Texture* texture = find(handleID);
-		if (texture == nullptr)
-		{
-			return;
-		}
-		if ((texture->format() != TextureFormat::R8G8B8A8_Unorm) && (texture->format() != TextureFormat::R8G8B8A8_Unorm_SRGB))
-		{
-			LogToEngine(LogLevel::Fail, U"D3D11Texture::readRT(): Image is not supported in this format");
-			return;
-		}
-		Image result{ texture->size() };
-		if (texture->read(m_device, m_context, result.data(), 4))
-		{
-			image = std::move(result);
-		}
+		if (D3D11Texture* texture = find(handleID)) { texture->readRT(m_device, m_context, image); }
 	}
 
 	void CTexture_D3D11::resolveMSRT(const TextureID handleID)

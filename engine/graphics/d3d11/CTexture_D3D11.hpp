@@ -101,9 +101,6 @@ namespace qrv
 
 		D3D11Texture* find(TextureID handleID);
 
-		template <class Element>
-		void readInto(TextureID handleID, Grid<Element>& grid, const TextureFormat& format, StringView typeName);
-
 		/// The layer is used where its context is current, the engine main thread: a call from any
 		/// other thread is run there (the caller waits) and gives the default result when dropped.
 		template <class Call>

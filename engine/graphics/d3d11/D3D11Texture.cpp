@@ -223,6 +223,20 @@ namespace qrv
 		}
 	}
 
+	bool D3D11Texture::mapStaging(ID3D11DeviceContext* context, const bool wait, D3D11_MAPPED_SUBRESOURCE& mapped)
+	{
+		if (FAILED(context->Map(m_stagingTexture.Get(), 0, D3D11_MAP_WRITE, (wait ? 0 : D3D11_MAP_FLAG_DO_NOT_WAIT), &mapped)))
+		{
+			return false;
+		}
+		if ((mapped.pData == nullptr) || (mapped.RowPitch < static_cast<UINT>(m_size.x) * m_format.pixelSize()))
+		{
+			context->Unmap(m_stagingTexture.Get(), 0);
+			return false;
+		}
+		return true;
+	}
+
 	bool D3D11Texture::fill(ID3D11DeviceContext* context, const void* data, const uint32 stride, const Rect* rect, const bool wait)
 	{
 		if ((m_type != D3D11TextureType::Dynamic) || (data == nullptr))
@@ -231,13 +245,8 @@ namespace qrv
 		}
 		const uint32 pixelSize = m_format.pixelSize();
 		D3D11_MAPPED_SUBRESOURCE mapped;
-		if (FAILED(context->Map(m_stagingTexture.Get(), 0, D3D11_MAP_WRITE, (wait ? 0 : D3D11_MAP_FLAG_DO_NOT_WAIT), &mapped)))
+		if (not mapStaging(context, wait, mapped))
 		{
-			return false;
-		}
-		if ((mapped.pData == nullptr) || (mapped.RowPitch < static_cast<UINT>(m_size.x) * pixelSize))
-		{
-			context->Unmap(m_stagingTexture.Get(), 0);
 			return false;
 		}
 		const Rect area = (rect ? Clamp(*rect, m_size) : Rect{ 0, 0, m_size.x, m_size.y });
@@ -271,26 +280,34 @@ namespace qrv
 		{
 			return false;
 		}
-		const Array<uint8> pixels = detail::MakeTextureColorData(m_size, color, m_format);
-		if (pixels.isEmpty())
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		if (not mapStaging(context, wait, mapped))
 		{
-			return true;
+			return false;
 		}
-		const uint32 stride = (static_cast<uint32>(m_size.x) * m_format.pixelSize());
-		if (not ((m_format == TextureFormat::R8G8B8A8_Unorm) || (m_format == TextureFormat::R8G8B8A8_Unorm_SRGB)))
+		// One pixel of the colour in the format's layout; the formats without a colour rule (the packed
+		// ones log that they are not implemented) leave the staging copy as it was.
+		const Array<uint8> pixel = detail::MakeTextureColorData(Point{ 1, 1 }, color, m_format);
+		const bool writes = (m_format == TextureFormat::R8G8B8A8_Unorm) || (m_format == TextureFormat::R8G8B8A8_Unorm_SRGB)
+			|| (m_format == TextureFormat::R16G16_Float) || (m_format == TextureFormat::R32_Float)
+			|| (m_format == TextureFormat::R16G16B16A16_Float) || (m_format == TextureFormat::R32G32_Float)
+			|| (m_format == TextureFormat::R32G32B32A32_Float);
+		const Rect area = (rect ? Clamp(*rect, m_size) : Rect{ 0, 0, m_size.x, m_size.y });
+		if (writes && (pixel.size() == m_format.pixelSize()))
 		{
-			// The colour data is already laid out for the format: write its rows of the area.
-			const Rect area = (rect ? Clamp(*rect, m_size) : Rect{ 0, 0, m_size.x, m_size.y });
-			if ((area.w > 0) && (area.h > 0))
+			auto* destination = static_cast<uint8*>(mapped.pData);
+			for (int32 y = area.y; y < (area.y + area.h); ++y)
 			{
-				const D3D11_BOX box{ static_cast<UINT>(area.x), static_cast<UINT>(area.y), 0,
-					static_cast<UINT>(area.x + area.w), static_cast<UINT>(area.y + area.h), 1 };
-				context->UpdateSubresource(m_texture.Get(), 0, &box,
-					(pixels.data() + static_cast<size_t>(area.y) * stride + static_cast<size_t>(area.x) * m_format.pixelSize()), stride, 0);
+				uint8* row = (destination + static_cast<size_t>(y) * mapped.RowPitch);
+				for (int32 x = area.x; x < (area.x + area.w); ++x)
+				{
+					std::memcpy(row + static_cast<size_t>(x) * pixel.size(), pixel.data(), pixel.size());
+				}
 			}
-			return true;
 		}
-		return fill(context, pixels.data(), stride, rect, wait);
+		context->Unmap(m_stagingTexture.Get(), 0);
+		// The staging copy holds every earlier fill too, so the whole of it goes over.
+		return copyStagingToTexture(context, nullptr);
 	}
 
 	void D3D11Texture::clearRT(ID3D11DeviceContext* context, const ColorF& color)
@@ -323,10 +340,15 @@ namespace qrv
 		}
 	}
 
-	bool D3D11Texture::read(ID3D11Device* device, ID3D11DeviceContext* context, void* out, const uint32 elementSize)
+	bool D3D11Texture::beginRead(ID3D11Device* device, ID3D11DeviceContext* context, const bool formatMatches, const StringView output)
 	{
 		if ((m_type != D3D11TextureType::Render) && (m_type != D3D11TextureType::MSRender))
 		{
+			return false;
+		}
+		if (not formatMatches)
+		{
+			LogToEngine(LogLevel::Fail, Fmt(U"D3D11Texture::readRT(): {} is not supported in this format", output));
 			return false;
 		}
 		if (!m_stagingTexture)
@@ -339,18 +361,70 @@ namespace qrv
 			}
 		}
 		context->CopySubresourceRegion(m_stagingTexture.Get(), 0, 0, 0, 0, m_texture.Get(), 0, nullptr);
+		return true;
+	}
+
+	void D3D11Texture::endRead(ID3D11DeviceContext* context, void* out, const uint32 elementSize)
+	{
 		D3D11_MAPPED_SUBRESOURCE mapped;
-		if (FAILED(context->Map(m_stagingTexture.Get(), 0, D3D11_MAP_READ, 0, &mapped)) || (mapped.pData == nullptr))
+		if (FAILED(context->Map(m_stagingTexture.Get(), 0, D3D11_MAP_READ, 0, &mapped)))
 		{
-			return false;
+			return;
+		}
+		if (mapped.pData == nullptr)
+		{
+			context->Unmap(m_stagingTexture.Get(), 0);
+			return;
 		}
 		const size_t rowBytes = (static_cast<size_t>(m_size.x) * elementSize);
-		for (int32 y = 0; y < m_size.y; ++y)
+		if (mapped.RowPitch == rowBytes)
 		{
-			std::memcpy(static_cast<uint8*>(out) + rowBytes * static_cast<size_t>(y),
-				static_cast<const uint8*>(mapped.pData) + static_cast<size_t>(mapped.RowPitch) * static_cast<size_t>(y), rowBytes);
+			std::memcpy(out, mapped.pData, rowBytes * static_cast<size_t>(m_size.y));
+		}
+		else
+		{
+			for (int32 y = 0; y < m_size.y; ++y)
+			{
+				std::memcpy(static_cast<uint8*>(out) + rowBytes * static_cast<size_t>(y),
+					static_cast<const uint8*>(mapped.pData) + static_cast<size_t>(mapped.RowPitch) * static_cast<size_t>(y), rowBytes);
+			}
 		}
 		context->Unmap(m_stagingTexture.Get(), 0);
-		return true;
+	}
+
+	template <class Element>
+	void D3D11Texture::readGrid(ID3D11Device* device, ID3D11DeviceContext* context, Grid<Element>& grid, const TextureFormat& format, const StringView output)
+	{
+		if (beginRead(device, context, (m_format == format), output))
+		{
+			// Resized before the map: a failed map leaves a grid of the texture's size.
+			grid.resize(static_cast<size_t>(m_size.x), static_cast<size_t>(m_size.y));
+			endRead(context, grid.data(), sizeof(Element));
+		}
+	}
+
+	void D3D11Texture::readRT(ID3D11Device* device, ID3D11DeviceContext* context, Grid<Float4>& grid)
+	{
+		readGrid(device, context, grid, TextureFormat::R32G32B32A32_Float, U"Grid<Float4>");
+	}
+
+	void D3D11Texture::readRT(ID3D11Device* device, ID3D11DeviceContext* context, Grid<Float2>& grid)
+	{
+		readGrid(device, context, grid, TextureFormat::R32G32_Float, U"Grid<Float2>");
+	}
+
+	void D3D11Texture::readRT(ID3D11Device* device, ID3D11DeviceContext* context, Grid<float>& grid)
+	{
+		readGrid(device, context, grid, TextureFormat::R32_Float, U"Grid<float>");
+	}
+
+	void D3D11Texture::readRT(ID3D11Device* device, ID3D11DeviceContext* context, Image& image)
+	{
+		const bool rgba8 = ((m_format == TextureFormat::R8G8B8A8_Unorm) || (m_format == TextureFormat::R8G8B8A8_Unorm_SRGB));
+		if (beginRead(device, context, rgba8, U"Image"))
+		{
+			image.resize(m_size);
+			endRead(context, image.data(), 4);
+		}
 	}
 }

@@ -56,7 +56,8 @@ namespace qrv
 		/// Without wait, a staging copy the GPU still uses gives false and changes nothing.
 		bool fill(d3d11::ID3D11DeviceContext* context, const void* data, uint32 stride, const Rect* rect, bool wait);
 
-		/// Dynamic textures only: one colour, optionally into a rectangle; wait as above.
+		/// Dynamic textures only: one colour, optionally into a rectangle, through the staging copy
+		/// whatever the format; wait as above.
 		bool fill(d3d11::ID3D11DeviceContext* context, const ColorF& color, const Rect* rect, bool wait);
 
 		void clearRT(d3d11::ID3D11DeviceContext* context, const ColorF& color);
@@ -65,8 +66,15 @@ namespace qrv
 
 		void resolveMSRT(d3d11::ID3D11DeviceContext* context);
 
-		/// Render textures only: the content as rows of elementSize bytes.
-		bool read(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, void* out, uint32 elementSize);
+		/// Render textures only: the content, when the output's element matches the format (else a
+		/// message and the output untouched). A failed map leaves the output resized.
+		void readRT(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, Grid<Float4>& grid);
+
+		void readRT(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, Grid<Float2>& grid);
+
+		void readRT(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, Grid<float>& grid);
+
+		void readRT(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, Image& image);
 
 	private:
 		d3d11::ComPtr<d3d11::ID3D11Texture2D> m_texture;
@@ -87,5 +95,15 @@ namespace qrv
 		bool makeDepth(d3d11::ID3D11Device* device, uint32 samples);
 
 		bool copyStagingToTexture(d3d11::ID3D11DeviceContext* context, const Rect* rect);
+
+		bool mapStaging(d3d11::ID3D11DeviceContext* context, bool wait, d3d11::D3D11_MAPPED_SUBRESOURCE& mapped);
+
+		bool beginRead(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, bool formatMatches, StringView output);
+
+		void endRead(d3d11::ID3D11DeviceContext* context, void* out, uint32 elementSize);
+
+		template <class Element>
+		void readGrid(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, Grid<Element>& grid,
+			const TextureFormat& format, StringView output);
 	};
 }

@@ -59,27 +59,7 @@ namespace qrv
 
 	void CShader_GL4::init()
 	{
-		{
-			auto nullVS = std::make_unique<GL4ShaderProgram>();
-
-			if (not nullVS->isInitialized())
-			{
-				throw EngineError{ U"Null VertexShader initialization failed" };
-			}
-
-			m_vertexShaders.setNullData(std::move(nullVS));
-		}
-
-		{
-			auto nullPS = std::make_unique<GL4ShaderProgram>();
-
-			if (not nullPS->isInitialized())
-			{
-				throw EngineError{ U"Null PixelShader initialization failed" };
-			}
-
-			m_pixelShaders.setNullData(std::move(nullPS));
-		}
+		makeNullRecords();
 
 		m_engineVSs.push_back(GLSL{ Resource(U"engine/shader/glsl/quad_warp.vert"), { { U"VSConstants2D", 0 }, { U"VSQuadWarp", 1 } } }.createVS());
 
@@ -106,6 +86,42 @@ namespace qrv
 			}
 		}
 
+		makePipeline();
+	}
+
+	void CShader_GL4::initRecords()
+	{
+		makeNullRecords();
+		makePipeline();
+	}
+
+	void CShader_GL4::makeNullRecords()
+	{
+		{
+			auto nullVS = std::make_unique<GL4ShaderProgram>();
+
+			if (not nullVS->isInitialized())
+			{
+				throw EngineError{ U"Null VertexShader initialization failed" };
+			}
+
+			m_vertexShaders.setNullData(std::move(nullVS));
+		}
+
+		{
+			auto nullPS = std::make_unique<GL4ShaderProgram>();
+
+			if (not nullPS->isInitialized())
+			{
+				throw EngineError{ U"Null PixelShader initialization failed" };
+			}
+
+			m_pixelShaders.setNullData(std::move(nullPS));
+		}
+	}
+
+	void CShader_GL4::makePipeline()
+	{
 		glGenProgramPipelines(1, &m_pipeline);
 
 		if (m_pipeline == 0)

@@ -24,6 +24,10 @@ namespace qrv
 
 		void init() override;
 
+		/// The null shaders and the pipeline, without the engine shaders (which are handles of the
+		/// running engine): enough for a renderer drawing on a context of its own.
+		void initRecords();
+
 		[[nodiscard]] VertexShaderID createVSFromFile(FilePathView path, StringView entryPoint, const Array<UniformBlockBinding>& bindings) override;
 
 		[[nodiscard]] VertexShaderID createVSFromSource(StringView source, StringView entryPoint, const Array<UniformBlockBinding>& bindings) override;
@@ -85,5 +89,9 @@ namespace qrv
 		uint32 m_pipeline = 0;
 
 		[[nodiscard]] uint64 add(AssetHandleTable<GL4ShaderProgram>& table, std::unique_ptr<GL4ShaderProgram>&& program);
+
+		void makeNullRecords();
+
+		void makePipeline();
 	};
 }

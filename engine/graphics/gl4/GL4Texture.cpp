@@ -495,7 +495,13 @@ namespace qrv
 
 	void GL4Texture::readRT(Grid<Float4>& grid)
 	{
-		if (((m_type != TextureType::Render) && (m_type != TextureType::MSRender)) || (m_format != TextureFormat::R32G32B32A32_Float))
+		// Only render textures are read back; any other texture leaves the output as it is, silently.
+		if ((m_type != TextureType::Render) && (m_type != TextureType::MSRender))
+		{
+			return;
+		}
+
+		if (m_format != TextureFormat::R32G32B32A32_Float)
 		{
 			LogToEngine(LogLevel::Fail, U"GL4Texture::readRT(): Grid<Float4> is not supported in this format");
 			return;
@@ -507,7 +513,12 @@ namespace qrv
 
 	void GL4Texture::readRT(Grid<Float2>& grid)
 	{
-		if (((m_type != TextureType::Render) && (m_type != TextureType::MSRender)) || (m_format != TextureFormat::R32G32_Float))
+		if ((m_type != TextureType::Render) && (m_type != TextureType::MSRender))
+		{
+			return;
+		}
+
+		if (m_format != TextureFormat::R32G32_Float)
 		{
 			LogToEngine(LogLevel::Fail, U"GL4Texture::readRT(): Grid<Float2> is not supported in this format");
 			return;
@@ -519,7 +530,12 @@ namespace qrv
 
 	void GL4Texture::readRT(Grid<float>& grid)
 	{
-		if (((m_type != TextureType::Render) && (m_type != TextureType::MSRender)) || (m_format != TextureFormat::R32_Float))
+		if ((m_type != TextureType::Render) && (m_type != TextureType::MSRender))
+		{
+			return;
+		}
+
+		if (m_format != TextureFormat::R32_Float)
 		{
 			LogToEngine(LogLevel::Fail, U"GL4Texture::readRT(): Grid<float> is not supported in this format");
 			return;
@@ -531,7 +547,12 @@ namespace qrv
 
 	void GL4Texture::readRT(Image& image)
 	{
-		if (((m_type != TextureType::Render) && (m_type != TextureType::MSRender)) || (not IsR8G8B8A8(m_format)))
+		if ((m_type != TextureType::Render) && (m_type != TextureType::MSRender))
+		{
+			return;
+		}
+
+		if (not IsR8G8B8A8(m_format))
 		{
 			LogToEngine(LogLevel::Fail, U"GL4Texture::readRT(): Image is not supported in this format");
 			return;

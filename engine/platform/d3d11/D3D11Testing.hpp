@@ -50,6 +50,8 @@ namespace qrv::d3d11::testing
 		/// D3D11_MAP_FLAG_DO_NOT_WAIT after one answers DXGI_ERROR_WAS_STILL_DRAWING (a map that
 		/// waits still succeeds).
 		bool stagingCopiesPending = false;
+		/// Every map of a texture for reading answers DXGI_ERROR_DEVICE_REMOVED, as after a lost device.
+		bool readMapsFail = false;
 	};
 
 	/// Replaces the configuration; the default one describes the real system.

@@ -440,6 +440,10 @@ namespace qrv::d3d11::detail
 				{
 					return E_INVALIDARG;
 				}
+				if (Config().readMapsFail && ((mapType == D3D11_MAP_READ) || (mapType == D3D11_MAP_READ_WRITE)))
+				{
+					return DXGI_ERROR_DEVICE_REMOVED;
+				}
 				if (not texture->finishUse((mapFlags & D3D11_MAP_FLAG_DO_NOT_WAIT) == 0))
 				{
 					return DXGI_ERROR_WAS_STILL_DRAWING;

@@ -4,6 +4,7 @@
 #include "base/Error.hpp"
 #include "kernel/EngineInstance.hpp"
 #include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/ConstantBuffer.hpp"
 #include "graphics/IMorvaneShader.hpp"
 #include "graphics/IMorvaneTexture.hpp"
 #include "base/Log.hpp"
@@ -19,9 +20,9 @@ namespace qrv
 
 	struct CRenderer2D_D3D11::Blocks
 	{
-		ConstantBufferCore vs{ sizeof(detail::VSConstants2D) };
+		ConstantBuffer<detail::VSConstants2D> vs;
 
-		ConstantBufferCore ps{ sizeof(detail::PSConstants2D) };
+		ConstantBuffer<detail::PSConstants2D> ps;
 	};
 
 	CRenderer2D_D3D11::CRenderer2D_D3D11(String shaderFolder)
@@ -131,8 +132,8 @@ namespace qrv
 	void CRenderer2D_D3D11::replayBegin(Point)
 	{
 		m_context->IASetInputLayout(m_inputLayout.Get());
-		m_shaders->setConstantBufferVS(0, m_blocks->vs);
-		m_shaders->setConstantBufferPS(0, m_blocks->ps);
+		m_shaders->setConstantBufferVS(0, m_blocks->vs.base());
+		m_shaders->setConstantBufferPS(0, m_blocks->ps.base());
 		m_renderer->getBackBuffer().bindSceneRenderTarget();
 		m_renderer->getDepthStencilState().set(DepthStencilState{});
 	}
@@ -141,12 +142,14 @@ namespace qrv
 	{
 		if (vs)
 		{
-			m_blocks->vs.update(vs, sizeof(*vs));
+			m_blocks->vs.get() = *vs;
+			m_blocks->vs.update();
 		}
 
 		if (ps)
 		{
-			m_blocks->ps.update(ps, sizeof(*ps));
+			m_blocks->ps.get() = *ps;
+			m_blocks->ps.update();
 		}
 	}
 

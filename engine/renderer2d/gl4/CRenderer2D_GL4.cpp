@@ -7,8 +7,9 @@
 #include "base/Log.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
+#include "base/EmbeddedResource.hpp"
+#include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
-#include "graphics/gl4/GL4ShaderProgram.hpp"
 #include "image/Image.hpp"
 #include "renderer2d/gl4/GL4EngineRenderer2DDevice.hpp"
 #include "renderer2d/gl4/GL4Vertex2DBatch.hpp"
@@ -17,102 +18,33 @@ namespace qrv
 {
 	namespace
 	{
-		// Uniform binding points: vertex-stage slot s is s, pixel-stage slot s is s + 12.
-		constexpr GLuint PSBindingBase = 12;
+		// Pixel-stage uniform blocks sit 12 binding points above the vertex stage's.
+		constexpr GLuint PSBindingBase = CShader_GL4::PixelBlockOffset;
 
 		// Vertex-stage texture slot s is texture unit s + 8.
-		constexpr GLuint VSTextureUnitBase = 8;
+		constexpr GLuint VSTextureUnitBase = CShader_GL4::VertexTextureUnitOffset;
 
 		using detail::VSConstants2D;
 		using detail::PSConstants2D;
-
-		// A uniform buffer sized for one block.
-		template <class Block>
-		[[nodiscard]] GLuint CreateUniformBuffer(const Block& data)
-		{
-			GLuint buffer = 0;
-			glGenBuffers(1, &buffer);
-			glBindBuffer(GL_UNIFORM_BUFFER, buffer);
-			glBufferData(GL_UNIFORM_BUFFER, sizeof(Block), &data, GL_DYNAMIC_DRAW);
-			return buffer;
-		}
-
-		template <class Block>
-		void UploadUniformBuffer(const GLuint buffer, const Block& data)
-		{
-			glBindBuffer(GL_UNIFORM_BUFFER, buffer);
-			glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(Block), &data);
-		}
 	}
 
-	struct CRenderer2D_GL4::Programs
+	struct CRenderer2D_GL4::Standard
 	{
-		GLuint spriteVS = 0;
+		VertexShaderID fullScreenVS = 0;
 
-		GLuint fullScreenVS = 0;
-
-		GLuint shapePS = 0;
-
-		GLuint squareDotPS = 0;
-
-		GLuint roundDotPS = 0;
-
-		GLuint texturePS = 0;
+		PixelShaderID fullScreenPS = 0;
 
 		// The textured and untextured shaders without the colour offset's add, bound in their place
 		// while the offset is zero (the common case): the same result for one instruction less per
 		// fragment.
-		GLuint shapeNoAddPS = 0;
+		PixelShaderID shapeNoAddPS = 0;
 
-		GLuint textureNoAddPS = 0;
+		PixelShaderID textureNoAddPS = 0;
 
-		GLuint fullScreenPS = 0;
+		// Made by init, once the renderer option has chosen the OpenGL buffers.
+		ConstantBuffer<VSConstants2D> vsConstants;
 
-		GLuint pipeline = 0;
-
-		// The scene copy's own pipeline, so that the copy leaves the replay's stages alone.
-		GLuint fullScreenPipeline = 0;
-
-		GLuint vsBuffer = 0;
-
-		GLuint psBuffer = 0;
-
-		~Programs()
-		{
-			for (const GLuint program : { spriteVS, fullScreenVS, shapePS, squareDotPS, roundDotPS, texturePS, fullScreenPS, shapeNoAddPS, textureNoAddPS })
-			{
-				if (program)
-				{
-					glDeleteProgram(program);
-				}
-			}
-
-			for (const GLuint name : { pipeline, fullScreenPipeline })
-			{
-				if (name)
-				{
-					glDeleteProgramPipelines(1, &name);
-				}
-			}
-
-			glDeleteBuffers(1, &vsBuffer);
-			glDeleteBuffers(1, &psBuffer);
-		}
-
-		[[nodiscard]] GLuint vertexProgram(const uint64 id, const GL4Renderer2DDevice& device) const
-		{
-			return (id == StandardShaderIDs{}.spriteVS) ? spriteVS : device.getVertexProgram(id);
-		}
-
-		/// The program for a recorded pixel shader id; noColorAdd picks the standard shapes' variants
-		/// without the offset's add.
-		[[nodiscard]] GLuint pixelProgram(const uint64 id, const GL4Renderer2DDevice& device, const bool noColorAdd) const
-		{
-			const StandardShaderIDs ids;
-			return (id == ids.shapePS) ? (noColorAdd ? shapeNoAddPS : shapePS) : (id == ids.squareDotPS) ? squareDotPS
-				: (id == ids.roundDotPS) ? roundDotPS : (id == ids.texturePS) ? (noColorAdd ? textureNoAddPS : texturePS) : device.getPixelProgram(id);
-		}
-
+		ConstantBuffer<PSConstants2D> psConstants;
 	};
 
 	CRenderer2D_GL4::CRenderer2D_GL4()
@@ -120,7 +52,6 @@ namespace qrv
 		, m_ownedDevice{ std::make_unique<GL4EngineRenderer2DDevice>() }
 		, m_device{ *m_ownedDevice }
 		, m_gl4Batch{ static_cast<GL4Vertex2DBatch&>(*m_batch) }
-		, m_programs{ std::make_unique<Programs>() }
 	{
 	}
 
@@ -128,7 +59,6 @@ namespace qrv
 		: CRenderer2DRecording{ std::make_unique<GL4Vertex2DBatch>() }
 		, m_device{ device }
 		, m_gl4Batch{ static_cast<GL4Vertex2DBatch&>(*m_batch) }
-		, m_programs{ std::make_unique<Programs>() }
 	{
 	}
 
@@ -150,37 +80,48 @@ namespace qrv
 			m_ownedDevice->attach();
 		}
 
-		Programs& p = *m_programs;
+		CShader_GL4& shaders = m_device.getShaders();
+		const auto load = [](const char32* path) { return Resource(String{ path }); };
 
 		LogToEngine(LogLevel::Info, U"📦 Loading vertex shaders for CRenderer2D_GL4:");
-		p.spriteVS = detail::CreateGL4ResourceProgram(GL_VERTEX_SHADER, U"engine/shader/glsl/sprite.vert", "VSConstants2D", 0);
-		p.fullScreenVS = detail::CreateGL4ResourceProgram(GL_VERTEX_SHADER, U"engine/shader/glsl/fullscreen_triangle.vert", nullptr, 0);
+		const VertexShaderID spriteVS = shaders.createVSFromFile(load(U"engine/shader/glsl/sprite.vert"), U"", { { U"VSConstants2D", 0 } });
+		const VertexShaderID fullScreenVS = shaders.createVSFromFile(load(U"engine/shader/glsl/fullscreen_triangle.vert"), U"", {});
 
-		if ((not p.spriteVS) || (not p.fullScreenVS))
+		if ((spriteVS == 0) || (fullScreenVS == 0))
 		{
 			throw EngineError{ U"CRenderer2D_GL4::m_standardVS initialization failed" };
 		}
 
 		LogToEngine(LogLevel::Info, U"📦 Loading pixel shaders for CRenderer2D_GL4:");
-		p.shapePS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/shape.frag", "PSConstants2D", PSBindingBase);
-		p.squareDotPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/square_dot.frag", "PSConstants2D", PSBindingBase);
-		p.roundDotPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/round_dot.frag", "PSConstants2D", PSBindingBase);
-		p.texturePS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/texture.frag", "PSConstants2D", PSBindingBase);
-		p.fullScreenPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/fullscreen_triangle.frag", nullptr, 0);
-		p.shapeNoAddPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/shape_noadd.frag", nullptr, 0);
-		p.textureNoAddPS = detail::CreateGL4ResourceProgram(GL_FRAGMENT_SHADER, U"engine/shader/glsl/texture_noadd.frag", nullptr, 0);
+		const Array<UniformBlockBinding> psBlocks{ { U"PSConstants2D", 0 } };
+		const PixelShaderID shapePS = shaders.createPSFromFile(load(U"engine/shader/glsl/shape.frag"), U"", psBlocks);
+		const PixelShaderID squareDotPS = shaders.createPSFromFile(load(U"engine/shader/glsl/square_dot.frag"), U"", psBlocks);
+		const PixelShaderID roundDotPS = shaders.createPSFromFile(load(U"engine/shader/glsl/round_dot.frag"), U"", psBlocks);
+		const PixelShaderID texturePS = shaders.createPSFromFile(load(U"engine/shader/glsl/texture.frag"), U"", psBlocks);
+		const PixelShaderID fullScreenPS = shaders.createPSFromFile(load(U"engine/shader/glsl/fullscreen_triangle.frag"), U"", {});
+		const PixelShaderID shapeNoAddPS = shaders.createPSFromFile(load(U"engine/shader/glsl/shape_noadd.frag"), U"", {});
+		const PixelShaderID textureNoAddPS = shaders.createPSFromFile(load(U"engine/shader/glsl/texture_noadd.frag"), U"", {});
 
-		if ((not p.shapePS) || (not p.squareDotPS) || (not p.roundDotPS) || (not p.texturePS) || (not p.fullScreenPS) || (not p.shapeNoAddPS) || (not p.textureNoAddPS))
+		if ((shapePS == 0) || (squareDotPS == 0) || (roundDotPS == 0) || (texturePS == 0) || (fullScreenPS == 0)
+			|| (shapeNoAddPS == 0) || (textureNoAddPS == 0))
 		{
 			throw EngineError{ U"CRenderer2D_GL4::m_standardPS initialization failed" };
 		}
 
-		glGenProgramPipelines(1, &p.pipeline);
-		glGenProgramPipelines(1, &p.fullScreenPipeline);
-		glUseProgramStages(p.fullScreenPipeline, GL_VERTEX_SHADER_BIT, p.fullScreenVS);
-		glUseProgramStages(p.fullScreenPipeline, GL_FRAGMENT_SHADER_BIT, p.fullScreenPS);
-		p.vsBuffer = CreateUniformBuffer(m_vsConstants);
-		p.psBuffer = CreateUniformBuffer(m_psConstants);
+		m_standardShaders.spriteVS = spriteVS;
+		m_standardShaders.shapePS = shapePS;
+		m_standardShaders.squareDotPS = squareDotPS;
+		m_standardShaders.roundDotPS = roundDotPS;
+		m_standardShaders.texturePS = texturePS;
+		m_standard = std::make_unique<Standard>();
+		m_standard->fullScreenVS = fullScreenVS;
+		m_standard->fullScreenPS = fullScreenPS;
+		m_standard->shapeNoAddPS = shapeNoAddPS;
+		m_standard->textureNoAddPS = textureNoAddPS;
+		m_standard->vsConstants.get() = m_vsConstants;
+		m_standard->psConstants.get() = m_psConstants;
+		m_standard->vsConstants.update();
+		m_standard->psConstants.update();
 		m_vsConstantsDirty = false;
 		m_psConstantsDirty = false;
 
@@ -217,11 +158,10 @@ namespace qrv
 
 	void CRenderer2D_GL4::replayBegin(Point)
 	{
-		const Programs& p = *m_programs;
-		glUseProgram(0);
-		glBindProgramPipeline(p.pipeline);
-		glBindBufferBase(GL_UNIFORM_BUFFER, 0, p.vsBuffer);
-		glBindBufferBase(GL_UNIFORM_BUFFER, PSBindingBase, p.psBuffer);
+		CShader_GL4& shaders = m_device.getShaders();
+		shaders.usePipeline();
+		shaders.setConstantBufferVS(0, m_standard->vsConstants.base());
+		shaders.setConstantBufferPS(0, m_standard->psConstants.base());
 		m_device.setDepthStencilState(DepthStencilState{});
 		m_device.bindSceneFramebuffer();
 	}
@@ -236,12 +176,14 @@ namespace qrv
 	{
 		if (vs)
 		{
-			UploadUniformBuffer(m_programs->vsBuffer, *vs);
+			m_standard->vsConstants.get() = *vs;
+			m_standard->vsConstants.update();
 		}
 
 		if (ps)
 		{
-			UploadUniformBuffer(m_programs->psBuffer, *ps);
+			m_standard->psConstants.get() = *ps;
+			m_standard->psConstants.update();
 		}
 	}
 
@@ -295,12 +237,21 @@ namespace qrv
 
 	void CRenderer2D_GL4::replayVertexShader(const uint64 shaderID)
 	{
-		glUseProgramStages(m_programs->pipeline, GL_VERTEX_SHADER_BIT, m_programs->vertexProgram(shaderID, m_device));
+		m_device.getShaders().setVS(shaderID);
 	}
 
-	void CRenderer2D_GL4::replayPixelShader(const uint64 shaderID, const bool noColorAdd)
+	void CRenderer2D_GL4::replayPixelShader(uint64 shaderID, const bool noColorAdd)
 	{
-		glUseProgramStages(m_programs->pipeline, GL_FRAGMENT_SHADER_BIT, m_programs->pixelProgram(shaderID, m_device, noColorAdd));
+		if (noColorAdd && (shaderID == m_standardShaders.texturePS))
+		{
+			shaderID = m_standard->textureNoAddPS;
+		}
+		else if (noColorAdd && (shaderID == m_standardShaders.shapePS))
+		{
+			shaderID = m_standard->shapeNoAddPS;
+		}
+
+		m_device.getShaders().setPS(shaderID);
 	}
 
 	void CRenderer2D_GL4::replayUserConstantBuffer(const ConstantBufferCommand& command, const ConstantBufferCore& buffer, const Float4* data)
@@ -334,14 +285,22 @@ namespace qrv
 
 	void CRenderer2D_GL4::drawFullScreenTriangle(const bool linearFilter)
 	{
+		// The back buffer may copy a frame before this component's init has run.
+		if (not m_standard)
+		{
+			return;
+		}
+
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		const Rect viewport = m_device.getLetterboxRect();
 		glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
 		m_device.setSamplerState(ShaderStage::Pixel, 0, SamplerState{ linearFilter ? SamplerState::ClampLinear : SamplerState::ClampNearest });
 		m_device.setBlendState(BlendState{}.withEnable(false));
 		m_device.setRasterizerState(RasterizerState{ RasterizerState::Default2D });
-		glUseProgram(0);
-		glBindProgramPipeline(m_programs->fullScreenPipeline);
+		CShader_GL4& shaders = m_device.getShaders();
+		shaders.setVS(m_standard->fullScreenVS);
+		shaders.setPS(m_standard->fullScreenPS);
+		shaders.usePipeline();
 		glBindVertexArray(m_emptyVAO);
 		glBindBuffer(GL_ARRAY_BUFFER, 0);
 		glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -1,6 +1,7 @@
 // CRenderer2D_GL4: the 2D renderer over OpenGL 4. The recording and the walk of the commands are
-// the shared ones; this back end loads the standard GLSL shaders into separable programs, keeps the
-// two constant blocks in uniform buffers, and makes the walk's device calls with the batch's rings.
+// the shared ones; this back end makes the standard GLSL shaders through the OpenGL shader component
+// and draws with its pipeline, keeps the two constant blocks in constant buffers, and makes the
+// walk's device calls with the batch's rings.
 #pragma once
 #include <utility>
 #include "renderer2d/CRenderer2DRecording.hpp"
@@ -30,15 +31,21 @@ namespace qrv
 		// rectangle with this renderer's fullscreen_triangle programs, and counts the copy.
 		void drawFullScreenTriangle(bool linearFilter);
 
+		// False before init: the graphics device then copies with its own pass.
 		bool drawSceneCopy(bool linearFilter) override
 		{
+			if (not hasDevice())
+			{
+				return false;
+			}
+
 			drawFullScreenTriangle(linearFilter);
 			return true;
 		}
 
 	private:
 
-		struct Programs;
+		struct Standard;
 
 		std::unique_ptr<GL4EngineRenderer2DDevice> m_ownedDevice;
 
@@ -46,10 +53,12 @@ namespace qrv
 
 		GL4Vertex2DBatch& m_gl4Batch;
 
-		std::unique_ptr<Programs> m_programs;
+		std::unique_ptr<Standard> m_standard;
 
 		uint32 m_emptyVAO = 0;
 
+		// Nothing is replayed before init has made the shaders and blocks.
+		[[nodiscard]] bool hasDevice() const override { return (m_standard != nullptr); }
 		[[nodiscard]] Point getSceneSize() const override;
 		[[nodiscard]] bool isClipSpaceYUp() const noexcept override { return true; }
 		void replayBegin(Point sceneSize) override;

@@ -105,16 +105,6 @@ namespace qrv
 		return Texture{ image, mipmaps, TextureDesc::Mipped };
 	}
 
-	uint32 GL4EngineRenderer2DDevice::getVertexProgram(const uint64 shaderID) const
-	{
-		return shaders().getProgramVS(shaderID);
-	}
-
-	uint32 GL4EngineRenderer2DDevice::getPixelProgram(const uint64 shaderID) const
-	{
-		return shaders().getProgramPS(shaderID);
-	}
-
 	void GL4EngineRenderer2DDevice::setBlendState(const BlendState& state)
 	{
 		renderer().getBlendState().set(state);

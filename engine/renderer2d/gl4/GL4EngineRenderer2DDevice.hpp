@@ -34,9 +34,7 @@ namespace qrv
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;
 
-		[[nodiscard]] uint32 getVertexProgram(uint64 shaderID) const override;
-
-		[[nodiscard]] uint32 getPixelProgram(uint64 shaderID) const override;
+		[[nodiscard]] CShader_GL4& getShaders() override { return shaders(); }
 
 		void setBlendState(const BlendState& state) override;
 

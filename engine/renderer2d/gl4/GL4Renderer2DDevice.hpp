@@ -1,5 +1,5 @@
 // What the OpenGL 4 2D back end asks of the graphics device it draws for: the scene buffer, the
-// window's composition rectangle and the copy of the scene into it, the OpenGL names of textures, and the device's render-state
+// window's composition rectangle and the copy of the scene into it, the OpenGL names of textures, the shader component, and the device's render-state
 // appliers (so that the device and the 2D replay share one view of the OpenGL state). The OpenGL 4 graphics device
 // implements it; tests implement it over a bare context.
 #pragma once
@@ -14,6 +14,7 @@
 
 namespace qrv
 {
+	class CShader_GL4;
 	class Image;
 
 	class GL4Renderer2DDevice
@@ -46,10 +47,9 @@ namespace qrv
 		// A mipmapped texture from level 0 and its smaller levels; the null texture on failure.
 		[[nodiscard]] virtual Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) = 0;
 
-		// The OpenGL program of a custom shader of the shader component; 0 when unknown.
-		[[nodiscard]] virtual uint32 getVertexProgram(uint64 shaderID) const = 0;
-
-		[[nodiscard]] virtual uint32 getPixelProgram(uint64 shaderID) const = 0;
+		// The shader component: it makes the standard shaders, holds the custom ones and owns the
+		// program pipeline the replay draws with.
+		[[nodiscard]] virtual CShader_GL4& getShaders() = 0;
 
 		virtual void setBlendState(const BlendState& state) = 0;
 

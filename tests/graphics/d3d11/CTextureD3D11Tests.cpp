@@ -1,11 +1,13 @@
 // The Direct3D 11 texture component on the layer: the null texture, the MSAA report, creation
 // checks, dynamic fills and render-texture read-backs, and calls made from another thread.
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <thread>
 #include "composition/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
+#include "graphics/TextureColorData.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/EngineRunner.hpp"
@@ -130,6 +132,152 @@ namespace qrv::test
 
 namespace qrv::test
 {
+	namespace
+	{
+		uint32 FloatBits(const float value) { return std::bit_cast<uint32>(value); }
+
+		template <class Element>
+		std::pair<size_t, size_t> Dimensions(const Grid<Element>& grid) { return{ grid.width(), grid.height() }; }
+
+		uint32 HalfPair(const float first, const float second)
+		{
+			return (static_cast<uint32>(qrv::detail::ToHalf(first)) | (static_cast<uint32>(qrv::detail::ToHalf(second)) << 16));
+		}
+	}
+
+	TEST_F(D3D11LayerTest, ColourFillsOfEveryFormatWriteTheStagingCopyThatLaterFillsCopyFrom)
+	{
+		struct Case { TextureFormat format; ColorF first; uint32 firstPixel; ColorF second; uint32 secondPixel; };
+		const Case cases[] = {
+			{ TextureFormat::R8G8B8A8_Unorm, ColorF{ 1, 0, 0, 1 }, Red, ColorF{ 0, 0, 1, 1 }, Blue },
+			{ TextureFormat::R32_Float, ColorF{ 0.5, 0, 0, 1 }, FloatBits(0.5f), ColorF{ 0.25, 1, 1, 1 }, FloatBits(0.25f) },
+			{ TextureFormat::R16G16_Float, ColorF{ 0.5, 0.75, 0, 1 }, HalfPair(0.5f, 0.75f), ColorF{ -2, 1, 0, 1 }, HalfPair(-2.0f, 1.0f) },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(String{ c.format.name() }.narrow());
+			LogCapture log;
+			CTexture_D3D11 textures;
+			textures.initWith(device.Get(), context.Get());
+			const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0, 0, 0, 0 }, c.format, TextureDesc::Unmipped);
+			ASSERT_NE(dynamic, 0u);
+			const auto content = [&]
+				{
+					ComPtr<ID3D11Resource> resource;
+					(*textures.getSRVPtr(dynamic))->GetResource(resource.ReleaseAndGetAddressOf());
+					return readBack(static_cast<ID3D11Texture2D*>(resource.Get()));
+				};
+
+			EXPECT_TRUE(textures.fill(dynamic, c.first, true));
+			EXPECT_EQ(content(), (std::vector<uint32>(4, c.firstPixel)));
+
+			// A data region copies its box from the staging copy, which must hold the colour too
+			// (other formats than R8G8B8A8 take no data, so the box keeps the colour).
+			const uint32 green[4] = { Green, Green, Green, Green };
+			EXPECT_TRUE(textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, true));
+			const uint32 corner = ((c.format == TextureFormat::R8G8B8A8_Unorm) ? Green : c.firstPixel);
+			EXPECT_EQ(content(), (std::vector<uint32>{ corner, c.firstPixel, c.firstPixel, c.firstPixel }));
+
+			// A colour region sticking out is clamped; the rest keeps what the staging copy has.
+			EXPECT_TRUE(textures.fillRegion(dynamic, c.second, Rect{ 1, 1, 5, 5 }));
+			EXPECT_EQ(content(), (std::vector<uint32>{ corner, c.firstPixel, c.firstPixel, c.secondPixel }));
+
+			// A colour fill that may not wait gives up on a busy staging copy like a data fill.
+			testing::Configuration busy;
+			busy.stagingCopiesPending = true;
+			testing::Configure(busy);
+			EXPECT_FALSE(textures.fill(dynamic, c.second, false));
+			testing::Reset();
+			EXPECT_EQ(content(), (std::vector<uint32>{ corner, c.firstPixel, c.firstPixel, c.secondPixel }));
+		}
+	}
+
+	TEST_F(D3D11LayerTest, ColourFillsOfFormatsWithoutAColourRuleLeaveTheTextureAsItWas)
+	{
+		struct Case { TextureFormat format; const char32* message; };
+		const Case cases[] = {
+			{ TextureFormat::R10G10B10A2_Unorm, U"DynamicTexture color fill with TextureFormat::R10G10B10A2_Unorm is not yet implemented" },
+			{ TextureFormat::R16G16_Unorm, nullptr },
+		};
+		const uint32 pixels[4] = { 0x11223344u, 0x55667788u, 0x99AABBCCu, 0xDDEEFF00u };
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(String{ c.format.name() }.narrow());
+			LogCapture log;
+			CTexture_D3D11 textures;
+			textures.initWith(device.Get(), context.Get());
+			const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, pixels, 8, c.format, TextureDesc::Unmipped);
+			ASSERT_NE(dynamic, 0u);
+			ComPtr<ID3D11Resource> resource;
+			(*textures.getSRVPtr(dynamic))->GetResource(resource.ReleaseAndGetAddressOf());
+			const std::vector<uint32> before = readBack(static_cast<ID3D11Texture2D*>(resource.Get()));
+			ASSERT_EQ(before, (std::vector<uint32>(std::begin(pixels), std::end(pixels))));
+
+			EXPECT_TRUE(textures.fill(dynamic, ColorF{ 1, 1, 1, 1 }, true));
+			EXPECT_TRUE(textures.fillRegion(dynamic, ColorF{ 1, 1, 1, 1 }, Rect{ 0, 0, 1, 1 }));
+			EXPECT_EQ(readBack(static_cast<ID3D11Texture2D*>(resource.Get())), before);
+			if (c.message)
+			{
+				EXPECT_TRUE(log.contains(LogLevel::Fail, c.message));
+			}
+		}
+	}
+
+	TEST_F(D3D11LayerTest, ReadBacksTakeRenderTexturesOfTheirFormatAndAFailedMapLeavesTheOutputResized)
+	{
+		LogCapture log;
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get());
+		const TextureID target = textures.createRT(Point{ 3, 2 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+		const TextureID floats = textures.createRT(Grid<float>(3, 2, 0.5f), false, false);
+		const TextureID pairs = textures.createRT(Grid<Float2>(3, 2, Float2{ 1, 2 }), false, false);
+		const TextureID quads = textures.createRT(Grid<Float4>(3, 2, Float4{ 1, 2, 3, 4 }), false, false);
+		ASSERT_TRUE(target && floats && pairs && quads);
+
+		testing::Configuration lost;
+		lost.readMapsFail = true;
+		testing::Configure(lost);
+		Image image{ 1, 1, Color{ 9, 9, 9, 9 } };
+		textures.readRT(target, image);
+		EXPECT_EQ(image.size(), (Point{ 3, 2 }));
+		Grid<float> grid(1, 1, 7.0f);
+		textures.readRT(floats, grid);
+		EXPECT_EQ(Dimensions(grid), (std::pair<size_t, size_t>{ 3, 2 }));
+		Grid<Float2> pairGrid;
+		textures.readRT(pairs, pairGrid);
+		EXPECT_EQ(Dimensions(pairGrid), (std::pair<size_t, size_t>{ 3, 2 }));
+		Grid<Float4> quadGrid;
+		textures.readRT(quads, quadGrid);
+		EXPECT_EQ(Dimensions(quadGrid), (std::pair<size_t, size_t>{ 3, 2 }));
+		testing::Reset();
+
+		// The wrong element type: the message, and the output keeps its size and content.
+		Grid<Float4> untouched(1, 1, Float4{ 5, 6, 7, 8 });
+		textures.readRT(floats, untouched);
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"D3D11Texture::readRT(): Grid<Float4> is not supported in this format"));
+		ASSERT_EQ(Dimensions(untouched), (std::pair<size_t, size_t>{ 1, 1 }));
+		EXPECT_EQ(untouched[0][0], (Float4{ 5, 6, 7, 8 }));
+
+		// With the map working again the same staging copy gives the content.
+		textures.readRT(floats, grid);
+		ASSERT_EQ(Dimensions(grid), (std::pair<size_t, size_t>{ 3, 2 }));
+		EXPECT_EQ(grid[1][2], 0.5f);
+		textures.readRT(pairs, pairGrid);
+		EXPECT_EQ(pairGrid[1][2], (Float2{ 1, 2 }));
+
+		// Not a render texture: nothing happens, not even a message.
+		log.clear();
+		const TextureID plain = textures.create(Image{ 2, 2, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped);
+		const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0.5, 0, 0, 1 }, TextureFormat::R32_Float, TextureDesc::Unmipped);
+		Image small{ 1, 1, Color{ 9, 9, 9, 9 } };
+		textures.readRT(plain, small);
+		Grid<float> one(1, 1, 7.0f);
+		textures.readRT(dynamic, one);
+		EXPECT_EQ(small.size(), (Point{ 1, 1 }));
+		EXPECT_EQ(Dimensions(one), (std::pair<size_t, size_t>{ 1, 1 }));
+		EXPECT_TRUE(log.lines().empty());
+	}
+
 	TEST_F(D3D11LayerTest, MipmappedTexturesEndTheirChainAtTheFirstLevelWhoseSmallerSideIsOne)
 	{
 		struct Case { Point size; uint32 levels; };

@@ -242,6 +242,39 @@ TEST(GL4Texture, RenderTexturesAndTheirRefusals)
 		});
 }
 
+TEST(GL4Texture, ReadBacksTakeRenderTexturesOfTheirFormatOnly)
+{
+	RunOnGL([]
+		{
+			test::LogCapture log;
+			const Image image{ 2, 2, Palette::Red };
+			const Texture plain{ image };
+			const DynamicTexture dynamic{ Point{ 2, 2 }, ColorF{ 0.5 }, TextureFormat::R32_Float };
+
+			// Not a render texture: nothing happens, not even a message.
+			Image untouched{ 1, 1, Color{ 1, 2, 3, 4 } };
+			Textures().readRT(plain.id(), untouched);
+			Grid<float> floats(1, 1, 7.0f);
+			Textures().readRT(dynamic.id(), floats);
+			EXPECT_EQ(untouched.size(), (Point{ 1, 1 }));
+			EXPECT_EQ(floats.width(), 1u);
+			EXPECT_EQ(floats[0][0], 7.0f);
+			EXPECT_TRUE(log.lines().empty());
+
+			// A render texture of another format: the message, and the output as it was.
+			const TextureID rt = Textures().createRT(Point{ 3, 2 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+			ASSERT_NE(rt, 0u);
+			Textures().readRT(rt, floats);
+			EXPECT_TRUE(log.contains(LogLevel::Fail, U"GL4Texture::readRT(): Grid<float> is not supported in this format"));
+			EXPECT_EQ(floats.width(), 1u);
+			Textures().clearRT(rt, ColorF{ 0.0, 0.0, 1.0 });
+			Textures().readRT(rt, untouched);
+			ASSERT_EQ(untouched.size(), (Point{ 3, 2 }));
+			EXPECT_THAT(untouched[1][2], IsRGBA(0, 0, 255, 255));
+			Textures().release(rt);
+		});
+}
+
 TEST(GL4BackBuffer, SceneTexturesGoWithTheBackBuffer)
 {
 	RunOnGL([]

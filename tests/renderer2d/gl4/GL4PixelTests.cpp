@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
+#include "graphics/gl4/CShader_GL4.hpp"
 #include "fakes/GLTestContext.hpp"
 #include "support/LogCapture.hpp"
 
@@ -175,7 +176,7 @@ TEST_F(GL4Fixture, ShapesBatchesAndShadowsReachTheScene)
 	EXPECT_EQ(image(50, 75).r, 0);
 }
 
-TEST_F(GL4Fixture, InitLoadsTheFullScreenTrianglePairAmongTheStandardShaders)
+TEST_F(GL4Fixture, InitMakesTheStandardShadersThroughTheShaderComponent)
 {
 	test::LogCapture log;
 	CRenderer2D_GL4 second{ context };
@@ -188,23 +189,107 @@ TEST_F(GL4Fixture, InitLoadsTheFullScreenTrianglePairAmongTheStandardShaders)
 			loading.push_back(text);
 		}
 	}
-	const std::vector<String> expected{
-		U"📦 Loading vertex shaders for CRenderer2D_GL4:",
-		U"📦 engine/shader/glsl/sprite.vert",
-		U"📦 engine/shader/glsl/fullscreen_triangle.vert",
-		U"📦 Loading pixel shaders for CRenderer2D_GL4:",
-		U"📦 engine/shader/glsl/shape.frag",
-		U"📦 engine/shader/glsl/square_dot.frag",
-		U"📦 engine/shader/glsl/round_dot.frag",
-		U"📦 engine/shader/glsl/texture.frag",
-		U"📦 engine/shader/glsl/fullscreen_triangle.frag",
-	};
-	ASSERT_GE(loading.size(), expected.size());
-	EXPECT_EQ(std::vector<String>(loading.begin(), loading.begin() + expected.size()), expected);
+	EXPECT_EQ(loading, (std::vector<String>{ U"📦 Loading vertex shaders for CRenderer2D_GL4:", U"📦 Loading pixel shaders for CRenderer2D_GL4:" }));
+	for (const test::LogLine& line : log.lines())
+	{
+		EXPECT_NE(line.level, LogLevel::Fail) << line.text.narrow();
+	}
+
+	// Each renderer holds sprite and fullscreen_triangle, and the seven pixel shaders (shape,
+	// square_dot, round_dot, texture, fullscreen_triangle and the two without the colour add), as
+	// shaders of the component.
+	CShader_GL4& shaders = context.getShaders();
+	for (uint64 id = 1; id <= 4; ++id)
+	{
+		EXPECT_NE(shaders.getProgramVS(id), 0u) << id;
+	}
+	EXPECT_EQ(shaders.getProgramVS(5), 0u);
+	for (uint64 id = 1; id <= 14; ++id)
+	{
+		EXPECT_NE(shaders.getProgramPS(id), 0u) << id;
+	}
+	EXPECT_EQ(shaders.getProgramPS(15), 0u);
 
 	// The copy is drawn with the renderer's own pair and counted once.
 	second.resetStat();
 	second.drawFullScreenTriangle(true);
 	EXPECT_EQ(second.getStat().drawCalls, 1u);
+	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+namespace
+{
+	// Whether the program is one of the component's vertex (or pixel) shaders 1 to count.
+	bool IsComponentProgram(CShader_GL4& shaders, const GLint program, const bool vertex, const uint64 count)
+	{
+		for (uint64 id = 1; id <= count; ++id)
+		{
+			if ((program != 0) && (static_cast<uint32>(program) == (vertex ? shaders.getProgramVS(id) : shaders.getProgramPS(id))))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+}
+
+TEST_F(GL4Fixture, TheReplayAndTheCopyDrawWithTheComponentsPipelineAndTheBlocksConstantBuffers)
+{
+	CShader_GL4& shaders = context.getShaders();
+	renderer->setColorAdd({ 0, 0, 0.5f, 0 });
+	renderer->setColorMul({ 0.5f, 1, 1, 1 });
+	renderer->addRect({ 10, 10, 20, 20 }, { 1, 0, 0, 1 });
+	const Image image = frame();
+	ExpectRGB(image, 15, 15, 128, 0, 128);
+
+	GLint pipeline = 0;
+	glGetIntegerv(GL_PROGRAM_PIPELINE_BINDING, &pipeline);
+	ASSERT_NE(pipeline, 0);
+	GLint vertex = 0;
+	GLint fragment = 0;
+	glGetProgramPipelineiv(static_cast<GLuint>(pipeline), GL_VERTEX_SHADER, &vertex);
+	glGetProgramPipelineiv(static_cast<GLuint>(pipeline), GL_FRAGMENT_SHADER, &fragment);
+	EXPECT_TRUE(IsComponentProgram(shaders, vertex, true, 2));
+	EXPECT_TRUE(IsComponentProgram(shaders, fragment, false, 7));
+
+	// Binding points 0 and 12 hold the two blocks as the frame left them: g_colorMul is the vertex
+	// block's third vector, g_colorAdd the pixel block's first.
+	const auto block = [](const GLuint binding, const size_t vector)
+		{
+			GLint buffer = 0;
+			glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, binding, &buffer);
+			Float4 value{ -1, -1, -1, -1 };
+			if (buffer != 0)
+			{
+				glGetNamedBufferSubData(static_cast<GLuint>(buffer), static_cast<GLintptr>(vector * 16), 16, &value);
+			}
+			return value;
+		};
+	EXPECT_EQ(block(0, 2), (Float4{ 0.5f, 1, 1, 1 }));
+	EXPECT_EQ(block(12, 0), (Float4{ 0, 0, 0.5f, 0 }));
+
+	// The copy into the window puts the fullscreen_triangle pair into the same pipeline.
+	renderer->drawFullScreenTriangle(false);
+	GLint copyPipeline = 0;
+	glGetIntegerv(GL_PROGRAM_PIPELINE_BINDING, &copyPipeline);
+	EXPECT_EQ(copyPipeline, pipeline);
+	glGetProgramPipelineiv(static_cast<GLuint>(pipeline), GL_VERTEX_SHADER, &vertex);
+	glGetProgramPipelineiv(static_cast<GLuint>(pipeline), GL_FRAGMENT_SHADER, &fragment);
+	EXPECT_EQ(static_cast<uint32>(vertex), shaders.getProgramVS(2));
+	EXPECT_EQ(static_cast<uint32>(fragment), shaders.getProgramPS(5));
+
+	// The next frame puts the 2D shaders back.
+	renderer->addRect({ 30, 10, 40, 20 }, { 0, 1, 0, 1 });
+	ExpectRGB(frame(), 35, 15, 0, 255, 128);
+}
+
+TEST_F(GL4Fixture, ARendererNeverInitialisedReplaysNothingAndLeavesTheCopyToTheDevice)
+{
+	CRenderer2D_GL4 idle{ context };
+	idle.flush();
+	EXPECT_EQ(idle.getStat().drawCalls, 0u);
+	EXPECT_FALSE(idle.drawSceneCopy(false));
+	idle.drawFullScreenTriangle(false);
+	EXPECT_EQ(idle.getStat().drawCalls, 0u);
 	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
