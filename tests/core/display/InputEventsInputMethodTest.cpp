@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -85,16 +86,17 @@ END_TABLE
 		return (value ? std::optional<std::string>{ value } : std::nullopt);
 	}
 
-	// ibus-daemon with the table engine, on a private session bus, in folders of its own. The
-	// program finds it as it finds a desktop's: by the address file under XDG_CONFIG_HOME, named
-	// after the display.
+	// ibus-daemon with the table engine, in folders of its own, on a private session bus that the
+	// program is on too, as on a desktop (SDL's own input-method client needs that bus, so only
+	// there can it get in the way). The program finds the daemon as it finds a desktop's: by the
+	// address file under XDG_CONFIG_HOME, named after the display.
 	class IBusDaemon
 	{
 	public:
 
 		IBusDaemon()
 		{
-			for (const char* program : { "ibus-daemon", "ibus", "ibus-table-createdb", "dbus-run-session" })
+			for (const char* program : { "ibus-daemon", "ibus", "ibus-table-createdb", "dbus-daemon" })
 			{
 				if (not OnPath(program))
 				{
@@ -129,9 +131,35 @@ END_TABLE
 
 			fs::copy_file(table, m_folder / "data/ibus-table/byo-tables/tiny.db");
 
+			if (FILE* pipe = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r"))
+			{
+				char line[512] = {};
+
+				if (std::fgets(line, sizeof(line), pipe))
+				{
+					m_busAddress = line;
+					m_busAddress.erase(m_busAddress.find_last_not_of("\r\n") + 1);
+				}
+
+				if (std::fgets(line, sizeof(line), pipe))
+				{
+					m_bus = static_cast<pid_t>(std::atol(line));
+				}
+
+				::pclose(pipe);
+			}
+
+			if (m_busAddress.empty())
+			{
+				m_problem = "dbus-daemon did not start a session bus";
+				return;
+			}
+
 			m_previousConfig = Get("XDG_CONFIG_HOME");
 			m_previousAddress = Get("IBUS_ADDRESS");
+			m_previousBus = Get("DBUS_SESSION_BUS_ADDRESS");
 			::setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
+			::setenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.c_str(), 1);
 			::unsetenv("IBUS_ADDRESS");
 			m_environmentSet = true;
 
@@ -147,9 +175,8 @@ END_TABLE
 				::setenv("XDG_DATA_HOME", (m_folder / "data").c_str(), 1);
 				::setenv("XDG_CACHE_HOME", (m_folder / "cache").c_str(), 1);
 				::setenv("GSETTINGS_BACKEND", "memory", 1);
-				::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-				::execlp("dbus-run-session", "dbus-run-session", "--", "ibus-daemon", "--single", "--panel=disable",
-					"--emoji-extension=disable", "--cache=refresh", static_cast<char*>(nullptr));
+				::execlp("ibus-daemon", "ibus-daemon", "--single", "--panel=disable", "--emoji-extension=disable", "--cache=refresh",
+					static_cast<char*>(nullptr));
 				::_exit(127);
 			}
 
@@ -175,7 +202,7 @@ END_TABLE
 		{
 			if (0 < m_pid)
 			{
-				// The session bus, the daemon and the engine share the process group.
+				// The daemon and its engine share the process group.
 				::kill(-m_pid, SIGTERM);
 				int status = 0;
 
@@ -188,10 +215,16 @@ END_TABLE
 				(void)::waitpid(m_pid, &status, WNOHANG);
 			}
 
+			if (0 < m_bus)
+			{
+				::kill(m_bus, SIGTERM);
+			}
+
 			if (m_environmentSet)
 			{
 				SetOrUnset("XDG_CONFIG_HOME", m_previousConfig);
 				SetOrUnset("IBUS_ADDRESS", m_previousAddress);
+				SetOrUnset("DBUS_SESSION_BUS_ADDRESS", m_previousBus);
 			}
 
 			if (not m_folder.empty())
@@ -228,6 +261,10 @@ END_TABLE
 
 		pid_t m_pid = -1;
 
+		pid_t m_bus = -1;
+
+		std::string m_busAddress;
+
 		bool m_ready = false;
 
 		bool m_environmentSet = false;
@@ -235,6 +272,8 @@ END_TABLE
 		std::optional<std::string> m_previousConfig;
 
 		std::optional<std::string> m_previousAddress;
+
+		std::optional<std::string> m_previousBus;
 	};
 
 	bool NextFrame()
