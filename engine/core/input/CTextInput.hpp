@@ -1,6 +1,7 @@
 // The text-input component over SDL_TEXTINPUT and SDL_TEXTEDITING, or the engine's own IBus
 // client with its candidate list.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -81,7 +82,9 @@ namespace qrv
 
 		String m_chars;
 
-		bool m_imeEnabled = true;
+		// Written by the engine thread, read where the input method's values arrive (the UI
+		// thread, GIO's thread).
+		std::atomic<bool> m_imeEnabled{ true };
 
 		bool m_editingTextRequested = true;
 
