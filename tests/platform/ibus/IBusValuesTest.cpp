@@ -1,6 +1,14 @@
 // The values the IBus daemon sends, read as the signals carry them (GVariant, in IBus's own
-// serialised form): what they give, and that anything else is refused without a crash.
+// serialised form): what they give, and that anything else is refused without a crash; and where
+// the daemon is found.
 #include <gmock/gmock.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <glib.h>
 #include "platform/ibus/IBusInputContext.hpp"
 
@@ -96,4 +104,123 @@ TEST(IBusValues, AnythingElseIsRefused)
 	ASSERT_TRUE(detail::ReadPreedit(odd.variant, 1, preedit));
 	EXPECT_EQ(preedit.utf8, "ab");
 	EXPECT_EQ(preedit.targetLength, 0u);
+}
+
+namespace
+{
+	// Sets a variable for one test, and puts back what was there.
+	class Variable
+	{
+	public:
+		Variable(const char* name, const char* value) : m_name{ name }
+		{
+			if (const char* previous = std::getenv(name))
+			{
+				m_previous = previous;
+			}
+
+			if (value)
+			{
+				::setenv(name, value, 1);
+			}
+			else
+			{
+				::unsetenv(name);
+			}
+		}
+
+		~Variable()
+		{
+			if (m_previous)
+			{
+				::setenv(m_name.c_str(), m_previous->c_str(), 1);
+			}
+			else
+			{
+				::unsetenv(m_name.c_str());
+			}
+		}
+
+		Variable(const Variable&) = delete;
+
+		Variable& operator=(const Variable&) = delete;
+
+	private:
+		std::string m_name;
+
+		std::optional<std::string> m_previous;
+	};
+
+	std::string MachineID()
+	{
+		for (const char* path : { "/var/lib/dbus/machine-id", "/etc/machine-id" })
+		{
+			std::ifstream file{ path };
+			std::string id;
+
+			if (std::getline(file, id) && (not id.empty()))
+			{
+				return id;
+			}
+		}
+
+		return {};
+	}
+}
+
+TEST(IBusValues, TheDaemonsAddressFileForTheDisplay)
+{
+	const std::string machine = MachineID();
+
+	if (machine.empty())
+	{
+		GTEST_SKIP() << "this machine has no machine id (the daemon names its address file after it)";
+	}
+
+	char folder[] = "/tmp/morvane-ibus-address-XXXXXX";
+	ASSERT_NE(::mkdtemp(folder), nullptr);
+	const std::filesystem::path configuration{ folder };
+	std::filesystem::create_directories(configuration / "ibus/bus");
+
+	const Variable noAddress{ "IBUS_ADDRESS", nullptr };
+	const Variable noFile{ "IBUS_ADDRESS_FILE", nullptr };
+	const Variable home{ "XDG_CONFIG_HOME", folder };
+	const Variable display{ "DISPLAY", ":57.0" };
+
+	EXPECT_EQ(FindDaemonAddress(), "") << "no file";
+
+	const auto write = [&](const std::string& name, const long pid)
+		{
+			std::ofstream{ configuration / "ibus/bus" / name } << "# This file is created by ibus-daemon, please do not modify it.\n"
+				<< "IBUS_ADDRESS=unix:path=/tmp/ibus-socket,guid=0123\n" << "IBUS_DAEMON_PID=" << pid << "\n";
+		};
+
+	// The screen number is not part of the name; an empty host is "unix".
+	write(machine + "-unix-57", static_cast<long>(::getpid()));
+	EXPECT_EQ(FindDaemonAddress(), "unix:path=/tmp/ibus-socket,guid=0123");
+
+	{
+		const Variable other{ "DISPLAY", ":58" };
+		EXPECT_EQ(FindDaemonAddress(), "") << "another display's daemon";
+	}
+
+	{
+		const Variable address{ "IBUS_ADDRESS", "unix:abstract=/given" };
+		EXPECT_EQ(FindDaemonAddress(), "unix:abstract=/given") << "the variable comes first";
+	}
+
+	// A daemon that has ended leaves its file behind.
+	pid_t ended = ::fork();
+
+	if (ended == 0)
+	{
+		::_exit(0);
+	}
+
+	ASSERT_LT(0, ended);
+	(void)::waitpid(ended, nullptr, 0);
+	write(machine + "-unix-57", static_cast<long>(ended));
+	EXPECT_EQ(FindDaemonAddress(), "") << "the daemon of the file has ended";
+
+	std::filesystem::remove_all(configuration);
 }
