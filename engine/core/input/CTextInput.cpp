@@ -5,6 +5,7 @@
 #include "core/input/IMorvaneTextInput.hpp"
 #include "core/input/IEditingTextDisplay.hpp"
 #include "core/window/WindowProc.hpp"
+#include "platform/ibus/IBusInputContext.hpp"
 #include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv
@@ -16,22 +17,66 @@ namespace qrv
 		constexpr char32 DeleteChar = U'\x7F';
 	}
 
+	class CTextInput::InputMethodListener final : public platform::ibus::Listener
+	{
+	public:
+
+		explicit InputMethodListener(CTextInput& input) : m_input{ input } {}
+
+		void onCommit(const std::string& utf8) override
+		{
+			m_input.onTextInput(utf8);
+		}
+
+		void onPreedit(const platform::ibus::Preedit& preedit) override
+		{
+			m_input.onTextEditing(preedit.utf8, static_cast<int32>(preedit.cursor), static_cast<int32>(preedit.targetLength));
+		}
+
+		void onLookupTable(const platform::ibus::LookupTable& table) override
+		{
+			m_input.onCandidates(MakeCandidateState(table.candidates, table.pageSize, table.cursor, table.cursorVisible));
+		}
+
+	private:
+
+		CTextInput& m_input;
+	};
+
 	std::unique_ptr<IMorvaneTextInput> IMorvaneTextInput::Create()
 	{
 		return std::make_unique<CTextInput>();
 	}
 
+	CTextInput::CTextInput() = default;
+
+	CTextInput::CTextInput(IClockSource& clock) : m_deleteRepeat{ clock } {}
+
 	CTextInput::~CTextInput()
 	{
+		if (m_inputMethod)
+		{
+			platform::ibus::SetListener(nullptr);
+		}
+
 		detail::CloseWindowProcRouting();
 	}
 
 	void CTextInput::init()
 	{
-		// SDL starts text input with the window; nothing is composed yet.
-		std::lock_guard lock{ m_mutex };
-		m_pendingEditingText.clear();
-		m_pendingEditingState = EditingState{};
+		{
+			// SDL starts text input with the window; nothing is composed yet.
+			std::lock_guard lock{ m_mutex };
+			m_pendingEditingText.clear();
+			m_pendingEditingState = EditingState{};
+			m_pendingCandidates = CandidateState{};
+		}
+
+		if (platform::ibus::IsOpen() && (not m_inputMethod))
+		{
+			m_inputMethod = std::make_unique<InputMethodListener>(*this);
+			platform::ibus::SetListener(m_inputMethod.get());
+		}
 	}
 
 	void CTextInput::update()
@@ -107,6 +152,7 @@ namespace qrv
 
 		// Switched off, the input method must not commit a composition behind the program's back;
 		// typed characters then come from the keys by the layout alone.
+		platform::ibus::SetEnabled(enabled);
 		platform::sdl::SetMainWindowTextInput(enabled);
 	}
 
@@ -145,6 +191,46 @@ namespace qrv
 		}
 	}
 
+	CandidateState CTextInput::MakeCandidateState(const std::vector<std::string>& all, const uint32 pageSize, const uint32 selected, const bool selectionShown)
+	{
+		CandidateState state;
+
+		if (all.empty())
+		{
+			return state;
+		}
+
+		state.count = static_cast<uint32>(all.size());
+		state.pageSize = ((pageSize == 0) ? state.count : pageSize);
+
+		// The page is the one that holds the selected candidate.
+		const uint32 cursor = std::min(selected, (state.count - 1));
+		state.pageStart = ((cursor / state.pageSize) * state.pageSize);
+
+		for (uint32 i = state.pageStart; (i < state.count) && (i < (state.pageStart + state.pageSize)); ++i)
+		{
+			state.candidates.push_back(Unicode::FromUTF8(all[i]));
+		}
+
+		if (selectionShown)
+		{
+			state.selection = static_cast<int32>(cursor);
+		}
+
+		return state;
+	}
+
+	void CTextInput::onCandidates(CandidateState candidates)
+	{
+		if (not m_imeEnabled)
+		{
+			return;
+		}
+
+		std::lock_guard lock{ m_mutex };
+		m_pendingCandidates = std::move(candidates);
+	}
+
 	namespace TextInput
 	{
 		String GetRawInput()
@@ -174,11 +260,12 @@ namespace qrv
 
 		bool IsCandidateListAvailable() noexcept
 		{
-			return false;
+			return platform::ibus::IsOpen();
 		}
 
 		namespace detail
 		{
+
 			size_t ApplyChars(const StringView chars, String& text, size_t cursor, const TextInputMode::Flag mode)
 			{
 				if (chars.empty())

@@ -1,6 +1,11 @@
-// The text-input component over SDL_TEXTINPUT and SDL_TEXTEDITING.
+// The text-input component over SDL_TEXTINPUT and SDL_TEXTEDITING, or the engine's own IBus
+// client with its candidate list.
 #pragma once
+#include <atomic>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 #include "base/Stopwatch.hpp"
 #include "core/input/IMorvaneTextInput.hpp"
 
@@ -9,10 +14,10 @@ namespace qrv
 	class CTextInput final : public IMorvaneTextInput
 	{
 	public:
-		CTextInput() = default;
+		CTextInput();
 
 		/// The repeat stopwatch on a clock of the caller's (tests).
-		explicit CTextInput(IClockSource& clock) : m_deleteRepeat{ clock } {}
+		explicit CTextInput(IClockSource& clock);
 
 		~CTextInput() override;
 
@@ -42,6 +47,14 @@ namespace qrv
 		/// UI thread: the composition in progress; empty when it ended.
 		void onTextEditing(std::string_view utf8, int32 cursor, int32 selectionLength);
 
+		/// UI thread or the input method's: the candidate list (empty when it is hidden).
+		void onCandidates(CandidateState candidates);
+
+		/// The candidate state of an input method's whole candidate list (UTF-8): the page that
+		/// holds the selected candidate, and the selection when it is shown.
+		[[nodiscard]]
+		static CandidateState MakeCandidateState(const std::vector<std::string>& all, uint32 pageSize, uint32 selected, bool selectionShown);
+
 		/// One frame's Delete handling, given the Delete key's state (separate for tests).
 		void applyDeleteKey(bool down, double pressedSeconds);
 
@@ -54,8 +67,8 @@ namespace qrv
 
 		EditingState m_pendingEditingState;
 
-		// The input method here (IBus) shows its candidates in a window of its own and hands the
-		// program none: the pending list stays the empty one, as for a window without an input
+		// Filled only by the engine's own IBus client; SDL's input method hands the program no
+		// candidates, and the list then stays the empty one, as for a window without an input
 		// context.
 		CandidateState m_pendingCandidates;
 
@@ -69,8 +82,15 @@ namespace qrv
 
 		String m_chars;
 
-		bool m_imeEnabled = true;
+		// Written by the engine thread, read where the input method's values arrive (the UI
+		// thread, GIO's thread).
+		std::atomic<bool> m_imeEnabled{ true };
 
 		bool m_editingTextRequested = true;
+
+		// What the engine's own input-method client sends; none without one.
+		class InputMethodListener;
+
+		std::unique_ptr<InputMethodListener> m_inputMethod;
 	};
 }

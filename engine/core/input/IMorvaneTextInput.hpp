@@ -38,7 +38,8 @@ namespace qrv
 		friend bool operator==(const EditingState&, const EditingState&) = default;
 	};
 
-	/// The IME's candidate list. The input method here gives none: it stays empty.
+	/// The IME's candidate list: the current page's candidates, the selected one's index in the
+	/// whole list, and where the page starts. Empty where the input method gives none.
 	struct CandidateState
 	{
 		Array<String> candidates;
@@ -100,7 +101,8 @@ namespace qrv
 		/// At the end of the text.
 		void UpdateText(String& text, TextInputMode::Flag mode = TextInputMode::Default);
 
-		/// Whether the IME candidate list can be shown: false, the input method gives no candidates.
+		/// Whether the input method hands the program its candidate list (the engine's own IBus
+		/// client runs); false where the candidates stay empty.
 		[[nodiscard]] bool IsCandidateListAvailable() noexcept;
 
 		namespace detail

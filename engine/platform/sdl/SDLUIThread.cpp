@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <SDL.h>
 #include "platform/sdl/SDLDisplays.hpp"
+#include "platform/sdl/SDLInputMethod.hpp"
 #include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv::platform::sdl
@@ -111,8 +112,11 @@ namespace qrv::platform::sdl
 
 		if (withVideo && (not g_videoInitialized))
 		{
+			const InputMethodStart inputMethod;
+
 			if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 			{
+				StopInputMethod();
 				return std::string{ "SDL_InitSubSystem(SDL_INIT_VIDEO) failed: " } + SDL_GetError();
 			}
 
@@ -149,6 +153,7 @@ namespace qrv::platform::sdl
 
 			detail::SetDisplayEnumerator(nullptr);
 			SDL_QuitSubSystem(SDL_INIT_VIDEO);
+			StopInputMethod();
 			g_videoInitialized = false;
 		}
 
@@ -199,7 +204,7 @@ namespace qrv::platform::sdl
 		{
 			++count;
 
-			if (g_eventHandler)
+			if (g_eventHandler && (not TakenByInputMethod(event)))
 			{
 				g_eventHandler(event, g_eventContext);
 			}

@@ -85,4 +85,23 @@ namespace qrv::platform::x11
 
 		return text;
 	}
+
+	bool ReadRawKey(const SDL_SysWMmsg* wm, RawKey& key)
+	{
+		if ((wm == nullptr) || (wm->subsystem != SDL_SYSWM_X11)
+			|| ((wm->msg.x11.event.type != KeyPress) && (wm->msg.x11.event.type != KeyRelease)))
+		{
+			return false;
+		}
+
+		XKeyEvent event = wm->msg.x11.event.xkey;
+		char latin1[32] = {};
+		KeySym keysym = NoSymbol;
+		(void)XLookupString(&event, latin1, sizeof(latin1), &keysym, nullptr);
+		key.keysym = keysym;
+		key.keycode = event.keycode;
+		key.state = event.state;
+		key.release = (event.type == KeyRelease);
+		return true;
+	}
 }

@@ -17,4 +17,22 @@ namespace qrv::platform::x11
 	/// 0x01000000 + U carry U; 0 for every other keysym.
 	[[nodiscard]]
 	char32_t KeysymToCodePoint(unsigned long keysym) noexcept;
+
+	/// A key as the X server reports it, for an input method that reads keys itself.
+	struct RawKey
+	{
+		/// With Shift and the layout's levels applied.
+		unsigned long keysym = 0;
+
+		unsigned int keycode = 0;
+
+		/// The modifier and button state at the event.
+		unsigned int state = 0;
+
+		bool release = false;
+	};
+
+	/// False for any event but KeyPress and KeyRelease.
+	[[nodiscard]]
+	bool ReadRawKey(const SDL_SysWMmsg* wm, RawKey& key);
 }

@@ -1,0 +1,876 @@
+#include "platform/ibus/IBusInputContext.hpp"
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <signal.h>
+#include <gio/gio.h>
+
+namespace qrv::platform::ibus
+{
+	namespace
+	{
+		constexpr const char* BusName = "org.freedesktop.IBus";
+
+		constexpr const char* BusPath = "/org/freedesktop/IBus";
+
+		constexpr const char* ContextInterface = "org.freedesktop.IBus.InputContext";
+
+		// IBusCapabilite: the program shows the composition and the candidates, and tells focus.
+		constexpr uint32_t CapPreeditText = (1u << 0);
+
+		constexpr uint32_t CapLookupTable = (1u << 2);
+
+		constexpr uint32_t CapFocus = (1u << 3);
+
+		constexpr uint32_t ReleaseMask = (1u << 30);
+
+		// IBusAttrType
+		constexpr uint32_t AttrBackground = 3;
+
+		// Generous: a table engine written in Python answers slowly on a busy machine, and a key it
+		// never answers is passed on as typed.
+		constexpr int KeyTimeoutMs = 5000;
+
+		constexpr int CallTimeoutMs = 5000;
+
+		// GIO is opened only when a daemon's address was found: a program on a desktop without
+		// IBus does not load it.
+		struct GIO
+		{
+			void* library = nullptr;
+
+			decltype(&g_dbus_connection_new_for_address_sync) connect = nullptr;
+
+			decltype(&g_dbus_connection_call_sync) callSync = nullptr;
+
+			decltype(&g_dbus_connection_call) call = nullptr;
+
+			decltype(&g_dbus_connection_add_filter) addFilter = nullptr;
+
+			decltype(&g_dbus_connection_remove_filter) removeFilter = nullptr;
+
+			decltype(&g_dbus_connection_flush_sync) flush = nullptr;
+
+			decltype(&g_dbus_connection_close_sync) closeConnection = nullptr;
+
+			decltype(&g_dbus_message_get_message_type) messageType = nullptr;
+
+			decltype(&g_dbus_message_get_interface) messageInterface = nullptr;
+
+			decltype(&g_dbus_message_get_member) messageMember = nullptr;
+
+			decltype(&g_dbus_message_get_path) messagePath = nullptr;
+
+			decltype(&g_dbus_message_get_body) messageBody = nullptr;
+
+			decltype(&g_object_unref) unref = nullptr;
+
+			[[nodiscard]]
+			bool load()
+			{
+				library = ::dlopen("libgio-2.0.so.0", (RTLD_NOW | RTLD_LOCAL));
+
+				if (not library)
+				{
+					return false;
+				}
+
+				const auto bind = [this](auto& function, const char* name)
+					{
+						function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+						return (function != nullptr);
+					};
+
+				return (bind(connect, "g_dbus_connection_new_for_address_sync")
+					&& bind(callSync, "g_dbus_connection_call_sync")
+					&& bind(call, "g_dbus_connection_call")
+					&& bind(addFilter, "g_dbus_connection_add_filter")
+					&& bind(removeFilter, "g_dbus_connection_remove_filter")
+					&& bind(flush, "g_dbus_connection_flush_sync")
+					&& bind(closeConnection, "g_dbus_connection_close_sync")
+					&& bind(messageType, "g_dbus_message_get_message_type")
+					&& bind(messageInterface, "g_dbus_message_get_interface")
+					&& bind(messageMember, "g_dbus_message_get_member")
+					&& bind(messagePath, "g_dbus_message_get_path")
+					&& bind(messageBody, "g_dbus_message_get_body")
+					&& bind(unref, "g_object_unref"));
+			}
+		};
+
+		void Discard(GError*& error) noexcept
+		{
+			if (error)
+			{
+				g_error_free(error);
+				error = nullptr;
+			}
+		}
+
+		// What GIO's thread reads. It lives as long as the process: a filter that was removed may
+		// still be running on that thread.
+		struct Shared
+		{
+			std::mutex mutex;
+
+			Listener* listener = nullptr;
+
+			std::string contextPath;
+
+			const GIO* gio = nullptr;
+
+			// Off, what the input method sends in answer to its reset (a commit on focus loss
+			// among it) is not the user's.
+			std::atomic<bool> enabled{ true };
+
+			// Shown again by ShowPreeditText and ShowLookupTable.
+			Preedit preedit;
+
+			bool preeditVisible = false;
+
+			LookupTable table;
+
+			bool tableVisible = false;
+		};
+
+		Shared& TheShared()
+		{
+			static Shared* const shared = new Shared;
+			return *shared;
+		}
+
+		struct Connection
+		{
+			GIO gio;
+
+			GDBusConnection* connection = nullptr;
+
+			std::string contextPath;
+
+			guint filter = 0;
+
+			std::mutex mutex;
+
+			bool windowFocused = false;
+
+			bool enabled = true;
+
+			bool contextFocused = false;
+		};
+
+		std::unique_ptr<Connection> g_connection;
+
+		// A variant's content, through any number of boxes; a new reference.
+		GVariant* Unbox(GVariant* value)
+		{
+			GVariant* current = g_variant_ref(value);
+
+			while (g_variant_is_of_type(current, G_VARIANT_TYPE_VARIANT))
+			{
+				GVariant* inner = g_variant_get_variant(current);
+				g_variant_unref(current);
+				current = inner;
+			}
+
+			return current;
+		}
+
+		struct Attribute
+		{
+			uint32_t type = 0;
+
+			uint32_t start = 0;
+
+			uint32_t end = 0;
+		};
+
+		// An IBusText: ("IBusText", attachments, text, attribute list).
+		bool ReadText(GVariant* serialized, std::string& text, std::vector<Attribute>* attributes)
+		{
+			GVariant* value = Unbox(serialized);
+			bool ok = g_variant_is_of_type(value, G_VARIANT_TYPE("(sa{sv}sv)"));
+
+			if (ok)
+			{
+				const gchar* name = nullptr;
+				const gchar* content = nullptr;
+				GVariant* attachments = nullptr;
+				GVariant* list = nullptr;
+				g_variant_get(value, "(&s@a{sv}&sv)", &name, &attachments, &content, &list);
+				ok = (g_strcmp0(name, "IBusText") == 0);
+				text = (content ? content : "");
+
+				if (ok && attributes)
+				{
+					// ("IBusAttrList", attachments, [("IBusAttribute", attachments, type, value, start, end)]).
+					GVariant* listValue = Unbox(list);
+
+					if (g_variant_is_of_type(listValue, G_VARIANT_TYPE("(sa{sv}av)")))
+					{
+						GVariant* items = g_variant_get_child_value(listValue, 2);
+						const gsize count = g_variant_n_children(items);
+
+						for (gsize i = 0; i < count; ++i)
+						{
+							GVariant* raw = g_variant_get_child_value(items, i);
+							GVariant* item = Unbox(raw);
+							g_variant_unref(raw);
+
+							if (g_variant_is_of_type(item, G_VARIANT_TYPE("(sa{sv}uuuu)")))
+							{
+								Attribute attribute;
+								uint32_t unused = 0;
+								g_variant_get(item, "(&s@a{sv}uuuu)", nullptr, nullptr, &attribute.type, &unused, &attribute.start, &attribute.end);
+								attributes->push_back(attribute);
+							}
+
+							g_variant_unref(item);
+						}
+
+						g_variant_unref(items);
+					}
+
+					g_variant_unref(listValue);
+				}
+
+				g_variant_unref(attachments);
+				g_variant_unref(list);
+			}
+
+			g_variant_unref(value);
+			return ok;
+		}
+
+		uint32_t CountCharacters(const std::string& utf8) noexcept
+		{
+			uint32_t count = 0;
+
+			for (const char c : utf8)
+			{
+				count += ((static_cast<unsigned char>(c) & 0xC0) != 0x80);
+			}
+
+			return count;
+		}
+
+		void Notify(Shared& shared, const std::function<void(Listener&)>& call)
+		{
+			if (shared.listener)
+			{
+				call(*shared.listener);
+			}
+		}
+
+		void OnSignal(Shared& shared, const std::string& member, GVariant* body)
+		{
+			std::lock_guard lock{ shared.mutex };
+
+			if (not shared.enabled.load(std::memory_order_acquire))
+			{
+				return;
+			}
+
+			const auto child = [body](const gsize index) -> GVariant*
+				{
+					return ((body && (index < g_variant_n_children(body))) ? g_variant_get_child_value(body, index) : nullptr);
+				};
+
+			const auto showPreedit = [&shared]
+				{
+					Notify(shared, [&](Listener& listener) { listener.onPreedit(shared.preeditVisible ? shared.preedit : Preedit{}); });
+				};
+
+			const auto showTable = [&shared]
+				{
+					Notify(shared, [&](Listener& listener) { listener.onLookupTable(shared.tableVisible ? shared.table : LookupTable{}); });
+				};
+
+			if (member == "CommitText")
+			{
+				std::string text;
+
+				if (GVariant* value = child(0))
+				{
+					if (ReadText(value, text, nullptr))
+					{
+						// A result ends the composition and its candidates.
+						shared.preedit = Preedit{};
+						shared.preeditVisible = false;
+						shared.table = LookupTable{};
+						shared.tableVisible = false;
+						Notify(shared, [&](Listener& listener) { listener.onCommit(text); });
+					}
+
+					g_variant_unref(value);
+				}
+			}
+			else if ((member == "UpdatePreeditText") || (member == "UpdatePreeditTextWithMode"))
+			{
+				GVariant* value = child(0);
+				GVariant* cursor = child(1);
+				GVariant* visible = child(2);
+
+				if (value && cursor && visible && g_variant_is_of_type(cursor, G_VARIANT_TYPE_UINT32) && g_variant_is_of_type(visible, G_VARIANT_TYPE_BOOLEAN))
+				{
+					Preedit preedit;
+
+					if (detail::ReadPreedit(value, g_variant_get_uint32(cursor), preedit))
+					{
+						shared.preedit = preedit;
+						shared.preeditVisible = (g_variant_get_boolean(visible) != FALSE);
+						showPreedit();
+					}
+				}
+
+				for (GVariant* v : { value, cursor, visible })
+				{
+					if (v)
+					{
+						g_variant_unref(v);
+					}
+				}
+			}
+			else if ((member == "ShowPreeditText") || (member == "HidePreeditText"))
+			{
+				shared.preeditVisible = (member == "ShowPreeditText");
+				showPreedit();
+			}
+			else if (member == "UpdateLookupTable")
+			{
+				GVariant* value = child(0);
+				GVariant* visible = child(1);
+
+				if (value && visible && g_variant_is_of_type(visible, G_VARIANT_TYPE_BOOLEAN))
+				{
+					LookupTable table;
+
+					if (detail::ReadLookupTable(value, table))
+					{
+						shared.table = std::move(table);
+						shared.tableVisible = (g_variant_get_boolean(visible) != FALSE);
+						showTable();
+					}
+				}
+
+				for (GVariant* v : { value, visible })
+				{
+					if (v)
+					{
+						g_variant_unref(v);
+					}
+				}
+			}
+			else if ((member == "ShowLookupTable") || (member == "HideLookupTable"))
+			{
+				shared.tableVisible = (member == "ShowLookupTable");
+				showTable();
+			}
+		}
+
+		GDBusMessage* Filter(GDBusConnection*, GDBusMessage* message, const gboolean incoming, gpointer)
+		{
+			Shared& shared = TheShared();
+
+			if ((not incoming) || (shared.gio == nullptr))
+			{
+				return message;
+			}
+
+			const GIO& gio = *shared.gio;
+
+			if (gio.messageType(message) != G_DBUS_MESSAGE_TYPE_SIGNAL)
+			{
+				return message;
+			}
+
+			const gchar* interface = gio.messageInterface(message);
+			const gchar* member = gio.messageMember(message);
+			const gchar* path = gio.messagePath(message);
+
+			if ((g_strcmp0(interface, ContextInterface) != 0) || (member == nullptr) || (path == nullptr))
+			{
+				return message;
+			}
+
+			{
+				std::lock_guard lock{ shared.mutex };
+
+				if (shared.contextPath != path)
+				{
+					return message;
+				}
+			}
+
+			OnSignal(shared, member, gio.messageBody(message));
+			return message;
+		}
+
+		GVariant* CallSync(Connection& c, const char* path, const char* interface, const char* method, GVariant* parameters, const GVariantType* replyType, const int timeoutMs)
+		{
+			GError* error = nullptr;
+			GVariant* reply = c.gio.callSync(c.connection, BusName, path, interface, method, parameters, replyType,
+				G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr, &error);
+			Discard(error);
+			return reply;
+		}
+
+		// Sent in order with every other call on the connection; no answer is awaited.
+		void Send(Connection& c, const char* method, GVariant* parameters = nullptr)
+		{
+			c.gio.call(c.connection, BusName, c.contextPath.c_str(), ContextInterface, method, parameters, nullptr,
+				G_DBUS_CALL_FLAGS_NONE, CallTimeoutMs, nullptr, nullptr, nullptr);
+		}
+
+		// UI thread or engine thread, under the connection's mutex.
+		void UpdateFocus(Connection& c)
+		{
+			const bool wanted = (c.windowFocused && c.enabled);
+
+			if (wanted == c.contextFocused)
+			{
+				return;
+			}
+
+			c.contextFocused = wanted;
+			Send(c, wanted ? "FocusIn" : "FocusOut");
+		}
+
+		std::string ReadFile(const std::string& path)
+		{
+			std::ifstream file{ path };
+			return std::string{ std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{} };
+		}
+
+		std::string Trimmed(std::string text)
+		{
+			while ((not text.empty()) && ((text.back() == '\n') || (text.back() == '\r') || (text.back() == ' ')))
+			{
+				text.pop_back();
+			}
+
+			return text;
+		}
+
+		std::string Environment(const char* name)
+		{
+			const char* value = std::getenv(name);
+			return (value ? value : "");
+		}
+
+		// The file ibus-daemon writes: "<machine id>-<host>-<display number>" in the user's
+		// configuration folder, with lines IBUS_ADDRESS= and IBUS_DAEMON_PID=.
+		std::string AddressFilePath()
+		{
+			if (std::string path = Environment("IBUS_ADDRESS_FILE"); not path.empty())
+			{
+				return path;
+			}
+
+			std::string machineID = Trimmed(ReadFile("/var/lib/dbus/machine-id"));
+
+			if (machineID.empty())
+			{
+				machineID = Trimmed(ReadFile("/etc/machine-id"));
+			}
+
+			if (machineID.empty())
+			{
+				return {};
+			}
+
+			std::string display = Environment("DISPLAY");
+
+			if (display.empty())
+			{
+				display = ":0";
+			}
+
+			const size_t colon = display.rfind(':');
+
+			if (colon == std::string::npos)
+			{
+				return {};
+			}
+
+			std::string host = display.substr(0, colon);
+			std::string number = display.substr(colon + 1);
+
+			if (const size_t dot = number.find('.'); dot != std::string::npos)
+			{
+				number.resize(dot);
+			}
+
+			if (host.empty())
+			{
+				host = "unix";
+			}
+
+			std::string configuration = Environment("XDG_CONFIG_HOME");
+
+			if (configuration.empty())
+			{
+				const std::string home = Environment("HOME");
+
+				if (home.empty())
+				{
+					return {};
+				}
+
+				configuration = (home + "/.config");
+			}
+
+			return (configuration + "/ibus/bus/" + machineID + "-" + host + "-" + number);
+		}
+	}
+
+	std::string FindDaemonAddress()
+	{
+		if (std::string address = Environment("IBUS_ADDRESS"); not address.empty())
+		{
+			return address;
+		}
+
+		const std::string path = AddressFilePath();
+
+		if (path.empty())
+		{
+			return {};
+		}
+
+		std::ifstream file{ path };
+		std::string line, address;
+		long pid = -1;
+
+		while (std::getline(file, line))
+		{
+			if (line.starts_with("IBUS_ADDRESS="))
+			{
+				address = Trimmed(line.substr(13));
+			}
+			else if (line.starts_with("IBUS_DAEMON_PID="))
+			{
+				pid = std::strtol(line.c_str() + 16, nullptr, 10);
+			}
+		}
+
+		// A file left by a daemon that has ended names a socket nobody listens at.
+		if ((0 < pid) && (::kill(static_cast<pid_t>(pid), 0) != 0) && (errno == ESRCH))
+		{
+			return {};
+		}
+
+		return address;
+	}
+
+	bool Open(const std::string& clientName)
+	{
+		if (g_connection)
+		{
+			return true;
+		}
+
+		const std::string address = FindDaemonAddress();
+
+		if (address.empty())
+		{
+			return false;
+		}
+
+		auto c = std::make_unique<Connection>();
+
+		if (not c->gio.load())
+		{
+			return false;
+		}
+
+		GError* error = nullptr;
+		c->connection = c->gio.connect(address.c_str(),
+			static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+			nullptr, nullptr, &error);
+		Discard(error);
+
+		if (not c->connection)
+		{
+			return false;
+		}
+
+		GVariant* reply = CallSync(*c, BusPath, "org.freedesktop.IBus", "CreateInputContext", g_variant_new("(s)", clientName.c_str()),
+			G_VARIANT_TYPE("(o)"), CallTimeoutMs);
+
+		if (not reply)
+		{
+			(void)c->gio.closeConnection(c->connection, nullptr, nullptr);
+			c->gio.unref(c->connection);
+			return false;
+		}
+
+		const gchar* path = nullptr;
+		g_variant_get(reply, "(&o)", &path);
+		c->contextPath = path;
+		g_variant_unref(reply);
+
+		Shared& shared = TheShared();
+		{
+			std::lock_guard lock{ shared.mutex };
+			shared.contextPath = c->contextPath;
+			shared.gio = &c->gio;
+			shared.enabled.store(true, std::memory_order_release);
+			shared.preedit = Preedit{};
+			shared.preeditVisible = false;
+			shared.table = LookupTable{};
+			shared.tableVisible = false;
+		}
+
+		c->filter = c->gio.addFilter(c->connection, &Filter, nullptr, nullptr);
+
+		// The daemon sends the context's signals to whoever asked for them.
+		const std::string rule = ("type='signal',interface='" + std::string{ ContextInterface } + "',path='" + c->contextPath + "'");
+		GError* matchError = nullptr;
+		GVariant* matched = c->gio.callSync(c->connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch",
+			g_variant_new("(s)", rule.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, CallTimeoutMs, nullptr, &matchError);
+		Discard(matchError);
+
+		if (matched)
+		{
+			g_variant_unref(matched);
+		}
+
+		if (GVariant* done = CallSync(*c, c->contextPath.c_str(), ContextInterface, "SetCapabilities",
+			g_variant_new("(u)", (CapPreeditText | CapLookupTable | CapFocus)), nullptr, CallTimeoutMs))
+		{
+			g_variant_unref(done);
+		}
+
+		g_connection = std::move(c);
+		return true;
+	}
+
+	void Close()
+	{
+		if (not g_connection)
+		{
+			return;
+		}
+
+		Connection& c = *g_connection;
+		{
+			std::lock_guard lock{ c.mutex };
+			c.enabled = false;
+			UpdateFocus(c);
+		}
+
+		if (GVariant* done = CallSync(c, c.contextPath.c_str(), "org.freedesktop.IBus.Service", "Destroy", nullptr, nullptr, CallTimeoutMs))
+		{
+			g_variant_unref(done);
+		}
+
+		c.gio.removeFilter(c.connection, c.filter);
+		{
+			Shared& shared = TheShared();
+			std::lock_guard lock{ shared.mutex };
+			shared.contextPath.clear();
+			shared.listener = nullptr;
+			// The GIO functions stay loaded with the library; only the connection goes.
+		}
+
+		(void)c.gio.flush(c.connection, nullptr, nullptr);
+		(void)c.gio.closeConnection(c.connection, nullptr, nullptr);
+		c.gio.unref(c.connection);
+
+		// The library stays loaded: GIO's types and threads cannot be unloaded, and the shared
+		// record keeps pointing at these functions.
+		static std::vector<std::unique_ptr<Connection>> closed;
+		closed.push_back(std::move(g_connection));
+	}
+
+	bool IsOpen() noexcept
+	{
+		return (g_connection != nullptr);
+	}
+
+	void SetListener(Listener* listener)
+	{
+		Shared& shared = TheShared();
+		std::lock_guard lock{ shared.mutex };
+		shared.listener = listener;
+	}
+
+	bool ProcessKey(const uint32_t keysym, const uint32_t keycode, const uint32_t state, const bool release)
+	{
+		if (not g_connection)
+		{
+			return false;
+		}
+
+		Connection& c = *g_connection;
+		{
+			std::lock_guard lock{ c.mutex };
+
+			if (not c.contextFocused)
+			{
+				return false;
+			}
+		}
+
+		// IBus counts key codes from 0, the X server from 8.
+		const uint32_t code = ((8 <= keycode) ? (keycode - 8) : 0);
+		GVariant* reply = CallSync(c, c.contextPath.c_str(), ContextInterface, "ProcessKeyEvent",
+			g_variant_new("(uuu)", keysym, code, (state | (release ? ReleaseMask : 0u))), G_VARIANT_TYPE("(b)"), KeyTimeoutMs);
+
+		if (not reply)
+		{
+			return false;
+		}
+
+		gboolean handled = FALSE;
+		g_variant_get(reply, "(b)", &handled);
+		g_variant_unref(reply);
+		return (handled != FALSE);
+	}
+
+	void SetWindowFocus(const bool focused)
+	{
+		if (not g_connection)
+		{
+			return;
+		}
+
+		Connection& c = *g_connection;
+		std::lock_guard lock{ c.mutex };
+		c.windowFocused = focused;
+		UpdateFocus(c);
+	}
+
+	void SetEnabled(const bool enabled)
+	{
+		if (not g_connection)
+		{
+			return;
+		}
+
+		Connection& c = *g_connection;
+		std::lock_guard lock{ c.mutex };
+
+		if (enabled == c.enabled)
+		{
+			return;
+		}
+
+		Shared& shared = TheShared();
+
+		if (not enabled)
+		{
+			// The composition is dropped, not committed: nothing of it reaches the program.
+			shared.enabled.store(false, std::memory_order_release);
+			Send(c, "Reset");
+		}
+
+		c.enabled = enabled;
+		UpdateFocus(c);
+
+		if (enabled)
+		{
+			std::lock_guard sharedLock{ shared.mutex };
+			shared.preedit = Preedit{};
+			shared.preeditVisible = false;
+			shared.table = LookupTable{};
+			shared.tableVisible = false;
+			shared.enabled.store(true, std::memory_order_release);
+		}
+	}
+
+	void SetCursorLocation(const int32_t x, const int32_t y, const int32_t width, const int32_t height)
+	{
+		if (not g_connection)
+		{
+			return;
+		}
+
+		Send(*g_connection, "SetCursorLocation", g_variant_new("(iiii)", x, y, width, height));
+	}
+
+	namespace detail
+	{
+		bool ReadPreedit(const void* gvariant, const uint32_t cursor, Preedit& preedit)
+		{
+			std::vector<Attribute> attributes;
+			std::string text;
+
+			if (not ReadText(static_cast<GVariant*>(const_cast<void*>(gvariant)), text, &attributes))
+			{
+				return false;
+			}
+
+			const uint32_t length = CountCharacters(text);
+			preedit.utf8 = std::move(text);
+			preedit.cursor = std::min(cursor, length);
+			preedit.targetLength = 0;
+
+			// Highlighted characters are being converted; those with no attribute at all are
+			// plain input, and the count stops at the first of them.
+			for (uint32_t i = 0; i < length; ++i)
+			{
+				bool target = false, decorated = false;
+
+				for (const Attribute& attribute : attributes)
+				{
+					if ((attribute.start <= i) && (i < attribute.end))
+					{
+						decorated = true;
+						target = (target || (attribute.type == AttrBackground));
+					}
+				}
+
+				if (not decorated)
+				{
+					break;
+				}
+
+				preedit.targetLength += (target ? 1 : 0);
+			}
+
+			return true;
+		}
+
+		bool ReadLookupTable(const void* gvariant, LookupTable& table)
+		{
+			// ("IBusLookupTable", attachments, page size, cursor, cursor visible, round,
+			// orientation, candidates, labels).
+			GVariant* value = Unbox(static_cast<GVariant*>(const_cast<void*>(gvariant)));
+			bool ok = g_variant_is_of_type(value, G_VARIANT_TYPE("(sa{sv}uubbiavav)"));
+
+			if (ok)
+			{
+				const gchar* name = nullptr;
+				gboolean cursorVisible = FALSE, round = FALSE;
+				gint32 orientation = 0;
+				GVariant* candidates = nullptr;
+				g_variant_get(value, "(&s@a{sv}uubbi@av@av)", &name, nullptr, &table.pageSize, &table.cursor, &cursorVisible, &round,
+					&orientation, &candidates, nullptr);
+				ok = (g_strcmp0(name, "IBusLookupTable") == 0);
+				table.cursorVisible = (cursorVisible != FALSE);
+				table.candidates.clear();
+
+				const gsize count = g_variant_n_children(candidates);
+
+				for (gsize i = 0; ok && (i < count); ++i)
+				{
+					GVariant* candidate = g_variant_get_child_value(candidates, i);
+					std::string text;
+					ok = ReadText(candidate, text, nullptr);
+					table.candidates.push_back(std::move(text));
+					g_variant_unref(candidate);
+				}
+
+				g_variant_unref(candidates);
+			}
+
+			g_variant_unref(value);
+			return ok;
+		}
+	}
+}
