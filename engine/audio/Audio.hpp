@@ -131,6 +131,8 @@ namespace qrv
 		void SetVolume(double volume);
 		void FadeVolume(double volume, const Duration& fade);
 		[[nodiscard]] Array<float> GetSamples();
+		/// The spectrum of the playing mix: 256 magnitudes, a resolution of the output rate / 512.
+		void GetFFT(FFTResult& result);
 		[[nodiscard]] Array<float> BusGetSamples(MixBus bus);
 		[[nodiscard]] double BusGetVolume(MixBus bus);
 		void BusSetVolume(MixBus bus, double volume);

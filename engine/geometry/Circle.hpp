@@ -288,4 +288,4 @@ struct std::hash<qrv::Circle>
 };
 /// \endcond
 
-#include "geometry/detail/VectorShapeCross.hpp"
+#include "geometry/VectorShapeCross.hpp"

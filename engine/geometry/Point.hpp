@@ -346,4 +346,4 @@ struct fmt::formatter<qrv::Point, char32_t> : qrv::FmtComponentFormatter
 };
 /// \endcond
 
-#include "geometry/detail/VectorCross.hpp"
+#include "geometry/VectorCross.hpp"

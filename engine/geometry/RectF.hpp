@@ -467,4 +467,4 @@ struct std::hash<qrv::RectF>
 };
 /// \endcond
 
-#include "geometry/detail/VectorShapeCross.hpp"
+#include "geometry/VectorShapeCross.hpp"

@@ -377,4 +377,4 @@ namespace qrv
 	///@}
 }
 
-#include "geometry/detail/VectorCross.hpp"
+#include "geometry/VectorCross.hpp"

@@ -348,4 +348,4 @@ namespace qrv
 	///@}
 }
 
-#include "geometry/detail/VectorCross.hpp"
+#include "geometry/VectorCross.hpp"

@@ -326,4 +326,4 @@ namespace qrv
 	///@}
 }
 
-#include "geometry/detail/VectorCross.hpp"
+#include "geometry/VectorCross.hpp"

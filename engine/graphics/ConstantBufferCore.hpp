@@ -4,10 +4,11 @@
 #pragma once
 #include <memory>
 #include "base/Common.hpp"
-#include "graphics/IConstantBufferDetail.hpp"
 
 namespace qrv
 {
+	class IConstantBufferDetail;
+
 	class ConstantBufferCore
 	{
 	public:

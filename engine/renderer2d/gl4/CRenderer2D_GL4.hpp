@@ -4,7 +4,7 @@
 // walk's device calls with the batch's rings.
 #pragma once
 #include <utility>
-#include "renderer2d/CRenderer2DRecording.hpp"
+#include "renderer2d/detail/CRenderer2DRecording.hpp"
 #include "renderer2d/gl4/GL4Renderer2DDevice.hpp"
 
 namespace qrv

@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <Morvane.hpp>
-#include "core/input/CTextInput.hpp"
-#include "core/input/IMorvaneTextInput.hpp"
+#include "core/input/detail/CTextInput.hpp"
+#include "core/input/detail/IMorvaneTextInput.hpp"
 #include "fakes/SDLEvents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/XSession.hpp"

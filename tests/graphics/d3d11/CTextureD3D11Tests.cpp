@@ -4,10 +4,10 @@
 #include <bit>
 #include <chrono>
 #include <thread>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
-#include "graphics/TextureColorData.hpp"
+#include "graphics/detail/TextureColorData.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/EngineRunner.hpp"

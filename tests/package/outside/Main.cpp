@@ -33,5 +33,13 @@ void Main()
         ++frames;
     }
 
-    std::cout << Fmt(U"outside project ran ({}, {} frames)", FormatDataSize(sizes.at(U"resources")), frames) << '\n';
+    // The 3D, render-texture and spectrum functions of the public API, without a component in sight.
+    const RenderTexture target = RenderTexture::Create(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm);
+    target.clear(ColorF{ 0.0, 0.0, 0.0, 1.0 });
+    const Mesh& box = PrimitiveMesh::Get(PrimitiveMeshType::Box);
+    FFTResult spectrum;
+    GlobalAudio::GetFFT(spectrum);
+
+    std::cout << Fmt(U"outside project ran ({}, {} frames; a box of {} indices, a {}x{} render texture, {} spectrum bins)",
+        FormatDataSize(sizes.at(U"resources")), frames, box.indexCount(), target.width(), target.height(), spectrum.buffer.size()) << '\n';
 }
