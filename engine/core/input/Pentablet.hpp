@@ -24,6 +24,7 @@ namespace qrv
 		bool orientationSupported = false;
 	};
 
+	/// The pen tablet: pressure and orientation of the pen.
 	namespace Pentablet
 	{
 		/// Looks for a tablet the first time it is asked.

@@ -17,6 +17,7 @@ namespace qrv
 		String text;
 	};
 
+	/// The licence notices of the program and of its components, and the page that lists them.
 	namespace LicenseManager
 	{
 		/// The program's own notice, first in the list; a second call replaces it. The name

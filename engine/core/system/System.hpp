@@ -7,6 +7,7 @@
 
 namespace qrv
 {
+	/// The frame, termination triggers, sleeping, the browser and file manager, the interface language and the monitors.
 	namespace System
 	{
 		/// The per-frame update; false means the program should end (and stays false).

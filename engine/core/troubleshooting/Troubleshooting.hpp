@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+	/// Numbered messages for mistakes in a program's use of the engine.
 	namespace Troubleshooting
 	{
 		/// E200: an engine-bound object (`typeName`: "Audio", "Texture", ...) made before the

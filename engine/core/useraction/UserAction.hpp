@@ -4,6 +4,7 @@
 
 namespace qrv
 {
+	/// The user's actions that may end the program, as flags.
 	namespace UserAction
 	{
 		using Flag = uint32;

@@ -10,6 +10,7 @@ namespace qrv
 {
 	class Image;
 
+	/// The system clipboard: text, images and file paths.
 	namespace Clipboard
 	{
 		/// The clipboard's text with CR LF line ends as LF; false when it holds none.

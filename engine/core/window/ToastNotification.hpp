@@ -44,6 +44,7 @@ namespace qrv
 		Failed,
 	};
 
+	/// Notifications shown by the desktop, and what became of each.
 	namespace ToastNotification
 	{
 		/// Whether this system shows toasts; asked once.

@@ -10,6 +10,7 @@ namespace qrv
 {
 	using Centering = YesNo<struct Centering_tag>;
 
+	/// The program's window.
 	namespace Window
 	{
 		inline constexpr Point DefaultClientSize{ 800, 600 };
