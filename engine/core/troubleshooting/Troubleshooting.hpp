@@ -23,6 +23,7 @@ namespace qrv
 		/// alone and opens no browser.
 		void SetHelpBaseAddress(StringView address);
 
+		/// The address the help pages' paths are appended to.
 		[[nodiscard]]
 		String GetHelpBaseAddress();
 	}
