@@ -33,7 +33,7 @@ namespace qrv
 		Array(base_type&& other) noexcept : base_type(std::move(other)) {}
 
 		/// Makes an array of the listed elements.
-		/// Declared here (not only inherited) so that `Array a = { 1, 2 };` deduces Array<int>.
+		// Declared here (not only inherited) so that `Array a = { 1, 2 };` deduces Array<int>.
 		Array(std::initializer_list<T> list, const Allocator& allocator = Allocator()) : base_type(list, allocator) {}
 
 		/// True when the array has no elements.

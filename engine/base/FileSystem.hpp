@@ -20,20 +20,20 @@ namespace qrv
 	/// The special folders known at start-up; the value is the folder's index.
 	enum class SpecialFolder : uint8
 	{
-		Desktop = 0,
-		Documents = 1,
-		LocalAppData = 2,
-		Pictures = 3,
-		Music = 4,
-		Videos = 5,
-		SystemFonts = 6,
-		LocalFonts = 7,
-		UserFonts = 8,
-		UserProfile = 9,
-		ProgramFiles = 10,
+		Desktop = 0, ///< The user's desktop folder.
+		Documents = 1, ///< The user's documents folder.
+		LocalAppData = 2, ///< The user's data folder ($XDG_DATA_HOME).
+		Pictures = 3, ///< The user's pictures folder.
+		Music = 4, ///< The user's music folder.
+		Videos = 5, ///< The user's videos folder.
+		SystemFonts = 6, ///< The fonts folder (the same for all three font values).
+		LocalFonts = 7, ///< The fonts folder (the same for all three font values).
+		UserFonts = 8, ///< The fonts folder (the same for all three font values).
+		UserProfile = 9, ///< The user's home folder.
+		ProgramFiles = 10, ///< The folder for installed programs (/opt).
 
-		Caches = LocalAppData,
-		Movies = Videos,
+		Caches = LocalAppData, ///< The same as LocalAppData.
+		Movies = Videos, ///< The same as Videos.
 	};
 
 	/// What FileSystem::Copy does with a target file that already exists (every copy is recursive).
@@ -57,7 +57,7 @@ namespace qrv
 		/// A resource path whose resource exists in the executable.
 		[[nodiscard]] bool IsResource(FilePathView path);
 
-		/// Whether the path names something that exists, a regular file, a directory, or an empty directory.
+		/// Whether something exists at the path, and whether it is a regular file, a directory or an empty directory.
 		///@{
 		[[nodiscard]] bool Exists(FilePathView path);
 		[[nodiscard]] bool IsFile(FilePathView path);

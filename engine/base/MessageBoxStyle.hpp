@@ -12,7 +12,7 @@ namespace qrv
 		Info, ///< An information icon.
 		Warning, ///< A warning icon.
 		Error, ///< An error icon.
-		Question, ///< A question icon.
+		Question, ///< A question icon (the information icon where the system has none).
 	};
 
 	/// The button the user chose.

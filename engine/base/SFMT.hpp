@@ -17,7 +17,7 @@ namespace qrv
 
 		using result_type = uint64; ///< The type of one output.
 
-		/// The state: 156 words of 128 bits, addressed as 624 words of 32 bits.
+		// The state: 156 words of 128 bits, addressed as 624 words of 32 bits.
 		static constexpr int32 N = 156; ///< State size in 128-bit words.
 		static constexpr int32 N32 = N * 4; ///< State size in 32-bit words.
 

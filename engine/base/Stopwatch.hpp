@@ -46,7 +46,8 @@ namespace qrv
 		/// then runs from now, so its reading starts at `time`.
 		explicit Stopwatch(const Duration& time, bool startImmediately = false);
 
-		/// The same two on a clock of the caller's (not owned; it must outlive the stopwatch).
+		/// Not started, or running from now when startImmediately, on a clock of the caller's (not owned;
+		/// it must outlive the stopwatch).
 		explicit Stopwatch(IClockSource& clock, bool startImmediately = false);
 		/// Started and paused at `time` on a clock of the caller's (not owned); running from now when startImmediately.
 		Stopwatch(IClockSource& clock, const Duration& time, bool startImmediately = false);

@@ -25,7 +25,7 @@ namespace qrv
 		/// `duration` truncated to whole microseconds; running from now when startImmediately.
 		explicit Timer(const Duration& duration, bool startImmediately = false);
 
-		/// The same on a clock of the caller's (not owned; it must outlive the timer).
+		/// As above, on a clock of the caller's (not owned; it must outlive the timer).
 		Timer(IClockSource& clock, const Duration& duration, bool startImmediately = false);
 
 		/// True once started, until reset (an expired timer stays started).

@@ -34,7 +34,7 @@ namespace qrv
 		/// Started and paused at `time`; when startImmediately it then runs from now.
 		explicit VariableSpeedStopwatch(const Duration& time, double speed = 1.0, bool startImmediately = false);
 
-		/// The same on a clock of the caller's (not owned; it must outlive the stopwatch).
+		/// As above, on a clock of the caller's (not owned; it must outlive the stopwatch).
 		VariableSpeedStopwatch(IClockSource& clock, const Duration& time, double speed = 1.0, bool startImmediately = false);
 
 		/// True once started, until reset.

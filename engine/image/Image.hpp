@@ -55,7 +55,6 @@ namespace qrv
         /// A square image of `size` x `size` transparent black pixels.
         explicit Image(size_t size);
 
-        /// An image of transparent black pixels.
         /// Transparent black pixels (every byte 0).
         ///@{
         Image(size_t width, size_t height);
@@ -453,12 +452,12 @@ namespace qrv
         // The largest area whose alpha (gray forms: red) exceeds the threshold, as a polygon in pixel
         // coordinates; the centred forms move it by half the image size.
 
-        /// The largest area whose alpha exceeds the threshold, as a polygon in pixel coordinates.
+        /// The largest area whose alpha exceeds the threshold, as a polygon in pixel coordinates (centred: moved by half the size).
         ///@{
         [[nodiscard]] Polygon alphaToPolygon(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
         [[nodiscard]] Polygon alphaToPolygonCentered(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
         ///@}
-        /// The largest area whose red exceeds the threshold, as a polygon in pixel coordinates.
+        /// The largest area whose red exceeds the threshold, as a polygon in pixel coordinates (centred: moved by half the size).
         ///@{
         [[nodiscard]] Polygon grayscaleToPolygon(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
         [[nodiscard]] Polygon grayscaleToPolygonCentered(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;

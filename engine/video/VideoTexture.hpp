@@ -32,13 +32,13 @@ namespace qrv
 		/// empty. An sRGB description samples in sRGB; video textures never have mipmaps.
 		explicit VideoTexture(const String& path, Loop loop = Loop::Yes, TextureDesc desc = TextureDesc::Unmipped);
 
-		/// True when no video is open.
+		/// True when there is no video to show.
 		[[nodiscard]] bool isEmpty() const;
 
-		/// True when a video is open.
+		/// True when there is a video to show.
 		[[nodiscard]] explicit operator bool() const { return (not isEmpty()); }
 
-		/// Closes the video and frees its textures.
+		/// Makes this texture empty; copies keep the video.
 		void release();
 
 		/// Moves the position on and shows the frame of the new time. An upload into a busy texture

@@ -13,7 +13,7 @@
 
 namespace qrv
 {
-	/// The IAsset contract shared by the asset records: an on-load and an on-release function and the future of the asynchronous load.
+	/// The IAsset contract shared by the asset records: on-load and on-release functions and an asynchronous load.
 	template <class Data>
 	class BasicAssetData : public IAsset
 	{

@@ -128,7 +128,7 @@ namespace qrv
 	inline constexpr Input KeyRightCommand{ InputDeviceType::Keyboard, 0xDA }; ///< The right Command key.
 	inline constexpr Input KeyLBracket{ InputDeviceType::Keyboard, 0xDB }; ///< The [ key.
 	inline constexpr Input KeyYen_JIS{ InputDeviceType::Keyboard, 0xDC }; ///< The yen key of a Japanese keyboard.
-	inline constexpr Input KeyBackslash_US{ InputDeviceType::Keyboard, 0xDC }; ///< The \ key of a US keyboard (the same key as KeyYen_JIS).
+	inline constexpr Input KeyBackslash_US{ InputDeviceType::Keyboard, 0xDC }; ///< The backslash key of a US keyboard (the same key as KeyYen_JIS).
 	inline constexpr Input KeyRBracket{ InputDeviceType::Keyboard, 0xDD }; ///< The ] key.
 	inline constexpr Input KeyCaret_JIS{ InputDeviceType::Keyboard, 0xDE }; ///< The ^ key of a Japanese keyboard.
 	inline constexpr Input KeyApostrophe_US{ InputDeviceType::Keyboard, 0xDE }; ///< The ' key of a US keyboard (the same key as KeyCaret_JIS).

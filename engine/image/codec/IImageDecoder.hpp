@@ -38,7 +38,6 @@ namespace qrv
         /// True when the first HeaderSize bytes of a source identify this decoder's format.
         [[nodiscard]] virtual bool isHeader(const uint8 (&bytes)[HeaderSize]) const = 0;
 
-        /// The file extensions of the format, in lower case without the dot.
         /// Lower-case extensions without the dot.
         [[nodiscard]] virtual const Array<String>& possibleExtensions() const = 0;
 

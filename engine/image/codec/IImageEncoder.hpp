@@ -30,15 +30,12 @@ namespace qrv
         /// The format this encoder writes.
         [[nodiscard]] virtual ImageFormat imageFormat() const noexcept = 0;
 
-        /// The file extensions of the format, in lower case without the dot.
         /// Lower-case extensions without the dot.
         [[nodiscard]] virtual const Array<String>& possibleExtensions() const = 0;
 
-        /// Writes the image to a file (created or truncated).
         /// Writes the file (created or truncated); false when it cannot be opened or encoding fails.
         virtual bool save(const Image& image, FilePathView path) const = 0;
 
-        /// The encoded file in memory.
         /// The encoded file in memory; empty on failure.
         [[nodiscard]] virtual ByteArray encode(const Image& image) const = 0;
 
