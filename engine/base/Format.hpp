@@ -235,10 +235,10 @@ namespace qrv
 
 // {fmt}'s formatting engine for char32_t is instantiated once, in Format.cpp: without this, every
 // file that formats char32_t text would compile its own copy.
-/// @cond INTERNAL
+/** @cond INTERNAL */
 extern template void fmt::detail::vformat_to<char32_t>(fmt::detail::buffer<char32_t>&, fmt::basic_string_view<char32_t>,
 	fmt::basic_format_args<fmt::buffer_context<char32_t>>, fmt::detail::locale_ref);
-/// @endcond
+/** @endcond */
 
 /// String and StringView inside {fmt} char32_t format strings, with every string specification.
 template <>

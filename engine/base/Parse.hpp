@@ -120,7 +120,7 @@ namespace qrv
 		}
 	}
 
-	/// @cond INTERNAL
+	/** @cond INTERNAL */
 	extern template int8 ParseInt<int8>(StringView, uint32);
 	extern template uint8 ParseInt<uint8>(StringView, uint32);
 	extern template int16 ParseInt<int16>(StringView, uint32);
@@ -143,5 +143,5 @@ namespace qrv
 	extern template float ParseFloat<float>(StringView);
 	extern template Optional<double> ParseFloatOpt<double>(StringView) noexcept;
 	extern template Optional<float> ParseFloatOpt<float>(StringView) noexcept;
-	/// @endcond
+	/** @endcond */
 }
