@@ -10,6 +10,7 @@
 
 namespace qrv
 {
+	/// Reads a file, or an embedded resource ("/Folder/..."), as bytes; copies share one source and one position.
 	class BinaryReader : public IReader
 	{
 	public:
@@ -46,8 +47,10 @@ namespace qrv
 		/// The full path of the file, or the resource path, that is open.
 		[[nodiscard]] const FilePath& path() const;
 
+		/// True while a source is open.
 		explicit operator bool() const { return isOpen(); }
 
+		/// The reader's state, shared by its copies.
 		class BinaryReaderDetail;
 
 	private:

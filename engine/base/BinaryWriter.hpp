@@ -22,11 +22,13 @@ namespace qrv
 		Append = 4, ///< open the file, or create it, and write at its end
 	};
 
+	/// Both modes (Append wins when a writer gets both).
 	[[nodiscard]] constexpr OpenMode operator|(const OpenMode a, const OpenMode b) noexcept
 	{
 		return static_cast<OpenMode>(static_cast<uint8>(a) | static_cast<uint8>(b));
 	}
 
+	/// Writes a file as bytes through a buffer; with Trunc the file is replaced whole when the writer closes.
 	class BinaryWriter : public IWriter
 	{
 	public:
@@ -66,8 +68,10 @@ namespace qrv
 		/// The full path of the open file; empty when closed.
 		[[nodiscard]] const FilePath& path() const;
 
+		/// True while a file is open.
 		explicit operator bool() const { return isOpen(); }
 
+		/// The writer's state, shared by its copies.
 		class BinaryWriterDetail;
 
 	private:

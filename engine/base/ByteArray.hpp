@@ -9,6 +9,7 @@ namespace qrv
 {
 	class IReader;
 
+	/// An owned, growable array of bytes.
 	using ByteArray = Array<uint8>;
 
 	/// reader.size() bytes, all zero, then filled by one read from the reader's current position

@@ -11,9 +11,11 @@ namespace qrv
 {
 	class TextReader;
 
+	/// A table of strings read from a text file of separated values: one row per line, one field per value.
 	class CSV
 	{
 	public:
+		/// An empty table.
 		CSV() = default;
 
 		/// Reads the whole file at once; every character of separator, quote and escape is one
@@ -21,16 +23,19 @@ namespace qrv
 		explicit CSV(FilePathView path, StringView separator = U",", StringView quote = U"\"",
 			StringView escape = U"\\");
 
+		/// The number of rows.
 		[[nodiscard]] size_t rows() const noexcept { return m_rows.size(); }
 
 		/// The number of fields of the row; 0 when there is no such row.
 		[[nodiscard]] size_t columns(size_t row) const noexcept;
 
+		/// True when the table has no row.
 		[[nodiscard]] bool isEmpty() const noexcept { return m_rows.empty(); }
 
 		/// The row's fields; row must be below rows().
 		[[nodiscard]] const Array<String>& operator[](size_t row) const { return m_rows[row]; }
 
+		/// The row's fields, to change; row must be below rows().
 		[[nodiscard]] Array<String>& operator[](size_t row) { return m_rows[row]; }
 
 	private:

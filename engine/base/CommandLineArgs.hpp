@@ -13,7 +13,9 @@ namespace qrv
 	/// The converted arguments, argv[0] first.
 	[[nodiscard]] const Array<String>& GetCommandLineArgs() noexcept;
 
+	/// The argc the entry point received.
 	[[nodiscard]] int32 GetArgc() noexcept;
 
+	/// The argv the entry point received.
 	[[nodiscard]] char** GetArgv() noexcept;
 }

@@ -7,12 +7,15 @@
 
 namespace qrv
 {
+	/// A span of time as a double count of seconds; it mixes with the standard clocks and sleeps.
 	using Duration = std::chrono::duration<double>;
 
 	inline namespace Literals
 	{
 		inline namespace DurationLiterals
 		{
+			/// A Duration of hours, minutes, seconds, milliseconds, microseconds or nanoseconds: 1.5_h, 30_s, 16.7_ms.
+			///@{
 			[[nodiscard]] constexpr Duration operator ""_h(long double hours) noexcept { return Duration{ static_cast<double>(hours) * 3600.0 }; }
 			[[nodiscard]] constexpr Duration operator ""_h(unsigned long long hours) noexcept { return Duration{ static_cast<double>(hours) * 3600.0 }; }
 			[[nodiscard]] constexpr Duration operator ""_min(long double minutes) noexcept { return Duration{ static_cast<double>(minutes) * 60.0 }; }
@@ -25,6 +28,7 @@ namespace qrv
 			[[nodiscard]] constexpr Duration operator ""_us(unsigned long long us) noexcept { return Duration{ static_cast<double>(us) / 1000000.0 }; }
 			[[nodiscard]] constexpr Duration operator ""_ns(long double ns) noexcept { return Duration{ static_cast<double>(ns) / 1e9 }; }
 			[[nodiscard]] constexpr Duration operator ""_ns(unsigned long long ns) noexcept { return Duration{ static_cast<double>(ns) / 1e9 }; }
+			///@}
 		}
 	}
 }

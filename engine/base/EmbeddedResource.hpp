@@ -21,10 +21,11 @@ namespace qrv
 	/// The bytes of one embedded file, valid for the life of the process.
 	struct EmbeddedResource
 	{
-		const uint8* data = nullptr;
-		int64 size = 0;
+		const uint8* data = nullptr; ///< The first byte.
+		int64 size = 0; ///< The number of bytes.
 	};
 
+	/// Lookup of the files embedded into the executable.
 	namespace EmbeddedResources
 	{
 		/// Whether the path begins with '/' followed by a top-level folder of an embedded archive.

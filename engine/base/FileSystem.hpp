@@ -14,26 +14,26 @@
 
 namespace qrv
 {
-	using FilePath = String;
-	using FilePathView = StringView;
+	using FilePath = String; ///< A file or folder path.
+	using FilePathView = StringView; ///< A view of a file or folder path.
 
 	/// The special folders known at start-up; the value is the folder's index.
 	enum class SpecialFolder : uint8
 	{
-		Desktop = 0,
-		Documents = 1,
-		LocalAppData = 2,
-		Pictures = 3,
-		Music = 4,
-		Videos = 5,
-		SystemFonts = 6,
-		LocalFonts = 7,
-		UserFonts = 8,
-		UserProfile = 9,
-		ProgramFiles = 10,
+		Desktop = 0, ///< The user's desktop folder.
+		Documents = 1, ///< The user's documents folder.
+		LocalAppData = 2, ///< The user's data folder ($XDG_DATA_HOME).
+		Pictures = 3, ///< The user's pictures folder.
+		Music = 4, ///< The user's music folder.
+		Videos = 5, ///< The user's videos folder.
+		SystemFonts = 6, ///< The fonts folder (the same for all three font values).
+		LocalFonts = 7, ///< The fonts folder (the same for all three font values).
+		UserFonts = 8, ///< The fonts folder (the same for all three font values).
+		UserProfile = 9, ///< The user's home folder.
+		ProgramFiles = 10, ///< The folder for installed programs (/opt).
 
-		Caches = LocalAppData,
-		Movies = Videos,
+		Caches = LocalAppData, ///< The same as LocalAppData.
+		Movies = Videos, ///< The same as Videos.
 	};
 
 	/// What FileSystem::Copy does with a target file that already exists (every copy is recursive).
@@ -45,6 +45,7 @@ namespace qrv
 		UpdateExisting = 3,    ///< the target is replaced when it is older than the source
 	};
 
+	/// Files and folders: tests, paths, listing, copying and removing.
 	namespace FileSystem
 	{
 		// ---- Tests (an empty path gives false) -------------------------------------------------
@@ -56,10 +57,13 @@ namespace qrv
 		/// A resource path whose resource exists in the executable.
 		[[nodiscard]] bool IsResource(FilePathView path);
 
+		/// Whether something exists at the path, and whether it is a regular file, a directory or an empty directory.
+		///@{
 		[[nodiscard]] bool Exists(FilePathView path);
 		[[nodiscard]] bool IsFile(FilePathView path);
 		[[nodiscard]] bool IsDirectory(FilePathView path);
 		[[nodiscard]] bool IsEmptyDirectory(FilePathView path);
+		///@}
 
 		// ---- Sizes -----------------------------------------------------------------------------
 
@@ -79,8 +83,10 @@ namespace qrv
 		[[nodiscard]] std::string NativeFullPath(FilePathView path);
 
 		/// The path that leads from start to path.
+		///@{
 		[[nodiscard]] FilePath RelativePath(FilePathView path, FilePathView start);
 		[[nodiscard]] FilePath RelativePath(FilePathView path);
+		///@}
 
 		/// The parent directory of the full path, level + 1 steps up, with its trailing '/'.
 		[[nodiscard]] FilePath ParentPath(FilePathView path, size_t level = 0);
@@ -92,7 +98,9 @@ namespace qrv
 		/// The mount point that holds the path, with its trailing '/'.
 		[[nodiscard]] FilePath VolumePath(FilePathView path);
 
+		/// The last component of the path with its extension.
 		[[nodiscard]] FilePath FileName(FilePathView path);
+		/// The last component of the path without its extension.
 		[[nodiscard]] FilePath BaseName(FilePathView path);
 
 		/// The extension in lower case, without its dot.
@@ -110,7 +118,9 @@ namespace qrv
 		/// the enumeration.
 		[[nodiscard]] const FilePath& GetFolderPath(SpecialFolder folder) noexcept;
 
+		/// The current directory.
 		[[nodiscard]] FilePath CurrentDirectory();
+		/// Makes the path the current directory; false when it cannot.
 		bool ChangeCurrentDirectory(FilePathView path);
 
 		/// The folder for temporary files: $TMPDIR, or /tmp/. It is not created.
@@ -118,13 +128,18 @@ namespace qrv
 
 		/// A path in the directory ("<uuid>.tmp") that does not exist yet; empty when the directory
 		/// is a file.
+		///@{
 		[[nodiscard]] FilePath UniqueFilePath(FilePathView directory);
 		[[nodiscard]] FilePath UniqueFilePath();
+		///@}
 
 		// ---- Changes ---------------------------------------------------------------------------
 
+		/// Creates the directory and its missing parents; false on failure.
 		bool CreateDirectories(FilePathView path);
+		/// Creates the missing parents of the path; false on failure.
 		bool CreateParentDirectories(FilePathView path);
+		/// Copies a file or directory; `copyOption` says what happens when the target exists.
 		bool Copy(FilePathView from, FilePathView to, CopyOption copyOption = CopyOption::Default);
 
 		/// Deletes a file or a directory with all its contents. With allowUndo the items are moved to

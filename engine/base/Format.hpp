@@ -13,27 +13,29 @@
 
 namespace qrv
 {
-	// The text gathered by one formatting operation, and the digits after the point for float and
-	// double values.
+	/// The text gathered by one formatting operation, and the digits after the point for float and
+	/// double values.
 	struct FormatData
 	{
-		String string;
+		String string; ///< The text written so far.
 
-		int32 decimalPlaces = 5;
+		int32 decimalPlaces = 5; ///< Digits after the point for float and double values.
 	};
 
-	// Which letters stand for digit values 10 to 35.
+	/// Which letters stand for digit values 10 to 35.
 	enum class LetterCase : uint8
 	{
-		Lower,
+		Lower, ///< a to z.
 
-		Upper,
+		Upper, ///< A to Z.
 	};
 
 	// ---- Formatter overloads of the base types -------------------------------------------------------
 	// Each appends the value's text to `formatData.string`. Engine types add their own overload next
 	// to the type (found by argument-dependent lookup).
 
+	/// Appends the decimal text of an integer.
+	///@{
 	void Formatter(FormatData& formatData, int8 value);
 
 	void Formatter(FormatData& formatData, int16 value);
@@ -53,36 +55,46 @@ namespace qrv
 	void Formatter(FormatData& formatData, uint64 value);
 
 	void Formatter(FormatData& formatData, unsigned long long value);
+	///@}
 
-	// "true" or "false".
+	/// "true" or "false".
 	void Formatter(FormatData& formatData, bool value);
 
+	/// Appends one character.
 	void Formatter(FormatData& formatData, char32 ch);
 
-	// The units before the first zero unit.
+	/// Appends a zero-terminated text.
+	/// The units before the first zero unit.
 	void Formatter(FormatData& formatData, const char32* text);
 
+	/// Appends a text.
+	///@{
 	void Formatter(FormatData& formatData, StringView text);
 
 	void Formatter(FormatData& formatData, const String& text);
 
 	void Formatter(FormatData& formatData, const std::u32string& text);
+	///@}
 
-	// ToString(value, formatData.decimalPlaces).
+	/// Appends a double with `formatData.decimalPlaces` digits at most.
+	/// ToString(value, formatData.decimalPlaces).
 	void Formatter(FormatData& formatData, double value);
 
-	// The value converted exactly to double.
+	/// Appends a float as the double of the same value.
+	/// The value converted exactly to double.
 	void Formatter(FormatData& formatData, float value);
 
-	// Narrow text and plain chars have no text form here (they would silently become a bool or a
-	// number): widen them first.
+	/// Narrow text and plain chars have no text form here (they would silently become a bool or a
+	/// number): widen them first.
+	///@{
 	void Formatter(FormatData& formatData, const char* text) = delete;
 
 	void Formatter(FormatData& formatData, char ch) = delete;
+	///@}
 
 	// ---- Format --------------------------------------------------------------------------------------
 
-	// The text forms of the arguments, one after another, floats with 5 decimal places.
+	/// The text forms of the arguments, one after another, floats with 5 decimal places.
 	template <class... Args>
 	[[nodiscard]] String Format(const Args&... args)
 	{
@@ -93,6 +105,8 @@ namespace qrv
 
 	// ---- Numbers as text -----------------------------------------------------------------------------
 
+	/// The decimal text of an integer.
+	///@{
 	[[nodiscard]] String ToString(int32 value);
 
 	[[nodiscard]] String ToString(uint32 value);
@@ -104,26 +118,30 @@ namespace qrv
 	[[nodiscard]] String ToString(long long value);
 
 	[[nodiscard]] String ToString(unsigned long long value);
+	///@}
 
-	// The digits of `value` in `radix` (2-36); any other radix gives an empty String. A '-' is written
-	// only in radix 10; other radixes show the 32-bit two's complement pattern (-1 in 16: ffffffff).
+	/// The digits of `value` in `radix` (2-36); any other radix gives an empty String. A '-' is written
+	/// only in radix 10; other radixes show the 32-bit two's complement pattern (-1 in 16: ffffffff).
 	[[nodiscard]] String ToString(int32 value, uint32 radix, LetterCase letterCase = LetterCase::Lower);
 
-	// Fixed notation with at most `decimalPlaces` digits after the point, trailing zeros (and a
-	// trailing point) removed, never "-0". Magnitudes from 1e60 on use the shortest exact form.
+	/// Fixed notation with at most `decimalPlaces` digits after the point, trailing zeros (and a
+	/// trailing point) removed, never "-0". Magnitudes from 1e60 on use the shortest exact form.
+	///@{
 	[[nodiscard]] String ToString(double value, int32 decimalPlaces = 5);
 
 	[[nodiscard]] String ToString(float value, int32 decimalPlaces = 5);
+	///@}
 
-	// Writes the decimal text of `value` at `cursor` and moves the cursor past it; the caller
-	// guarantees room for 11 units.
+	/// Writes the decimal text of `value` at `cursor` and moves the cursor past it; the caller
+	/// guarantees room for 11 units.
 	void WriteInt32Digits(char32*& cursor, int32 value) noexcept;
 
-	// A byte count as "0B", "1.5KiB", "1024KiB", "10MiB", ... (no space before the unit).
+	/// A byte count as "0B", "1.5KiB", "1024KiB", "10MiB", ... (no space before the unit).
 	[[nodiscard]] String FormatDataSize(int64 bytes);
 
 	// ---- {fmt} with char32_t format strings ---------------------------------------------------------
 
+	/// A char32_t format string for Fmt, checked against the argument types at compile time.
 	template <class... Args>
 	using FmtString = fmt::basic_format_string<char32_t, std::type_identity_t<Args>...>;
 
@@ -133,32 +151,33 @@ namespace qrv
 		[[nodiscard]] String VFmt(fmt::basic_string_view<char32_t> format, fmt::basic_format_args<fmt::buffer_context<char32_t>> args);
 	}
 
-	// {fmt} formatting with a char32_t format string, checked at compile time:
-	//   Fmt(U"loaded {} ({} bytes)", path, size)
+	/// {fmt} formatting with a char32_t format string, checked at compile time:
+	///   Fmt(U"loaded {} ({} bytes)", path, size)
 	template <class... Args>
 	[[nodiscard]] String Fmt(FmtString<Args...> format, Args&&... args)
 	{
 		return detail::VFmt(format, fmt::make_format_args<fmt::buffer_context<char32_t>>(args...));
 	}
 
-	// A format string known only at run time, for Fmt(FmtRuntime(pattern), args...). An invalid
-	// pattern throws fmt::format_error.
+	/// A format string known only at run time, for Fmt(FmtRuntime(pattern), args...). An invalid
+	/// pattern throws fmt::format_error.
 	[[nodiscard]] inline fmt::basic_runtime<char32_t> FmtRuntime(StringView format) noexcept
 	{
 		return{ fmt::basic_string_view<char32_t>{ format.data(), format.size() } };
 	}
 
-	// A base for fmt formatters of engine types made of several numbers, such as points and vectors:
-	// it keeps the placeholder's specification (everything up to the closing '}') and applies it to
-	// each component. With {:03}, a point (3, -4) reads "(003, -04)".
+	/// A base for fmt formatters of engine types made of several numbers, such as points and vectors:
+	/// it keeps the placeholder's specification (everything up to the closing '}') and applies it to
+	/// each component. With {:03}, a point (3, -4) reads "(003, -04)".
 	struct FmtComponentFormatter
 	{
-		static constexpr size_t MaxSpecification = 32;
+		static constexpr size_t MaxSpecification = 32; ///< Longest placeholder specification kept, in units.
 
-		char32 specification[MaxSpecification] = {};
+		char32 specification[MaxSpecification] = {}; ///< The placeholder's specification.
 
-		size_t specificationLength = 0;
+		size_t specificationLength = 0; ///< Units used in `specification`.
 
+		/// Keeps the placeholder's specification; a longer one than MaxSpecification throws fmt::format_error.
 		constexpr auto parse(fmt::basic_format_parse_context<char32_t>& ctx)
 		{
 			auto it = ctx.begin();
@@ -177,7 +196,7 @@ namespace qrv
 			return it;
 		}
 
-		// Writes open, the components separated by ", " and close.
+		/// Writes open, the components separated by ", " and close.
 		template <class FormatContext, class... Components>
 		auto formatComponents(FormatContext& ctx, const StringView open, const StringView close, const Components&... components) const
 		{
@@ -216,13 +235,16 @@ namespace qrv
 
 // {fmt}'s formatting engine for char32_t is instantiated once, in Format.cpp: without this, every
 // file that formats char32_t text would compile its own copy.
+/** @cond INTERNAL */
 extern template void fmt::detail::vformat_to<char32_t>(fmt::detail::buffer<char32_t>&, fmt::basic_string_view<char32_t>,
 	fmt::basic_format_args<fmt::buffer_context<char32_t>>, fmt::detail::locale_ref);
+/** @endcond */
 
-// String and StringView inside {fmt} char32_t format strings, with every string specification.
+/// String and StringView inside {fmt} char32_t format strings, with every string specification.
 template <>
 struct fmt::formatter<qrv::String, char32_t> : fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>
 {
+	/// Writes the text with the placeholder's specification.
 	template <class FormatContext>
 	auto format(const qrv::String& text, FormatContext& ctx) const
 	{
@@ -230,9 +252,11 @@ struct fmt::formatter<qrv::String, char32_t> : fmt::formatter<fmt::basic_string_
 	}
 };
 
+/// StringView inside {fmt} char32_t format strings, with every string specification.
 template <>
 struct fmt::formatter<qrv::StringView, char32_t> : fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>
 {
+	/// Writes the text with the placeholder's specification.
 	template <class FormatContext>
 	auto format(const qrv::StringView text, FormatContext& ctx) const
 	{

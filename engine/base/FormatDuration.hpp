@@ -14,5 +14,6 @@
 
 namespace qrv
 {
+	/// The span written by a pattern such as "H:mm:ss.xx" (the tokens are listed at the top of this file).
 	[[nodiscard]] String FormatDuration(const Duration& time, StringView pattern = U"H:mm:ss.xx");
 }

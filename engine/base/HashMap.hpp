@@ -34,10 +34,12 @@ namespace qrv
 	template <class Key, class Value,
 		class Hash = typename detail::HashMapDefaults<Key>::hasher,
 		class KeyEqual = typename detail::HashMapDefaults<Key>::key_equal>
+	/// An open-addressing hash map; String keys can be looked up with a StringView.
 	using HashMap = boost::unordered_flat_map<Key, Value, Hash, KeyEqual>;
 
 	template <class Key,
 		class Hash = typename detail::HashMapDefaults<Key>::hasher,
 		class KeyEqual = typename detail::HashMapDefaults<Key>::key_equal>
+	/// An open-addressing hash set; String keys can be looked up with a StringView.
 	using HashSet = boost::unordered_flat_set<Key, Hash, KeyEqual>;
 }

@@ -16,21 +16,26 @@ namespace qrv
 {
 	class TextReader;
 
+	/// One key = value line of an INI document.
 	struct INIKey
 	{
-		String key;
-		String value;
+		String key; ///< The key's name.
+		String value; ///< The value.
 	};
 
+	/// One section of an INI document and its keys, in file order.
 	struct INISection
 	{
-		String section;
-		Array<INIKey> keys;
+		String section; ///< The section's name (empty for the keys before any header).
+		Array<INIKey> keys; ///< The section's keys.
 	};
 
+	/// An INI document: named sections of key = value strings.
+	/// A malformed or duplicated line rejects the whole file; names are compared with letter case.
 	class INI
 	{
 	public:
+		/// An empty document.
 		INI() = default;
 
 		/// Loads at once; a failure leaves the document empty.
@@ -47,23 +52,31 @@ namespace qrv
 		/// read back as itself. False, with nothing written, when the file cannot be written.
 		bool save(FilePathView path) const;
 
+		/// Removes every section and key.
 		void clear();
 
+		/// True when the document has no section.
 		[[nodiscard]] bool isEmpty() const noexcept { return m_sections.empty(); }
 
+		/// True when the document has a section.
 		explicit operator bool() const noexcept { return !isEmpty(); }
 
+		/// The sections in file order.
 		[[nodiscard]] const Array<INISection>& sections() const noexcept { return m_sections; }
 
+		/// True when the section exists.
 		[[nodiscard]] bool hasSection(StringView section) const;
 
+		/// True when the key exists in the section.
 		[[nodiscard]] bool hasValue(StringView section, StringView key) const;
 
 		/// The value; the empty value when the section or the key is missing.
 		[[nodiscard]] const String& getValue(StringView section, StringView key) const;
 
+		/// True when the key exists before any section header.
 		[[nodiscard]] bool hasGlobalValue(StringView key) const;
 
+		/// The value of a key before any section header; the empty value when missing.
 		[[nodiscard]] const String& getGlobalValue(StringView key) const;
 
 		/// "Section.key", or a key of the global section when the name has no '.'.
@@ -72,12 +85,16 @@ namespace qrv
 		/// As above, creating the section and the key when missing.
 		[[nodiscard]] String& operator[](StringView dottedName);
 
+		/// Appends an empty section unless it exists.
 		void addSection(StringView section);
 
+		/// Removes the section and its keys.
 		void removeSection(StringView section);
 
+		/// Sets the key's value, appending the section and the key when missing.
 		void write(StringView section, StringView key, StringView value);
 
+		/// Sets the value of a key before any section header, appending it when missing.
 		void writeGlobal(StringView key, StringView value);
 
 		/// The value slot, appending the section and the key when missing.

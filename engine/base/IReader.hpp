@@ -5,9 +5,11 @@
 
 namespace qrv
 {
+	/// A positioned byte source; sizes, positions and counts are bytes, and a position lies in [0, size].
 	class IReader
 	{
 	public:
+		/// Destroys the reader.
 		virtual ~IReader() = default;
 
 		/// Whether the lookahead operations work.
@@ -19,6 +21,7 @@ namespace qrv
 		/// The total size of the source.
 		[[nodiscard]] virtual int64 size() const = 0;
 
+		/// The read position.
 		[[nodiscard]] virtual int64 getPos() const = 0;
 
 		/// Moves to pos; false (and no move) when pos lies outside [0, size].

@@ -8,15 +8,16 @@
 
 namespace qrv
 {
+	/// How important a log line is, from Error (most) to Verbose (least).
 	enum class LogLevel : uint8
 	{
-		Error = 0,
-		Fail = 1,
-		Warning = 2,
-		Plain = 3,
-		Info = 4,
-		Trace = 5,
-		Verbose = 6,
+		Error = 0, ///< Errors.
+		Fail = 1, ///< Failed operations.
+		Warning = 2, ///< Warnings.
+		Plain = 3, ///< Plain messages.
+		Info = 4, ///< Progress, such as files opened and closed.
+		Trace = 5, ///< Details for tracing the program.
+		Verbose = 6, ///< The most detail.
 	};
 
 	/// Writes one line through the engine's logger. Returns false, writing nothing, when no engine

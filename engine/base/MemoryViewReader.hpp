@@ -5,11 +5,14 @@
 
 namespace qrv
 {
+	/// An IReader over memory that the reader neither owns nor frees.
 	class MemoryViewReader final : public IReader
 	{
 	public:
+		/// A closed reader.
 		MemoryViewReader() = default;
 
+		/// Reads `size` bytes at `data`, which must stay valid while the reader is used.
 		MemoryViewReader(const void* data, int64 size) noexcept;
 
 		[[nodiscard]] bool supportsLookahead() const override { return true; }

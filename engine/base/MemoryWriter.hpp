@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+	/// An IWriter into a growing ByteArray.
 	class MemoryWriter final : public IWriter
 	{
 	public:
@@ -22,6 +23,7 @@ namespace qrv
 		/// as needed; returns size, or 0 when the position is negative.
 		int64 write(const void* src, int64 size) override;
 
+		/// The data written so far.
 		[[nodiscard]] const ByteArray& getBlob() const noexcept { return m_data; }
 
 		/// Moves the data out; the writer's data is left empty, its position unchanged.

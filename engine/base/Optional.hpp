@@ -5,8 +5,10 @@
 
 namespace qrv
 {
+	/// A value or nothing.
 	template <class T>
 	using Optional = std::optional<T>;
 
+	/// The empty Optional.
 	inline constexpr std::nullopt_t none = std::nullopt;
 }

@@ -14,33 +14,39 @@
 
 namespace qrv
 {
-	// The integer types the integer parsers accept.
+	/// The integer types the integer parsers accept.
 	template <class T>
 	concept ParseableInteger = std::is_same_v<T, int8> || std::is_same_v<T, uint8>
 		|| std::is_same_v<T, int16> || std::is_same_v<T, uint16>
 		|| std::is_same_v<T, int32> || std::is_same_v<T, uint32>
 		|| std::is_same_v<T, int64> || std::is_same_v<T, uint64>;
 
-	// `radix` is 0 (automatic: "0x1F" is hexadecimal, "017" octal, "17" decimal) or 2-36. Parse
-	// white space (U+0009-U+000D, U+0020, U+3000) around the number is ignored; one '+' or '-' may
-	// lead. Values outside the type's range fail.
+	/// The integer in the text; throws ParseError when it is not one or is out of range.
+	/// `radix` is 0 (automatic: "0x1F" is hexadecimal, "017" octal, "17" decimal) or 2-36. Parse
+	/// white space (U+0009-U+000D, U+0020, U+3000) around the number is ignored; one '+' or '-' may
+	/// lead. Values outside the type's range fail.
 	template <ParseableInteger Int>
 	[[nodiscard]] Int ParseInt(StringView text, uint32 radix = 0);
 
+	/// The integer in the text, or none where ParseInt would throw.
 	template <ParseableInteger Int>
 	[[nodiscard]] Optional<Int> ParseIntOpt(StringView text, uint32 radix = 0) noexcept;
 
-	// "true" or "false" in any letter case, white space around them ignored.
+	/// The bool in the text; throws ParseError when it is neither "true" nor "false".
+	/// "true" or "false" in any letter case, white space around them ignored.
 	[[nodiscard]] bool ParseBool(StringView text);
 
+	/// The bool in the text, or none where ParseBool would throw.
 	[[nodiscard]] Optional<bool> ParseBoolOpt(StringView text) noexcept;
 
-	// The longest number at the start of the text after its leading white space: "1.5x" gives 1.5,
-	// "0x10" gives 0. No leading '+'. Out-of-range values ("1e400", "1e-400") fail.
+	/// The floating-point number at the start of the text; throws ParseError when there is none.
+	/// The longest number at the start of the text after its leading white space: "1.5x" gives 1.5,
+	/// "0x10" gives 0. No leading '+'. Out-of-range values ("1e400", "1e-400") fail.
 	template <class Float>
 		requires std::is_same_v<Float, double> || std::is_same_v<Float, float>
 	[[nodiscard]] Float ParseFloat(StringView text);
 
+	/// The floating-point number at the start of the text, or none where ParseFloat would throw.
 	template <class Float>
 		requires std::is_same_v<Float, double> || std::is_same_v<Float, float>
 	[[nodiscard]] Optional<Float> ParseFloatOpt(StringView text) noexcept;
@@ -54,9 +60,10 @@ namespace qrv
 		[[noreturn]] void ThrowParseFailure(const std::type_info& type, StringView text);
 	}
 
-	// Integers (automatic radix), bool and floating-point values use the parsers above; every other
-	// type is read with its extraction from a wide stream (a String reads one word). Text left after
-	// the value is not an error.
+	/// A value of any type from the text, or none when it cannot be read.
+	/// Integers (automatic radix), bool and floating-point values use the parsers above; every other
+	/// type is read with its extraction from a wide stream (a String reads one word). Text left after
+	/// the value is not an error.
 	template <class T>
 	[[nodiscard]] Optional<T> ParseOpt(const StringView text)
 	{
@@ -86,6 +93,7 @@ namespace qrv
 		}
 	}
 
+	/// A value of any type from the text; throws ParseError when it cannot be read.
 	template <class T>
 	[[nodiscard]] T Parse(const StringView text)
 	{
@@ -112,6 +120,7 @@ namespace qrv
 		}
 	}
 
+	/** @cond INTERNAL */
 	extern template int8 ParseInt<int8>(StringView, uint32);
 	extern template uint8 ParseInt<uint8>(StringView, uint32);
 	extern template int16 ParseInt<int16>(StringView, uint32);
@@ -134,4 +143,5 @@ namespace qrv
 	extern template float ParseFloat<float>(StringView);
 	extern template Optional<double> ParseFloatOpt<double>(StringView) noexcept;
 	extern template Optional<float> ParseFloatOpt<float>(StringView) noexcept;
+	/** @endcond */
 }

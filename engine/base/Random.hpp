@@ -20,13 +20,14 @@
 
 namespace qrv
 {
-	// The values min, min + 1, ..., min + width. The width is max - min in the unsigned type, so the
-	// full range has the width 2^32 - 1 (or 2^64 - 1).
+	/// A range of integers for the range draws.
+	/// The values min, min + 1, ..., min + width. The width is max - min in the unsigned type, so the
+	/// full range has the width 2^32 - 1 (or 2^64 - 1).
 	template <class IntType>
 	struct RandomIntRange
 	{
-		IntType min;
-		std::make_unsigned_t<IntType> width;
+		IntType min; ///< The smallest value.
+		std::make_unsigned_t<IntType> width; ///< max - min.
 	};
 
 	namespace detail
@@ -38,20 +39,22 @@ namespace qrv
 		}
 	}
 
-	// The calling thread's engine, created and seeded from the random source on first use.
+	/// The calling thread's engine, created and seeded from the random source on first use.
 	[[nodiscard]] SFMTEngine64& GetThreadRandomEngine();
 
 	// Seeds the calling thread's engine.
+	/// Seeds the calling thread's engine, making its sequence repeatable; other threads are unaffected.
 	void Reseed(uint64 seed);
 
-	// Uniform in [0, 1): the top 53 bits of the next output, times 2^-53. Never 1.0.
+	/// Uniform in [0, 1): the top 53 bits of the next output, times 2^-53. Never 1.0.
 	[[nodiscard]] double Random();
 
-	// Uniform in [min, max]; min when max < min.
+	/// Uniform in [min, max]; min when max < min.
 	[[nodiscard]] int32 Random(int32 min, int32 max);
 
 	// ---- The range methods, over any engine whose operator() returns 64 bits ---------------------------
 
+	/// A uniform value in the range, drawn without bias from `engine`.
 	template <class Engine>
 	[[nodiscard]] uint32 RandomUInt32InRange(const RandomIntRange<uint32>& range, Engine& engine)
 	{
@@ -79,6 +82,7 @@ namespace qrv
 		return range.min + static_cast<uint32>(m >> 32);
 	}
 
+	/// A uniform value in the range, drawn without bias from `engine`.
 	template <class Engine>
 	[[nodiscard]] int32 RandomInt32InRange(const RandomIntRange<int32>& range, Engine& engine)
 	{
@@ -86,6 +90,7 @@ namespace qrv
 		return static_cast<int32>(static_cast<uint32>(range.min) + offset);
 	}
 
+	/// A uniform value in the range, drawn without bias from `engine`.
 	template <class Engine>
 	[[nodiscard]] int64 RandomInt64InRange(const RandomIntRange<int64>& range, Engine& engine)
 	{
@@ -127,6 +132,7 @@ namespace qrv
 	}
 
 	// [min, min + width] of an 8-bit type, signed or unsigned.
+	/// A uniform value in the range of an 8-bit type, signed or unsigned.
 	template <class IntType, class Engine>
 		requires (std::is_integral_v<IntType> && (sizeof(IntType) == 1))
 	[[nodiscard]] IntType RandomInt8InRange(const RandomIntRange<IntType>& range, Engine& engine)
@@ -135,6 +141,7 @@ namespace qrv
 	}
 
 	// [min, min + width] of a 16-bit type, signed or unsigned.
+	/// A uniform value in the range of a 16-bit type, signed or unsigned.
 	template <class IntType, class Engine>
 		requires (std::is_integral_v<IntType> && (sizeof(IntType) == 2))
 	[[nodiscard]] IntType RandomInt16InRange(const RandomIntRange<IntType>& range, Engine& engine)
@@ -142,8 +149,9 @@ namespace qrv
 		return detail::AbseilIntInRange(range, engine);
 	}
 
-	// [min, max) of float or double, computed in that type. The caller checks the range: min <= max
-	// and a finite width.
+	/// A uniform value in [min, max) of float or double.
+	/// [min, max) of float or double, computed in that type. The caller checks the range: min <= max
+	/// and a finite width.
 	template <class Real, class Engine>
 		requires std::is_floating_point_v<Real>
 	[[nodiscard]] Real RandomRealInRange(const Real min, const Real max, Engine& engine)
@@ -153,13 +161,16 @@ namespace qrv
 
 	// The indices 0 to n - 1 drawn with chances in proportion to n non-negative weights, through an
 	// alias table built once: a sample is an index draw and a biased coin.
+	/// Draws the indices 0 to n - 1 with chances in proportion to n non-negative weights.
 	class DiscreteDistribution
 	{
 	public:
 
+		/// A distribution over the given weights.
 		explicit DiscreteDistribution(std::initializer_list<double> weights)
 			: m_distribution{ weights } {}
 
+		/// One index drawn from `engine`.
 		template <class Engine>
 		[[nodiscard]] size_t operator()(Engine& engine)
 		{

@@ -9,33 +9,39 @@
 
 namespace qrv
 {
+	/// The SFMT-19937 generator with 64-bit output, behind every random number of the engine.
+	/// It satisfies UniformRandomBitGenerator, so it works with the standard distributions.
 	class SFMTEngine64
 	{
 	public:
 
-		using result_type = uint64;
+		using result_type = uint64; ///< The type of one output.
 
 		// The state: 156 words of 128 bits, addressed as 624 words of 32 bits.
-		static constexpr int32 N = 156;
-		static constexpr int32 N32 = N * 4;
+		static constexpr int32 N = 156; ///< State size in 128-bit words.
+		static constexpr int32 N32 = N * 4; ///< State size in 32-bit words.
 
-		// Seeded from the system's nondeterministic random source.
+		/// Seeded from the system's nondeterministic random source.
 		SFMTEngine64();
 
-		// Seeded by expanding `seed` to 32 key words with SplitMix64.
+		/// Seeded by expanding `seed` to 32 key words with SplitMix64.
 		explicit SFMTEngine64(uint64 seed) noexcept;
 
+		/// Seeds again as the constructor from a seed does.
 		void seed(uint64 seed) noexcept;
 
-		// 32 values of 32 bits from the system's nondeterministic random source, as the key.
+		/// Seeds again from the system's nondeterministic random source.
+		/// 32 values of 32 bits from the system's nondeterministic random source, as the key.
 		void seedFromRandomDevice();
 
-		// The SFMT array initialisation with period certification; the next draw regenerates.
+		/// Seeds from `length` key words.
+		/// The SFMT array initialisation with period certification; the next draw regenerates.
 		void initByArray(const uint32* key, int32 length) noexcept;
 
-		// One full regeneration of the state.
+		/// One full regeneration of the state.
 		void generateAll() noexcept;
 
+		/// The next 64-bit output.
 		[[nodiscard]] result_type operator()() noexcept
 		{
 			if (m_index > (N32 - 1))
@@ -49,7 +55,9 @@ namespace qrv
 			return (low | (high << 32));
 		}
 
+		/// The smallest output, 0.
 		[[nodiscard]] static constexpr result_type min() noexcept { return 0; }
+		/// The largest output, 2^64 - 1.
 		[[nodiscard]] static constexpr result_type max() noexcept { return std::numeric_limits<result_type>::max(); }
 
 	private:

@@ -8,15 +8,16 @@ namespace qrv
 {
 	class IReader;
 
+	/// A text file's encoding, shown by its byte-order mark.
 	enum class TextEncoding : uint8
 	{
 		Unknown = 0, ///< read and written as UTF8_NO_BOM
-		UTF8_NO_BOM = 1,
+		UTF8_NO_BOM = 1, ///< UTF-8 without a mark.
 		UTF8_WITH_BOM = 2, ///< EF BB BF
 		UTF16LE = 3,       ///< FF FE
 		UTF16BE = 4,       ///< FE FF
 
-		Default = UTF8_NO_BOM,
+		Default = UTF8_NO_BOM, ///< The encoding of a new file without a mark.
 	};
 
 	namespace Unicode

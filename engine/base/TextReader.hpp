@@ -12,6 +12,8 @@
 
 namespace qrv
 {
+	/// Reads UTF-8 or UTF-16 text from a file or any IReader by character, by line or all at once.
+	/// Carriage returns are dropped.
 	class TextReader
 	{
 	public:
@@ -21,6 +23,8 @@ namespace qrv
 		/// Opens at once; the encoding is detected from the byte-order mark when none is given.
 		explicit TextReader(FilePathView path, const Optional<TextEncoding>& encoding = none);
 
+		/// Reads from a reader it takes over (see open()).
+		///@{
 		explicit TextReader(std::unique_ptr<IReader>&& reader, const Optional<TextEncoding>& encoding = none);
 
 		template <class Reader>
@@ -30,12 +34,15 @@ namespace qrv
 		{
 			open(std::move(reader), encoding);
 		}
+		///@}
 
+		/// Opens a file; the encoding is detected from the byte-order mark when none is given.
 		bool open(FilePathView path, const Optional<TextEncoding>& encoding = none);
 
 		/// Takes the reader over when it is open; otherwise returns false and leaves it with the caller.
 		bool open(std::unique_ptr<IReader>&& reader, const Optional<TextEncoding>& encoding = none);
 
+		/// Takes the reader over when it is open; otherwise returns false and leaves it with the caller.
 		template <class Reader>
 			requires std::derived_from<Reader, IReader>
 		bool open(std::unique_ptr<Reader>&& reader, const Optional<TextEncoding>& encoding = none)
@@ -48,10 +55,13 @@ namespace qrv
 			return open(std::unique_ptr<IReader>{ std::move(reader) }, encoding);
 		}
 
+		/// Closes the source.
 		void close();
 
+		/// True while a source is open.
 		[[nodiscard]] bool isOpen() const noexcept;
 
+		/// True while a source is open.
 		explicit operator bool() const noexcept { return isOpen(); }
 
 		/// UTF8_NO_BOM while closed.
@@ -63,18 +73,22 @@ namespace qrv
 		/// The next character other than a carriage return; none at the end or at a NUL character.
 		[[nodiscard]] Optional<char32> readChar();
 
+		/// Reads the next character into `ch`; false at the end.
 		bool readChar(char32& ch);
 
 		/// The next line without its line feed; none at the end of the text.
 		[[nodiscard]] Optional<String> readLine();
 
+		/// Reads the next line into `line`; false at the end.
 		bool readLine(String& line);
 
 		/// Everything that is left, up to a NUL character.
 		[[nodiscard]] String readAll();
 
+		/// Reads everything that is left into `text`; false when the reader is closed.
 		bool readAll(String& text);
 
+		/// The reader's state, shared by its copies.
 		class TextReaderDetail;
 
 	private:

@@ -14,59 +14,72 @@
 
 namespace qrv
 {
+	/// A count-down in whole microseconds that stops at 0 and stays there after expiry.
 	class Timer : public detail::MicrosecondReadings<Timer>
 	{
 	public:
 
-		// A zero duration, not started.
+		/// A zero duration, not started.
 		Timer() = default;
 
-		// `duration` truncated to whole microseconds; running from now when startImmediately.
+		/// `duration` truncated to whole microseconds; running from now when startImmediately.
 		explicit Timer(const Duration& duration, bool startImmediately = false);
 
-		// The same on a clock of the caller's (not owned; it must outlive the timer).
+		/// As above, on a clock of the caller's (not owned; it must outlive the timer).
 		Timer(IClockSource& clock, const Duration& duration, bool startImmediately = false);
 
+		/// True once started, until reset (an expired timer stays started).
 		[[nodiscard]] bool isStarted() const noexcept { return m_isStarted; }
+		/// True when started and paused.
 		[[nodiscard]] bool isPaused() const noexcept { return m_isStarted && m_isPaused; }
+		/// True when started, not paused and not yet at 0.
 		[[nodiscard]] bool isRunning() const { return m_isStarted && !m_isPaused && (remainingMicrosec() != 0); }
+		/// True when no time remains.
 		[[nodiscard]] bool reachedZero() const { return (remainingMicrosec() == 0); }
 
-		// Starts a timer that was never started or was reset, and resumes a paused one.
+		/// Starts a timer that was never started or was reset, and resumes a paused one.
 		void start();
 
+		/// Keeps the remaining time and stops counting.
 		void pause();
 
-		// Only when started and paused.
+		/// Counts down again from now.
+		/// Only when started and paused.
 		void resume();
 
-		// The full duration again, not started.
+		/// The full duration again, not started.
 		void reset() noexcept;
 
-		// Counts the full duration down again from now.
+		/// Counts the full duration down again from now.
 		void restart();
 
+		/// Counts a new duration down from now.
 		void restart(const Duration& duration);
 
-		// A new duration and remaining time, counted from now; the flags stay.
+		/// A new duration and remaining time, counted from now; the flags stay.
 		void set(const Duration& duration);
 
-		// A new remaining time counted from now; the duration and the flags stay.
+		/// A new remaining time counted from now; the duration and the flags stay.
 		void setRemaining(const Duration& remaining);
 
+		/// The full duration.
 		[[nodiscard]] Duration duration() const noexcept { return Duration{ static_cast<double>(m_durationMicrosec) / 1e6 }; }
+		/// The remaining time.
 		[[nodiscard]] Duration remaining() const { return Duration{ static_cast<double>(remainingMicrosec()) / 1e6 }; }
 
-		// 1 at the start, 0 at expiry (0 for a zero duration).
+		/// The remaining share of the duration.
+		/// 1 at the start, 0 at expiry (0 for a zero duration).
 		[[nodiscard]] double progress1_0() const;
 
-		// 0 at the start, 1 at expiry (1 for a zero duration).
+		/// The elapsed share of the duration.
+		/// 0 at the start, 1 at expiry (1 for a zero duration).
 		[[nodiscard]] double progress0_1() const;
 
 		// Whole units of the remaining time, truncated.
+		/// The remaining time in whole microseconds.
 		[[nodiscard]] int64 us64() const { return remainingMicrosec(); }
 
-		// The remaining time written by FormatDuration's pattern tokens.
+		/// The remaining time written by FormatDuration's pattern tokens.
 		[[nodiscard]] String format(StringView pattern = U"H:mm:ss.xx") const;
 
 	private:

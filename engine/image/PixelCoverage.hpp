@@ -14,18 +14,19 @@
 
 namespace qrv
 {
+	/// Which pixels of a width x height image a line, line string or polygon covers, as sorted indices y * width + x.
 	namespace PixelCoverage
 	{
-		// The segment p0-p1 `thickness` pixels wide with round caps; 1 or less is the thin line.
+		/// The segment p0-p1 `thickness` pixels wide with round caps; 1 or less is the thin line.
 		[[nodiscard]] Array<uint32> Line(const Point& p0, const Point& p1, int32 width, int32 height, int32 thickness);
 
-		// Every segment as Line, each vertex with a round cap; `closed` joins the last point to the first.
+		/// Every segment as Line, each vertex with a round cap; `closed` joins the last point to the first.
 		[[nodiscard]] Array<uint32> LineString(const Array<Point>& points, int32 width, int32 height, int32 thickness, bool closed);
 
-		// The convex polygon of the points (triangles and quads), outline included.
+		/// The convex polygon of the points (triangles and quads), outline included.
 		[[nodiscard]] Array<uint32> ConvexPolygon(const Array<Point>& points, int32 width, int32 height);
 
-		// The outer ring (first) with its holes, filled even-odd, every ring's outline included.
+		/// The outer ring (first) with its holes, filled even-odd, every ring's outline included.
 		[[nodiscard]] Array<uint32> Polygon(const Array<Array<Point>>& rings, int32 width, int32 height);
 	}
 }

@@ -16,55 +16,73 @@
 
 namespace qrv
 {
-	// On by default: the video starts again after its end.
+	/// Whether a video starts again after its end.
+	/// On by default: the video starts again after its end.
 	using Loop = YesNo<struct Loop_tag>;
 
+	/// A video shown as a texture that the program advances with its frame time.
+	/// Drawing never waits for a frame upload; copies share one video.
 	class VideoTexture
 	{
 	public:
+		/// An empty texture.
 		VideoTexture();
 
-		// Opens the file and shows its first frame; a file that cannot be opened leaves the texture
-		// empty. An sRGB description samples in sRGB; video textures never have mipmaps.
+		/// Opens the file and shows its first frame; a file that cannot be opened leaves the texture
+		/// empty. An sRGB description samples in sRGB; video textures never have mipmaps.
 		explicit VideoTexture(const String& path, Loop loop = Loop::Yes, TextureDesc desc = TextureDesc::Unmipped);
 
+		/// True when there is no video to show.
 		[[nodiscard]] bool isEmpty() const;
 
+		/// True when there is a video to show.
 		[[nodiscard]] explicit operator bool() const { return (not isEmpty()); }
 
+		/// Makes this texture empty; copies keep the video.
 		void release();
 
-		// Moves the position on and shows the frame of the new time. An upload into a busy texture
-		// waits for a later advance.
+		/// Moves the position on and shows the frame of the new time. An upload into a busy texture
+		/// waits for a later advance.
 		const VideoTexture& advance(double deltaTimeSec);
 
-		// Advances by the last frame time.
+		/// Advances by the last frame time.
 		const VideoTexture& advance();
 
-		// Back to the start, the first frame uploaded at once.
+		/// Back to the start, the first frame uploaded at once.
 		void reset();
 
+		/// True when the video starts again after its end.
 		[[nodiscard]] bool isLoop() const noexcept;
 
+		/// The position in seconds.
 		[[nodiscard]] double posSec() const noexcept;
 
+		/// The length of the video in seconds.
 		[[nodiscard]] double lengthSec() const noexcept;
 
-		// Within [0, length]; the picture follows at the next advance.
+		/// Moves to a position in seconds.
+		/// Within [0, length]; the picture follows at the next advance.
 		void setPosSec(double posSec) noexcept;
 
+		/// The texture on show.
 		[[nodiscard]] const Texture& getTexture() const;
 
 		// ---- The operations of the texture on show ----
 
+		/// The width of the texture on show.
 		[[nodiscard]] int32 width() const { return getTexture().width(); }
 
+		/// The height of the texture on show.
 		[[nodiscard]] int32 height() const { return getTexture().height(); }
 
+		/// The size of the texture on show.
 		[[nodiscard]] Point size() const { return getTexture().size(); }
 
+		/// Whether the texture on show has mipmaps (never for a video).
 		[[nodiscard]] bool hasMipMap() const { return getTexture().hasMipMap(); }
 
+		/// The same as the Texture members of the texture on show.
+		///@{
 		template <class... Args>
 		[[nodiscard]] auto region(Args&&... args) const { return getTexture().region(std::forward<Args>(args)...); }
 
@@ -118,9 +136,12 @@ namespace qrv
 
 		template <class... Args>
 		[[nodiscard]] auto rounded(Args&&... args) const { return getTexture().rounded(std::forward<Args>(args)...); }
+		///@}
 
+		/// Exchanges two video textures.
 		void swap(VideoTexture& other) noexcept { pImpl.swap(other.pImpl); }
 
+		/// The texture's state, shared by its copies.
 		class VideoTextureDetail;
 
 	private:
@@ -129,6 +150,6 @@ namespace qrv
 		friend size_t GetVideoTextureSeekCount(const VideoTexture& texture) noexcept;
 	};
 
-	// How often the texture's reader has sought (for diagnostics and tests).
+	/// How often the texture's reader has sought (for diagnostics and tests).
 	[[nodiscard]] size_t GetVideoTextureSeekCount(const VideoTexture& texture) noexcept;
 }

@@ -4,9 +4,11 @@
 
 namespace qrv
 {
+	/// An object that hooks into every frame: updated before the program's next frame and drawn over its drawing.
 	class IAddon
 	{
 	public:
+		/// Destroys the add-on.
 		virtual ~IAddon() = default;
 
 		/// Not called by the registry: an add-on's own set-up, for its owner to call.

@@ -13,19 +13,20 @@
 
 namespace qrv
 {
+	/// The IAsset contract shared by the asset records: on-load and on-release functions and an asynchronous load.
 	template <class Data>
 	class BasicAssetData : public IAsset
 	{
 	public:
-		using LoadFunction = std::function<bool(Data&, const String& hint)>;
+		using LoadFunction = std::function<bool(Data&, const String& hint)>; ///< Loads the record's object; false on failure.
 
-		using ReleaseFunction = std::function<void(Data&)>;
+		using ReleaseFunction = std::function<void(Data&)>; ///< Releases the record's object.
 
-		LoadFunction onLoad;
+		LoadFunction onLoad; ///< Called to load.
 
-		ReleaseFunction onRelease;
+		ReleaseFunction onRelease; ///< Called to release.
 
-		std::future<void> task;
+		std::future<void> task; ///< The asynchronous load, while one is pending.
 
 		bool load(const String& hint) override
 		{
@@ -99,6 +100,7 @@ namespace qrv
 		}
 
 	protected:
+		/// A record with the given tags and functions.
 		BasicAssetData(const Array<String>& tags, LoadFunction load, ReleaseFunction release)
 			: IAsset{ tags }
 			, onLoad{ std::move(load) }

@@ -12,36 +12,37 @@ namespace qrv
 	/// The table an asset belongs to; a name is unique within its table only.
 	enum class AssetType : uint8
 	{
-		Audio,
+		Audio, ///< Sounds.
 
-		Texture,
+		Texture, ///< Textures.
 
-		Font,
+		Font, ///< Fonts.
 
-		VertexShader,
+		VertexShader, ///< Vertex shaders.
 
-		PixelShader,
+		PixelShader, ///< Pixel shaders.
 	};
 
-	inline constexpr size_t AssetTypeCount = 5;
+	inline constexpr size_t AssetTypeCount = 5; ///< The number of asset tables.
 
+	/// Where an asset is in its life.
 	enum class AssetState : uint32
 	{
-		Uninitialized,
+		Uninitialized, ///< Not loaded.
 
-		AsyncLoading,
+		AsyncLoading, ///< A task is loading it.
 
-		Loaded,
+		Loaded, ///< Loaded.
 
-		Failed,
+		Failed, ///< The load failed.
 	};
 
 	/// What `enumerate` reports of one asset.
 	struct AssetInfo
 	{
-		AssetState state = AssetState::Uninitialized;
+		AssetState state = AssetState::Uninitialized; ///< Its state.
 
-		Array<String> tags;
+		Array<String> tags; ///< Its tags.
 	};
 
 	namespace detail
@@ -51,21 +52,27 @@ namespace qrv
 		StringView AssetTypeName(AssetType type) noexcept;
 	}
 
+	/// The record of one named asset: it loads and releases one engine object, now or on a task of its own.
 	class IAsset
 	{
 	public:
+		/// The record's tags and state, shared with its load task.
 		struct IAssetDetail
 		{
-			Array<String> tags;
+			Array<String> tags; ///< The tags.
 
-			std::atomic<AssetState> state{ AssetState::Uninitialized };
+			std::atomic<AssetState> state{ AssetState::Uninitialized }; ///< The state, set by the load task.
 		};
 
+		/// An Uninitialized record with the given tags.
 		explicit IAsset(const Array<String>& tags = {});
 
+		/// Records are not copied.
+		///@{
 		IAsset(const IAsset&) = delete;
 
 		IAsset& operator=(const IAsset&) = delete;
+		///@}
 
 		/// A subclass destroys what it loaded (after waiting for its task).
 		virtual ~IAsset();
@@ -83,20 +90,26 @@ namespace qrv
 		/// Waits for a pending task, releases the loaded object and sets Uninitialized.
 		virtual void release() = 0;
 
+		/// The current state.
 		[[nodiscard]]
 		AssetState getState() const noexcept;
 
+		/// The tags given at registration.
 		[[nodiscard]]
 		const Array<String>& getTags() const noexcept;
 
+		/// Sets the state (the load task does).
 		void setState(AssetState state) noexcept;
 
+		/// True when the state is Uninitialized.
 		[[nodiscard]]
 		bool isUninitialized() const noexcept;
 
+		/// True when the state is AsyncLoading.
 		[[nodiscard]]
 		bool isAsyncLoading() const noexcept;
 
+		/// True when the state is Loaded.
 		[[nodiscard]]
 		bool isLoaded() const noexcept;
 

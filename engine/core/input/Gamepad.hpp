@@ -9,24 +9,26 @@
 
 namespace qrv
 {
+	/// What identifies a connected pad.
 	struct GamepadInfo
 	{
-		uint32 playerIndex = 0;
+		uint32 playerIndex = 0; ///< The pad's slot.
 
-		uint32 vendorID = 0;
+		uint32 vendorID = 0; ///< The USB vendor ID.
 
-		uint32 productID = 0;
+		uint32 productID = 0; ///< The USB product ID.
 
-		String name;
+		String name; ///< The pad's name.
 	};
 
 	/// One pad slot as a program reads it; its values change only in the frame's update.
 	class Gamepad_impl
 	{
 	public:
+		/// The pad in the given slot.
 		explicit Gamepad_impl(uint32 playerIndex) noexcept;
 
-		uint32 playerIndex = 0;
+		uint32 playerIndex = 0; ///< The slot, 0 to 15.
 
 		/// -1 to 1: the pad's X, Y, Z, Rx, Ry and Rz axes that it has, then its sliders.
 		Array<double> axes;
@@ -34,20 +36,23 @@ namespace qrv
 		/// Its buttons (codes 0 up), then four per hat switch (up, right, down, left).
 		Array<Input> buttons;
 
-		Input povUp;
+		Input povUp; ///< The first hat switch up.
 
-		Input povDown;
+		Input povDown; ///< The first hat switch down.
 
-		Input povLeft;
+		Input povLeft; ///< The first hat switch left.
 
-		Input povRight;
+		Input povRight; ///< The first hat switch right.
 
+		/// True when a pad is connected in this slot.
 		[[nodiscard]]
 		bool isConnected() const;
 
+		/// True when a pad is connected in this slot.
 		[[nodiscard]]
 		explicit operator bool() const { return isConnected(); }
 
+		/// The pad's slot, IDs and name.
 		[[nodiscard]]
 		const GamepadInfo& getInfo() const;
 
@@ -60,6 +65,7 @@ namespace qrv
 	/// Gamepad(i): pad slot i, 0 to 15.
 	struct Gamepad_helper
 	{
+		/// Pad slot `playerIndex`, 0 to 15.
 		[[nodiscard]]
 		const Gamepad_impl& operator()(uint32 playerIndex) const;
 
@@ -68,6 +74,7 @@ namespace qrv
 		Array<GamepadInfo> enumerate() const;
 	};
 
+	/// The gamepads: Gamepad(0) to Gamepad(15).
 	inline constexpr Gamepad_helper Gamepad;
 
 	namespace detail

@@ -11,28 +11,36 @@
 
 namespace qrv
 {
+	/// The device an input belongs to.
 	enum class InputDeviceType : uint8
 	{
-		Undefined = 0,
-		Keyboard = 1,
-		Mouse = 2,
-		Gamepad = 3,
-		XInput = 4,
+		Undefined = 0, ///< No device.
+		Keyboard = 1, ///< The keyboard.
+		Mouse = 2, ///< The mouse.
+		Gamepad = 3, ///< A gamepad.
+		XInput = 4, ///< An XInput controller.
 	};
 
+	/// One button a program can ask about: a key, a mouse button, a gamepad or XInput button.
+	/// It holds no state; its answers change once per frame.
 	class Input
 	{
 	public:
 
+		/// No input (device Undefined).
 		Input() = default;
 
+		/// The input of the given device and code, and player for gamepads.
 		constexpr Input(InputDeviceType deviceType, uint8 code, uint8 playerIndex = 0) noexcept
 			: m_deviceType{ deviceType }, m_code{ code }, m_playerIndex{ playerIndex } {}
 
+		/// The device.
 		[[nodiscard]] constexpr InputDeviceType deviceType() const noexcept { return m_deviceType; }
 
+		/// The code within the device (the virtual-key code of a key).
 		[[nodiscard]] constexpr uint8 code() const noexcept { return m_code; }
 
+		/// The player of a gamepad or XInput controller.
 		[[nodiscard]] constexpr uint8 playerIndex() const noexcept { return m_playerIndex; }
 
 		/// The four bytes as one little-endian word: device type lowest, then code, player index.
@@ -42,13 +50,13 @@ namespace qrv
 				| (static_cast<uint32>(m_playerIndex) << 16) | (static_cast<uint32>(m_reserved) << 24));
 		}
 
-		// True in the frame in which the input went down.
+		/// True in the frame in which the input went down.
 		[[nodiscard]] bool down() const;
 
-		// True while the input is held.
+		/// True while the input is held.
 		[[nodiscard]] bool pressed() const;
 
-		// True in the frame in which the input was released.
+		/// True in the frame in which the input was released.
 		[[nodiscard]] bool up() const;
 
 		/// How long the input has been held.
@@ -57,6 +65,8 @@ namespace qrv
 		/// The input's display name ("A", "MouseL", "XInput-A", ...); empty for no device.
 		[[nodiscard]] String name() const;
 
+		/// Compares device, code and player.
+		///@{
 		[[nodiscard]] friend constexpr bool operator==(const Input& a, const Input& b) noexcept
 		{
 			return (a.asUint32() == b.asUint32());
@@ -66,6 +76,7 @@ namespace qrv
 		{
 			return (a.asUint32() <=> b.asUint32());
 		}
+		///@}
 
 	private:
 
@@ -84,16 +95,20 @@ namespace qrv
 	class InputCombination
 	{
 	public:
+		/// No combination.
 		InputCombination() = default;
 
+		/// The key pressed while the modifier is held.
 		constexpr InputCombination(const Input& modifier, const Input& key) noexcept
 			: m_modifier{ modifier }, m_key{ key } {}
 
 		/// The modifier is pressed and the key went down.
 		[[nodiscard]] bool down() const { return (m_modifier.pressed() && m_key.down()); }
 
+		/// The modifier.
 		[[nodiscard]] constexpr const Input& modifier() const noexcept { return m_modifier; }
 
+		/// The key.
 		[[nodiscard]] constexpr const Input& key() const noexcept { return m_key; }
 
 	private:
@@ -106,19 +121,26 @@ namespace qrv
 	class InputGroup
 	{
 	public:
+		/// An empty group.
 		InputGroup() = default;
 
+		/// A group of the listed inputs.
 		InputGroup(std::initializer_list<Input> inputs);
 
+		/// Adds an input or a combination; returns *this.
+		///@{
 		InputGroup& append(const Input& input);
 
 		InputGroup& append(const InputCombination& combination);
+		///@}
 
 		/// Any input down (tried first, in order), else any combination down.
 		[[nodiscard]] bool down() const;
 
+		/// The inputs, sorted.
 		[[nodiscard]] const Array<Input>& inputs() const noexcept { return m_inputs; }
 
+		/// The combinations, in the order added.
 		[[nodiscard]] const Array<InputCombination>& combinations() const noexcept { return m_combinations; }
 
 	private:
@@ -127,12 +149,12 @@ namespace qrv
 		Array<InputCombination> m_combinations;
 	};
 
-	inline constexpr Input MouseL{ InputDeviceType::Mouse, 0 };
-	inline constexpr Input MouseR{ InputDeviceType::Mouse, 1 };
-	inline constexpr Input MouseM{ InputDeviceType::Mouse, 2 };
-	inline constexpr Input MouseX1{ InputDeviceType::Mouse, 3 };
-	inline constexpr Input MouseX2{ InputDeviceType::Mouse, 4 };
-	inline constexpr Input MouseX3{ InputDeviceType::Mouse, 5 };
-	inline constexpr Input MouseX4{ InputDeviceType::Mouse, 6 };
-	inline constexpr Input MouseX5{ InputDeviceType::Mouse, 7 };
+	inline constexpr Input MouseL{ InputDeviceType::Mouse, 0 }; ///< The left mouse button.
+	inline constexpr Input MouseR{ InputDeviceType::Mouse, 1 }; ///< The right mouse button.
+	inline constexpr Input MouseM{ InputDeviceType::Mouse, 2 }; ///< The middle mouse button.
+	inline constexpr Input MouseX1{ InputDeviceType::Mouse, 3 }; ///< Extra mouse button 1 (usually back).
+	inline constexpr Input MouseX2{ InputDeviceType::Mouse, 4 }; ///< Extra mouse button 2 (usually forward).
+	inline constexpr Input MouseX3{ InputDeviceType::Mouse, 5 }; ///< Extra mouse button 3.
+	inline constexpr Input MouseX4{ InputDeviceType::Mouse, 6 }; ///< Extra mouse button 4.
+	inline constexpr Input MouseX5{ InputDeviceType::Mouse, 7 }; ///< Extra mouse button 5.
 }

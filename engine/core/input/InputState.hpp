@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+	/// One button's per-frame state (down, pressed, up, cleared) and how long it has been held.
 	class InputState
 	{
 	public:
@@ -33,6 +34,7 @@ namespace qrv
 		/// Hides down and pressed until the next update.
 		void clearInput() noexcept { m_cleared = true; }
 
+		/// True when clearInput() hid the button for this frame.
 		[[nodiscard]]
 		bool cleared() const noexcept { return m_cleared; }
 

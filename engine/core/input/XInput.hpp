@@ -8,9 +8,10 @@
 
 namespace qrv
 {
+	/// How a dead zone applies to a stick.
 	enum class DeadZoneType : uint8
 	{
-		None,
+		None, ///< No dead zone.
 
 		/// Each axis of a stick on its own.
 		Independent,
@@ -22,13 +23,14 @@ namespace qrv
 	/// Values within `size` of zero read 0; the rest are stretched so that `maxValue` reads 1.
 	struct DeadZone
 	{
-		double size = 0.0;
+		double size = 0.0; ///< The distance from zero that reads 0.
 
-		double maxValue = 1.0;
+		double maxValue = 1.0; ///< The value that reads 1.
 
-		DeadZoneType type = DeadZoneType::None;
+		DeadZoneType type = DeadZoneType::None; ///< How the dead zone applies.
 	};
 
+	/// The strength of a controller's two motors.
 	struct XInputVibration
 	{
 		/// 0 to 1.
@@ -42,47 +44,52 @@ namespace qrv
 	class XInput_impl
 	{
 	public:
+		/// The controller of the given user index.
 		explicit XInput_impl(uint32 playerIndex) noexcept;
 
-		uint32 playerIndex = 0;
+		uint32 playerIndex = 0; ///< The user index, 0 to 3.
 
-		Input buttonUp;
-		Input buttonDown;
-		Input buttonLeft;
-		Input buttonRight;
-		Input buttonStart;
-		Input buttonMenu;
-		Input buttonBack;
-		Input buttonView;
-		Input buttonLThumb;
-		Input buttonRThumb;
-		Input buttonLB;
-		Input buttonRB;
-		Input buttonA;
-		Input buttonB;
-		Input buttonX;
-		Input buttonY;
+		Input buttonUp; ///< D-pad up.
+		Input buttonDown; ///< D-pad down.
+		Input buttonLeft; ///< D-pad left.
+		Input buttonRight; ///< D-pad right.
+		Input buttonStart; ///< Start.
+		Input buttonMenu; ///< Menu (the same button as Start).
+		Input buttonBack; ///< Back.
+		Input buttonView; ///< View (the same button as Back).
+		Input buttonLThumb; ///< Pressing the left stick.
+		Input buttonRThumb; ///< Pressing the right stick.
+		Input buttonLB; ///< The left shoulder button.
+		Input buttonRB; ///< The right shoulder button.
+		Input buttonA; ///< A.
+		Input buttonB; ///< B.
+		Input buttonX; ///< X.
+		Input buttonY; ///< Y.
 
 		/// 0 to 1.
 		double leftTrigger = 0.0;
 
-		double rightTrigger = 0.0;
+		double rightTrigger = 0.0; ///< The right trigger, 0 to 1.
 
 		/// -1 to 1, y up.
 		double leftThumbX = 0.0;
 
-		double leftThumbY = 0.0;
+		double leftThumbY = 0.0; ///< The left stick's y, -1 to 1, up positive.
 
-		double rightThumbX = 0.0;
+		double rightThumbX = 0.0; ///< The right stick's x, -1 to 1.
 
-		double rightThumbY = 0.0;
+		double rightThumbY = 0.0; ///< The right stick's y, -1 to 1, up positive.
 
+		/// True when the controller is connected.
 		[[nodiscard]]
 		bool isConnected() const;
 
+		/// True when the controller is connected.
 		[[nodiscard]]
 		explicit operator bool() const { return isConnected(); }
 
+		/// Sets the dead zone of a trigger or a stick; the default removes it.
+		///@{
 		void setLeftTriggerDeadZone(const DeadZone& deadZone = {}) const;
 
 		void setRightTriggerDeadZone(const DeadZone& deadZone = {}) const;
@@ -90,6 +97,7 @@ namespace qrv
 		void setLeftThumbDeadZone(const DeadZone& deadZone = {}) const;
 
 		void setRightThumbDeadZone(const DeadZone& deadZone = {}) const;
+		///@}
 
 		/// Both motors, each clamped to 0 to 1; sent even while vibration is paused.
 		void setVibration(const XInputVibration& vibration) const;
@@ -98,11 +106,13 @@ namespace qrv
 		[[nodiscard]]
 		const XInputVibration& getVibration() const;
 
+		/// Stops the motors, keeping the stored vibration.
 		void pauseVibration() const;
 
 		/// Sends the stored vibration again after pauseVibration.
 		void resumeVibration() const;
 
+		/// Stops the motors and clears the stored vibration.
 		void stopVibration() const;
 
 		/// 0 up, 1 right, 2 down, 3 left; none while the stick is nearer the centre than `threshold`.
@@ -113,9 +123,11 @@ namespace qrv
 		[[nodiscard]]
 		Optional<int32> leftThumbD8(double threshold = 0.2) const;
 
+		/// The right stick's direction among 4, as leftThumbD4().
 		[[nodiscard]]
 		Optional<int32> rightThumbD4(double threshold = 0.2) const;
 
+		/// The right stick's direction among 8, as leftThumbD8().
 		[[nodiscard]]
 		Optional<int32> rightThumbD8(double threshold = 0.2) const;
 	};
@@ -123,10 +135,12 @@ namespace qrv
 	/// XInput(i): controller i, 0 to 3.
 	struct XInput_helper
 	{
+		/// Controller `playerIndex`, 0 to 3.
 		[[nodiscard]]
 		const XInput_impl& operator()(uint32 playerIndex) const;
 	};
 
+	/// The XInput controllers: XInput(0) to XInput(3).
 	inline constexpr XInput_helper XInput;
 
 	namespace detail

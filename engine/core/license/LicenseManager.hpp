@@ -7,16 +7,18 @@
 
 namespace qrv
 {
+	/// One licence notice.
 	struct LicenseInfo
 	{
-		String title;
+		String title; ///< The name of the program or component.
 
-		String copyright;
+		String copyright; ///< The copyright line.
 
 		/// Written into the page as it is (it may hold markup); line feeds become line breaks.
 		String text;
 	};
 
+	/// The licence notices of the program and of its components, and the page that lists them.
 	namespace LicenseManager
 	{
 		/// The program's own notice, first in the list; a second call replaces it. The name
@@ -26,8 +28,10 @@ namespace qrv
 		/// A notice after the program's ones and before the built-in ones.
 		void AddLicense(const LicenseInfo& license);
 
+		/// Lets F1 open the licence page (the default).
 		void EnableDefaultTrigger();
 
+		/// Stops F1 from opening the licence page.
 		void DisableDefaultTrigger();
 
 		/// Writes the page and opens it in the web browser.

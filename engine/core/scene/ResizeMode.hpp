@@ -4,6 +4,7 @@
 
 namespace qrv
 {
+	/// How the scene's size follows the window.
 	enum class ResizeMode : uint8
 	{
 		/// The scene follows the window's frame-buffer size.

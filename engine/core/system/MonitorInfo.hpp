@@ -22,7 +22,7 @@ namespace qrv
 		/// "DISPLAY{n}", n counting the monitors from 1 in enumeration order.
 		String displayDeviceName;
 
-		Rect displayRect{ 0, 0, 0, 0 };
+		Rect displayRect{ 0, 0, 0, 0 }; ///< The whole monitor.
 
 		/// The monitor without panels and docks.
 		Rect workArea{ 0, 0, 0, 0 };
@@ -30,7 +30,7 @@ namespace qrv
 		/// The size of displayRect.
 		Size fullscreenResolution{ 0, 0 };
 
-		bool isPrimary = false;
+		bool isPrimary = false; ///< True for the primary monitor.
 
 		/// Empty when the display server does not report the physical size.
 		Optional<Size> sizeMillimeter;

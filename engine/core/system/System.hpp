@@ -7,6 +7,7 @@
 
 namespace qrv
 {
+	/// The frame, termination triggers, sleeping, the browser and file manager, the interface language and the monitors.
 	namespace System
 	{
 		/// The per-frame update; false means the program should end (and stays false).
@@ -16,8 +17,10 @@ namespace qrv
 		/// Ends the program at the next System::Update(), whatever the termination triggers are.
 		void Exit();
 
+		/// Sets the UserAction flags that end the program at System::Update().
 		void SetTerminationTriggers(uint32 userActionFlags);
 
+		/// The UserAction flags that end the program.
 		[[nodiscard]]
 		uint32 GetTerminationTriggers();
 

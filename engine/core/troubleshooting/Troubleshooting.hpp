@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+	/// Numbered messages for mistakes in a program's use of the engine.
 	namespace Troubleshooting
 	{
 		/// E200: an engine-bound object (`typeName`: "Audio", "Texture", ...) made before the
@@ -22,6 +23,7 @@ namespace qrv
 		/// alone and opens no browser.
 		void SetHelpBaseAddress(StringView address);
 
+		/// The address the help pages' paths are appended to.
 		[[nodiscard]]
 		String GetHelpBaseAddress();
 	}

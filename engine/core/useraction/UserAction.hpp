@@ -4,11 +4,12 @@
 
 namespace qrv
 {
+	/// The user's actions that may end the program, as flags.
 	namespace UserAction
 	{
-		using Flag = uint32;
+		using Flag = uint32; ///< A set of user actions.
 
-		inline constexpr Flag NoAction = 0x0;
+		inline constexpr Flag NoAction = 0x0; ///< No action.
 
 		/// The window's close button (reported by the window procedure).
 		inline constexpr Flag CloseButtonClicked = 0x1;
@@ -19,11 +20,11 @@ namespace qrv
 		/// The window lost the focus.
 		inline constexpr Flag WindowDeactivated = 0x4;
 
-		inline constexpr Flag AnyKeyDown = 0x8;
+		inline constexpr Flag AnyKeyDown = 0x8; ///< A key went down.
 
-		inline constexpr Flag MouseButtonDown = 0x10;
+		inline constexpr Flag MouseButtonDown = 0x10; ///< A mouse button went down.
 
-		inline constexpr Flag AnyKeyOrMouseDown = (AnyKeyDown | MouseButtonDown);
+		inline constexpr Flag AnyKeyOrMouseDown = (AnyKeyDown | MouseButtonDown); ///< A key or a mouse button went down.
 
 		/// The termination triggers a program starts with.
 		inline constexpr Flag Default = (CloseButtonClicked | EscapeKeyDown);

@@ -10,23 +10,29 @@ namespace qrv
 {
 	class Image;
 
+	/// The system clipboard: text, images and file paths.
 	namespace Clipboard
 	{
 		/// The clipboard's text with CR LF line ends as LF; false when it holds none.
 		bool GetText(String& text);
 
+		/// Puts text on the clipboard.
 		void SetText(const String& text);
 
+		/// The clipboard's image into `image`; false when it holds none.
 		bool GetImage(Image& image);
 
+		/// Puts an image on the clipboard.
 		void SetImage(const Image& image);
 
+		/// The file paths on the clipboard into `paths`; false when it holds none.
 		bool GetFilePaths(Array<FilePath>& paths);
 
 		/// Whether the clipboard changed since this was last asked (or the engine last wrote it).
 		[[nodiscard]]
 		bool HasChanged();
 
+		/// Empties the clipboard.
 		void Clear();
 	}
 

@@ -16,6 +16,7 @@ namespace qrv::platform::dialog
 
 namespace qrv
 {
+	/// The system's open-file and save-file dialogs.
 	namespace Dialog
 	{
 		/// `defaultPath`: a folder to start in (ignored when it does not exist); empty texts are

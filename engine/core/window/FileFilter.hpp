@@ -5,6 +5,7 @@
 
 namespace qrv
 {
+	/// A file type a file dialog offers: its name and extensions.
 	struct FileFilter
 	{
 		/// Shown in the dialog's file-type list.
@@ -13,6 +14,8 @@ namespace qrv
 		/// Extensions without the dot; none for every file.
 		Array<String> patterns;
 
+		/// A ready filter: every audio or image type, or one file type.
+		///@{
 		[[nodiscard]] static FileFilter AllAudioFiles();
 		[[nodiscard]] static FileFilter AllImageFiles();
 		[[nodiscard]] static FileFilter AAC();
@@ -31,5 +34,6 @@ namespace qrv
 		[[nodiscard]] static FileFilter WAVE();
 		[[nodiscard]] static FileFilter WMA();
 		[[nodiscard]] static FileFilter WebP();
+		///@}
 	};
 }

@@ -7,11 +7,12 @@
 
 namespace qrv
 {
+	/// What a toast notification shows.
 	struct ToastNotificationItem
 	{
-		String title;
+		String title; ///< The title.
 
-		String message;
+		String message; ///< The message.
 
 		/// A file shown in the toast; empty for none.
 		String imagePath;
@@ -19,31 +20,33 @@ namespace qrv
 		/// The labels of the action buttons, in order.
 		Array<String> actions;
 
-		bool playSound = true;
+		bool playSound = true; ///< Whether the desktop plays its notification sound.
 	};
 
 	/// The id of a shown toast; -1: not shown.
 	using ToastNotificationID = int64;
 
+	/// What became of a toast.
 	enum class ToastNotificationState : uint8
 	{
 		/// Never shown, or toasts are not available.
 		None,
 
-		Shown,
+		Shown, ///< On show.
 
 		/// The toast or one of its buttons was clicked.
 		Activated,
 
-		UserCanceled,
+		UserCanceled, ///< The user dismissed it.
 
-		ApplicationHidden,
+		ApplicationHidden, ///< The program took it away.
 
-		TimedOut,
+		TimedOut, ///< It went away by itself.
 
-		Failed,
+		Failed, ///< It could not be shown.
 	};
 
+	/// Notifications shown by the desktop, and what became of each.
 	namespace ToastNotification
 	{
 		/// Whether this system shows toasts; asked once.
@@ -51,8 +54,10 @@ namespace qrv
 		bool IsAvailable();
 
 		/// -1 when it could not be shown.
+		/// Shows a toast and returns its id.
 		ToastNotificationID Show(const ToastNotificationItem& item);
 
+		/// What became of the toast.
 		[[nodiscard]]
 		ToastNotificationState GetState(ToastNotificationID id);
 

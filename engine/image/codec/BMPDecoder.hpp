@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+    /// Decodes uncompressed Windows bitmaps of 1 to 32 bits per pixel.
     class BMPDecoder : public IImageDecoder
     {
     public:

@@ -5,6 +5,7 @@
 
 namespace qrv
 {
+    /// Writes uncompressed 24-bit Windows bitmaps (alpha is dropped).
     class BMPEncoder : public IImageEncoder
     {
     public:

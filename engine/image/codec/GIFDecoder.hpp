@@ -5,6 +5,7 @@
 
 namespace qrv
 {
+    /// Decodes the first frame of a GIF, with its transparent colour.
     class GIFDecoder : public IImageDecoder
     {
     public:

@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+    /// Writes a single-frame GIF with the colours reduced to one 256-entry table.
     class GIFEncoder : public IImageEncoder
     {
     public:

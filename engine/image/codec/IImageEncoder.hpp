@@ -16,26 +16,31 @@ namespace qrv
 {
     class Image;
 
+    /// One image format's encoder. Encoders never throw: a failure gives an empty ByteArray or false.
     class IImageEncoder
     {
     public:
+        /// Destroys the encoder.
         virtual ~IImageEncoder() = default;
 
-        // The same text as the matching decoder's name.
+        /// The format's name, such as "PNG".
+        /// The same text as the matching decoder's name.
         [[nodiscard]] virtual StringView name() const = 0;
 
+        /// The format this encoder writes.
         [[nodiscard]] virtual ImageFormat imageFormat() const noexcept = 0;
 
-        // Lower-case extensions without the dot.
+        /// Lower-case extensions without the dot.
         [[nodiscard]] virtual const Array<String>& possibleExtensions() const = 0;
 
-        // Writes the file (created or truncated); false when it cannot be opened or encoding fails.
+        /// Writes the file (created or truncated); false when it cannot be opened or encoding fails.
         virtual bool save(const Image& image, FilePathView path) const = 0;
 
-        // The encoded file in memory; empty on failure.
+        /// The encoded file in memory; empty on failure.
         [[nodiscard]] virtual ByteArray encode(const Image& image) const = 0;
 
-        // False when the writer is not open or encoding fails.
+        /// Writes the encoded file to `writer`.
+        /// False when the writer is not open or encoding fails.
         virtual bool encode(const Image& image, IWriter& writer) const = 0;
     };
 }

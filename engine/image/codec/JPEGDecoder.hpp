@@ -7,6 +7,7 @@
 
 namespace qrv
 {
+    /// Decodes baseline and progressive JPEG, colour or gray, to opaque pixels.
     class JPEGDecoder : public IImageDecoder
     {
     public:

@@ -5,10 +5,11 @@
 
 namespace qrv
 {
+    /// Writes 4:2:0 JPEGs (alpha is dropped).
     class JPEGEncoder : public IImageEncoder
     {
     public:
-        static constexpr int32 DefaultQuality = 90;
+        static constexpr int32 DefaultQuality = 90; ///< The quality of the members without one.
 
         [[nodiscard]] StringView name() const override;
 
@@ -22,11 +23,14 @@ namespace qrv
 
         bool encode(const Image& image, IWriter& writer) const override;
 
-        // quality is clamped to 0..100.
+        /// As save() and encode(), at the given quality.
+        /// quality is clamped to 0..100.
+        ///@{
         bool save(const Image& image, FilePathView path, int32 quality) const;
 
         [[nodiscard]] ByteArray encode(const Image& image, int32 quality) const;
 
         bool encode(const Image& image, IWriter& writer, int32 quality) const;
+        ///@}
     };
 }

@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+    /// Decodes every kind of PNG to 8-bit RGBA, and 16-bit gray samples with decodeGray16().
     class PNGDecoder : public IImageDecoder
     {
     public:

@@ -5,6 +5,7 @@
 
 namespace qrv
 {
+    /// Writes 8-bit RGBA PNGs.
     class PNGEncoder : public IImageEncoder
     {
     public:

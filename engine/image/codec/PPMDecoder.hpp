@@ -7,6 +7,7 @@
 
 namespace qrv
 {
+    /// Decodes the six portable-anymap variants (P1 to P6); chosen only by extension or format.
     class PPMDecoder : public IImageDecoder
     {
     public:

@@ -5,16 +5,18 @@
 
 namespace qrv
 {
+    /// The six portable-anymap variants.
     enum class PPMType : uint8
     {
-        AsciiPBM = 0,
-        AsciiPGM = 1,
-        AsciiPPM = 2,
-        BinaryPBM = 3,
-        BinaryPGM = 4,
-        BinaryPPM = 5,
+        AsciiPBM = 0, ///< P1: ASCII bitmap.
+        AsciiPGM = 1, ///< P2: ASCII graymap.
+        AsciiPPM = 2, ///< P3: ASCII pixmap.
+        BinaryPBM = 3, ///< P4: raw bitmap.
+        BinaryPGM = 4, ///< P5: raw graymap.
+        BinaryPPM = 5, ///< P6: raw pixmap.
     };
 
+    /// Writes portable anymaps; without a type, ASCII pixmaps (P3).
     class PPMEncoder : public IImageEncoder
     {
     public:
@@ -30,11 +32,14 @@ namespace qrv
 
         bool encode(const Image& image, IWriter& writer) const override;
 
+        /// As save() and encode(), in the given variant.
+        ///@{
         bool save(const Image& image, FilePathView path, PPMType type) const;
 
         [[nodiscard]] ByteArray encode(const Image& image, PPMType type) const;
 
         // False when the writer is not open or the type is not one of PPMType's.
         bool encode(const Image& image, IWriter& writer, PPMType type) const;
+        ///@}
     };
 }

@@ -7,6 +7,7 @@
 
 namespace qrv
 {
+    /// Renders an SVG document at its own size.
     class SVGDecoder : public IImageDecoder
     {
     public:

@@ -7,6 +7,7 @@
 
 namespace qrv
 {
+    /// Decodes uncompressed 24- and 32-bit TGA files; chosen only by extension or format.
     class TGADecoder : public IImageDecoder
     {
     public:

@@ -5,6 +5,7 @@
 
 namespace qrv
 {
+    /// Writes uncompressed 32-bit TGA files.
     class TGAEncoder : public IImageEncoder
     {
     public:

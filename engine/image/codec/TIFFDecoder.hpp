@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+    /// Decodes 8-bit RGB and RGBA TIFF files.
     class TIFFDecoder : public IImageDecoder
     {
     public:

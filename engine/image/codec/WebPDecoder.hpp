@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+    /// Decodes still WebP images, lossy or lossless, with their alpha.
     class WebPDecoder : public IImageDecoder
     {
     public:
