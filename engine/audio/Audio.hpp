@@ -122,6 +122,7 @@ namespace qrv
 		explicit Audio(IDType id, bool reportCreated);
 	};
 
+	/// Functions over every audio the engine plays.
 	namespace GlobalAudio
 	{
 		[[nodiscard]] size_t GetActiveVoiceCount();

@@ -28,6 +28,7 @@ namespace qrv
 		Unspecified = 0,
 	};
 
+	/// Speaking text with the installed voices.
 	namespace TextToSpeech
 	{
 		/// Whether an installed voice speaks the language (always for Unspecified, when any voice

@@ -15,6 +15,7 @@
 #include "geometry/RectF.hpp"
 #include "geometry/Vector2D.hpp"
 
+/// Ready-made immediate-mode GUI widgets drawn with the engine's GUI font.
 namespace qrv::SimpleGUI
 {
 	/// The GUI component's font.

@@ -2,6 +2,7 @@
 #pragma once
 #include "base/StringView.hpp"
 
+/// Loading shared libraries and the functions they export.
 namespace qrv::DLL
 {
 	using LibraryHandle = void*;

@@ -4,6 +4,7 @@
 
 namespace qrv
 {
+	/// Process-wide options fixed before the engine starts.
 	namespace EngineOption
 	{
 		/// Chooses the back ends of the renderer family and of the window, cursor and font.
