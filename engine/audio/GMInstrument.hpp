@@ -5,6 +5,7 @@
 
 namespace qrv
 {
+	/// The 128 General MIDI programs, numbered as the General MIDI program list.
 	enum class GMInstrument : uint8
 	{
 		Piano1 = 0,
