@@ -26,7 +26,10 @@ namespace qrv
 	enum class ComponentSlot : uint8
 	{
 #define MORVANE_COMPONENT_SLOT(name) name,
+		/// The slot of each component, named after it, in construction order.
+		///@{
 		MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_SLOT)
+		///@}
 #undef MORVANE_COMPONENT_SLOT
 	};
 
