@@ -158,7 +158,7 @@ namespace qrv
 		void seekTime(const Duration& time) const;
 		///@}
 
-		/// The volume (0 to 1).
+		/// The volume (1 plays the sound at its own level).
 		[[nodiscard]] double getVolume() const;
 		/// Sets the volume; returns *this.
 		const Audio& setVolume(double volume) const;

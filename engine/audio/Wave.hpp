@@ -103,13 +103,13 @@ namespace qrv
 		/// The empty wave at 44100 Hz.
 		Wave() = default;
 
-		/// count silent samples.
+		/// A wave of count silent samples.
 		explicit Wave(size_t count, uint32 sampleRate = DefaultSampleRate);
 
 		/// seconds x rate samples, truncated; none for a duration that is not positive.
 		explicit Wave(const Duration& length, uint32 sampleRate = DefaultSampleRate);
 
-		/// count samples (or the length's worth) of one sample value.
+		/// A wave of count samples (or the length's worth) of one sample value.
 		///@{
 		Wave(size_t count, WaveSample sample, uint32 sampleRate = DefaultSampleRate);
 

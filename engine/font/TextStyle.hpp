@@ -39,10 +39,10 @@ namespace qrv
 		/// Keeps whatever pixel shader is current instead of the font's own.
 		[[nodiscard]] static TextStyle CustomShader() noexcept;
 
-		/// An outline of the given thickness outside the glyph (in distance-field units).
+		/// An outline of the given thickness, half inside and half outside the glyph's edge (in distance-field units).
 		[[nodiscard]] static TextStyle Outline(double thickness, const ColorF& outlineColor) noexcept;
 
-		/// An outline from inner inside the edge to outer outside it.
+		/// An outline from inner inside the glyph's edge to outer outside it (in distance-field units).
 		[[nodiscard]] static TextStyle Outline(double inner, double outer, const ColorF& outlineColor) noexcept;
 
 		/// A shadow moved by offset atlas texels.

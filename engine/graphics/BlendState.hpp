@@ -11,7 +11,7 @@ namespace qrv
 	/// How drawn colours combine with the target's, packed in one 32-bit word.
 	struct BlendState
 	{
-		/// bit 0 enable, 1-2 write red/green, 3-7 source colour factor, 8-12 destination colour factor,
+		/// The packed word: bit 0 enable, 1-2 write red/green, 3-7 source colour factor, 8-12 destination colour factor,
 		/// 13-15 colour operation, 16 alpha to coverage, 17-18 write blue/alpha, 19-23 source alpha
 		/// factor, 24-28 destination alpha factor, 29-31 alpha operation.
 		uint32 word = Default2D;
@@ -56,7 +56,7 @@ namespace qrv
 		/// Alpha blend operation (Direct3D 11 numbering).
 		[[nodiscard]] constexpr uint32 alphaOp() const noexcept { return (word >> 29) & 7u; }
 
-		/// Red, green, blue, alpha in bits 0-3.
+		/// The colour write mask: red, green, blue, alpha in bits 0-3.
 		[[nodiscard]] constexpr uint32 writeMask() const noexcept
 		{
 			return ((word >> 1) & 1u) | (((word >> 2) & 1u) << 1) | (((word >> 17) & 1u) << 2) | (((word >> 18) & 1u) << 3);

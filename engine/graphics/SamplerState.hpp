@@ -86,7 +86,7 @@ namespace qrv
 			return ((filter == 21) && (maxAnisotropy > 1)) ? 0x55u : filter;
 		}
 
-		/// Byte by byte: a NaN bias or border equals itself.
+		/// Compares byte by byte, so a NaN bias or border equals itself.
 		[[nodiscard]] friend bool operator ==(const SamplerState& a, const SamplerState& b) noexcept
 		{
 			return (std::memcmp(&a, &b, sizeof(SamplerState)) == 0);

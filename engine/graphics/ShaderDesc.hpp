@@ -20,7 +20,7 @@ namespace qrv
 		/// Empty: "VS" for a vertex shader, "PS" for a pixel shader.
 		String entryPoint;
 
-		/// No file.
+		/// An empty description (no file).
 		HLSL() = default;
 
 		/// A shader of the file, with the entry point given (or the default).
@@ -41,7 +41,7 @@ namespace qrv
 
 		Array<UniformBlockBinding> bindings; ///< Uniform blocks bound to constant buffer slots.
 
-		/// No file.
+		/// An empty description (no file).
 		GLSL() = default;
 
 		/// A shader of the file with its uniform block bindings.
@@ -62,7 +62,7 @@ namespace qrv
 
 		String entryPoint; ///< Entry point.
 
-		/// No file.
+		/// An empty description (no file).
 		MSL() = default;
 
 		/// A shader of the entry point, in the library given.
@@ -77,7 +77,7 @@ namespace qrv
 
 		Array<UniformBlockBinding> bindings; ///< Uniform blocks bound to constant buffer slots.
 
-		/// No file.
+		/// An empty description (no file).
 		ESSL() = default;
 
 		/// A shader of the file with its uniform block bindings.
@@ -92,7 +92,7 @@ namespace qrv
 
 		Array<UniformBlockBinding> bindings; ///< Uniform blocks bound to constant buffer slots.
 
-		/// No file.
+		/// An empty description (no file).
 		WGSL() = default;
 
 		/// A shader of the file with its uniform block bindings.

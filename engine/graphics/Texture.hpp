@@ -56,10 +56,10 @@ namespace qrv
 		/// Loads an image file into a texture; the null texture if the file cannot be read.
 		explicit Texture(const FilePath& path, TextureDesc desc = TextureDesc::Unmipped);
 
-		/// Makes a texture of one file's colours and another file's brightness as alpha.
+		/// Makes a texture of one file's colours with the red channel of another file as alpha.
 		Texture(const FilePath& rgbPath, const FilePath& alphaPath, TextureDesc desc = TextureDesc::Unmipped);
 
-		/// Makes a texture of one colour, with the brightness of an image file as alpha.
+		/// Makes a texture of one colour with the red channel of an image file as alpha.
 		Texture(const Color& rgb, const FilePath& alphaPath, TextureDesc desc = TextureDesc::Unmipped);
 
 		/// Of Image(emoji). Defined with the emoji, in the font subsystem.

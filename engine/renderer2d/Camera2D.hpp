@@ -37,17 +37,17 @@ namespace qrv
 
 		double positionSmoothTime = 0.2; ///< Time in seconds the centre takes to settle on its target.
 
-		/// Target-scale factor per wheel notch.
+		/// Factor the target scale changes by per wheel notch.
 		double wheelScaleFactor = 1.125;
 
 		double grabSpeedFactor = 4.0; ///< How fast a right-button drag moves the camera.
 
 		double controlScaleFactor = 2.0; ///< Target-scale factor per second while a zoom key is held.
 
-		/// World units per second at scale 1.
+		/// Speed of the movement keys in world units per second at scale 1.
 		double controlSpeedFactor = 400.0;
 
-		/// An empty binding counts as not held.
+		/// Held while the camera should move up; an empty binding counts as not held.
 		std::function<bool()> moveToUp = DefaultMoveToUp();
 
 		std::function<bool()> moveToLeft = DefaultMoveToLeft(); ///< Held while the camera should move left.
@@ -60,7 +60,7 @@ namespace qrv
 
 		std::function<bool()> zoomOut = DefaultZoomOut(); ///< Held while the camera should zoom out.
 
-		/// A control without Wheel keeps the wheel factor at 1 (the wheel anchors but does not zoom);
+		/// Parameters for the controls given. A control without Wheel keeps the wheel factor at 1 (the wheel anchors but does not zoom);
 		/// one without RightClick drags at speed 0.
 		[[nodiscard]] static Camera2DParameters Make(CameraControl control);
 
@@ -96,7 +96,7 @@ namespace qrv
 	/// untransformed render-target pixels.
 	struct Camera2DMouseInput
 	{
-		/// Notches, positive when the wheel turns toward the user.
+		/// Wheel notches turned this frame, positive when the wheel turns toward the user.
 		double wheel = 0.0;
 
 		bool rightDown = false; ///< True in the frame the right button went down.
@@ -105,7 +105,7 @@ namespace qrv
 
 		std::function<Vec2()> cursor; ///< Reads the cursor position.
 
-		/// This frame's wheel, right button and cursor.
+		/// Reads this frame's wheel, right button and cursor from the engine.
 		[[nodiscard]] static Camera2DMouseInput FromEngine();
 	};
 
@@ -135,7 +135,7 @@ namespace qrv
 		/// The current scale (pixels per world unit).
 		[[nodiscard]] double getScale() const noexcept { return m_scale; }
 
-		/// Setting a target ends a drag and the wheel anchoring.
+		/// Sets the centre the camera moves toward; ends a drag and the wheel anchoring.
 		void setTargetCenter(const Vec2& targetCenter) noexcept;
 
 		/// The centre the camera moves toward.
@@ -168,10 +168,10 @@ namespace qrv
 		/// The world rectangle shown on a render target of that size.
 		[[nodiscard]] RectF getRegion(const Point& renderTargetSize = Graphics2D::GetRenderTargetSize()) const noexcept;
 
-		/// World to render target.
+		/// The matrix from world to render-target coordinates.
 		[[nodiscard]] Mat3x2 getMat3x2(const Point& renderTargetSize = Graphics2D::GetRenderTargetSize()) const noexcept;
 
-		/// Pushes the camera transform onto the renderer and the cursor for the scope's lifetime.
+		/// A scope that applies the camera to 2D drawing and to the cursor while it lives.
 		[[nodiscard]] Transformer2D createTransformer() const;
 
 		/// Reads this frame's input and moves the camera toward its targets.
@@ -180,10 +180,10 @@ namespace qrv
 		/// As update(deltaTime, sceneSize), with the mouse input given instead of the engine's.
 		void update(double deltaTime, const Vec2& sceneSize, const Camera2DMouseInput& mouse);
 
-		/// The drag indicator, while a drag is in progress and the wheel is not anchoring.
+		/// Draws the drag indicator, while a drag is in progress and the wheel is not anchoring.
 		void draw(const ColorF& color = Palette::White) const;
 
-		/// The same with the cursor at `cursor`, in untransformed render-target pixels.
+		/// Draws the drag indicator with the cursor at `cursor`, in untransformed render-target pixels.
 		void draw(const ColorF& color, const Vec2& cursor) const;
 
 	private:

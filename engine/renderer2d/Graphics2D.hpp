@@ -42,10 +42,10 @@ namespace qrv::Graphics2D
 	/// Sets the rasterizer state of 2D drawing.
 	void SetRasterizerState(const RasterizerState& state);
 
-	/// Slots 8 and above: the default sampler, without asking the renderer.
+	/// The sampler of a slot of the stage. Slots 8 and above give the default sampler, without asking the renderer.
 	[[nodiscard]] SamplerState GetSamplerState(ShaderStage stage, uint32 slot);
 
-	/// Slots 8 and above change nothing.
+	/// Sets the sampler of a slot of the stage; slots 8 and above change nothing.
 	void SetSamplerState(ShaderStage stage, uint32 slot, const SamplerState& state);
 
 	/// The scissor rectangle (used by rasterizer states with the scissor test).
@@ -54,7 +54,7 @@ namespace qrv::Graphics2D
 	/// Sets the scissor rectangle.
 	void SetScissorRect(const Rect& rect);
 
-	/// Empty: the whole render target.
+	/// The viewport; empty is the whole render target.
 	[[nodiscard]] Optional<Rect> GetViewport();
 
 	/// Sets the viewport; empty is the whole render target.
@@ -72,10 +72,10 @@ namespace qrv::Graphics2D
 	/// Sets the camera transform of 2D drawing.
 	void SetCameraTransform(const Mat3x2& matrix);
 
-	/// The largest scaling of the combined transform, by which line widths and shape quality grow.
+	/// The largest scale factor of the combined local and camera transforms; shapes are tessellated finer as it grows.
 	[[nodiscard]] float GetMaxScaling();
 
-	/// Empty: the scene.
+	/// The render target; empty is the scene.
 	[[nodiscard]] Optional<RenderTexture> GetRenderTarget();
 
 	/// Sets the render target; empty is the scene.
@@ -96,7 +96,7 @@ namespace qrv::Graphics2D
 	/// Sets the custom vertex shader; empty restores the built-in one.
 	void SetCustomVertexShader(const Optional<VertexShader>& shader);
 
-	/// Custom shader constants for the following draws: `vectorCount` 16-byte vectors at data, never
+	/// Sets custom shader constants for the following draws: `vectorCount` 16-byte vectors at data, never
 	/// more than the buffer holds.
 	void SetConstantBuffer(ShaderStage stage, uint32 slot, const ConstantBufferCore& buffer, const float* data, uint32 vectorCount);
 
@@ -107,13 +107,13 @@ namespace qrv::Graphics2D
 		SetConstantBuffer(stage, slot, buffer.base(), buffer.data(), static_cast<uint32>(ConstantBuffer<Type>::Size / 16));
 	}
 
-	/// The thresholds of the first vector are mapped from [0, 1] into the distance field's
+	/// Sets the constants of the SDF font shaders. The thresholds of the first vector are mapped from [0, 1] into the distance field's
 	/// [0.25, 0.75]; the colours pass unchanged.
 	void SetSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor);
 
-	/// All three values unchanged.
+	/// Sets the constants of the MSDF font shaders, all three values unchanged.
 	void SetMSDFParameters(const Float4& parameters, const Float4& outlineColor, const Float4& shadowColor);
 
-	/// Replays everything recorded so far at once.
+	/// Draws everything recorded so far at once.
 	void Flush();
 }

@@ -19,7 +19,7 @@ namespace qrv
 
 		float size = 1.0f; ///< Side of the particle's square.
 
-		/// Radians, clockwise.
+		/// Rotation in radians, clockwise.
 		float rotation = 0.0f;
 
 		float angularVelocity = 0.0f; ///< Radians per second.
@@ -29,9 +29,9 @@ namespace qrv
 		float lifeParam1 = 0.0f; ///< Second life parameter, passed to the size and colour callbacks.
 	};
 
-	/// (size, lifeParam0, lifeParam1) -> size drawn.
+	/// Gives the size a particle is drawn at from (size, lifeParam0, lifeParam1).
 	using ParticleSizeOverLife = std::function<float(float, float, float)>;
 
-	/// (colour, lifeParam0, lifeParam1) -> colour drawn.
+	/// Gives the colour a particle is drawn in from (colour, lifeParam0, lifeParam1).
 	using ParticleColorOverLife = std::function<Float4(const Float4&, float, float)>;
 }

@@ -26,11 +26,11 @@ namespace qrv
 			SetCamera, ///< Replaces the camera transform.
 		};
 
-		/// Push targets multiply the transform onto the current one (the pushed matrix acts on a
+		/// Applies the transform to drawing. Push targets multiply the transform onto the current one (the pushed matrix acts on a
 		/// point first), set targets replace it.
 		explicit Transformer2D(const Mat3x2& transform, Target target = Target::PushLocal);
 
-		/// With the flag set the cursor gets the same matrix, so that Cursor positions read inside
+		/// Applies the transform to drawing, and to the cursor if transformCursor. With the flag set the cursor gets the same matrix, so that Cursor positions read inside
 		/// the scope are in the coordinates being drawn in.
 		Transformer2D(const Mat3x2& transform, TransformCursor transformCursor, Target target = Target::PushLocal);
 
@@ -67,7 +67,7 @@ namespace qrv
 	{
 	public:
 
-		/// The sampler goes to the pixel stage, slot 0.
+		/// Sets the three states; the sampler goes to the pixel stage, slot 0.
 		ScopedRenderStates2D(const BlendState& blend, const RasterizerState& rasterizer, const SamplerState& sampler);
 
 		/// As above, with the arguments in the other order.
@@ -113,7 +113,7 @@ namespace qrv
 		/// Multiplies by the colour given.
 		explicit ScopedColorMul2D(const ColorF& color);
 
-		/// The colour (rgb, rgb, rgb, alpha).
+		/// Multiplies by the colour (rgb, rgb, rgb, alpha).
 		ScopedColorMul2D(double rgb, double alpha);
 
 		/// Restores the saved colour.
@@ -139,7 +139,7 @@ namespace qrv
 		/// Adds the colour given.
 		explicit ScopedColorAdd2D(const ColorF& color);
 
-		/// The colour (rgb, rgb, rgb, alpha).
+		/// Adds the colour (rgb, rgb, rgb, alpha).
 		ScopedColorAdd2D(double rgb, double alpha);
 
 		/// Restores the saved colour.
@@ -187,7 +187,7 @@ namespace qrv
 	{
 	public:
 
-		/// Empty: the scene. The viewport becomes the whole of the new target.
+		/// Draws into the target; empty is the scene. The viewport becomes the whole of the new target.
 		explicit RenderTargetScope2D(const Optional<RenderTexture>& target);
 
 		/// Restores the saved target and viewport.
@@ -212,10 +212,10 @@ namespace qrv
 	{
 	public:
 
-		/// Sets nothing and restores nothing.
+		/// A scope that sets nothing and restores nothing.
 		ScopedViewport2D() noexcept = default;
 
-		/// Empty: the whole render target.
+		/// Sets the viewport; empty is the whole render target.
 		explicit ScopedViewport2D(const Optional<Rect>& viewport);
 
 		/// Sets the viewport to the rectangle given.

@@ -16,11 +16,11 @@ namespace qrv
 
 		Array<TriangleIndex> indices; ///< The triangles, as indices into vertices.
 
-		/// The renderer gets the whole vertex array and the triangles from startTriangle on; a range
+		/// Draws triangleCount triangles from startTriangle on. The renderer gets the whole vertex array and the triangles from startTriangle on; a range
 		/// past the end is cut, one starting past it draws nothing.
 		void draw(size_t startTriangle, size_t triangleCount) const;
 
-		/// As above, with the texture given.
+		/// Draws triangleCount triangles from startTriangle on, with the texture given.
 		void draw(size_t startTriangle, size_t triangleCount, const Texture& texture) const;
 	};
 }

@@ -102,7 +102,7 @@ namespace qrv
 		/// An empty body.
 		P2Body();
 
-		/// Used by P2World: a body of `type` at `position` in the world of `world`, numbered `id`.
+		/// A new body, made by P2World: a body of `type` at `position` in the world of `world`, numbered `id`.
 		P2Body(const std::shared_ptr<detail::P2WorldDetail>& world, uint32 id, const Vec2& position, P2BodyType type);
 
 		/// Adds a circle in the body's local coordinates; returns *this.
@@ -111,7 +111,7 @@ namespace qrv
 		/// Adds a rectangle in the body's local coordinates; returns *this.
 		P2Body& addRect(const RectF& local, const P2Material& material, const P2Filter& filter);
 
-		/// 0 for an empty body.
+		/// The body's number in its world (0 for an empty body).
 		[[nodiscard]] uint32 id() const noexcept;
 
 		/// True for an empty body.

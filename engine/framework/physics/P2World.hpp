@@ -74,7 +74,7 @@ namespace qrv
 		/// Adds a body with a square of side size centred on center.
 		[[nodiscard]] P2Body createRect(P2BodyType type, const Vec2& center, double size, const P2Material& material = {}, const P2Filter& filter = {});
 
-		/// Clears the per-step contact data, then steps the world once.
+		/// Advances the world by timeStep seconds: clears the contact data of the last step, then steps once.
 		void update(double timeStep = (1.0 / 60.0), int32 velocityIterations = 6, int32 positionIterations = 2);
 
 		/// The contact record: one entry per touching body pair.
