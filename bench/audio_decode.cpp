@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 #include <Morvane.hpp>
-#include "composition/EngineMain.hpp"
+#include "composition/detail/EngineMain.hpp"
 
 namespace
 {

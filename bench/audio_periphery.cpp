@@ -12,8 +12,8 @@
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <kiss_fftr.h>
-#include "audio/fft/CFFT.hpp"
-#include "audio/soundfont/CSoundFont.hpp"
+#include "audio/fft/detail/CFFT.hpp"
+#include "audio/soundfont/detail/CSoundFont.hpp"
 #include "base/Unicode.hpp"
 
 namespace

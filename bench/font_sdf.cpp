@@ -11,8 +11,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "base/Unicode.hpp"
-#include "font/FontFace.hpp"
-#include "font/GlyphRendering.hpp"
+#include "font/detail/FontFace.hpp"
+#include "font/detail/GlyphRendering.hpp"
 
 namespace
 {

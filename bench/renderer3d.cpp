@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <vector>
 #include <Morvane.hpp>
+#include "graphics/detail/IMorvaneRenderer.hpp"
+#include "renderer3d/detail/IMorvanePrimitiveMesh.hpp"
+#include "renderer3d/detail/IMorvaneRenderer3D.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;

@@ -4,8 +4,8 @@
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include "script/CScript.hpp"
-#include "script/ScriptRun.hpp"
+#include "script/detail/CScript.hpp"
+#include "script/detail/ScriptRun.hpp"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "base/Unicode.hpp"
 #include "platform/speech/Espeak.hpp"
 #include "base/Format.hpp"
-#include "composition/EngineMain.hpp"
+#include "composition/detail/EngineMain.hpp"
 #include "kernel/EngineOption.hpp"
 #include "core/system/System.hpp"
 

@@ -63,7 +63,7 @@ void Main()
 
 		// The spectrum of what the mixer played last: one bar a frequency bin, in decibels, up to
 		// about 5.5 kHz.
-		MORVANE_ENGINE(Audio)->getFFT(fft);
+		GlobalAudio::GetFFT(fft);
 		const size_t bins = std::min<size_t>(fft.buffer.size(), 64);
 		for (size_t i = 0; i < bins; ++i)
 		{

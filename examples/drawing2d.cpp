@@ -14,9 +14,9 @@ void Main()
 
 	const Font font{ 16 };
 
-	// A render texture comes from the texture component. It is cleared to opaque black below,
-	// since the 2D blend keeps the destination's alpha.
-	const RenderTexture target = RenderTexture::FromID(MORVANE_ENGINE(Texture)->createRT(Point{ 100, 75 }, TextureFormat::R8G8B8A8_Unorm, false, false));
+	// A render texture, cleared to an opaque colour below, since the 2D blend keeps the
+	// destination's alpha.
+	const RenderTexture target = RenderTexture::Create(Point{ 100, 75 }, TextureFormat::R8G8B8A8_Unorm);
 
 	// Additive blending: the source colour times its alpha is added to what is there.
 	// (The default 2D state is the same word with "inverse source alpha" as the destination factor.)
@@ -29,7 +29,7 @@ void Main()
 		const double t = Scene::FrameCount() / 60.0;
 
 		// Into the render target: a little scene of its own.
-		MORVANE_ENGINE(Texture)->clearRT(target.id(), ColorF{ 0.1, 0.15, 0.3, 1.0 });
+		target.clear(ColorF{ 0.1, 0.15, 0.3, 1.0 });
 		{
 			const RenderTargetScope2D into{ target };
 			Rect{ 0, 55, 100, 20 }.draw(ColorF{ 0.2, 0.5, 0.2 });

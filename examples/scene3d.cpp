@@ -42,10 +42,8 @@ void Main()
 {
 	Window::SetTitle(U"Morvane example: scene3d");
 
-	IMorvaneRenderer3D* renderer = MORVANE_ENGINE(Renderer3D);
-	const Mesh& box = MORVANE_ENGINE(PrimitiveMesh)->getMesh(PrimitiveMeshType::Box);
+	const Mesh& box = PrimitiveMesh::Get(PrimitiveMeshType::Box);
 	const Mesh sphere{ MeshData::Sphere(Float3{ 0, 0, 0 }, 0.6, 24) };
-	const uint32 sphereIndices = MORVANE_ENGINE(Mesh)->getIndexCount(sphere.id());
 
 	Material3D boxMaterial;
 	boxMaterial.diffuseColor = ColorF{ 0.9, 0.5, 0.2, 1 };
@@ -60,21 +58,21 @@ void Main()
 		const double angle = Scene::FrameCount() / 120.0;
 		const Point scene = Scene::Size();
 		const Float3 eye{ static_cast<float>(std::sin(angle) * 6), 3, static_cast<float>(-std::cos(angle) * 6) };
-		renderer->setCameraTransform(LookAt(eye, Float3{ 0, 0.5f, 0 }) * Perspective(1.0f, (static_cast<float>(scene.x) / scene.y), 0.1f, 100.0f), eye);
+		Graphics3D::SetCameraTransform(LookAt(eye, Float3{ 0, 0.5f, 0 }) * Perspective(1.0f, (static_cast<float>(scene.x) / scene.y), 0.1f, 100.0f), eye);
 
 		for (int32 i = -5; i <= 5; ++i)
 		{
 			const float f = static_cast<float>(i);
 			const Float4 colors[2] = { { 0.6f, 0.6f, 0.6f, 1 }, { 0.6f, 0.6f, 0.6f, 1 } };
-			renderer->addLine3D(Float3{ f, 0, -5 }, Float3{ f, 0, 5 }, colors);
-			renderer->addLine3D(Float3{ -5, 0, f }, Float3{ 5, 0, f }, colors);
+			Graphics3D::DrawLine(Float3{ f, 0, -5 }, Float3{ f, 0, 5 }, colors);
+			Graphics3D::DrawLine(Float3{ -5, 0, f }, Float3{ 5, 0, f }, colors);
 		}
 
-		renderer->setLocalTransform(Translation(Float3{ -1, 0.5f, 0 }));
-		renderer->addMesh(0, 36, box, boxMaterial);
-		renderer->setLocalTransform(Translation(Float3{ 1.2f, 0.6f, 0 }));
-		renderer->addMesh(0, sphereIndices, sphere, sphereMaterial);
-		renderer->setLocalTransform(Mat4x4::Identity());
+		Graphics3D::SetLocalTransform(Translation(Float3{ -1, 0.5f, 0 }));
+		box.draw(boxMaterial);
+		Graphics3D::SetLocalTransform(Translation(Float3{ 1.2f, 0.6f, 0 }));
+		sphere.draw(sphereMaterial);
+		Graphics3D::SetLocalTransform(Mat4x4::Identity());
 
 		Rect{ 20, 20, 260, 40 }.draw(ColorF{ 0.1, 0.1, 0.1 });
 		Rect{ 24, 24, 252, 32 }.draw(ColorF{ 0.2, 0.7, 0.3 });

@@ -1,9 +1,9 @@
 #include "audio/Audio.hpp"
 #include <algorithm>
 #include <cmath>
-#include "audio/IMorvaneAudio.hpp"
+#include "audio/detail/IMorvaneAudio.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "kernel/IMorvaneAssetMonitor.hpp"
+#include "kernel/detail/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 
 namespace qrv
@@ -248,6 +248,11 @@ namespace qrv
 			Array<float> samples;
 			Component().getSamples(samples);
 			return samples;
+		}
+
+		void GetFFT(FFTResult& result)
+		{
+			Component().getFFT(result);
 		}
 
 		Array<float> BusGetSamples(const MixBus bus)

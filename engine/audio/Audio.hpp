@@ -210,6 +210,8 @@ namespace qrv
 		void FadeVolume(double volume, const Duration& fade);
 		/// The last 256 samples of the mixed output.
 		[[nodiscard]] Array<float> GetSamples();
+		/// The spectrum of the playing mix: 256 magnitudes, a resolution of the output rate / 512.
+		void GetFFT(FFTResult& result);
 		/// The last samples mixed on the bus.
 		[[nodiscard]] Array<float> BusGetSamples(MixBus bus);
 		/// The volume of the bus.

@@ -1,8 +1,8 @@
 #include "audio/AudioFile.hpp"
-#include "audio/codec/CAudioDecoder.hpp"
-#include "audio/codec/CAudioEncoder.hpp"
-#include "audio/codec/CAudioCodec.hpp"
-#include "audio/soundfont/CSoundFont.hpp"
+#include "audio/codec/detail/CAudioDecoder.hpp"
+#include "audio/codec/detail/CAudioEncoder.hpp"
+#include "audio/codec/detail/CAudioCodec.hpp"
+#include "audio/soundfont/detail/CSoundFont.hpp"
 #include "base/BinaryReader.hpp"
 
 namespace qrv

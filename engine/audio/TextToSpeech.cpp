@@ -1,5 +1,5 @@
 #include "audio/TextToSpeech.hpp"
-#include "audio/IMorvaneTextToSpeech.hpp"
+#include "audio/detail/IMorvaneTextToSpeech.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 #include "audio/Wave.hpp"
 #include <utility>
 #include "audio/AudioFile.hpp"
-#include "audio/IMorvaneSoundFont.hpp"
+#include "audio/detail/IMorvaneSoundFont.hpp"
 #include "base/Log.hpp"
 #include "core/window/Dialog.hpp"
 

@@ -11,7 +11,7 @@
 #include "base/Duration.hpp"
 #include "base/String.hpp"
 #include "base/StringView.hpp"
-#include "base/detail/MicrosecondReadings.hpp"
+#include "base/MicrosecondReadings.hpp"
 
 namespace qrv
 {

@@ -10,7 +10,7 @@
 #include "base/Stopwatch.hpp"
 #include "base/String.hpp"
 #include "base/StringView.hpp"
-#include "base/detail/MicrosecondReadings.hpp"
+#include "base/MicrosecondReadings.hpp"
 
 namespace qrv
 {

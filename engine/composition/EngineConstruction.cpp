@@ -3,12 +3,12 @@
 #include "kernel/EngineInstance.hpp"
 #include <type_traits>
 #include "base/Log.hpp"
-#include "composition/EngineComponents.hpp"
-#include "core/input/IEditingTextDisplay.hpp"
-#include "core/scene/ISceneRenderer.hpp"
-#include "graphics/DeviceMeshes.hpp"
-#include "graphics/SceneRecorder3D.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
+#include "composition/detail/EngineComponents.hpp"
+#include "core/input/detail/IEditingTextDisplay.hpp"
+#include "core/scene/detail/ISceneRenderer.hpp"
+#include "graphics/detail/DeviceMeshes.hpp"
+#include "graphics/detail/SceneRecorder3D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
 #include "image/codec/ImageFile.hpp"
 
 namespace qrv

@@ -4,7 +4,7 @@
 #include "base/String.hpp"
 #include "base/Unicode.hpp"
 #include "core/detail/InSceneMessageBox.hpp"
-#include "core/window/IMorvaneWindow.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
 #include "platform/sdl/SDLMessageBox.hpp"
 
 namespace qrv

@@ -5,9 +5,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
-#include "font/DistanceField.hpp"
-#include "font/GlyphAtlas.hpp"
-#include "font/GlyphRendering.hpp"
+#include "font/detail/DistanceField.hpp"
+#include "font/detail/GlyphAtlas.hpp"
+#include "font/detail/GlyphRendering.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 #include "font/DrawableText.hpp"
 #include <functional>
 #include <string_view>
-#include "font/IMorvaneFont.hpp"
+#include "font/detail/IMorvaneFont.hpp"
 
 namespace qrv
 {

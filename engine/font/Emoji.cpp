@@ -1,6 +1,6 @@
 #include "font/Emoji.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "font/IMorvaneFont.hpp"
+#include "font/detail/IMorvaneFont.hpp"
 #include "graphics/Texture.hpp"
 
 namespace qrv

@@ -1,9 +1,9 @@
 #include "font/Font.hpp"
 #include "base/Log.hpp"
-#include "kernel/IMorvaneAssetMonitor.hpp"
+#include "kernel/detail/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "font/DrawableText.hpp"
-#include "font/IMorvaneFont.hpp"
+#include "font/detail/IMorvaneFont.hpp"
 
 namespace qrv
 {

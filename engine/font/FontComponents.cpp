@@ -1,8 +1,8 @@
 // The factories of the font, print and GUI components.
 #include "kernel/EngineOption.hpp"
-#include "font/CFont_Headless.hpp"
-#include "font/CGUI.hpp"
-#include "font/CPrint.hpp"
+#include "font/detail/CFont_Headless.hpp"
+#include "font/detail/CGUI.hpp"
+#include "font/detail/CPrint.hpp"
 
 namespace qrv
 {

@@ -1,6 +1,6 @@
 #include "font/FontID.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "font/IMorvaneFont.hpp"
+#include "font/detail/IMorvaneFont.hpp"
 
 namespace qrv::detail
 {

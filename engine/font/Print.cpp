@@ -1,5 +1,5 @@
 #include "font/Print.hpp"
-#include "font/IMorvanePrint.hpp"
+#include "font/detail/IMorvanePrint.hpp"
 
 namespace qrv
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/input/Input.hpp"
-#include "font/IMorvaneGUI.hpp"
+#include "font/detail/IMorvaneGUI.hpp"
 #include "font/detail/SimpleGUIDetail.hpp"
 #include "geometry/Circle.hpp"
 #include "geometry/Quad.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include "core/input/Input.hpp"
-#include "font/IMorvaneGUI.hpp"
+#include "font/detail/IMorvaneGUI.hpp"
 #include "font/SimpleGUI.hpp"
 #include "font/detail/SimpleGUIDetail.hpp"
 #include "geometry/Circle.hpp"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include "core/input/Input.hpp"
-#include "core/input/IMorvaneTextInput.hpp"
+#include "core/input/detail/IMorvaneTextInput.hpp"
 #include "core/input/Keyboard.hpp"
 #include "core/window/Clipboard.hpp"
 #include "font/SimpleGUI.hpp"

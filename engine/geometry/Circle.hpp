@@ -225,4 +225,4 @@ struct std::hash<qrv::Circle>
 	[[nodiscard]] size_t operator ()(const qrv::Circle& value) const noexcept { return static_cast<size_t>(value.hash()); }
 };
 
-#include "geometry/detail/VectorShapeCross.hpp"
+#include "geometry/VectorShapeCross.hpp"

@@ -166,4 +166,4 @@ namespace qrv
 	void Formatter(FormatData& formatData, const Color& value);
 }
 
-#include "geometry/detail/ColorCross.hpp"
+#include "geometry/ColorCross.hpp"

@@ -167,4 +167,4 @@ namespace qrv
 	void Formatter(FormatData& formatData, const ColorF& value);
 }
 
-#include "geometry/detail/ColorCross.hpp"
+#include "geometry/ColorCross.hpp"

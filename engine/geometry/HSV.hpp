@@ -83,4 +83,4 @@ namespace qrv
 	void Formatter(FormatData& formatData, const HSV& value);
 }
 
-#include "geometry/detail/ColorCross.hpp"
+#include "geometry/ColorCross.hpp"

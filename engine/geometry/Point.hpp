@@ -264,4 +264,4 @@ struct fmt::formatter<qrv::Point, char32_t> : qrv::FmtComponentFormatter
 	}
 };
 
-#include "geometry/detail/VectorCross.hpp"
+#include "geometry/VectorCross.hpp"

@@ -381,4 +381,4 @@ struct std::hash<qrv::RectF>
 	[[nodiscard]] size_t operator ()(const qrv::RectF& value) const noexcept { return static_cast<size_t>(value.hash()); }
 };
 
-#include "geometry/detail/VectorShapeCross.hpp"
+#include "geometry/VectorShapeCross.hpp"

@@ -299,4 +299,4 @@ namespace qrv
 	void Formatter(FormatData& formatData, const Float2& value);
 }
 
-#include "geometry/detail/VectorCross.hpp"
+#include "geometry/VectorCross.hpp"

@@ -271,4 +271,4 @@ namespace qrv
 	void Formatter(FormatData& formatData, const Float3& value);
 }
 
-#include "geometry/detail/VectorCross.hpp"
+#include "geometry/VectorCross.hpp"

@@ -253,4 +253,4 @@ namespace qrv
 	void Formatter(FormatData& formatData, const Float4& value);
 }
 
-#include "geometry/detail/VectorCross.hpp"
+#include "geometry/VectorCross.hpp"

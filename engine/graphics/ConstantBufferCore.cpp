@@ -1,6 +1,7 @@
 #include "graphics/ConstantBufferCore.hpp"
 #include <algorithm>
-#include "graphics/GraphicsFactories.hpp"
+#include "graphics/detail/GraphicsFactories.hpp"
+#include "graphics/detail/IConstantBufferDetail.hpp"
 
 namespace qrv
 {

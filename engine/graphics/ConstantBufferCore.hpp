@@ -4,10 +4,11 @@
 #pragma once
 #include <memory>
 #include "base/Common.hpp"
-#include "graphics/IConstantBufferDetail.hpp"
 
 namespace qrv
 {
+	class IConstantBufferDetail;
+
 	/// The untyped GPU side of a constant buffer, for the active renderer; copies share one buffer, made on first use.
 	class ConstantBufferCore
 	{

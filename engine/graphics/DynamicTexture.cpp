@@ -1,6 +1,6 @@
 #include "graphics/DynamicTexture.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "graphics/IMorvaneTexture.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
 #include "image/Image.hpp"
 
 namespace qrv

@@ -1,5 +1,5 @@
 #include "graphics/Graphics.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 
 namespace qrv::Graphics
 {

@@ -1,5 +1,5 @@
 #include "graphics/Letterbox.hpp"
-#include "core/window/IMorvaneWindow.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
 
 namespace qrv::detail
 {

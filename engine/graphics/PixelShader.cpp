@@ -1,7 +1,7 @@
 #include "graphics/PixelShader.hpp"
 #include "kernel/EngineOption.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "graphics/IMorvaneShader.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
 
 namespace qrv
 {

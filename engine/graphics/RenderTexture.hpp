@@ -24,6 +24,14 @@ namespace qrv
 			return RenderTexture{ Dynamic{}, id };
 		}
 
+		/// A render texture of the size and format, without depth or mipmaps, from the texture
+		/// component. Needs the engine object.
+		[[nodiscard]]
+		static RenderTexture Create(const Point& size, const TextureFormat& format);
+
+		/// Fills every pixel with the colour at once, outside any renderer's frame.
+		void clear(const ColorF& color) const;
+
 	private:
 		RenderTexture(Dynamic tag, const TextureID id)
 			: Texture{ tag, id } {}

@@ -1,5 +1,5 @@
 #include "graphics/SceneBuffer.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 
 namespace qrv::Scene
 {

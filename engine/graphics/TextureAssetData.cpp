@@ -1,6 +1,6 @@
 #include "graphics/TextureAssetData.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "graphics/IMorvaneTexture.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
 #include "graphics/detail/GlyphImageSource.hpp"
 
 namespace qrv

@@ -1,7 +1,7 @@
 #include "graphics/TextureRegion.hpp"
 #include <algorithm>
 #include "geometry/RoundRect.hpp"
-#include "graphics/TextureDrawing.hpp"
+#include "graphics/detail/TextureDrawing.hpp"
 #include "graphics/TexturedQuad.hpp"
 #include "graphics/TexturedRoundRect.hpp"
 

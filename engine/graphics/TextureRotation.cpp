@@ -1,7 +1,7 @@
 // The rotated textured quads, apart from the rest of the texture handle: they need the shapes'
 // rotation, and only programs that rotate textures link it.
 #include "graphics/Texture.hpp"
-#include "graphics/TextureDrawing.hpp"
+#include "graphics/detail/TextureDrawing.hpp"
 #include "graphics/TextureRegion.hpp"
 #include "graphics/TexturedQuad.hpp"
 

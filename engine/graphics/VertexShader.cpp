@@ -2,9 +2,9 @@
 #include "base/Error.hpp"
 #include "kernel/EngineOption.hpp"
 #include "graphics/Graphics.hpp"
-#include "kernel/IMorvaneAssetMonitor.hpp"
+#include "kernel/detail/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "graphics/IMorvaneShader.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 #include "renderer2d/Camera2D.hpp"
 #include <algorithm>
 #include "core/window/Cursor.hpp"
-#include "core/input/IMorvaneMouse.hpp"
+#include "core/input/detail/IMorvaneMouse.hpp"
 #include "core/input/Keyboard.hpp"
 #include "geometry/Circle.hpp"
 #include "geometry/Quad.hpp"

@@ -1,7 +1,7 @@
 #include "renderer2d/Graphics2D.hpp"
 #include "core/scene/Scene.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
 
 namespace qrv::Graphics2D
 {

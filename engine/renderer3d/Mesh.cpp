@@ -1,7 +1,8 @@
 #include "renderer3d/Mesh.hpp"
-#include "kernel/IMorvaneAssetMonitor.hpp"
+#include "kernel/detail/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "renderer3d/IMorvaneMesh.hpp"
+#include "renderer3d/detail/IMorvaneMesh.hpp"
+#include "renderer3d/detail/IMorvaneRenderer3D.hpp"
 
 namespace qrv
 {
@@ -47,5 +48,21 @@ namespace qrv
 	Sphere3D Mesh::boundingSphere() const
 	{
 		return MORVANE_ENGINE(Mesh)->getBoundingSphere(id());
+	}
+
+	uint32 Mesh::indexCount() const
+	{
+		return MORVANE_ENGINE(Mesh)->getIndexCount(id());
+	}
+
+	void Mesh::draw(const Material3D& material) const
+	{
+		draw(0, indexCount(), material);
+	}
+
+	void Mesh::draw(const uint32 startIndex, const uint32 indexCount, const Material3D& material) const
+	{
+		detail::RequireEngine(U"Mesh");
+		MORVANE_ENGINE(Renderer3D)->addMesh(startIndex, indexCount, *this, material);
 	}
 }

@@ -5,6 +5,7 @@
 #include "geometry/Box3D.hpp"
 #include "geometry/Sphere3D.hpp"
 #include "graphics/AssetHandle.hpp"
+#include "renderer3d/Material3D.hpp"
 #include "renderer3d/MeshData.hpp"
 
 namespace qrv
@@ -26,5 +27,14 @@ namespace qrv
 
 		/// The sphere that bounds the mesh's vertices.
 		[[nodiscard]] Sphere3D boundingSphere() const;
+
+		/// Three per triangle.
+		[[nodiscard]] uint32 indexCount() const;
+
+		/// Draws every triangle with the material, through the 3D renderer's local transform.
+		void draw(const Material3D& material) const;
+
+		/// Draws `indexCount` indices from `startIndex` on with the material.
+		void draw(uint32 startIndex, uint32 indexCount, const Material3D& material) const;
 	};
 }

@@ -3,7 +3,7 @@
 #include "base/Error.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "script/ScriptRun.hpp"
+#include "script/detail/ScriptRun.hpp"
 
 using namespace AngelScript;
 

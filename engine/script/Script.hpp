@@ -5,7 +5,7 @@
 #include "base/Array.hpp"
 #include "base/FileSystem.hpp"
 #include "base/String.hpp"
-#include "script/IMorvaneScript.hpp"
+#include "script/ScriptCompileOption.hpp"
 
 namespace qrv
 {

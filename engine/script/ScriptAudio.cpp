@@ -10,8 +10,8 @@
 #include <new>
 #include "audio/Audio.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
-#include "script/ScriptArray.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptArray.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptArrayCopy.hpp"
 
 using namespace AngelScript;

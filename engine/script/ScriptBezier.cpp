@@ -15,8 +15,8 @@
 #include "geometry/Rect.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/Triangle.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptShapeBinding.hpp"
 
 using namespace AngelScript;

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

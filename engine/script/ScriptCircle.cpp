@@ -18,8 +18,8 @@
 #include "geometry/Triangle.hpp"
 #include "graphics/TexturedCircle.hpp"
 #include "graphics/TextureRegion.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptShapeBinding.hpp"
 
 using namespace AngelScript;

@@ -6,8 +6,8 @@
 #include "geometry/ColorF.hpp"
 #include "geometry/Vector3D.hpp"
 #include "geometry/Vector4D.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

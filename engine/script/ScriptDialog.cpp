@@ -5,7 +5,7 @@
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "graphics/TextureDialog.hpp"
 #include "image/Image.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

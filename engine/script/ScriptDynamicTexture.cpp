@@ -7,7 +7,7 @@
 #include "geometry/Rect.hpp"
 #include "graphics/DynamicTexture.hpp"
 #include "image/Image.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptTextureMembers.hpp"
 
 using namespace AngelScript;

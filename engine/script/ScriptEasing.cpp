@@ -6,8 +6,8 @@
 #include <string>
 #include "base/Periodic.hpp"
 #include "geometry/Prime.hpp"
-#include "script/ScriptMath.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptMath.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

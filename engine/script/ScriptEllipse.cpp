@@ -16,8 +16,8 @@
 #include "geometry/RectF.hpp"
 #include "geometry/RoundRect.hpp"
 #include "geometry/Triangle.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptShapeBinding.hpp"
 
 using namespace AngelScript;

@@ -6,7 +6,7 @@
 #include "font/Emoji.hpp"
 #include "font/Icon.hpp"
 #include "image/Image.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -3,7 +3,7 @@
 #include <angelscript.h>
 #include "base/EmbeddedResource.hpp"
 #include "base/FileSystem.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

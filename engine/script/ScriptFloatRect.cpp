@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <new>
 #include "geometry/FloatRect.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -12,8 +12,8 @@
 #include "font/Font.hpp"
 #include "font/TextStyle.hpp"
 #include "graphics/Texture.hpp"
-#include "script/ScriptFormat.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptFormat.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

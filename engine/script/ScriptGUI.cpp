@@ -5,12 +5,12 @@
 #include <angelscript.h>
 #include <new>
 #include "base/Optional.hpp"
-#include "core/input/IMorvaneTextInput.hpp"
+#include "core/input/detail/IMorvaneTextInput.hpp"
 #include "core/license/LicenseManager.hpp"
 #include "font/SimpleGUI.hpp"
 #include "font/TextEditState.hpp"
-#include "script/ScriptArray.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptArray.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

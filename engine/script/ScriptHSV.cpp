@@ -5,8 +5,8 @@
 #include <new>
 #include "geometry/HSV.hpp"
 #include "geometry/Vector4D.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -3,7 +3,7 @@
 #include <angelscript.h>
 #include <new>
 #include "base/INI.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

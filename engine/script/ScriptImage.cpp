@@ -14,7 +14,7 @@
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
 #include "image/Image.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptImageMembers.hpp"
 
 using namespace AngelScript;

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include "kernel/EngineInstance.hpp"
 #include "core/input/Input.hpp"
-#include "core/input/IMorvaneMouse.hpp"
+#include "core/input/detail/IMorvaneMouse.hpp"
 #include "core/input/Keyboard.hpp"
 #include "core/input/XInput.hpp"
-#include "script/ScriptOptional.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptOptional.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptArrayCopy.hpp"
 
 using namespace AngelScript;

@@ -15,9 +15,9 @@
 #include "geometry/RectF.hpp"
 #include "geometry/RoundRect.hpp"
 #include "geometry/Triangle.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptOptional.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptOptional.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptShapeBinding.hpp"
 
 using namespace AngelScript;

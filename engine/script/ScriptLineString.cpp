@@ -22,7 +22,7 @@
 #include "geometry/RoundRect.hpp"
 #include "geometry/Spline2D.hpp"
 #include "geometry/Triangle.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptArrayCopy.hpp"
 #include "script/detail/ScriptShapeBinding.hpp"
 

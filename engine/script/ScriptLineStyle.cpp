@@ -7,7 +7,7 @@
 #include <angelscript.h>
 #include <new>
 #include "geometry/LineStyle.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -6,8 +6,8 @@
 #include <new>
 #include "geometry/Mat3x2.hpp"
 #include "geometry/TriangleIndex.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -4,8 +4,8 @@
 #include <angelscript.h>
 #include <bit>
 #include <cmath>
-#include "script/ScriptMath.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptMath.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -4,8 +4,8 @@
 #include <angelscript.h>
 #include <string>
 #include "geometry/Arg.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

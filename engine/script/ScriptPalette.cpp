@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 #include "geometry/Palette.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -28,7 +28,7 @@
 #include "geometry/Vector2D.hpp"
 #include "geometry/Vector3D.hpp"
 #include "geometry/Vector4D.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -7,8 +7,8 @@
 #include "font/Print.hpp"
 #include "geometry/Arg.hpp"
 #include "geometry/Vector2D.hpp"
-#include "script/ScriptFormat.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptFormat.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptShiftBuffer.hpp"
 
 using namespace AngelScript;

@@ -14,10 +14,10 @@
 #include "base/Unicode.hpp"
 #include "kernel/EngineInstance.hpp"
 #include "core/profiler/Profiler.hpp"
-#include "core/window/IMorvaneConsole.hpp"
-#include "font/IMorvanePrint.hpp"
-#include "script/ScriptData.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "core/window/detail/IMorvaneConsole.hpp"
+#include "font/detail/IMorvanePrint.hpp"
+#include "script/detail/ScriptData.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -17,8 +17,8 @@
 #include "geometry/Triangle.hpp"
 #include "graphics/TexturedQuad.hpp"
 #include "graphics/TextureRegion.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptShapeBinding.hpp"
 
 using namespace AngelScript;

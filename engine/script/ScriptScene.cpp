@@ -2,9 +2,9 @@
 // the clamped delta time, the scene time (the periodic functions' default) and the frame count.
 #include <angelscript.h>
 #include "core/scene/Scene.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 #include "graphics/SceneBuffer.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

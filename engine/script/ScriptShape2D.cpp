@@ -9,7 +9,7 @@
 #include "geometry/Polygon.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/Shape2D.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptArrayCopy.hpp"
 
 using namespace AngelScript;

@@ -3,8 +3,8 @@
 // the end of the statement, speaks the collected text once in the default language.
 #include <angelscript.h>
 #include "audio/TextToSpeech.hpp"
-#include "script/ScriptFormat.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptFormat.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptShiftBuffer.hpp"
 
 using namespace AngelScript;

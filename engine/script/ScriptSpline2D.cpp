@@ -8,7 +8,7 @@
 #include "geometry/Polygon.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/Spline2D.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptArrayCopy.hpp"
 
 using namespace AngelScript;

@@ -14,9 +14,9 @@
 #include "core/system/MonitorInfo.hpp"
 #include "core/system/System.hpp"
 #include "core/useraction/UserAction.hpp"
-#include "script/IMorvaneScript.hpp"
-#include "script/ScriptRegistration.hpp"
-#include "script/ScriptRun.hpp"
+#include "script/detail/IMorvaneScript.hpp"
+#include "script/detail/ScriptRegistration.hpp"
+#include "script/detail/ScriptRun.hpp"
 #include "script/detail/ScriptSystem.hpp"
 
 using namespace AngelScript;

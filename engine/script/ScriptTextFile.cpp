@@ -9,9 +9,9 @@
 #include "base/TextEncoding.hpp"
 #include "base/TextReader.hpp"
 #include "base/TextWriter.hpp"
-#include "script/ScriptFormat.hpp"
-#include "script/ScriptOptional.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptFormat.hpp"
+#include "script/detail/ScriptOptional.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptShiftBuffer.hpp"
 
 using namespace AngelScript;

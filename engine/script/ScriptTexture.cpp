@@ -23,7 +23,7 @@
 #include "graphics/TexturedRoundRect.hpp"
 #include "graphics/TextureRegion.hpp"
 #include "image/Image.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptTextureMembers.hpp"
 
 using namespace AngelScript;

@@ -16,7 +16,7 @@
 #include "graphics/TexturedQuad.hpp"
 #include "graphics/TexturedRoundRect.hpp"
 #include "graphics/TextureRegion.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

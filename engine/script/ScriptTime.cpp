@@ -9,8 +9,8 @@
 #include "base/Time.hpp"
 #include "base/Timer.hpp"
 #include "base/VariableSpeedStopwatch.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -62,8 +62,8 @@
 #include "video/VideoTexture.hpp"
 #include "renderer2d/Camera2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
-#include "script/ScriptOptional.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptOptional.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include "script/ScriptMath.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptMath.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

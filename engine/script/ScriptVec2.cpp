@@ -21,9 +21,9 @@
 #include "geometry/Triangle.hpp"
 #include "geometry/Vector2D.hpp"
 #include "geometry/Vector3D.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
-#include "script/ScriptVectorBinding.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
+#include "script/detail/ScriptVectorBinding.hpp"
 
 using namespace AngelScript;
 

@@ -10,9 +10,9 @@
 #include "geometry/Vector2D.hpp"
 #include "geometry/Vector3D.hpp"
 #include "geometry/Vector4D.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
-#include "script/ScriptVectorBinding.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
+#include "script/detail/ScriptVectorBinding.hpp"
 
 using namespace AngelScript;
 

@@ -5,7 +5,7 @@
 #include <new>
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "video/VideoTexture.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptTextureMembers.hpp"
 
 using namespace AngelScript;

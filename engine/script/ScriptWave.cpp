@@ -11,8 +11,8 @@
 #include <string>
 #include "audio/Wave.hpp"
 #include "base/Duration.hpp"
-#include "script/ScriptArray.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptArray.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 #include "script/detail/ScriptArrayCopy.hpp"
 
 using namespace AngelScript;

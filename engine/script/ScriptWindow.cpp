@@ -4,12 +4,12 @@
 #include <angelscript.h>
 #include "core/window/Cursor.hpp"
 #include "core/system/MonitorInfo.hpp"
-#include "core/window/IMorvaneCursor.hpp"
-#include "core/window/IMorvaneWindow.hpp"
+#include "core/window/detail/IMorvaneCursor.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
 #include "core/window/Window.hpp"
 #include "graphics/Graphics.hpp"
 #include "renderer2d/Graphics2D.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

@@ -4,13 +4,13 @@
 #include <thread>
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
-#include "audio/AudioBus.hpp"
-#include "audio/IMorvaneAudio.hpp"
-#include "composition/EngineComponents.hpp"
+#include "audio/detail/AudioBus.hpp"
+#include "audio/detail/IMorvaneAudio.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "kernel/DLL.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
-#include "audio/DynamicAudioSource.hpp"
+#include "audio/detail/DynamicAudioSource.hpp"
 
 namespace qrv::test
 {

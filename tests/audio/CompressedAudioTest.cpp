@@ -7,7 +7,7 @@ extern "C"
 }
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
-#include "audio/codec/IMorvaneAudioCodec.hpp"
+#include "audio/codec/detail/IMorvaneAudioCodec.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/FuzzRepro.hpp"
 #include "support/LogCapture.hpp"

@@ -1,7 +1,7 @@
 // Generated audio through IAudioFeed, and the pitch-shift filter, on the mixer's memory back end.
 #include <gtest/gtest.h>
-#include "audio/AudioBus.hpp"
-#include "audio/DynamicAudioSource.hpp"
+#include "audio/detail/AudioBus.hpp"
+#include "audio/detail/DynamicAudioSource.hpp"
 #include "kernel/DLL.hpp"
 
 namespace qrv::test

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 #include <gtest/gtest.h>
-#include "audio/fft/CFFT.hpp"
+#include "audio/fft/detail/CFFT.hpp"
 
 namespace qrv::test
 {

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
-#include "audio/IMorvaneAudio.hpp"
-#include "audio/speech/CTextToSpeech.hpp"
-#include "audio/speech/EspeakSpeechVoice.hpp"
-#include "audio/speech/SpeechPlayer.hpp"
+#include "audio/detail/IMorvaneAudio.hpp"
+#include "audio/speech/detail/CTextToSpeech.hpp"
+#include "audio/speech/detail/EspeakSpeechVoice.hpp"
+#include "audio/speech/detail/SpeechPlayer.hpp"
 #include "audio/mixer/MixerEngine.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 

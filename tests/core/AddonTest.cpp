@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "core/addon/CAddon.hpp"
+#include "core/addon/detail/CAddon.hpp"
 
 using namespace qrv;
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <thread>
 #include <vector>
-#include "kernel/AssetHandleTable.hpp"
-#include "core/profiler/CAssetMonitor.hpp"
+#include "kernel/detail/AssetHandleTable.hpp"
+#include "core/profiler/detail/CAssetMonitor.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/OutputCapture.hpp"
 

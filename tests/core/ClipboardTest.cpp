@@ -3,6 +3,7 @@
 #include <Morvane.hpp>
 #include "fakes/FakeClipboard.hpp"
 #include "support/FuzzRepro.hpp"
+#include "core/window/detail/CClipboard.hpp"
 
 using namespace qrv;
 

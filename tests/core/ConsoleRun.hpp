@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <Morvane.hpp>
+#include "core/window/detail/CConsole.hpp"
 
 namespace qrv::test
 {

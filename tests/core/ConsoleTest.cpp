@@ -13,6 +13,7 @@
 #include <Morvane.hpp>
 #include "core/ConsoleRun.hpp"
 #include "fakes/FakeTerminal.hpp"
+#include "core/window/detail/CConsole.hpp"
 
 using namespace qrv;
 

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
-#include "core/input/CGamepad.hpp"
-#include "core/input/CPentablet.hpp"
-#include "core/input/CXInput.hpp"
+#include "core/input/detail/CGamepad.hpp"
+#include "core/input/detail/CPentablet.hpp"
+#include "core/input/detail/CXInput.hpp"
 #include "fakes/FakeControllers.hpp"
 #include "support/LogCapture.hpp"
 

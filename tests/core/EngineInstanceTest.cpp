@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "kernel/EngineOption.hpp"
-#include "core/input/IEditingTextDisplay.hpp"
-#include "core/network/CNetwork.hpp"
-#include "core/scene/ISceneRenderer.hpp"
-#include "core/window/CWindow.hpp"
-#include "graphics/DeviceMeshes.hpp"
-#include "graphics/SceneRecorder3D.hpp"
+#include "core/input/detail/IEditingTextDisplay.hpp"
+#include "core/network/detail/CNetwork.hpp"
+#include "core/scene/detail/ISceneRenderer.hpp"
+#include "core/window/detail/CWindow.hpp"
+#include "graphics/detail/DeviceMeshes.hpp"
+#include "graphics/detail/SceneRecorder3D.hpp"
 
 using namespace qrv;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <csignal>
-#include "core/FaultHandler.hpp"
+#include "core/detail/FaultHandler.hpp"
 
 using namespace qrv;
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
 #include "support/EngineRunner.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
 
 using namespace qrv;
 

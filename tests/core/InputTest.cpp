@@ -1,8 +1,8 @@
 // Input values and states, key names and codes, and text editing: the parts that need no window.
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
-#include "core/input/CKeyboard.hpp"
-#include "core/input/CTextInput.hpp"
+#include "core/input/detail/CKeyboard.hpp"
+#include "core/input/detail/CTextInput.hpp"
 #include "platform/sdl/SDLEvents.hpp"
 #include "fakes/ScriptedClock.hpp"
 

@@ -5,6 +5,7 @@
 #include "core/license/detail/BuiltInLicenses.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "core/license/detail/CLicenseManager.hpp"
 
 using namespace qrv;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "kernel/EngineInstance.hpp"
-#include "core/logger/CLogger.hpp"
+#include "core/logger/detail/CLogger.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/OutputCapture.hpp"
 

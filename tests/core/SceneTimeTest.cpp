@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/scene/CScene.hpp"
+#include "core/scene/detail/CScene.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "support/EngineRunner.hpp"

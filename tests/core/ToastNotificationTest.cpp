@@ -5,6 +5,7 @@
 #include "fakes/FakeToastKit.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "core/window/detail/CToastNotification.hpp"
 
 using namespace qrv;
 using platform::toast::DismissalReason;

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/useraction/CUserAction.hpp"
+#include "core/useraction/detail/CUserAction.hpp"
 #include "support/OutputCapture.hpp"
 
 using namespace qrv;

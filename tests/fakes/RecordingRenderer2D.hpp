@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 #include "geometry/Circle.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
 #include "geometry/RoundRect.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/RenderTexture.hpp"
 #include "graphics/Texture.hpp"
 #include "graphics/VertexShader.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
 
 namespace qrv::fakes
 {

@@ -1,5 +1,5 @@
 #include "fakes/SceneReadBack.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "fakes/GLProbe.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"

@@ -6,7 +6,7 @@
 #include <random>
 #include "FontTestSupport.hpp"
 #include "base/Unicode.hpp"
-#include "font/DistanceField.hpp"
+#include "font/detail/DistanceField.hpp"
 
 namespace
 {

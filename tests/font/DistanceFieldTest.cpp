@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include "FontTestSupport.hpp"
 #include "base/FileSystem.hpp"
-#include "font/DistanceField.hpp"
-#include "font/GlyphCache.hpp"
+#include "font/detail/DistanceField.hpp"
+#include "font/detail/GlyphCache.hpp"
 #include "font/TextStyle.hpp"
 #include "base/Unicode.hpp"
-#include "font/GlyphAtlas.hpp"
+#include "font/detail/GlyphAtlas.hpp"
 #include "support/FuzzRepro.hpp"
 
 namespace

@@ -7,10 +7,10 @@
 #include FT_FREETYPE_H
 #include "kernel/EngineInstance.hpp"
 #include "font/Emoji.hpp"
-#include "font/EmojiFace.hpp"
-#include "font/IMorvaneFont.hpp"
+#include "font/detail/EmojiFace.hpp"
+#include "font/detail/IMorvaneFont.hpp"
 #include "font/Icon.hpp"
-#include "font/IconFace.hpp"
+#include "font/detail/IconFace.hpp"
 #include "graphics/Texture.hpp"
 #include "support/EngineRunner.hpp"
 

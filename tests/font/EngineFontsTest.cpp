@@ -5,7 +5,7 @@
 #include "base/FileSystem.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "font/CFont_Headless.hpp"
+#include "font/detail/CFont_Headless.hpp"
 #include "font/Typeface.hpp"
 #include "support/LogCapture.hpp"
 

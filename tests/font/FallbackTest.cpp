@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "FontTestSupport.hpp"
-#include "font/FontData.hpp"
+#include "font/detail/FontData.hpp"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/MessageBox.hpp"
 #include "base/Error.hpp"
-#include "font/CFont.hpp"
+#include "font/detail/CFont.hpp"
 #include "font/DrawableText.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"

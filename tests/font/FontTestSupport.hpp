@@ -1,7 +1,7 @@
 // A started font component over the engine fonts, for tests that need real faces.
 #pragma once
 #include <memory>
-#include "font/CFont_Headless.hpp"
+#include "font/detail/CFont_Headless.hpp"
 
 namespace qrv::test
 {

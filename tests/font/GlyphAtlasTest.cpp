@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include "FontTestSupport.hpp"
-#include "font/FontData.hpp"
-#include "font/GlyphAtlas.hpp"
-#include "font/GlyphCache.hpp"
+#include "font/detail/FontData.hpp"
+#include "font/detail/GlyphAtlas.hpp"
+#include "font/detail/GlyphCache.hpp"
 
 namespace
 {

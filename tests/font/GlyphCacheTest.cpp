@@ -3,9 +3,9 @@
 #include "base/Unicode.hpp"
 #include "FontTestSupport.hpp"
 #include "kernel/EngineOption.hpp"
-#include "font/FontData.hpp"
-#include "font/GlyphCache.hpp"
-#include "font/GlyphRendering.hpp"
+#include "font/detail/FontData.hpp"
+#include "font/detail/GlyphCache.hpp"
+#include "font/detail/GlyphRendering.hpp"
 
 namespace
 {

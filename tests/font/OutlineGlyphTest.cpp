@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "FontTestSupport.hpp"
 #include "base/Unicode.hpp"
-#include "font/GlyphRendering.hpp"
+#include "font/detail/GlyphRendering.hpp"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "composition/EngineComponents.hpp"
-#include "font/CPrint.hpp"
+#include "composition/detail/EngineComponents.hpp"
+#include "font/detail/CPrint.hpp"
 #include "font/Font.hpp"
 #include "font/Print.hpp"
 #include "support/EngineRunner.hpp"

@@ -1,7 +1,7 @@
 // The simple GUI's parts that need no frame: the colour wheel's pixels, the text box's state and
 // its paste filter.
 #include <gtest/gtest.h>
-#include "font/CGUI.hpp"
+#include "font/detail/CGUI.hpp"
 #include "font/SimpleGUI.hpp"
 
 namespace

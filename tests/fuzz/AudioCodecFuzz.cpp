@@ -1,6 +1,6 @@
 // The FFmpeg-backed decoding of MP3, AAC, WMA and FLAC (the codec component).
 #include "AudioFuzz.hpp"
-#include "audio/codec/CAudioCodec.hpp"
+#include "audio/codec/detail/CAudioCodec.hpp"
 
 namespace qrv::fuzz
 {

@@ -1,6 +1,6 @@
 // The decoder registry: the header tests choose the decoder.
 #include "AudioFuzz.hpp"
-#include "audio/codec/CAudioDecoder.hpp"
+#include "audio/codec/detail/CAudioDecoder.hpp"
 
 namespace qrv::fuzz
 {

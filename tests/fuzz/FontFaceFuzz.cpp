@@ -3,8 +3,8 @@
 #include FT_FREETYPE_H
 #include "FuzzSupport.hpp"
 #include "base/ByteArray.hpp"
-#include "font/FontFace.hpp"
-#include "font/GlyphRendering.hpp"
+#include "font/detail/FontFace.hpp"
+#include "font/detail/GlyphRendering.hpp"
 
 namespace qrv::fuzz
 {

@@ -4,7 +4,7 @@
 #include <vector>
 #include <angelscript.h>
 #include "FuzzSupport.hpp"
-#include "script/ScriptBuilder.hpp"
+#include "script/detail/ScriptBuilder.hpp"
 
 namespace qrv::fuzz
 {

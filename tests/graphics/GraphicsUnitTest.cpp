@@ -5,7 +5,7 @@
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include "graphics/null/ConstantBufferDetail_Null.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
-#include "graphics/GraphicsFactories.hpp"
+#include "graphics/detail/GraphicsFactories.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;

@@ -1,7 +1,7 @@
 // The headless renderer family: no textures, no shaders, fixed scene answers.
 #include <gmock/gmock.h>
 #include "base/Error.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "graphics/Graphics.hpp"
 #include "graphics/ShaderDesc.hpp"

@@ -1,6 +1,6 @@
 // The letterbox composition and the scene sizes of the resize modes.
 #include <gmock/gmock.h>
-#include "core/window/IMorvaneWindow.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
 #include "graphics/Letterbox.hpp"
 
 using namespace qrv;

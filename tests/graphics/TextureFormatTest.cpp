@@ -1,7 +1,7 @@
 // Texture formats, descriptions and the level rule, and the colour data of dynamic textures.
 #include <gmock/gmock.h>
 #include <cstring>
-#include "graphics/TextureColorData.hpp"
+#include "graphics/detail/TextureColorData.hpp"
 #include "graphics/TextureDesc.hpp"
 #include "graphics/TextureFormat.hpp"
 #include "support/LogCapture.hpp"

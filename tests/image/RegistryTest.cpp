@@ -1,6 +1,8 @@
 // The decoder and encoder registries: registration order, the choice by format, header and
 // extension, add and remove; and loading and saving by format through DecodeImageFile/SaveImageFile.
 #include "image/ImageTestSupport.hpp"
+#include "image/codec/detail/CImageDecoder.hpp"
+#include "image/codec/detail/CImageEncoder.hpp"
 
 namespace qrv::test
 {

@@ -1,7 +1,7 @@
 // The pen-tablet component over a fake tablet device.
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
-#include "core/input/CPentablet.hpp"
+#include "core/input/detail/CPentablet.hpp"
 #include "fakes/FakeTabletBackend.hpp"
 #include "support/LogCapture.hpp"
 

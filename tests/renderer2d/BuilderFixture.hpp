@@ -1,9 +1,9 @@
 // A vertex batch and command manager behind a builder allocator, which counts its requests.
 #pragma once
 #include <vector>
-#include "renderer2d/Renderer2DCommandManager.hpp"
-#include "renderer2d/Vertex2DBatch.hpp"
-#include "renderer2d/Vertex2DBuilder.hpp"
+#include "renderer2d/detail/Renderer2DCommandManager.hpp"
+#include "renderer2d/detail/Vertex2DBatch.hpp"
+#include "renderer2d/detail/Vertex2DBuilder.hpp"
 
 namespace qrv::testing2d
 {

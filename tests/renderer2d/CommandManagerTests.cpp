@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
-#include "renderer2d/Renderer2DCommandManager.hpp"
+#include "renderer2d/detail/Renderer2DCommandManager.hpp"
 #include "renderer2d/detail/TextureID.hpp"
 #include "fakes/FakeTexture.hpp"
 

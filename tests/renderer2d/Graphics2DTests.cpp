@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include "renderer2d/Renderer2DAccess.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
 #include "renderer2d/null/CRenderer2D_Null.hpp"
 #include "renderer2d/Graphics2D.hpp"
-#include "renderer2d/CRenderer2DRecording.hpp"
+#include "renderer2d/detail/CRenderer2DRecording.hpp"
 #include "renderer2d/ScopedState2D.hpp"
 
 using namespace qrv;

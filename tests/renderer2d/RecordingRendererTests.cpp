@@ -2,8 +2,9 @@
 #include "geometry/ColorF.hpp"
 #include "geometry/RoundRect.hpp"
 #include "graphics/ConstantBufferCore.hpp"
+#include "graphics/detail/IConstantBufferDetail.hpp"
 #include "renderer2d/null/CRenderer2D_Null.hpp"
-#include "renderer2d/CRenderer2DRecording.hpp"
+#include "renderer2d/detail/CRenderer2DRecording.hpp"
 #include "renderer2d/detail/TextureID.hpp"
 #include "fakes/FakeTexture.hpp"
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "renderer2d/CTrailRenderer.hpp"
+#include "renderer2d/detail/CTrailRenderer.hpp"
 #include "renderer2d/Trail.hpp"
 #include "fakes/RecordingRenderer2D.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "fakes/RecordingRenderer2D.hpp"
 #include "graphics/Texture.hpp"
-#include "renderer2d/CTrailRenderer.hpp"
+#include "renderer2d/detail/CTrailRenderer.hpp"
 #include "renderer2d/Trail.hpp"
 #include "renderer2d/TriangleBuffer2D.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
-#include "renderer2d/Renderer2DCommandManager.hpp"
-#include "renderer2d/Vertex2DBatch.hpp"
+#include "renderer2d/detail/Renderer2DCommandManager.hpp"
+#include "renderer2d/detail/Vertex2DBatch.hpp"
 
 using namespace qrv;
 using T = Renderer2DCommandType;

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
-#include "renderer3d/Line3DBatch.hpp"
-#include "renderer3d/Renderer3DCommandManager.hpp"
+#include "graphics/detail/IConstantBufferDetail.hpp"
+#include "renderer3d/detail/Line3DBatch.hpp"
+#include "renderer3d/detail/Renderer3DCommandManager.hpp"
 
 using namespace qrv;
 using Type = Renderer3DCommandType;

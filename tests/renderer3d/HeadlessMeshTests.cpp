@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include "base/Unicode.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "renderer3d/Mesh.hpp"
 #include "renderer3d/null/CMesh_Null.hpp"
 #include "support/EngineRunner.hpp"

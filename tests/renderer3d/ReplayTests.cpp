@@ -2,7 +2,7 @@
 // recorded: draw ranges, line ranges, what a frame without draws does, material order and the
 // matrices each back end uploads.
 #include <gtest/gtest.h>
-#include "renderer3d/CRenderer3DRecording.hpp"
+#include "renderer3d/detail/CRenderer3DRecording.hpp"
 #include "renderer3d/gl4/CRenderer3D_GL4.hpp"
 
 using namespace qrv;

@@ -4,7 +4,7 @@
 #include <span>
 #include "ScriptFixture.hpp"
 #include "geometry/Vector2D.hpp"
-#include "script/ScriptArray.hpp"
+#include "script/detail/ScriptArray.hpp"
 
 using namespace AngelScript;
 

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <unistd.h>
 #include "ScriptFixture.hpp"
-#include "script/ScriptBuilder.hpp"
+#include "script/detail/ScriptBuilder.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 namespace qrv::test

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include "base/Unicode.hpp"
-#include "script/CScript.hpp"
-#include "script/ScriptRun.hpp"
+#include "script/detail/CScript.hpp"
+#include "script/detail/ScriptRun.hpp"
 #include "support/LogCapture.hpp"
 
 namespace qrv::test

@@ -4,8 +4,8 @@
 #include <string>
 #include "ScriptValueTest.hpp"
 #include "base/Error.hpp"
-#include "composition/EngineComponents.hpp"
-#include "core/scene/CScene.hpp"
+#include "composition/detail/EngineComponents.hpp"
+#include "core/scene/detail/CScene.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "script/Script.hpp"

@@ -1,6 +1,6 @@
 #include <new>
 #include "ScriptFixture.hpp"
-#include "script/ScriptOptional.hpp"
+#include "script/detail/ScriptOptional.hpp"
 
 using namespace AngelScript;
 

@@ -8,13 +8,13 @@
 #include <span>
 #include <vector>
 #include "base/Unicode.hpp"
-#include "composition/EngineComponents.hpp"
-#include "font/CPrint.hpp"
+#include "composition/detail/EngineComponents.hpp"
+#include "font/detail/CPrint.hpp"
 #include "geometry/Arg.hpp"
 #include "geometry/Point.hpp"
-#include "script/CScript.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRun.hpp"
+#include "script/detail/CScript.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRun.hpp"
 #include "support/EngineRunner.hpp"
 
 namespace qrv::test

@@ -5,7 +5,7 @@
 #include "geometry/Color.hpp"
 #include "geometry/LineString.hpp"
 #include "geometry/Mat3x2.hpp"
-#include "script/ScriptFormat.hpp"
+#include "script/detail/ScriptFormat.hpp"
 
 namespace qrv::test
 {

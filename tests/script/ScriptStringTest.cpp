@@ -1,5 +1,5 @@
 #include "ScriptFixture.hpp"
-#include "script/ScriptString.hpp"
+#include "script/detail/ScriptString.hpp"
 
 namespace qrv::test
 {

@@ -2,8 +2,8 @@
 #include <cstring>
 #include "ScriptFixture.hpp"
 #include "geometry/Vector2D.hpp"
-#include "script/ScriptBinding.hpp"
-#include "script/ScriptRegistration.hpp"
+#include "script/detail/ScriptBinding.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 

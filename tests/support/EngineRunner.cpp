@@ -1,5 +1,5 @@
 #include "support/EngineRunner.hpp"
-#include "composition/EngineMain.hpp"
+#include "composition/detail/EngineMain.hpp"
 
 namespace qrv::test
 {

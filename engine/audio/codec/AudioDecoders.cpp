@@ -2,8 +2,8 @@
 #include "audio/codec/AudioDecoders.hpp"
 #include <cstring>
 #include "audio/AudioFile.hpp"
-#include "audio/codec/IMorvaneAudioCodec.hpp"
-#include "audio/IMorvaneSoundFont.hpp"
+#include "audio/codec/detail/IMorvaneAudioCodec.hpp"
+#include "audio/detail/IMorvaneSoundFont.hpp"
 
 namespace qrv
 {

@@ -1,5 +1,5 @@
 #include "core/addon/Addon.hpp"
-#include "core/addon/IMorvaneAddon.hpp"
+#include "core/addon/detail/IMorvaneAddon.hpp"
 
 namespace qrv::Addon
 {

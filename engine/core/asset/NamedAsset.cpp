@@ -1,8 +1,14 @@
 #include "core/asset/NamedAsset.hpp"
 #include "base/Log.hpp"
+#include "core/asset/detail/IMorvaneAsset.hpp"
 
 namespace qrv::detail
 {
+	const IAsset* FindAsset(const AssetType type, const StringView name)
+	{
+		return MORVANE_ENGINE(Asset)->getAsset(type, name);
+	}
+
 	bool CheckAssetFile(const FilePathView path, const StringView notFound)
 	{
 		if (FileSystem::Exists(path))

@@ -4,17 +4,21 @@
 #include <memory>
 #include "base/FileSystem.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "core/asset/IMorvaneAsset.hpp"
+#include "core/asset/IAsset.hpp"
 
 namespace qrv::detail
 {
+	/// getAsset of the engine's asset component. Needs the engine object.
+	[[nodiscard]]
+	const IAsset* FindAsset(AssetType type, StringView name);
+
 	/// The record of the name when it is a `Data` (loaded first, as getAsset does); null otherwise.
 	/// Needs the engine object.
 	template <class Data>
 	[[nodiscard]]
 	const Data* FindAssetData(const AssetType type, const StringView name)
 	{
-		return dynamic_cast<const Data*>(MORVANE_ENGINE(Asset)->getAsset(type, name));
+		return dynamic_cast<const Data*>(FindAsset(type, name));
 	}
 
 	/// False, with the Fail line `notFound` + the path + "` not found", when the path names no file

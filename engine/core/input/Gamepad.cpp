@@ -1,7 +1,7 @@
 #include "core/input/Gamepad.hpp"
 #include <algorithm>
 #include "kernel/EngineInstance.hpp"
-#include "core/input/IMorvaneGamepad.hpp"
+#include "core/input/detail/IMorvaneGamepad.hpp"
 
 namespace qrv
 {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include "base/Format.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "core/input/IMorvaneGamepad.hpp"
-#include "core/input/IMorvaneKeyboard.hpp"
-#include "core/input/IMorvaneMouse.hpp"
-#include "core/input/IMorvaneXInput.hpp"
+#include "core/input/detail/IMorvaneGamepad.hpp"
+#include "core/input/detail/IMorvaneKeyboard.hpp"
+#include "core/input/detail/IMorvaneMouse.hpp"
+#include "core/input/detail/IMorvaneXInput.hpp"
 
 namespace qrv
 {

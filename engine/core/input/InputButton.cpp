@@ -1,10 +1,10 @@
 // Alone in its file: test executables may stand in for these with scripted buttons.
 #include "core/input/Input.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "core/input/IMorvaneGamepad.hpp"
-#include "core/input/IMorvaneKeyboard.hpp"
-#include "core/input/IMorvaneMouse.hpp"
-#include "core/input/IMorvaneXInput.hpp"
+#include "core/input/detail/IMorvaneGamepad.hpp"
+#include "core/input/detail/IMorvaneKeyboard.hpp"
+#include "core/input/detail/IMorvaneMouse.hpp"
+#include "core/input/detail/IMorvaneXInput.hpp"
 
 namespace qrv
 {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include "kernel/EngineInstance.hpp"
-#include "core/input/IMorvaneXInput.hpp"
+#include "core/input/detail/IMorvaneXInput.hpp"
 
 namespace qrv
 {

@@ -1,6 +1,6 @@
 #include "core/profiler/Profiler.hpp"
-#include "kernel/IMorvaneAssetMonitor.hpp"
-#include "core/profiler/IMorvaneProfiler.hpp"
+#include "kernel/detail/IMorvaneAssetMonitor.hpp"
+#include "core/profiler/detail/IMorvaneProfiler.hpp"
 
 namespace qrv::Profiler
 {

@@ -1,8 +1,8 @@
 #include "core/scene/Scene.hpp"
 #include <algorithm>
 #include "kernel/EngineInstance.hpp"
-#include "core/scene/IMorvaneScene.hpp"
-#include "core/scene/ISceneRenderer.hpp"
+#include "core/scene/detail/IMorvaneScene.hpp"
+#include "core/scene/detail/ISceneRenderer.hpp"
 
 namespace qrv::Scene
 {

@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include "base/FileSystem.hpp"
 #include "base/Unicode.hpp"
-#include "core/system/IMorvaneSystem.hpp"
-#include "core/useraction/IMorvaneUserAction.hpp"
+#include "core/system/detail/IMorvaneSystem.hpp"
+#include "core/useraction/detail/IMorvaneUserAction.hpp"
 
 extern char** environ;
 

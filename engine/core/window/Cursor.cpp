@@ -1,7 +1,7 @@
 #include "core/window/Cursor.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "core/window/IMorvaneCursor.hpp"
-#include "core/window/IMorvaneWindow.hpp"
+#include "core/window/detail/IMorvaneCursor.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
 
 namespace qrv::Cursor
 {

@@ -1,8 +1,8 @@
 #include "core/window/Window.hpp"
 #include "base/Error.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "core/window/IMorvaneWindow.hpp"
-#include "core/scene/ISceneRenderer.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
+#include "core/scene/detail/ISceneRenderer.hpp"
 #include "platform/sdl/SDLWindow.hpp"
 
 namespace qrv::Window

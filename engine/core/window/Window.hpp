@@ -3,7 +3,7 @@
 #pragma once
 #include "base/Common.hpp"
 #include "base/String.hpp"
-#include "core/window/IMorvaneWindow.hpp"
+#include "core/window/WindowState.hpp"
 #include "geometry/Point.hpp"
 
 namespace qrv

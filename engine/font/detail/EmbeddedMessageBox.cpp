@@ -3,7 +3,7 @@
 #include "core/input/Input.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
-#include "core/window/IMorvaneCursor.hpp"
+#include "core/window/detail/IMorvaneCursor.hpp"
 #include "font/DrawableText.hpp"
 #include "font/SimpleGUI.hpp"
 #include "graphics/SceneBuffer.hpp"

@@ -1,7 +1,7 @@
 // What the simple GUI's widgets share: the palette, labels and the hover rule.
 #pragma once
 #include "core/window/Cursor.hpp"
-#include "core/window/IMorvaneCursor.hpp"
+#include "core/window/detail/IMorvaneCursor.hpp"
 #include "font/DrawableText.hpp"
 #include "geometry/ColorF.hpp"
 

@@ -1,6 +1,6 @@
 #include "framework/physics/P2Body.hpp"
 #include <cmath>
-#include "framework/physics/P2BodyDetail.hpp"
+#include "framework/physics/detail/P2BodyDetail.hpp"
 #include "geometry/Line.hpp"
 #include "renderer2d/Graphics2D.hpp"
 

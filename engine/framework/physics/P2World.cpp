@@ -1,7 +1,7 @@
 #include "framework/physics/P2World.hpp"
 #include <algorithm>
-#include "framework/physics/P2BodyDetail.hpp"
-#include "framework/physics/P2WorldDetail.hpp"
+#include "framework/physics/detail/P2BodyDetail.hpp"
+#include "framework/physics/detail/P2WorldDetail.hpp"
 
 size_t std::hash<qrv::P2ContactPair>::operator()(const qrv::P2ContactPair& pair) const noexcept
 {

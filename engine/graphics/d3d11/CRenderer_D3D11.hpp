@@ -11,7 +11,7 @@
 #include "graphics/d3d11/D3D11RenderStates.hpp"
 #include "graphics/d3d11/D3D11ScreenCapture.hpp"
 #include "graphics/d3d11/D3D11SwapChain.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 #include "image/Image.hpp"
 
 namespace qrv

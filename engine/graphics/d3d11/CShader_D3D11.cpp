@@ -7,7 +7,7 @@
 #include "base/TextReader.hpp"
 #include "base/Unicode.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 #include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"

@@ -2,9 +2,9 @@
 // bytecode (files beginning "DXBC") as it is and compiles HLSL source at run time through the
 // "d3dcompiler_47.dll" stand-in, which is probed once per process.
 #pragma once
-#include "kernel/AssetHandleTable.hpp"
+#include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/ConstantBuffer.hpp"
-#include "graphics/IMorvaneShader.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
 #include "platform/d3d11/D3D11.hpp"
 
 namespace qrv

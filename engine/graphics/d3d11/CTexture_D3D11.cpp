@@ -2,10 +2,10 @@
 #include "base/Error.hpp"
 #include "base/Format.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 #include "base/Log.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
-#include "graphics/TextureColorData.hpp"
+#include "graphics/detail/TextureColorData.hpp"
 
 namespace qrv
 {

@@ -5,10 +5,10 @@
 #pragma once
 #include <array>
 #include <type_traits>
-#include "kernel/AssetHandleTable.hpp"
+#include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
-#include "graphics/IMorvaneTexture.hpp"
-#include "graphics/TextureCreationQueue.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
+#include "graphics/detail/TextureCreationQueue.hpp"
 
 namespace qrv
 {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include "kernel/EngineInstance.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 
 namespace qrv

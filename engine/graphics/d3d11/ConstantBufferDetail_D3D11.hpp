@@ -1,7 +1,7 @@
 // ConstantBufferDetail_D3D11: a dynamic constant buffer with CPU write access, made on first use on
 // the Direct3D 11 renderer's device, written with write-discard maps.
 #pragma once
-#include "graphics/IConstantBufferDetail.hpp"
+#include "graphics/detail/IConstantBufferDetail.hpp"
 #include "platform/d3d11/D3D11.hpp"
 
 namespace qrv

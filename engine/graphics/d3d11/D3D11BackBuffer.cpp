@@ -1,7 +1,7 @@
 #include "graphics/d3d11/D3D11BackBuffer.hpp"
 #include "base/Error.hpp"
-#include "core/window/IMorvaneWindow.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 
 namespace qrv
 {

@@ -4,7 +4,7 @@
 #include <vector>
 #include "base/Format.hpp"
 #include "base/Log.hpp"
-#include "graphics/TextureColorData.hpp"
+#include "graphics/detail/TextureColorData.hpp"
 
 namespace qrv
 {

@@ -1,10 +1,10 @@
 // The Direct3D 11 back end's factories of the renderer, texture, shader and constant-buffer
 // components, and the start of its device.
-#include "graphics/GraphicsFactories.hpp"
+#include "graphics/detail/GraphicsFactories.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
-#include "graphics/IMorvaneShader.hpp"
-#include "graphics/IMorvaneTexture.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/CShader_D3D11.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"

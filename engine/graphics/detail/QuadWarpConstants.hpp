@@ -4,7 +4,7 @@
 #pragma once
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/QuadWarp.hpp"
-#include "graphics/SceneRecorder2D.hpp"
+#include "graphics/detail/SceneRecorder2D.hpp"
 
 namespace qrv::detail
 {

@@ -4,7 +4,7 @@
 // sampler objects) and presents with the context's swap.
 #pragma once
 #include <memory>
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 
 namespace qrv
 {

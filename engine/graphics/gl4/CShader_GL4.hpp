@@ -3,10 +3,10 @@
 // both stages: vertex blocks at their index, pixel blocks at index + 12; pixel textures at units
 // 0 to 7, vertex textures at units 8 to 15 (uniforms "Texture0" .. "Texture7").
 #pragma once
-#include "kernel/AssetHandleTable.hpp"
+#include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/gl4/GL4ShaderProgram.hpp"
-#include "graphics/IMorvaneShader.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
 
 namespace qrv
 {

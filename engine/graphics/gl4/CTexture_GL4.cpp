@@ -1,6 +1,6 @@
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "base/Error.hpp"
-#include "graphics/TextureColorData.hpp"
+#include "graphics/detail/TextureColorData.hpp"
 #include "image/Image.hpp"
 
 namespace qrv

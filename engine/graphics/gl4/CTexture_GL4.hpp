@@ -3,10 +3,10 @@
 // other thread are queued, the caller waiting until the owner serves them (at most a few a frame,
 // from the asset component's update) or drops them at shut-down.
 #pragma once
-#include "kernel/AssetHandleTable.hpp"
+#include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/gl4/GL4Texture.hpp"
-#include "graphics/IMorvaneTexture.hpp"
-#include "graphics/TextureCreationQueue.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
+#include "graphics/detail/TextureCreationQueue.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 // ConstantBufferDetail_GL4: a GL uniform buffer, made on first use (engine main thread).
 #pragma once
 #include "base/Common.hpp"
-#include "graphics/IConstantBufferDetail.hpp"
+#include "graphics/detail/IConstantBufferDetail.hpp"
 
 namespace qrv
 {

@@ -1,8 +1,8 @@
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include <GL/glew.h>
 #include "base/Error.hpp"
-#include "core/window/IMorvaneWindow.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 
 namespace qrv
 {

@@ -5,7 +5,7 @@
 #include "base/Log.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
-#include "graphics/TextureColorData.hpp"
+#include "graphics/detail/TextureColorData.hpp"
 #include "image/Image.hpp"
 
 namespace qrv

@@ -1,5 +1,5 @@
 // The OpenGL 4 back end's factories of the renderer, texture, shader and constant-buffer components.
-#include "graphics/GraphicsFactories.hpp"
+#include "graphics/detail/GraphicsFactories.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"
 #include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"

@@ -1,8 +1,8 @@
 #include "graphics/null/CRenderer_Null.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "graphics/SceneRecorder2D.hpp"
-#include "graphics/DeviceMeshes.hpp"
-#include "graphics/IMorvaneShader.hpp"
+#include "graphics/detail/SceneRecorder2D.hpp"
+#include "graphics/detail/DeviceMeshes.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 // CRenderer_Null: the renderer component of the headless mode. No device, no surface, no scene
 // buffer: the queries answer fixed values so programs run unchanged without graphics.
 #pragma once
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 #include "image/Image.hpp"
 
 namespace qrv

@@ -2,7 +2,7 @@
 // the null shader.
 #pragma once
 #include <optional>
-#include "graphics/IMorvaneShader.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 // CTexture_Null: the texture component of the headless back end. It holds nothing: every creation
 // returns the null id and every query a zero value.
 #pragma once
-#include "graphics/IMorvaneTexture.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
 
 namespace qrv
 {

@@ -1,6 +1,6 @@
 // ConstantBufferDetail_Null: the headless renderer's constant buffer; every update succeeds.
 #pragma once
-#include "graphics/IConstantBufferDetail.hpp"
+#include "graphics/detail/IConstantBufferDetail.hpp"
 
 namespace qrv
 {

@@ -1,5 +1,5 @@
 // The headless back end's factories of the renderer, texture, shader and constant-buffer components.
-#include "graphics/GraphicsFactories.hpp"
+#include "graphics/detail/GraphicsFactories.hpp"
 #include "graphics/null/CRenderer_Null.hpp"
 #include "graphics/null/CShader_Null.hpp"
 #include "graphics/null/CTexture_Null.hpp"

@@ -1,17 +1,13 @@
-// Every public header of the codec registries: the codec interfaces, the nine codecs, the two
-// registry components and the load/save functions.
+// Every public header of the codec registries: the codec interfaces, the nine codecs and the
+// load/save functions.
 #pragma once
 
 #include "image/codec/BMPDecoder.hpp"
 #include "image/codec/BMPEncoder.hpp"
-#include "image/codec/CImageDecoder.hpp"
-#include "image/codec/CImageEncoder.hpp"
 #include "image/codec/GIFDecoder.hpp"
 #include "image/codec/GIFEncoder.hpp"
 #include "image/codec/IImageDecoder.hpp"
 #include "image/codec/IImageEncoder.hpp"
-#include "image/codec/IMorvaneImageDecoder.hpp"
-#include "image/codec/IMorvaneImageEncoder.hpp"
 #include "image/codec/ImageFile.hpp"
 #include "image/codec/JPEGDecoder.hpp"
 #include "image/codec/JPEGEncoder.hpp"

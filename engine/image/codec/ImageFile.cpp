@@ -4,6 +4,9 @@
 
 #include "base/BinaryReader.hpp"
 #include "image/Image.hpp"
+#include "image/codec/ImageCodecs.hpp"
+#include "image/codec/detail/CImageDecoder.hpp"
+#include "image/codec/detail/CImageEncoder.hpp"
 
 namespace qrv
 {

@@ -8,7 +8,7 @@
 #include "base/String.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "platform/d3d11/D3D11.hpp"
-#include "renderer2d/CRenderer2DRecording.hpp"
+#include "renderer2d/detail/CRenderer2DRecording.hpp"
 
 namespace qrv
 {

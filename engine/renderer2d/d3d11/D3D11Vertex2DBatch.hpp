@@ -2,7 +2,7 @@
 // (write-no-overwrite behind the previous upload, write-discard when a ring restarts).
 #pragma once
 #include "platform/d3d11/D3D11.hpp"
-#include "renderer2d/Vertex2DBatch.hpp"
+#include "renderer2d/detail/Vertex2DBatch.hpp"
 
 namespace qrv
 {

@@ -1,5 +1,5 @@
 // The Direct3D 11 back end's factory of the 2D renderer.
-#include "renderer2d/Renderer2DFactories.hpp"
+#include "renderer2d/detail/Renderer2DFactories.hpp"
 #include "renderer2d/d3d11/CRenderer2D_D3D11.hpp"
 
 namespace qrv

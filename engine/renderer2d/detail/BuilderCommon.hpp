@@ -1,7 +1,7 @@
 // Helpers shared by the vertex builders' source files.
 #pragma once
 #include <cmath>
-#include "renderer2d/Vertex2DBuilder.hpp"
+#include "renderer2d/detail/Vertex2DBuilder.hpp"
 
 namespace qrv::Vertex2DBuilder::detail
 {

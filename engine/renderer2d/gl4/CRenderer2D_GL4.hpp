@@ -3,7 +3,7 @@
 // two constant blocks in uniform buffers, and makes the walk's device calls with the batch's rings.
 #pragma once
 #include <utility>
-#include "renderer2d/CRenderer2DRecording.hpp"
+#include "renderer2d/detail/CRenderer2DRecording.hpp"
 #include "renderer2d/gl4/GL4Renderer2DDevice.hpp"
 
 namespace qrv

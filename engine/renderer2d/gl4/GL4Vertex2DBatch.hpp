@@ -1,7 +1,7 @@
 // GL4Vertex2DBatch: the vertex batch with its GPU rings in OpenGL buffers. The vertex array object
 // describes Vertex2D at attribute locations 0, 1 and 2 and holds the index buffer.
 #pragma once
-#include "renderer2d/Vertex2DBatch.hpp"
+#include "renderer2d/detail/Vertex2DBatch.hpp"
 
 namespace qrv
 {

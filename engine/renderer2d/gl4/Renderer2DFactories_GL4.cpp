@@ -1,5 +1,5 @@
 // The OpenGL 4 back end's factory of the 2D renderer.
-#include "renderer2d/Renderer2DFactories.hpp"
+#include "renderer2d/detail/Renderer2DFactories.hpp"
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
 
 namespace qrv

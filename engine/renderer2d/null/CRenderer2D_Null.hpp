@@ -2,7 +2,7 @@
 // answers every query with a fixed default, so drawing calls, scope objects and state queries run
 // without a graphics device.
 #pragma once
-#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/RenderTexture.hpp"
 #include "graphics/Texture.hpp"

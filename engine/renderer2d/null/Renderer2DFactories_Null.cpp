@@ -1,5 +1,5 @@
 // The headless back end's factory of the 2D renderer.
-#include "renderer2d/Renderer2DFactories.hpp"
+#include "renderer2d/detail/Renderer2DFactories.hpp"
 #include "renderer2d/null/CRenderer2D_Null.hpp"
 
 namespace qrv

@@ -1,7 +1,7 @@
 #include "geometry/Ellipse.hpp"
 #include "geometry/detail/FloatNarrowing.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
 
 namespace qrv
 {

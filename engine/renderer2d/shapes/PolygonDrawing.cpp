@@ -2,8 +2,8 @@
 #include "geometry/FastSinCos.hpp"
 #include "geometry/detail/FloatNarrowing.hpp"
 #include "geometry/detail/PolygonImpl.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
 
 namespace qrv
 {

@@ -1,8 +1,8 @@
 #include "geometry/Rect.hpp"
 #include "geometry/RectF.hpp"
 #include "geometry/detail/FloatNarrowing.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
 #include "renderer2d/detail/RectDrawing.hpp"
 
 namespace qrv

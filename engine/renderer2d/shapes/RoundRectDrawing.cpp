@@ -1,8 +1,8 @@
 #include "geometry/RoundRect.hpp"
 #include <algorithm>
 #include "geometry/detail/FloatNarrowing.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
 
 namespace qrv
 {

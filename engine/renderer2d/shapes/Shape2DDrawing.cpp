@@ -1,8 +1,8 @@
 #include "geometry/Shape2D.hpp"
 #include "geometry/Line.hpp"
 #include "geometry/detail/FloatNarrowing.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
 
 namespace qrv
 {

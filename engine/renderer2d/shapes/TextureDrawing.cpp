@@ -1,8 +1,8 @@
-#include "graphics/TextureDrawing.hpp"
+#include "graphics/detail/TextureDrawing.hpp"
 #include <algorithm>
-#include "renderer2d/Renderer2DAccess.hpp"
-#include "graphics/IMorvaneTexture.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
 
 namespace qrv::detail
 {

@@ -1,6 +1,6 @@
 #include "graphics/TexturedCircle.hpp"
-#include "renderer2d/Renderer2DAccess.hpp"
-#include "renderer2d/IMorvaneRenderer2D.hpp"
+#include "renderer2d/detail/Renderer2DAccess.hpp"
+#include "renderer2d/detail/IMorvaneRenderer2D.hpp"
 
 namespace qrv
 {

@@ -1,7 +1,7 @@
 // The Direct3D 11 mesh component: D3D11Mesh records over the renderer's device and immediate
 // context, taken in init.
 #pragma once
-#include "renderer3d/MeshComponentBase.hpp"
+#include "renderer3d/detail/MeshComponentBase.hpp"
 #include "renderer3d/d3d11/D3D11Mesh.hpp"
 
 namespace qrv

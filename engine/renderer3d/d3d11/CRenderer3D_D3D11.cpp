@@ -2,7 +2,7 @@
 #include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "base/Log.hpp"
-#include "graphics/IMorvaneShader.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"

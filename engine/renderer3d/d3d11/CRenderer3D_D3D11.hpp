@@ -2,7 +2,7 @@
 // layouts, a D3D11Line3DBatch, and the replay's device-context calls.
 #pragma once
 #include "platform/d3d11/D3D11.hpp"
-#include "renderer3d/CRenderer3DRecording.hpp"
+#include "renderer3d/detail/CRenderer3DRecording.hpp"
 #include "renderer3d/d3d11/D3D11Line3DBatch.hpp"
 
 namespace qrv

@@ -2,7 +2,7 @@
 // discarded on a wrap.
 #pragma once
 #include "platform/d3d11/D3D11.hpp"
-#include "renderer3d/Line3DBatch.hpp"
+#include "renderer3d/detail/Line3DBatch.hpp"
 
 namespace qrv
 {

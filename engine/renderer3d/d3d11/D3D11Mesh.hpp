@@ -2,7 +2,7 @@
 // CPU-writable dynamic ones for a dynamic mesh.
 #pragma once
 #include "platform/d3d11/D3D11.hpp"
-#include "renderer3d/GPUMesh.hpp"
+#include "renderer3d/detail/GPUMesh.hpp"
 
 namespace qrv
 {

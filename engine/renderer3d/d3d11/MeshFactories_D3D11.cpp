@@ -1,5 +1,5 @@
 // The Direct3D 11 back end's factory of the mesh component.
-#include "renderer3d/MeshFactories.hpp"
+#include "renderer3d/detail/MeshFactories.hpp"
 #include "renderer3d/d3d11/CMesh_D3D11.hpp"
 
 namespace qrv

@@ -1,5 +1,5 @@
 // The Direct3D 11 back end's factory of the 3D renderer.
-#include "renderer3d/Renderer3DFactories.hpp"
+#include "renderer3d/detail/Renderer3DFactories.hpp"
 #include "renderer3d/d3d11/CRenderer3D_D3D11.hpp"
 
 namespace qrv

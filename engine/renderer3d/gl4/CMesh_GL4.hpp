@@ -1,6 +1,6 @@
 // The OpenGL 4 mesh component: GL4Mesh records, one vertex array object each.
 #pragma once
-#include "renderer3d/MeshComponentBase.hpp"
+#include "renderer3d/detail/MeshComponentBase.hpp"
 #include "renderer3d/gl4/GL4Mesh.hpp"
 
 namespace qrv

@@ -2,7 +2,7 @@
 // replay's OpenGL calls. Matrices are uploaded transposed (a uniform block reads columns) and the
 // camera's clip-space y is negated, which keeps the scene's rows top-down like the 2D renderer's.
 #pragma once
-#include "renderer3d/CRenderer3DRecording.hpp"
+#include "renderer3d/detail/CRenderer3DRecording.hpp"
 #include "renderer3d/gl4/GL4Line3DBatch.hpp"
 
 namespace qrv

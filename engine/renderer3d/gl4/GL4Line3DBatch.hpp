@@ -1,7 +1,7 @@
 // GL4Line3DBatch: the line rings as one vertex array object (position 0 and colour 1, four floats
 // each, stride 32) with its index buffer; written through unsynchronised mappings, orphaned on a wrap.
 #pragma once
-#include "renderer3d/Line3DBatch.hpp"
+#include "renderer3d/detail/Line3DBatch.hpp"
 
 namespace qrv
 {

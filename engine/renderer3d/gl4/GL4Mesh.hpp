@@ -1,7 +1,7 @@
 // GL4Mesh: one GPU mesh of the OpenGL 4 back end: a vertex array object holding the attribute
 // layout (position 0, normal 1, texture coordinate 2; stride 32) and the index buffer.
 #pragma once
-#include "renderer3d/GPUMesh.hpp"
+#include "renderer3d/detail/GPUMesh.hpp"
 
 namespace qrv
 {

@@ -1,5 +1,5 @@
 // The OpenGL 4 back end's factory of the mesh component.
-#include "renderer3d/MeshFactories.hpp"
+#include "renderer3d/detail/MeshFactories.hpp"
 #include "renderer3d/gl4/CMesh_GL4.hpp"
 
 namespace qrv

@@ -1,5 +1,5 @@
 // The OpenGL 4 back end's factory of the 3D renderer.
-#include "renderer3d/Renderer3DFactories.hpp"
+#include "renderer3d/detail/Renderer3DFactories.hpp"
 #include "renderer3d/gl4/CRenderer3D_GL4.hpp"
 
 namespace qrv

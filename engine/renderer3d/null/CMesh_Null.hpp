@@ -1,7 +1,7 @@
 // The headless mesh component: no GPU, so every create gives the null id 0, every count and
 // bounding volume is zero and every fill fails.
 #pragma once
-#include "renderer3d/IMorvaneMesh.hpp"
+#include "renderer3d/detail/IMorvaneMesh.hpp"
 
 namespace qrv
 {

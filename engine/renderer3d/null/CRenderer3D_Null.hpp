@@ -1,6 +1,6 @@
 // The headless 3D renderer: records nothing and answers every getter with the 3D defaults.
 #pragma once
-#include "renderer3d/IMorvaneRenderer3D.hpp"
+#include "renderer3d/detail/IMorvaneRenderer3D.hpp"
 
 namespace qrv
 {

@@ -1,5 +1,5 @@
 // The headless back end's factory of the mesh component.
-#include "renderer3d/MeshFactories.hpp"
+#include "renderer3d/detail/MeshFactories.hpp"
 #include "renderer3d/null/CMesh_Null.hpp"
 
 namespace qrv

@@ -1,5 +1,5 @@
 // The headless back end's factory of the 3D renderer.
-#include "renderer3d/Renderer3DFactories.hpp"
+#include "renderer3d/detail/Renderer3DFactories.hpp"
 #include "renderer3d/null/CRenderer3D_Null.hpp"
 
 namespace qrv

@@ -3,7 +3,7 @@
 // read in is copied element by element through its own access.
 #pragma once
 #include "base/Array.hpp"
-#include "script/ScriptArray.hpp"
+#include "script/detail/ScriptArray.hpp"
 
 namespace qrv::detail
 {

@@ -10,7 +10,7 @@
 #include <string>
 #include <angelscript.h>
 #include "base/String.hpp"
-#include "script/ScriptFormat.hpp"
+#include "script/detail/ScriptFormat.hpp"
 
 namespace qrv::detail
 {

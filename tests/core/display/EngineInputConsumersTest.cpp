@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <Morvane.hpp>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "fakes/SDLEvents.hpp"
-#include "graphics/IMorvaneScreenCapture.hpp"
+#include "graphics/detail/IMorvaneScreenCapture.hpp"
 #include "renderer2d/Camera2D.hpp"
 #include "support/TemporaryDirectory.hpp"
 

@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <cstdlib>
 #include <Morvane.hpp>
-#include "composition/EngineComponents.hpp"
-#include "core/input/IMorvaneDragDrop.hpp"
-#include "core/input/IMorvaneKeyboard.hpp"
-#include "core/input/IMorvaneMouse.hpp"
-#include "core/input/IMorvaneTextInput.hpp"
+#include "composition/detail/EngineComponents.hpp"
+#include "core/input/detail/IMorvaneDragDrop.hpp"
+#include "core/input/detail/IMorvaneKeyboard.hpp"
+#include "core/input/detail/IMorvaneMouse.hpp"
+#include "core/input/detail/IMorvaneTextInput.hpp"
 #include "core/input/Keyboard.hpp"
 #include "fakes/SDLEvents.hpp"
 #include "platform/sdl/SDLWindow.hpp"

@@ -15,11 +15,12 @@
 #include <thread>
 #include <Morvane.hpp>
 #include "fakes/SDLEvents.hpp"
-#include "composition/EngineMain.hpp"
+#include "composition/detail/EngineMain.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLWindow.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
 
 using namespace qrv;
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
-#include "composition/EngineMain.hpp"
+#include "composition/detail/EngineMain.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

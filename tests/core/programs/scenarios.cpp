@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
-#include "composition/EngineMain.hpp"
-#include "kernel/IMorvaneAssetMonitor.hpp"
+#include "composition/detail/EngineMain.hpp"
+#include "kernel/detail/IMorvaneAssetMonitor.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

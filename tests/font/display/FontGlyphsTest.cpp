@@ -1,9 +1,9 @@
 // The font handle's glyphs with their atlas regions and the font pixel shaders it names, over the
 // OpenGL option's real atlas and shaders.
 #include <gtest/gtest.h>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "font/Font.hpp"
-#include "font/IMorvaneFont.hpp"
+#include "font/detail/IMorvaneFont.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <Morvane.hpp>
-#include "font/CFont.hpp"
+#include "font/detail/CFont.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 

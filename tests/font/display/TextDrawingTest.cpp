@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include "font/DrawableText.hpp"
-#include "font/IMorvaneFont.hpp"
-#include "font/IMorvanePrint.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "font/detail/IMorvaneFont.hpp"
+#include "font/detail/IMorvanePrint.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 #include "renderer2d/Graphics2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
 #include "fakes/SceneReadBack.hpp"

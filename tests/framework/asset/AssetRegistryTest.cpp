@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 #include "core/asset/BasicAssetData.hpp"
-#include "framework/asset/CAsset.hpp"
+#include "framework/asset/detail/CAsset.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;

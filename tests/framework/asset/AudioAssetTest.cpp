@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 #include "audio/AudioAsset.hpp"
-#include "audio/IMorvaneAudio.hpp"
-#include "composition/EngineComponents.hpp"
+#include "audio/detail/IMorvaneAudio.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "graphics/TextureAsset.hpp"
 #include "audio/mixer/MixerEngine.hpp"
 #include "support/EngineRunner.hpp"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 #include <gtest/gtest.h>
-#include "composition/EngineComponents.hpp"
-#include "framework/effect/CEffect.hpp"
+#include "composition/detail/EngineComponents.hpp"
+#include "framework/effect/detail/CEffect.hpp"
 #include "support/EngineRunner.hpp"
 
 namespace qrv

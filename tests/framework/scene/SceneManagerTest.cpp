@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "fakes/RecordingRenderer2D.hpp"
 #include "fakes/ScriptedClock.hpp"
 #include "framework/scene/SceneManager.hpp"

@@ -1,7 +1,7 @@
 // The sprite sheet on the real texture component (OpenGL under X): the cell table from the sheet's
 // size, the failed load, and what drawSprite hands the 2D renderer.
 #include <gtest/gtest.h>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/Globals.hpp"
 #include "core/Sprite.hpp"
 #include "fakes/RecordingRenderer2D.hpp"

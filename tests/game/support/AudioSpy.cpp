@@ -5,7 +5,7 @@
 #include "GameSeams.hpp"
 #include "audio/AudioAssetData.hpp"
 #include "kernel/EngineInstance.hpp"
-#include "core/asset/IMorvaneAsset.hpp"
+#include "core/asset/detail/IMorvaneAsset.hpp"
 
 using qrv::Audio;
 using qrv::Duration;

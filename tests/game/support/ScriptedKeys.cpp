@@ -1,10 +1,10 @@
-// Scripted keys publish the key state the UI thread would (core/input/KeyboardSnapshot.hpp); the
+// Scripted keys publish the key state the UI thread would (core/input/detail/KeyboardSnapshot.hpp); the
 // headless engine has no window whose events would overwrite it.
 #include <array>
 #include <mutex>
 #include "GameSeams.hpp"
 #include "SeamAddon.hpp"
-#include "core/input/KeyboardSnapshot.hpp"
+#include "core/input/detail/KeyboardSnapshot.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
 #include "platform/sdl/SDLWindow.hpp"
 

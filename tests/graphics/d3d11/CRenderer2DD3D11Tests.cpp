@@ -6,7 +6,7 @@
 #include "base/ByteArray.hpp"
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"

@@ -1,6 +1,6 @@
 // The Direct3D 11 renderer in a running engine: its type and name, and the same window image as the
 // OpenGL 4 renderer for an empty letterboxed frame.
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"

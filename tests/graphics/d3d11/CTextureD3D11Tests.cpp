@@ -3,7 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"

@@ -1,7 +1,7 @@
 // The back buffer's end-of-frame pass: resolve for equal sizes, letterboxed full-screen triangle
 // otherwise, with the scene's top row at the top of the window's image.
 #include "base/Error.hpp"
-#include "core/window/IMorvaneWindow.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
 #include "graphics/d3d11/D3D11BackBuffer.hpp"
 #include "graphics/d3d11/D3D11Device.hpp"
 #include "graphics/d3d11/D3D11FullScreenTriangle.hpp"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 #include "base/Unicode.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "core/window/Window.hpp"
 #include "geometry/Rect.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
-#include "graphics/CScreenCapture.hpp"
+#include "graphics/detail/CScreenCapture.hpp"
 #include "graphics/SceneBuffer.hpp"
 #include "image/Image.hpp"
 #include "support/EngineRunner.hpp"

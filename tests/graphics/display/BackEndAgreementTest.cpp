@@ -5,12 +5,12 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/SceneReadBack.hpp"
 #include "geometry/Rect.hpp"
-#include "graphics/IMorvaneShader.hpp"
-#include "graphics/IMorvaneTexture.hpp"
+#include "graphics/detail/IMorvaneShader.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
 #include "graphics/RenderTexture.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/Texture.hpp"
@@ -19,7 +19,7 @@
 #include "image/Image.hpp"
 #include "renderer2d/Graphics2D.hpp"
 #include "renderer2d/ScopedState2D.hpp"
-#include "renderer3d/IMorvaneRenderer3D.hpp"
+#include "renderer3d/detail/IMorvaneRenderer3D.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;

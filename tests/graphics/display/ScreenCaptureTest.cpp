@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 #include <filesystem>
 #include <regex>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/GLProbe.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"
-#include "graphics/CScreenCapture.hpp"
+#include "graphics/detail/CScreenCapture.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include "graphics/SceneBuffer.hpp"
 #include "core/scene/Scene.hpp"

@@ -1,7 +1,7 @@
 // Texture assets with no image file: an emoji or an icon, drawn by the font component, loaded by
 // name and read back texel by texel on the OpenGL option.
 #include <gtest/gtest.h>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "fakes/GLProbe.hpp"
 #include "font/Emoji.hpp"
 #include "font/Icon.hpp"

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
 #include "base/Error.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "graphics/SceneBuffer.hpp"
 #include "core/system/System.hpp"

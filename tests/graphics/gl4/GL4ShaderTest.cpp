@@ -1,7 +1,7 @@
 // The OpenGL 4 shader component: separable programs, the binding scheme and the engine shaders.
 #include <gmock/gmock.h>
 #include "base/Error.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "fakes/GLProbe.hpp"
 #include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"

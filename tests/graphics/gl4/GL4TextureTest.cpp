@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 #include <thread>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/GLProbe.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"

@@ -3,7 +3,8 @@
 // capture, notes "captured after N P presses" and ends; "note: ready" once it runs.
 #include <Morvane.hpp>
 #include <string>
-#include "composition/EngineMain.hpp"
+#include "composition/detail/EngineMain.hpp"
+#include "graphics/detail/IMorvaneScreenCapture.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

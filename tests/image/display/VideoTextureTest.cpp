@@ -1,9 +1,9 @@
 // The video texture in a running engine: frames follow the advanced time without seeking, looping
 // wraps the position, and the frame on show reaches the scene under both GPU renderers.
 #include <gtest/gtest.h>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
-#include "graphics/IMorvaneRenderer.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
 #include "video/VideoTexture.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"

@@ -1,7 +1,7 @@
 // The tablet over the X server's input extension, on a server without a tablet (Xvfb has none).
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 // Last: Xlib's macros would clash with the engine's names.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include <random>
+#include "core/window/detail/CClipboard.hpp"
 #include "platform/x11/UriList.hpp"
 #include "platform/x11/X11Clipboard.hpp"
 #include "platform/x11/PeerProcess.hpp"

@@ -2,7 +2,7 @@
 // create refusals, the fill rules and bounds, the primitive meshes and a model's bounds.
 #include <gtest/gtest.h>
 #include <fstream>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "renderer3d/Mesh.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/TemporaryDirectory.hpp"

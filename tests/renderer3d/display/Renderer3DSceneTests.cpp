@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "fakes/SceneReadBack.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include <array>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;

@@ -5,7 +5,7 @@
 #include <array>
 #include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "renderer3d/gl4/CRenderer3D_GL4.hpp"
 #include "support/EngineRunner.hpp"

@@ -9,6 +9,8 @@
 #include "fakes/SceneReadBack.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "audio/speech/detail/CTextToSpeech.hpp"
+#include "audio/speech/detail/ISpeechVoice.hpp"
 
 using namespace qrv;
 

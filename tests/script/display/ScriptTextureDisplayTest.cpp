@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include "ScriptScenes.hpp"
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include <angelscript.h>
-#include "composition/EngineComponents.hpp"
-#include "script/IMorvaneScript.hpp"
+#include "composition/detail/EngineComponents.hpp"
+#include "script/detail/IMorvaneScript.hpp"
 #include "ScriptScenes.hpp"
 #include "support/EngineRunner.hpp"
 

@@ -3,7 +3,7 @@
 #include <Morvane.hpp>
 #include <string>
 #include <unistd.h>
-#include "composition/EngineMain.hpp"
+#include "composition/detail/EngineMain.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

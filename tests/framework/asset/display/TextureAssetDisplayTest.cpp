@@ -3,7 +3,7 @@
 // worker task whose GPU creation the asset component's frame update serves.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
-#include "composition/EngineComponents.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/SceneReadBack.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"

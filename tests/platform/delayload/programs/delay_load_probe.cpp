@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "core/network/detail/IMorvaneNetwork.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;

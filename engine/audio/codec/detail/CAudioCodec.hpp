@@ -1,0 +1,15 @@
+#pragma once
+#include "audio/codec/detail/IMorvaneAudioCodec.hpp"
+
+namespace qrv
+{
+	/// Over FFmpeg (platform/media), reading through the engine reader itself, so embedded
+	/// resources decode in memory.
+	class CAudioCodec final : public IMorvaneAudioCodec
+	{
+	public:
+		void init() override;
+
+		[[nodiscard]] Wave decode(IReader& reader, AudioFormat format) override;
+	};
+}

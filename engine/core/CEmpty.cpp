@@ -1,9 +1,0 @@
-#include "core/IMorvaneEmpty.hpp"
-
-namespace qrv
-{
-	std::unique_ptr<IMorvaneEmpty> IMorvaneEmpty::Create()
-	{
-		return std::make_unique<CEmpty>();
-	}
-}

@@ -1,0 +1,34 @@
+#include "core/network/detail/CNetwork.hpp"
+#include <curl/curl.h>
+#include "base/Error.hpp"
+
+namespace qrv
+{
+	std::unique_ptr<IMorvaneNetwork> IMorvaneNetwork::Create()
+	{
+		return std::make_unique<CNetwork>();
+	}
+
+	CNetwork::~CNetwork()
+	{
+		if (m_initialized)
+		{
+			::curl_global_cleanup();
+		}
+	}
+
+	void CNetwork::init()
+	{
+		if (m_initialized)
+		{
+			return;
+		}
+
+		if (::curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK)
+		{
+			throw EngineError{ U"curl_global_init() failed" };
+		}
+
+		m_initialized = true;
+	}
+}

@@ -1,9 +1,0 @@
-#include "core/profiler/CResource.hpp"
-
-namespace qrv
-{
-	std::unique_ptr<IMorvaneResource> IMorvaneResource::Create()
-	{
-		return std::make_unique<CResource>();
-	}
-}

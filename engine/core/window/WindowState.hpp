@@ -1,0 +1,57 @@
+// WindowStyle and WindowState: how the window may be resized and where it stands.
+#pragma once
+#include "base/String.hpp"
+#include "geometry/Point.hpp"
+#include "geometry/Rect.hpp"
+
+namespace qrv
+{
+	enum class WindowStyle : uint8
+	{
+		/// A frame of fixed size with a title bar.
+		Fixed,
+
+		/// A frame the user can size and maximise.
+		Sizable,
+
+		/// No frame at all.
+		Frameless,
+	};
+
+	/// What the window component knows of its window.
+	struct WindowState
+	{
+		/// Client size in virtual pixels.
+		Point virtualSize{ 800, 600 };
+
+		/// Client size in physical pixels.
+		Point frameBufferSize{ 800, 600 };
+
+		/// The smallest frame buffer the user can size the window to.
+		Point minFrameBufferSize{ 1, 1 };
+
+		/// dpi / 96.
+		double scaling = 1.0;
+
+		/// The window's visible frame on the virtual screen.
+		Rect bounds{ 0, 0, 0, 0 };
+
+		WindowStyle style = WindowStyle::Fixed;
+
+		/// Width and height of one window border.
+		Point frameSize{ 0, 0 };
+
+		int32 titleBarHeight = 0;
+
+		bool fullscreen = false;
+
+		bool minimized = false;
+
+		bool maximized = false;
+
+		bool focused = true;
+
+		/// While the user drags or sizes the window (never reported by SDL on X11).
+		bool inSizeMove = false;
+	};
+}

@@ -1,0 +1,546 @@
+#include "core/window/detail/CWindow.hpp"
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include "base/Error.hpp"
+#include "base/Unicode.hpp"
+#include "kernel/EngineInstance.hpp"
+#include "core/input/detail/IMorvaneTextInput.hpp"
+#include "core/useraction/detail/IMorvaneUserAction.hpp"
+#include "core/window/detail/IMorvaneWindow.hpp"
+#include "core/scene/detail/ISceneRenderer.hpp"
+#include "kernel/EngineOption.hpp"
+#include "base/Log.hpp"
+#include "core/window/detail/WindowProc.hpp"
+#include "base/FileSystem.hpp"
+#include "platform/launcher/LauncherEntry.hpp"
+#include "platform/sdl/SDLMainWindow.hpp"
+#include "platform/sdl/SDLUIThread.hpp"
+#include "platform/sdl/SDLWindow.hpp"
+
+namespace qrv
+{
+	namespace
+	{
+		std::atomic<bool> g_windowDestroyRequest{ false };
+
+		[[nodiscard]]
+		platform::sdl::FrameKind ToFrameKind(const WindowStyle style) noexcept
+		{
+			switch (style)
+			{
+			case WindowStyle::Fixed:
+				return platform::sdl::FrameKind::Fixed;
+			case WindowStyle::Frameless:
+				return platform::sdl::FrameKind::Frameless;
+			case WindowStyle::Sizable:
+			default:
+				return platform::sdl::FrameKind::Sizable;
+			}
+		}
+
+		[[nodiscard]]
+		Point Scaled(const Point& size, const double scale) noexcept
+		{
+			return Point{ static_cast<int32>(size.x * scale), static_cast<int32>(size.y * scale) };
+		}
+	}
+
+	std::unique_ptr<IMorvaneWindow> IMorvaneWindow::Create()
+	{
+		if (detail::GetRendererOption() == EngineOption::Renderer::Headless)
+		{
+			return std::make_unique<CWindow_Null>();
+		}
+
+		return std::make_unique<CWindow>();
+	}
+
+	CWindow::CWindow() = default;
+
+	CWindow::~CWindow()
+	{
+		if (not m_created)
+		{
+			return;
+		}
+
+		// The UI thread owns the native window: ask it and wait a little. A UI thread that is stuck
+		// must not hang the program's exit, so after the wait the window's events stop reaching this
+		// component, and the UI thread destroys the window without it when it comes back.
+		if ((not platform::sdl::IsUIThreadServing()) || platform::sdl::IsUIThread())
+		{
+			destroy();
+			return;
+		}
+
+		auto& request = detail::WindowDestroyRequest();
+		request.store(true, std::memory_order_release);
+		platform::sdl::WakeUIThread();
+
+		for (int32 test = 0; (test < 100) && request.load(std::memory_order_acquire); ++test)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 2 });
+		}
+
+		if (request.load(std::memory_order_acquire))
+		{
+			detail::CloseWindowProcRouting();
+		}
+	}
+
+	void CWindow::init()
+	{
+		// A request the previous window's UI loop never came back to is not meant for this one.
+		detail::WindowDestroyRequest().store(false, std::memory_order_release);
+
+		const int32 displays = platform::sdl::GetDisplayCount();
+		platform::sdl::DisplayGeometry primary;
+
+		if ((displays <= 0) || (not platform::sdl::GetDisplayGeometry(0, primary)))
+		{
+			throw EngineError{ U"System::EnumActiveMonitors() failed" };
+		}
+
+		// X11 has no per-display scaling: a window unit is one pixel until the drawable says
+		// otherwise after creation.
+		Point frameBuffer;
+		WindowStyle style{};
+		editLive([&](const LiveState& live)
+			{
+				frameBuffer = live.state.virtualSize;
+				style = live.state.style;
+			});
+		const int32 x = primary.bounds.x + std::max(0, (primary.usable.w - frameBuffer.x) / 2);
+		const int32 y = primary.bounds.y + std::max(0, (primary.usable.h - frameBuffer.y) / 2);
+		const bool withOpenGL = (detail::GetRendererOption() != EngineOption::Renderer::Headless);
+
+		const std::string error = platform::sdl::CreateMainWindow(Unicode::ToUTF8(m_shownTitle),
+			platform::sdl::WindowRect{ x, y, frameBuffer.x, frameBuffer.y }, ToFrameKind(style), withOpenGL);
+
+		if (not error.empty())
+		{
+			LogToEngine(LogLevel::Error, Unicode::Widen(error));
+			throw EngineError{ U"CreateWindowExW() failed" };
+		}
+
+		m_created = true;
+		detail::InstallWindowProc(this);
+
+		const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+		int32 drawableWidth = 0;
+		int32 drawableHeight = 0;
+		platform::sdl::GetMainWindowDrawableSize(drawableWidth, drawableHeight);
+		const double pixelRatio = (((0 < client.w) && (0 < drawableWidth)) ? (static_cast<double>(drawableWidth) / client.w) : 1.0);
+		editLive([&](LiveState& live)
+			{
+				live.pixelRatio = pixelRatio;
+				live.dpi = static_cast<uint32>(std::lround(96.0 * pixelRatio));
+				live.state.scaling = (live.dpi / 96.0);
+			});
+		onResize(client.w, client.h);
+		updateFrameMetrics();
+
+		// The engine thread waits for this initialisation, so its copy can be taken here.
+		refreshState();
+
+		MORVANE_ENGINE(TextInput)->init();
+	}
+
+	void CWindow::update()
+	{
+		refreshState();
+
+		if (not m_toggleRequested.exchange(false, std::memory_order_acq_rel))
+		{
+			return;
+		}
+
+		if (not m_toggleFullscreenEnabled)
+		{
+			return;
+		}
+
+		ISceneRenderer* renderer = detail::GetSceneRenderer();
+
+		if (not m_savedResizeMode)
+		{
+			m_savedResizeMode = renderer->getSceneResizeMode();
+		}
+
+		setFullscreenImpl((not m_state.fullscreen), static_cast<size_t>(platform::sdl::GetMainWindowDisplay()), true);
+
+		if (m_state.fullscreen)
+		{
+			renderer->setSceneResizeMode(ResizeMode::Keep);
+		}
+		else if (m_savedResizeMode)
+		{
+			renderer->setSceneResizeMode(*m_savedResizeMode);
+			m_savedResizeMode.reset();
+		}
+	}
+
+	void CWindow::setWindowTitle(const String& title)
+	{
+		if (title != m_shownTitle)
+		{
+			platform::sdl::SetMainWindowTitle(Unicode::ToUTF8(title));
+			m_shownTitle = title;
+		}
+
+		m_title = title;
+	}
+
+	void* CWindow::getHandle() const
+	{
+		return platform::sdl::GetMainWindow();
+	}
+
+	void CWindow::setStyle(const WindowStyle style)
+	{
+		if (m_state.fullscreen || (style == m_state.style))
+		{
+			return;
+		}
+
+		if (not m_shown)
+		{
+			show();
+		}
+
+		m_state.style = style;
+		editLive([&](LiveState& live) { live.state.style = style; });
+		platform::sdl::SetMainWindowFrame(ToFrameKind(style));
+		platform::sdl::RunOnUIThread([this] { updateFrameMetrics(); });
+		show();
+		refreshState();
+	}
+
+	void CWindow::setPos(const Point& pos)
+	{
+		if (m_state.fullscreen)
+		{
+			return;
+		}
+
+		// `pos` is the frame's corner; SDL places the client area.
+		platform::sdl::RunOnUIThread([&]
+			{
+				const auto borders = platform::sdl::GetMainWindowBorders();
+				platform::sdl::SetMainWindowPosition((pos.x + borders.left), (pos.y + borders.top));
+				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+				applyClientRect(client.x, client.y, client.w, client.h);
+			});
+		refreshState();
+	}
+
+	void CWindow::maximize()
+	{
+		if (m_state.style == WindowStyle::Fixed)
+		{
+			LogToEngine(LogLevel::Fail, U"A window with WindowStyle::Fixed cannot be maximized");
+			return;
+		}
+
+		platform::sdl::MaximizeMainWindow();
+	}
+
+	void CWindow::restore()
+	{
+		platform::sdl::RestoreMainWindow();
+	}
+
+	void CWindow::minimize()
+	{
+		platform::sdl::MinimizeMainWindow();
+	}
+
+	bool CWindow::resizeByVirtualSize(const Point& virtualSize)
+	{
+		return resizeByFrameBufferSize(Scaled(virtualSize, (m_dpi / 96.0)));
+	}
+
+	bool CWindow::resizeByFrameBufferSize(const Point& frameBufferSize)
+	{
+		if (frameBufferSize == m_state.frameBufferSize)
+		{
+			return true;
+		}
+
+		if (m_state.fullscreen)
+		{
+			setFullscreenImpl(false, static_cast<size_t>(platform::sdl::GetMainWindowDisplay()), false);
+		}
+
+		if (m_state.maximized)
+		{
+			platform::sdl::RestoreMainWindow();
+		}
+
+		if ((frameBufferSize.x < m_state.minFrameBufferSize.x) || (frameBufferSize.y < m_state.minFrameBufferSize.y))
+		{
+			return false;
+		}
+
+		const Point windowSize = Scaled(frameBufferSize, (1.0 / m_pixelRatio));
+
+		platform::sdl::RunOnUIThread([&]
+			{
+				platform::sdl::SetMainWindowClientSize(windowSize.x, windowSize.y);
+				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+				applyClientRect(client.x, client.y, windowSize.x, windowSize.y);
+			});
+
+		show();
+		refreshState();
+		return true;
+	}
+
+	void CWindow::setMinimumFrameBufferSize(const Point& size)
+	{
+		m_state.minFrameBufferSize = size;
+		editLive([&](LiveState& live) { live.state.minFrameBufferSize = size; });
+		const Point windowSize = Scaled(size, (1.0 / m_pixelRatio));
+		platform::sdl::SetMainWindowMinimumSize(windowSize.x, windowSize.y);
+	}
+
+	void CWindow::setFullscreen(const bool fullscreen, const size_t monitorIndex)
+	{
+		setFullscreenImpl(fullscreen, monitorIndex, false);
+	}
+
+	void CWindow::show()
+	{
+		platform::sdl::ShowMainWindow();
+		m_shown = true;
+	}
+
+	void CWindow::setTaskbarProgressBar(const double progress)
+	{
+		// The bus library is opened at first use, so a program that shows no progress loads none.
+		if (not m_launcherOpened)
+		{
+			m_launcherOpened = true;
+			openLauncherEntry();
+		}
+
+		if (not m_launcher)
+		{
+			return;
+		}
+
+		// Whole percent, as a bar of 100 steps shows it; exactly 1 takes the bar away.
+		const double clamped = ((0.0 <= progress) ? std::min(progress, 1.0) : 0.0);
+		m_launcher->setProgress((static_cast<int32>(clamped * 100) / 100.0), (progress != 1.0));
+	}
+
+	void CWindow::openLauncherEntry()
+	{
+		m_launcher.reset();
+		const String desktopID = (FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop");
+		auto launcher = std::make_unique<platform::launcher::LauncherEntry>(Unicode::ToUTF8(desktopID));
+
+		switch (launcher->status())
+		{
+		case platform::launcher::LauncherStatus::Ready:
+			m_launcher = std::move(launcher);
+			break;
+		case platform::launcher::LauncherStatus::NoBusLibrary:
+			LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
+			break;
+		case platform::launcher::LauncherStatus::NoSessionBus:
+			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+			break;
+		}
+	}
+
+	void CWindow::destroy()
+	{
+		detail::UninstallWindowProc();
+		platform::sdl::DestroyMainWindow();
+		m_created = false;
+	}
+
+	void CWindow::updateFrameMetrics()
+	{
+		const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+		const auto borders = platform::sdl::GetMainWindowBorders();
+		editLive([&](LiveState& live)
+			{
+				live.state.bounds = Rect{ (client.x - borders.left), (client.y - borders.top),
+					(client.w + borders.left + borders.right), (client.h + borders.top + borders.bottom) };
+				live.state.frameSize = Point{ borders.left, borders.bottom };
+				live.state.titleBarHeight = borders.top;
+			});
+	}
+
+	void CWindow::onResize(const int32 width, const int32 height)
+	{
+		// A minimised window keeps its sizes.
+		if ((width == 0) || (height == 0))
+		{
+			return;
+		}
+
+		editLive([&](LiveState& live)
+			{
+				live.state.frameBufferSize = Scaled(Point{ width, height }, live.pixelRatio);
+				live.state.virtualSize = Scaled(live.state.frameBufferSize, (1.0 / live.state.scaling));
+			});
+	}
+
+	void CWindow::onSizeState(const bool minimized, const bool maximized, const bool restored)
+	{
+		editLive([&](LiveState& live)
+			{
+				if (minimized)
+				{
+					live.state.minimized = true;
+					live.state.maximized = false;
+				}
+				else if (maximized)
+				{
+					live.state.minimized = false;
+					live.state.maximized = true;
+				}
+				else if (restored)
+				{
+					live.state.minimized = false;
+					live.state.maximized = false;
+				}
+			});
+	}
+
+	void CWindow::onFocus(const bool focused)
+	{
+		if (not focused)
+		{
+			MORVANE_ENGINE(UserAction)->reportUserActions(UserAction::WindowDeactivated);
+		}
+
+		editLive([&](LiveState& live) { live.state.focused = focused; });
+	}
+
+	void CWindow::onDisplayChanged()
+	{
+		int32 drawableWidth = 0;
+		int32 drawableHeight = 0;
+		platform::sdl::GetMainWindowDrawableSize(drawableWidth, drawableHeight);
+		const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+
+		if ((client.w <= 0) || (drawableWidth <= 0))
+		{
+			return;
+		}
+
+		editLive([&](LiveState& live)
+			{
+				live.pixelRatio = (static_cast<double>(drawableWidth) / client.w);
+				live.dpi = static_cast<uint32>(std::lround(96.0 * live.pixelRatio));
+				live.state.scaling = (live.dpi / 96.0);
+			});
+		onResize(client.w, client.h);
+		updateFrameMetrics();
+	}
+
+	void CWindow::setFullscreenImpl(const bool fullscreen, size_t monitorIndex, const bool skipSceneStep)
+	{
+		if (fullscreen == m_state.fullscreen)
+		{
+			return;
+		}
+
+		if (fullscreen)
+		{
+			m_savedRect = m_state.bounds;
+			platform::sdl::RunOnUIThread([this]
+				{
+					const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+					m_savedClientRect = Rect{ client.x, client.y, client.w, client.h };
+				});
+
+			if (static_cast<size_t>(platform::sdl::GetDisplayCount()) <= monitorIndex)
+			{
+				monitorIndex = static_cast<size_t>(platform::sdl::GetMainWindowDisplay());
+			}
+
+			platform::sdl::SetMainWindowFullscreen(true, static_cast<int32>(monitorIndex));
+		}
+		else
+		{
+			platform::sdl::SetMainWindowFullscreen(false, 0);
+
+			// Entering moved the window to the display's corner, so the window system's own memory
+			// of the windowed place cannot be trusted: put the saved rectangle back explicitly.
+			platform::sdl::RunOnUIThread([this]
+				{
+					platform::sdl::SetMainWindowClientSize(m_savedClientRect.w, m_savedClientRect.h);
+					platform::sdl::SetMainWindowPosition(m_savedClientRect.x, m_savedClientRect.y);
+				});
+		}
+
+		m_state.fullscreen = fullscreen;
+		editLive([&](LiveState& live) { live.state.fullscreen = fullscreen; });
+		platform::sdl::RunOnUIThread([this]
+			{
+				const platform::sdl::WindowRect client = platform::sdl::GetMainWindowClientRect();
+				applyClientRect(client.x, client.y, client.w, client.h);
+			});
+		refreshState();
+
+		if (skipSceneStep)
+		{
+			return;
+		}
+
+		ISceneRenderer* renderer = detail::GetSceneRenderer();
+
+		if (m_savedResizeMode)
+		{
+			renderer->setSceneResizeMode(*m_savedResizeMode);
+			m_savedResizeMode.reset();
+		}
+
+		if (renderer->getSceneResizeMode() != ResizeMode::Keep)
+		{
+			renderer->updateSceneSize();
+		}
+	}
+
+	void CWindow::refreshState()
+	{
+		std::lock_guard lock{ m_liveMutex };
+		m_state = m_live.state;
+		m_dpi = m_live.dpi;
+		m_pixelRatio = m_live.pixelRatio;
+	}
+
+	void CWindow::applyClientRect(const int32, const int32, const int32 width, const int32 height)
+	{
+		onResize(width, height);
+		updateFrameMetrics();
+	}
+
+	namespace detail
+	{
+		std::atomic<bool>& WindowDestroyRequest() noexcept
+		{
+			return g_windowDestroyRequest;
+		}
+
+		void ServeWindowDestroyRequest()
+		{
+			if (not g_windowDestroyRequest.load(std::memory_order_acquire))
+			{
+				return;
+			}
+
+			// The component may be gone already (its wait is bounded): touch only the native window.
+			UninstallWindowProc();
+			platform::sdl::DestroyMainWindow();
+			g_windowDestroyRequest.exchange(false, std::memory_order_acq_rel);
+		}
+	}
+}

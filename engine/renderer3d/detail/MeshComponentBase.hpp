@@ -1,0 +1,139 @@
+// MeshComponentBase<Record>: the mesh component of a back end with GPU buffers. It keeps the table
+// of Record (a GPUMesh) named "Mesh", checks what it is given, and leaves only the construction of
+// a record to the back end (CMesh_D3D11, CMesh_GL4).
+#pragma once
+#include "base/Error.hpp"
+#include "kernel/detail/AssetHandleTable.hpp"
+#include "renderer3d/detail/GPUMesh.hpp"
+#include "renderer3d/detail/IMorvaneMesh.hpp"
+
+namespace qrv
+{
+	template <class Record>
+	class MeshComponentBase : public IMorvaneMesh
+	{
+	public:
+		~MeshComponentBase() override
+		{
+			m_meshes.destroy();
+		}
+
+		MeshID create(const MeshData& meshData) override
+		{
+			return createFrom(meshData, false);
+		}
+
+		MeshID createDynamic(const MeshData& meshData) override
+		{
+			return createFrom(meshData, true);
+		}
+
+		MeshID createDynamicEmpty(const size_t vertexCount, const size_t triangleCount) override
+		{
+			if ((vertexCount == 0) || (triangleCount == 0) || (not GPUMesh::FitsBuffers(vertexCount, triangleCount)))
+			{
+				return 0;
+			}
+
+			return enter(makeEmptyRecord(vertexCount, triangleCount));
+		}
+
+		void release(const MeshID id) override
+		{
+			m_meshes.erase(id);
+		}
+
+		uint32 getVertexCount(const MeshID id) override
+		{
+			const Record* mesh = m_meshes[id];
+			return mesh ? mesh->getVertexCount() : 0;
+		}
+
+		uint32 getIndexCount(const MeshID id) override
+		{
+			const Record* mesh = m_meshes[id];
+			return mesh ? mesh->getIndexCount() : 0;
+		}
+
+		Sphere3D getBoundingSphere(const MeshID id) override
+		{
+			const Record* mesh = m_meshes[id];
+			return mesh ? mesh->getBoundingSphere() : Sphere3D{ Vec3::Zero(), 0.0 };
+		}
+
+		Box3D getBoundingBox(const MeshID id) override
+		{
+			const Record* mesh = m_meshes[id];
+			return mesh ? mesh->getBoundingBox() : Box3D{ Vec3::Zero(), Vec3::Zero() };
+		}
+
+		bool fillIndices(const MeshID id, const Array<TriangleIndex32>& indices) override
+		{
+			Record* mesh = m_meshes[id];
+			return mesh && mesh->fillIndices(indices);
+		}
+
+		bool fillVertices(const MeshID id, const size_t offset, const Vertex3D* vertices, const size_t count) override
+		{
+			Record* mesh = m_meshes[id];
+			return mesh && mesh->fillVertices(offset, vertices, count);
+		}
+
+		bool fill(const MeshID id, const MeshData& meshData) override
+		{
+			Record* mesh = m_meshes[id];
+			return mesh && mesh->fill(meshData);
+		}
+
+		void bindMeshToContext(const MeshID id) override
+		{
+			if (Record* mesh = m_meshes[id])
+			{
+				mesh->bindToContext();
+			}
+		}
+
+	protected:
+		[[nodiscard]] virtual std::unique_ptr<Record> makeRecord(const MeshData& meshData, bool isDynamic) = 0;
+
+		[[nodiscard]] virtual std::unique_ptr<Record> makeEmptyRecord(size_t vertexCount, size_t triangleCount) = 0;
+
+		/// The 16 x 16 two-sided plane under id 0.
+		void initNullMesh()
+		{
+			std::unique_ptr<Record> nullMesh = makeRecord(MeshData::TwoSidedPlane(Float3{ 0, 0, 0 }, Float2{ 16, 16 }), false);
+
+			if (not nullMesh->isInitialized())
+			{
+				throw EngineError{ U"Null Mesh initialization failed" };
+			}
+
+			m_meshes.setNullData(std::move(nullMesh));
+		}
+
+		AssetHandleTable<Record> m_meshes{ U"Mesh" };
+
+	private:
+		[[nodiscard]] MeshID createFrom(const MeshData& meshData, const bool isDynamic)
+		{
+			if (meshData.vertices.isEmpty() || meshData.indices.isEmpty()
+				|| (not GPUMesh::FitsBuffers(meshData.vertices.size(), meshData.indices.size())))
+			{
+				return 0;
+			}
+
+			return enter(makeRecord(meshData, isDynamic));
+		}
+
+		[[nodiscard]] MeshID enter(std::unique_ptr<Record>&& mesh)
+		{
+			if (not mesh->isInitialized())
+			{
+				return 0;
+			}
+
+			// On 0 (no id left) the record stays here and is destroyed.
+			return m_meshes.add(std::move(mesh));
+		}
+	};
+}

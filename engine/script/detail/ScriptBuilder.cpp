@@ -1,0 +1,649 @@
+#include "script/detail/ScriptBuilder.hpp"
+#include <angelscript.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include "base/BinaryReader.hpp"
+#include "base/TextEncoding.hpp"
+#include "base/TextReader.hpp"
+
+using namespace AngelScript;
+
+namespace qrv
+{
+	namespace
+	{
+		[[nodiscard]]
+		char ToLowerASCII(const char ch) noexcept
+		{
+			return (('A' <= ch) && (ch <= 'Z')) ? static_cast<char>(ch + 32) : ch;
+		}
+
+		[[nodiscard]]
+		bool IsRelative(const std::string_view name) noexcept
+		{
+			return (not name.starts_with('/')) && (not name.starts_with('\\')) && (name.find(':') == std::string_view::npos);
+		}
+
+		void WriteError(asIScriptEngine* engine, const std::string& section, const std::string& text)
+		{
+			engine->WriteMessage(section.c_str(), 0, 0, asMSGTYPE_ERROR, text.c_str());
+		}
+	}
+
+	bool ScriptBuilder::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const noexcept
+	{
+		const size_t n = std::min(a.size(), b.size());
+
+		for (size_t i = 0; i < n; ++i)
+		{
+			const unsigned char ca = static_cast<unsigned char>(ToLowerASCII(a[i]));
+			const unsigned char cb = static_cast<unsigned char>(ToLowerASCII(b[i]));
+
+			if (ca != cb)
+			{
+				return (ca < cb);
+			}
+		}
+
+		return (a.size() < b.size());
+	}
+
+	int ScriptBuilder::beginModule(asIScriptEngine* engine, const char* moduleName)
+	{
+		if (not engine)
+		{
+			return -1;
+		}
+
+		m_engine = engine;
+		m_module = engine->GetModule(moduleName, asGM_ALWAYS_CREATE);
+
+		if (not m_module)
+		{
+			return -1;
+		}
+
+		m_includedScripts.clear();
+		m_currentClass.clear();
+		m_currentNamespace.clear();
+		return 0;
+	}
+
+	int ScriptBuilder::addSectionFromMemory(std::vector<std::string>& includeList, const char* sectionName,
+		const char* code, const unsigned length, const int lineOffset)
+	{
+		const std::string name = (sectionName ? sectionName : "");
+
+		if (not markIncluded(name))
+		{
+			return 0;
+		}
+
+		std::string text;
+
+		if (code)
+		{
+			text.assign(code, (length ? length : std::strlen(code)));
+		}
+
+		const int result = processSection(std::move(text), name, lineOffset, includeList);
+		return (result < 0) ? result : 1;
+	}
+
+	int ScriptBuilder::addSectionFromFile(const FilePath& path, std::vector<std::string>& includeList)
+	{
+		const std::string name = path.narrow();
+
+		if (not markIncluded(name))
+		{
+			return 0;
+		}
+
+		auto reader = std::make_unique<BinaryReader>(path);
+
+		if (not reader->isOpen())
+		{
+			return -1;
+		}
+
+		std::string text;
+
+		const TextEncoding encoding = Unicode::GetTextEncoding(*reader);
+
+		switch (encoding)
+		{
+		case TextEncoding::UTF16LE:
+		case TextEncoding::UTF16BE:
+			text = TextReader{ std::move(reader) }.readAll().toUTF8();
+			break;
+		case TextEncoding::UTF8_WITH_BOM:
+		default:
+			{
+				const int64 skip = ((encoding == TextEncoding::UTF8_WITH_BOM) ? 3 : 0);
+				const int64 size = reader->size();
+				text.resize(static_cast<size_t>(std::max<int64>(size - skip, 0)));
+
+				if (reader->read(text.data(), skip, static_cast<int64>(text.size())) != static_cast<int64>(text.size()))
+				{
+					return -1;
+				}
+			}
+			break;
+		}
+
+		const int result = processSection(std::move(text), name, 0, includeList);
+		return (result < 0) ? result : 1;
+	}
+
+	int ScriptBuilder::build()
+	{
+		const int result = m_module->Build();
+		return (result < 0) ? result : 0;
+	}
+
+	bool ScriptBuilder::markIncluded(const std::string& name)
+	{
+		return m_includedScripts.insert(name).second;
+	}
+
+	int ScriptBuilder::token(const size_t pos, size_t& length) const
+	{
+		asUINT tokenLength = 0;
+		const int tokenClass = m_engine->ParseToken(m_modifiedScript.data() + pos, (m_modifiedScript.size() - pos), &tokenLength);
+		// The tokenizer always moves on, so a scan can never stall.
+		length = std::max<size_t>(tokenLength, 1);
+		return tokenClass;
+	}
+
+	void ScriptBuilder::blank(const size_t pos, const size_t length)
+	{
+		const size_t end = std::min(pos + length, m_modifiedScript.size());
+
+		for (size_t i = pos; i < end; ++i)
+		{
+			if (m_modifiedScript[i] != '\n')
+			{
+				m_modifiedScript[i] = ' ';
+			}
+		}
+	}
+
+	size_t ScriptBuilder::skipWhitespaceAndComments(size_t pos) const
+	{
+		while (pos < m_modifiedScript.size())
+		{
+			size_t length;
+			const int tokenClass = token(pos, length);
+
+			if ((tokenClass != asTC_WHITESPACE) && (tokenClass != asTC_COMMENT))
+			{
+				break;
+			}
+
+			pos += length;
+		}
+
+		return pos;
+	}
+
+	int ScriptBuilder::processSection(std::string code, const std::string& sectionName, const int lineOffset, std::vector<std::string>& includeList)
+	{
+		m_modifiedScript = std::move(code);
+		std::vector<std::string> includes;
+		const size_t size = m_modifiedScript.size();
+
+		// Conditional blocks
+		{
+			int openBlocks = 0;
+			size_t pos = 0;
+
+			while (pos < size)
+			{
+				size_t length;
+				const int tokenClass = token(pos, length);
+
+				if ((tokenClass == asTC_UNKNOWN) && (m_modifiedScript[pos] == '#') && ((pos + 1) < size))
+				{
+					const size_t start = pos;
+					pos += 1;
+					token(pos, length);
+					const std::string word = m_modifiedScript.substr(pos, length);
+					pos += length;
+
+					if (word == "if")
+					{
+						size_t next = pos;
+						size_t nextLength;
+						int nextClass = ((next < size) ? token(next, nextLength) : asTC_UNKNOWN);
+
+						if ((next < size) && (nextClass == asTC_WHITESPACE))
+						{
+							next += nextLength;
+							nextClass = ((next < size) ? token(next, nextLength) : asTC_UNKNOWN);
+						}
+
+						if ((next < size) && (nextClass == asTC_IDENTIFIER))
+						{
+							const std::string identifier = m_modifiedScript.substr(next, nextLength);
+							pos = (next + nextLength);
+							blank(start, (pos - start));
+
+							if (m_definedWords.contains(identifier))
+							{
+								++openBlocks;
+							}
+							else
+							{
+								pos = skipExcludedCode(pos);
+							}
+						}
+					}
+					else if ((word == "endif") && (openBlocks > 0))
+					{
+						blank(start, (pos - start));
+						--openBlocks;
+					}
+
+					continue;
+				}
+
+				pos += length;
+			}
+		}
+
+		// Declarations and directives
+		{
+			size_t pos = 0;
+
+			while (pos < size)
+			{
+				size_t length;
+				const int tokenClass = token(pos, length);
+				const std::string_view text{ m_modifiedScript.data() + pos, length };
+
+				if ((tokenClass == asTC_WHITESPACE) || (tokenClass == asTC_COMMENT)
+					|| (text == "shared") || (text == "abstract") || (text == "mixin") || (text == "external"))
+				{
+					pos += length;
+				}
+				else if (m_currentClass.empty() && ((text == "class") || (text == "interface")))
+				{
+					pos = skipWhitespaceAndComments(pos + length);
+
+					if ((pos < size) && (token(pos, length) == asTC_IDENTIFIER))
+					{
+						m_currentClass = m_modifiedScript.substr(pos, length);
+
+						char stop = 0;
+						pos = skipPast((pos + length), "{;", stop);
+
+						// A declaration without a body ends at ';'.
+						if (stop == ';')
+						{
+							m_currentClass.clear();
+						}
+					}
+				}
+				else if ((not m_currentClass.empty()) && (text == "}"))
+				{
+					m_currentClass.clear();
+					pos += length;
+				}
+				else if (text == "namespace")
+				{
+					pos = skipWhitespaceAndComments(pos + length);
+
+					if (pos < size)
+					{
+						if (not m_currentNamespace.empty())
+						{
+							m_currentNamespace += "::";
+						}
+
+						token(pos, length);
+						m_currentNamespace += m_modifiedScript.substr(pos, length);
+						pos += length;
+					}
+
+					char stop = 0;
+					pos = skipPast(pos, "{", stop);
+				}
+				else if ((not m_currentNamespace.empty()) && m_currentClass.empty() && (text == "}"))
+				{
+					const size_t separator = m_currentNamespace.rfind("::");
+					m_currentNamespace.resize((separator == std::string::npos) ? 0 : separator);
+					pos += length;
+				}
+				else if (text == "[")
+				{
+					pos = extractMetadata(pos);
+				}
+				else if ((m_modifiedScript[pos] == '#') && ((pos + 1) < size))
+				{
+					const size_t start = pos;
+					size_t wordLength;
+					const int wordClass = token(pos + 1, wordLength);
+					const std::string_view word{ m_modifiedScript.data() + pos + 1, wordLength };
+
+					if ((wordClass == asTC_IDENTIFIER) && (word == "include"))
+					{
+						pos += (1 + wordLength);
+
+						if ((pos < size) && (token(pos, length) == asTC_WHITESPACE))
+						{
+							pos += length;
+						}
+
+						if (pos < size)
+						{
+							const int valueClass = token(pos, length);
+							const char quote = m_modifiedScript[pos];
+
+							if ((valueClass == asTC_VALUE) && (length > 2) && ((quote == '"') || (quote == '\'')))
+							{
+								includes.push_back(m_modifiedScript.substr(pos + 1, length - 2));
+								pos += length;
+								blank(start, (pos - start));
+							}
+						}
+					}
+					else if ((wordClass == asTC_IDENTIFIER) && (word == "pragma"))
+					{
+						WriteError(m_engine, sectionName, "Invalid #pragma directive");
+						return -1;
+					}
+					else if ((wordClass != asTC_IDENTIFIER) && (m_modifiedScript[pos + 1] == '!'))
+					{
+						const size_t lineEnd = m_modifiedScript.find('\n', pos);
+						const size_t end = ((lineEnd == std::string::npos) ? size : lineEnd);
+						blank(pos, (end - pos));
+						pos = end;
+					}
+					else
+					{
+						pos += 1;
+					}
+				}
+				else
+				{
+					pos = skipStatement(pos);
+				}
+			}
+		}
+
+		m_engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
+		m_module->AddScriptSection(sectionName.c_str(), m_modifiedScript.data(), m_modifiedScript.size(), lineOffset);
+
+		if (includes.empty())
+		{
+			return 0;
+		}
+
+		const size_t separator = sectionName.find_last_of("/\\");
+		const std::string base = ((separator == std::string::npos) ? std::string{} : sectionName.substr(0, separator + 1));
+
+		for (const std::string& include : includes)
+		{
+			const std::string name = (IsRelative(include) ? (base + include) : include);
+			includeList.push_back(name);
+
+			const std::string absolutePath = ToAbsolutePath(name);
+
+			if (markIncluded(absolutePath))
+			{
+				if (const int result = loadIncludedFile(absolutePath, includeList); result < 0)
+				{
+					return result;
+				}
+			}
+		}
+
+		return 0;
+	}
+
+	int ScriptBuilder::loadIncludedFile(const std::string& fileName, std::vector<std::string>& includeList)
+	{
+		const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{ std::fopen(fileName.c_str(), "rb"), &std::fclose };
+
+		if (not file)
+		{
+			WriteError(m_engine, fileName, ("Failed to open script file '" + ToAbsolutePath(fileName) + "'"));
+			return -1;
+		}
+
+		// A directory opens as well on Linux: only a regular file, read completely, is a script.
+		struct stat status {};
+		std::string bytes;
+		bool loaded = ((::fstat(::fileno(file.get()), &status) == 0) && S_ISREG(status.st_mode) && (status.st_size >= 0));
+
+		if (loaded)
+		{
+			bytes.resize(static_cast<size_t>(status.st_size));
+			loaded = (std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size());
+		}
+
+		if (not loaded)
+		{
+			WriteError(m_engine, fileName, ("Failed to load script file '" + ToAbsolutePath(fileName) + "'"));
+			return -1;
+		}
+
+		return processSection(std::move(bytes), fileName, 0, includeList);
+	}
+
+	size_t ScriptBuilder::skipPast(size_t pos, const char* stops, char& stop) const
+	{
+		stop = 0;
+
+		while (pos < m_modifiedScript.size())
+		{
+			size_t length;
+			token(pos, length);
+			const char ch = m_modifiedScript[pos];
+			pos += length;
+
+			if ((ch != '\0') && std::strchr(stops, ch))
+			{
+				stop = ch;
+				break;
+			}
+		}
+
+		return pos;
+	}
+
+	size_t ScriptBuilder::skipExcludedCode(size_t pos)
+	{
+		const size_t size = m_modifiedScript.size();
+		int nesting = 0;
+
+		while (pos < size)
+		{
+			size_t length;
+			token(pos, length);
+
+			if (m_modifiedScript[pos] == '#')
+			{
+				blank(pos, 1);
+				pos += 1;
+
+				if (pos >= size)
+				{
+					break;
+				}
+
+				token(pos, length);
+				const std::string word = m_modifiedScript.substr(pos, length);
+				blank(pos, length);
+				pos += length;
+
+				if (word == "if")
+				{
+					++nesting;
+				}
+				else if (word == "endif")
+				{
+					if (nesting == 0)
+					{
+						return pos;
+					}
+
+					--nesting;
+				}
+
+				continue;
+			}
+
+			blank(pos, length);
+			pos += length;
+		}
+
+		return size;
+	}
+
+	size_t ScriptBuilder::skipStatement(size_t pos)
+	{
+		const size_t size = m_modifiedScript.size();
+
+		while (pos < size)
+		{
+			size_t length;
+			token(pos, length);
+			const char ch = m_modifiedScript[pos];
+			pos += length;
+
+			if (ch == ';')
+			{
+				return pos;
+			}
+
+			if (ch == '{')
+			{
+				int level = 1;
+
+				while ((pos < size) && (level > 0))
+				{
+					const int tokenClass = token(pos, length);
+
+					if (tokenClass == asTC_KEYWORD)
+					{
+						if (m_modifiedScript[pos] == '{')
+						{
+							++level;
+						}
+						else if (m_modifiedScript[pos] == '}')
+						{
+							--level;
+						}
+					}
+
+					pos += length;
+				}
+
+				return pos;
+			}
+		}
+
+		return size;
+	}
+
+	size_t ScriptBuilder::extractMetadata(size_t pos)
+	{
+		const size_t size = m_modifiedScript.size();
+
+		for (;;)
+		{
+			blank(pos, 1);
+			pos += 1;
+			int level = 1;
+
+			while ((level > 0) && (pos < size))
+			{
+				size_t length;
+				const int tokenClass = token(pos, length);
+
+				if (tokenClass == asTC_KEYWORD)
+				{
+					if ((length == 1) && (m_modifiedScript[pos] == '['))
+					{
+						++level;
+					}
+					else if ((length == 1) && (m_modifiedScript[pos] == ']'))
+					{
+						--level;
+					}
+				}
+
+				if (tokenClass != asTC_WHITESPACE)
+				{
+					blank(pos, length);
+				}
+
+				pos += length;
+			}
+
+			pos = skipWhitespaceAndComments(pos);
+
+			if ((pos < size) && (m_modifiedScript[pos] == '['))
+			{
+				continue;
+			}
+
+			return pos;
+		}
+	}
+
+	std::string ToAbsolutePath(const std::string_view path)
+	{
+		std::string result;
+
+		if (IsRelative(path))
+		{
+			char buffer[1024];
+
+			// A current directory too long for the buffer leaves the path relative.
+			if (::getcwd(buffer, sizeof(buffer)))
+			{
+				result = buffer;
+				result += '/';
+			}
+		}
+
+		result += path;
+
+		for (char& ch : result)
+		{
+			if (ch == '\\')
+			{
+				ch = '/';
+			}
+		}
+
+		for (size_t at; (at = result.find("/./")) != std::string::npos;)
+		{
+			result.replace(at, 3, "/");
+		}
+
+		for (size_t at; (at = result.find("/../")) != std::string::npos;)
+		{
+			if (at == 0)
+			{
+				break;
+			}
+
+			const size_t previous = result.rfind('/', at - 1);
+
+			if (previous == std::string::npos)
+			{
+				break;
+			}
+
+			result.erase(previous, (at + 3 - previous));
+		}
+
+		return result;
+	}
+}
