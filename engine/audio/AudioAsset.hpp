@@ -9,9 +9,11 @@
 
 namespace qrv
 {
+	/// A sound found by name in the asset registry, loaded by its first handle and shared by later ones.
 	class AudioAsset : public Audio
 	{
 	public:
+		/// The sound registered under the name; the null sound if the name is unknown, still loading or failed.
 		explicit AudioAsset(StringView name);
 
 		/// Enters the file under the name without loading it. False, with a Fail line, when the file

@@ -10,47 +10,51 @@ namespace qrv
 	/// The four mixing buses.
 	enum class MixBus : uint8
 	{
-		MixBus0 = 0,
-		MixBus1 = 1,
-		MixBus2 = 2,
-		MixBus3 = 3,
+		MixBus0 = 0, ///< Bus 0, where sounds play unless told otherwise.
+		MixBus1 = 1, ///< Bus 1.
+		MixBus2 = 2, ///< Bus 2.
+		MixBus3 = 3, ///< Bus 3.
 	};
 
 	/// Loop begin and end in samples; an end of 0 is the end of the wave.
 	struct AudioLoopTiming
 	{
-		uint64 begin = 0;
-		uint64 end = 0;
+		uint64 begin = 0; ///< First sample of the loop.
+		uint64 end = 0; ///< Sample after the loop's last (0: the end of the wave).
 
+		/// Compares begin and end.
 		friend bool operator==(const AudioLoopTiming&, const AudioLoopTiming&) = default;
 	};
 
+	/// The magnitudes of one FFT analysis.
 	struct FFTResult
 	{
-		Array<float> buffer;
-		double resolution = 0.0;
-		uint32 sampleRate = 0;
+		Array<float> buffer; ///< Magnitude of each frequency bin.
+		double resolution = 0.0; ///< Frequency width of one bin in Hz.
+		uint32 sampleRate = 0; ///< Sample rate of the analysed audio in Hz.
 	};
 
 	/// The parameters of playSpeech.
 	struct SpeechParameters
 	{
-		double baseSpeed = 10.0;
-		double baseDeclination = 0.5;
-		double speed = 1.0;
-		int32 baseFrequency = 1330;
-		uint8 waveform = 0;
+		double baseSpeed = 10.0; ///< Base speed of the synthesized voice.
+		double baseDeclination = 0.5; ///< How far the pitch falls over a sentence.
+		double speed = 1.0; ///< Speed factor on top of the base speed.
+		int32 baseFrequency = 1330; ///< Base frequency of the voice in Hz.
+		uint8 waveform = 0; ///< Waveform of the voice source.
 	};
 
 	/// Generated audio: the mixer's thread pulls blocks of samples from it while it plays.
 	class IAudioFeed
 	{
 	public:
+		/// Releases the feed.
 		virtual ~IAudioFeed() = default;
 
 		/// Writes exactly `count` floats to each channel.
 		virtual void pull(float* left, float* right, size_t count) = 0;
 
+		/// True once the feed has nothing more to give; the voice then ends.
 		[[nodiscard]] virtual bool isExhausted() = 0;
 
 		/// Called when a voice goes back to the start.
@@ -63,14 +67,14 @@ namespace qrv
 	/// The eight SoundTouch entry points, looked up by name.
 	struct SoundTouchFunctions
 	{
-		using Handle = void*;
-		Handle (*create)() = nullptr;
-		void (*destroy)(Handle) = nullptr;
-		void (*setPitchSemiTones)(Handle, float) = nullptr;
-		void (*setChannels)(Handle, uint32) = nullptr;
-		void (*setSampleRate)(Handle, uint32) = nullptr;
-		void (*putSamples)(Handle, const float*, uint32) = nullptr;
-		uint32 (*receiveSamples)(Handle, float*, uint32) = nullptr;
-		uint32 (*numSamples)(Handle) = nullptr;
+		using Handle = void*; ///< A SoundTouch instance.
+		Handle (*create)() = nullptr; ///< soundtouch_createInstance.
+		void (*destroy)(Handle) = nullptr; ///< soundtouch_destroyInstance.
+		void (*setPitchSemiTones)(Handle, float) = nullptr; ///< soundtouch_setPitchSemiTones.
+		void (*setChannels)(Handle, uint32) = nullptr; ///< soundtouch_setChannels.
+		void (*setSampleRate)(Handle, uint32) = nullptr; ///< soundtouch_setSampleRate.
+		void (*putSamples)(Handle, const float*, uint32) = nullptr; ///< soundtouch_putSamples.
+		uint32 (*receiveSamples)(Handle, float*, uint32) = nullptr; ///< soundtouch_receiveSamples.
+		uint32 (*numSamples)(Handle) = nullptr; ///< soundtouch_numSamples.
 	};
 }

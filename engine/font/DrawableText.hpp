@@ -13,25 +13,32 @@
 
 namespace qrv
 {
+	/// A text shaped once with one font, then drawn or measured many times.
 	class DrawableText
 	{
 	public:
-		Font font;
+		Font font; ///< The font the text is shaped and drawn with.
 
-		String text;
+		String text; ///< The text.
 
-		// Shaped from `text` with `font`; shaped again before it is used once either has been
-		// written since.
+		/// Shaped from `text` with `font`; shaped again before it is used once either has been
+		/// written since.
 		mutable Array<ResolvedGlyph> clusters;
 
+		/// An empty text of the null font.
 		DrawableText() = default;
 
+		/// The text, shaped with the font.
+		///@{
 		DrawableText(const Font& font, const String& text);
 
 		DrawableText(const Font& font, String&& text);
+		///@}
 
 		// ---- Top-left corner -----------------------------------------------------------------------
 
+		/// Draws the text with its top-left corner at pos (in the style and size given); returns the rectangle it covers.
+		///@{
 		RectF draw(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return draw(TextStyle{}, fontSize(), pos, color); }
 
 		RectF draw(double x, double y, const ColorF& color = White) const { return draw(Vec2{ x, y }, color); }
@@ -47,9 +54,12 @@ namespace qrv
 		RectF draw(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
 
 		RectF draw(const TextStyle& style, double size, double x, double y, const ColorF& color = White) const { return draw(style, size, Vec2{ x, y }, color); }
+		///@}
 
 		// ---- Wrapped into an area: true when nothing was cut -----------------------------------------
 
+		/// Draws the text wrapped into area, with an ellipsis where it does not fit; true if nothing was cut.
+		///@{
 		bool draw(const RectF& area, const ColorF& color = White) const { return draw(TextStyle{}, fontSize(), area, color); }
 
 		bool draw(double size, const RectF& area, const ColorF& color = White) const { return draw(TextStyle{}, size, area, color); }
@@ -57,9 +67,12 @@ namespace qrv
 		bool draw(const TextStyle& style, const RectF& area, const ColorF& color = White) const { return draw(style, fontSize(), area, color); }
 
 		bool draw(const TextStyle& style, double size, const RectF& area, const ColorF& color = White) const;
+		///@}
 
 		// ---- Anchored at a named point of the text ---------------------------------------------------
 
+		/// Draws the text with the named point of its region (such as Arg::bottomRight) at the position given; returns the rectangle it covers.
+		///@{
 		template <class Tag>
 		RectF draw(const Arg::NamedValue<Tag, Vec2>& pos, const ColorF& color = White) const { return draw(TextStyle{}, fontSize(), pos, color); }
 
@@ -71,9 +84,12 @@ namespace qrv
 		{
 			return draw(style, size, AnchoredTopLeft<Tag>(*pos, region(size, Vec2{ 0, 0 })), color);
 		}
+		///@}
 
 		// ---- Centred, and on the baseline --------------------------------------------------------------
 
+		/// Draws the text centred on pos; returns the rectangle it covers.
+		///@{
 		RectF drawAt(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawAt(TextStyle{}, fontSize(), pos, color); }
 
 		RectF drawAt(double x, double y, const ColorF& color = White) const { return drawAt(Vec2{ x, y }, color); }
@@ -89,7 +105,10 @@ namespace qrv
 		RectF drawAt(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
 
 		RectF drawAt(const TextStyle& style, double size, double x, double y, const ColorF& color = White) const { return drawAt(style, size, Vec2{ x, y }, color); }
+		///@}
 
+		/// Draws the text with the left end of its first baseline at pos; returns the rectangle it covers.
+		///@{
 		RectF drawBase(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawBase(TextStyle{}, fontSize(), pos, color); }
 
 		RectF drawBase(double x, double y, const ColorF& color = White) const { return drawBase(Vec2{ x, y }, color); }
@@ -105,7 +124,10 @@ namespace qrv
 		RectF drawBase(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
 
 		RectF drawBase(const TextStyle& style, double size, double x, double y, const ColorF& color = White) const { return drawBase(style, size, Vec2{ x, y }, color); }
+		///@}
 
+		/// Draws the text with the centre of its first baseline at pos; returns the rectangle it covers.
+		///@{
 		RectF drawBaseAt(const Vec2& pos = Vec2{ 0, 0 }, const ColorF& color = White) const { return drawBaseAt(TextStyle{}, fontSize(), pos, color); }
 
 		RectF drawBaseAt(double x, double y, const ColorF& color = White) const { return drawBaseAt(Vec2{ x, y }, color); }
@@ -121,9 +143,12 @@ namespace qrv
 		RectF drawBaseAt(const TextStyle& style, double size, const Vec2& pos, const ColorF& color = White) const;
 
 		RectF drawBaseAt(const TextStyle& style, double size, double x, double y, const ColorF& color = White) const { return drawBaseAt(style, size, Vec2{ x, y }, color); }
+		///@}
 
 		// ---- Measuring ---------------------------------------------------------------------------------
 
+		/// The rectangle the text covers with its top-left corner at pos.
+		///@{
 		[[nodiscard]] RectF region(const Vec2& pos = Vec2{ 0, 0 }) const { return region(fontSize(), pos); }
 
 		[[nodiscard]] RectF region(double x, double y) const { return region(Vec2{ x, y }); }
@@ -131,7 +156,10 @@ namespace qrv
 		[[nodiscard]] RectF region(double size, const Vec2& pos) const;
 
 		[[nodiscard]] RectF region(double size, double x, double y) const { return region(size, Vec2{ x, y }); }
+		///@}
 
+		/// The rectangle the text covers centred on pos.
+		///@{
 		[[nodiscard]] RectF regionAt(const Vec2& pos = Vec2{ 0, 0 }) const { return regionAt(fontSize(), pos); }
 
 		[[nodiscard]] RectF regionAt(double x, double y) const { return regionAt(Vec2{ x, y }); }
@@ -139,7 +167,10 @@ namespace qrv
 		[[nodiscard]] RectF regionAt(double size, const Vec2& pos) const;
 
 		[[nodiscard]] RectF regionAt(double size, double x, double y) const { return regionAt(size, Vec2{ x, y }); }
+		///@}
 
+		/// The rectangle the text covers with the left end of its baseline at pos.
+		///@{
 		[[nodiscard]] RectF regionBase(const Vec2& pos = Vec2{ 0, 0 }) const { return regionBase(fontSize(), pos); }
 
 		[[nodiscard]] RectF regionBase(double x, double y) const { return regionBase(Vec2{ x, y }); }
@@ -147,7 +178,10 @@ namespace qrv
 		[[nodiscard]] RectF regionBase(double size, const Vec2& pos) const;
 
 		[[nodiscard]] RectF regionBase(double size, double x, double y) const { return regionBase(size, Vec2{ x, y }); }
+		///@}
 
+		/// The rectangle the text covers with the centre of its baseline at pos.
+		///@{
 		[[nodiscard]] RectF regionBaseAt(const Vec2& pos = Vec2{ 0, 0 }) const { return regionBaseAt(fontSize(), pos); }
 
 		[[nodiscard]] RectF regionBaseAt(double x, double y) const { return regionBaseAt(Vec2{ x, y }); }
@@ -155,6 +189,7 @@ namespace qrv
 		[[nodiscard]] RectF regionBaseAt(double size, const Vec2& pos) const;
 
 		[[nodiscard]] RectF regionBaseAt(double size, double x, double y) const { return regionBaseAt(size, Vec2{ x, y }); }
+		///@}
 
 		// ---- Painting into an image ----------------------------------------------------------------
 		// The font's bitmap glyphs blended into the image (paint: by the colour; stamp: also raising
@@ -162,33 +197,54 @@ namespace qrv
 		// space widths on, a line feed starts a new line one font height lower. The At forms centre
 		// the text's region on the position.
 
+		/// Blends the text into the image by the colour, with its top-left corner at pos.
+		///@{
 		void paint(Image& image, const Vec2& pos, const Color& color = Palette::White) const;
 
 		void paint(Image& image, double x, double y, const Color& color = Palette::White) const { paint(image, Vec2{ x, y }, color); }
+		///@}
 
+		/// Blends the text into the image by the colour, also raising the image's alpha.
+		///@{
 		void stamp(Image& image, const Vec2& pos, const Color& color = Palette::White) const;
 
 		void stamp(Image& image, double x, double y, const Color& color = Palette::White) const { stamp(image, Vec2{ x, y }, color); }
+		///@}
 
+		/// Copies the text's pixels into the image.
+		///@{
 		void overwrite(Image& image, const Vec2& pos) const;
 
 		void overwrite(Image& image, double x, double y) const { overwrite(image, Vec2{ x, y }); }
+		///@}
 
+		/// As paint, with the text centred on pos.
+		///@{
 		void paintAt(Image& image, const Vec2& pos, const Color& color = Palette::White) const;
 
 		void paintAt(Image& image, double x, double y, const Color& color = Palette::White) const { paintAt(image, Vec2{ x, y }, color); }
+		///@}
 
+		/// As stamp, with the text centred on pos.
+		///@{
 		void stampAt(Image& image, const Vec2& pos, const Color& color = Palette::White) const;
 
 		void stampAt(Image& image, double x, double y, const Color& color = Palette::White) const { stampAt(image, Vec2{ x, y }, color); }
+		///@}
 
+		/// As overwrite, with the text centred on pos.
+		///@{
 		void overwriteAt(Image& image, const Vec2& pos) const;
 
 		void overwriteAt(Image& image, double x, double y) const { overwriteAt(image, Vec2{ x, y }); }
+		///@}
 
+		/// Advance of each character in pixels at the size given (or the font's).
+		///@{
 		[[nodiscard]] Array<double> getXAdvances() const { return getXAdvances(fontSize()); }
 
 		[[nodiscard]] Array<double> getXAdvances(double size) const;
+		///@}
 
 	private:
 		static constexpr ColorF White{ 1.0, 1.0, 1.0, 1.0 };

@@ -5,7 +5,7 @@
 
 namespace qrv
 {
-	using FontID = uint64;
+	using FontID = uint64; ///< The id of a font in the font component; 0 is the null font.
 
 	namespace detail
 	{

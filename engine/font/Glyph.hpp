@@ -8,8 +8,8 @@ namespace qrv
 	/// One glyph with its atlas region and the code point it was asked for.
 	struct Glyph : GlyphInfo
 	{
-		TextureRegion texture;
+		TextureRegion texture; ///< The glyph's region in the atlas.
 
-		char32 codePoint = 0;
+		char32 codePoint = 0; ///< The code point the glyph was asked for.
 	};
 }

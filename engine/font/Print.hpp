@@ -13,16 +13,23 @@ namespace qrv
 	class PrintBuffer
 	{
 	public:
+		/// A buffer that will write one line.
 		PrintBuffer();
 
+		/// Takes over the other buffer's line; the other writes nothing.
 		PrintBuffer(PrintBuffer&& other) noexcept;
 
+		/// Not copyable.
+		///@{
 		PrintBuffer(const PrintBuffer&) = delete;
 
 		PrintBuffer& operator=(const PrintBuffer&) = delete;
+		///@}
 
+		/// Writes the collected line to the print overlay.
 		~PrintBuffer();
 
+		/// Appends the value, formatted as Format does.
 		template <class Type>
 		PrintBuffer& operator<<(const Type& value)
 		{
@@ -34,14 +41,16 @@ namespace qrv
 			return *this;
 		}
 
-		std::unique_ptr<FormatData> formatData;
+		std::unique_ptr<FormatData> formatData; ///< The text collected so far (null once moved from).
 	};
 
+	/// The type of Print: writes text to the print overlay shown over the scene.
 	struct Print_impl
 	{
 		/// Appends to the current line; every line feed starts a new one.
 		void write(const String& text) const;
 
+		/// Appends the arguments, formatted as Format does, to the current line.
 		template <class... Args>
 		void write(const Args&... args) const
 		{
@@ -51,12 +60,14 @@ namespace qrv
 		/// As write, then ends the line.
 		void writeln(const String& text) const;
 
+		/// Writes the arguments, formatted as Format does, and ends the line.
 		template <class... Args>
 		void writeln(const Args&... args) const
 		{
 			writeln(Format(args...));
 		}
 
+		/// Starts a line with the value; the line is written at the end of the full expression.
 		template <class Type>
 		PrintBuffer operator<<(const Type& value) const
 		{
@@ -66,6 +77,7 @@ namespace qrv
 		}
 	};
 
+	/// Writes lines to the print overlay, as in Print << U"score: " << score.
 	inline constexpr Print_impl Print{};
 
 	/// Removes every line of the overlay; texts put for the next frame stay.
@@ -75,8 +87,10 @@ namespace qrv
 	/// the 2D transforms current now.
 	void PutText(String text, double x, double y);
 
+	/// As PutText(text, x, y).
 	void PutText(String text, Vec2 pos);
 
+	/// As PutText(text, x, y), the point given as Arg::center.
 	void PutText(String text, Arg::center_<Vec2> center);
 
 	/// The point is the text's top-left corner.

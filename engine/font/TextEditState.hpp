@@ -5,9 +5,10 @@
 
 namespace qrv
 {
+	/// What a simple GUI text box keeps between frames, held by the caller.
 	struct TextEditState
 	{
-		String text;
+		String text; ///< The text in the box.
 
 		/// The caret, 0 to the text's length.
 		size_t cursorPos = 0;
@@ -27,20 +28,25 @@ namespace qrv
 		/// Key repeat of the arrow keys.
 		Stopwatch leftPressStopwatch;
 
-		Stopwatch rightPressStopwatch;
+		Stopwatch rightPressStopwatch; ///< Key repeat of the right arrow key.
 
 		/// Caret blinking.
 		Stopwatch cursorStopwatch;
 
+		/// An empty text.
 		TextEditState() = default;
 
+		/// Copies the state.
+		///@{
 		TextEditState(const TextEditState&) = default;
 
 		TextEditState& operator=(const TextEditState&) = default;
+		///@}
 
 		/// The text with the caret at its end.
 		explicit TextEditState(const String& defaultText);
 
+		/// The text with the caret at its end.
 		explicit TextEditState(String&& defaultText) noexcept;
 
 		/// Empties the text, puts the caret at 0 and resets the stopwatches; the flags stay.

@@ -6,41 +6,42 @@
 
 namespace qrv
 {
+	/// The engine's built-in typefaces.
 	enum class Typeface : uint8
 	{
-		CJK_Regular_JP,
-		CJK_Regular_KR,
-		CJK_Regular_SC,
-		CJK_Regular_TC,
-		CJK_Regular_HK,
-		MonochromeEmoji,
-		ColorEmoji,
-		Mplus_Thin,
-		Mplus_Light,
-		Mplus_Regular,
-		Mplus_Medium,
-		Mplus_Bold,
-		Mplus_Heavy,
-		Mplus_Black,
-		Icon_Awesome_Solid,
-		Icon_Awesome_Brand,
-		Icon_MaterialDesign,
+		CJK_Regular_JP, ///< Noto Sans CJK, Japanese.
+		CJK_Regular_KR, ///< Noto Sans CJK, Korean.
+		CJK_Regular_SC, ///< Noto Sans CJK, simplified Chinese.
+		CJK_Regular_TC, ///< Noto Sans CJK, traditional Chinese.
+		CJK_Regular_HK, ///< Noto Sans CJK, Hong Kong Chinese.
+		MonochromeEmoji, ///< Monochrome emoji.
+		ColorEmoji, ///< Colour emoji.
+		Mplus_Thin, ///< M+ Thin.
+		Mplus_Light, ///< M+ Light.
+		Mplus_Regular, ///< M+ Regular.
+		Mplus_Medium, ///< M+ Medium.
+		Mplus_Bold, ///< M+ Bold.
+		Mplus_Heavy, ///< M+ Heavy.
+		Mplus_Black, ///< M+ Black.
+		Icon_Awesome_Solid, ///< Font Awesome, solid icons.
+		Icon_Awesome_Brand, ///< Font Awesome, brand icons.
+		Icon_MaterialDesign, ///< Material Design icons.
 
-		Thin = Mplus_Thin,
-		Light = Mplus_Light,
-		Regular = Mplus_Regular,
-		Medium = Mplus_Medium,
-		Bold = Mplus_Bold,
-		Heavy = Mplus_Heavy,
-		Black = Mplus_Black,
+		Thin = Mplus_Thin, ///< Same as Mplus_Thin.
+		Light = Mplus_Light, ///< Same as Mplus_Light.
+		Regular = Mplus_Regular, ///< Same as Mplus_Regular.
+		Medium = Mplus_Medium, ///< Same as Mplus_Medium.
+		Bold = Mplus_Bold, ///< Same as Mplus_Bold.
+		Heavy = Mplus_Heavy, ///< Same as Mplus_Heavy.
+		Black = Mplus_Black, ///< Same as Mplus_Black.
 	};
 
 	/// The file a typeface resolves to.
 	struct TypefacePath
 	{
-		FilePath path;
+		FilePath path; ///< The font file or resource.
 
-		size_t faceIndex = 0;
+		size_t faceIndex = 0; ///< The face within the file.
 
 		/// True when the path is an embedded resource rather than a file of the font cache.
 		bool isResource = false;
@@ -57,6 +58,7 @@ namespace qrv
 	/// The first candidate file of the typeface that exists; the last candidate when none does.
 	[[nodiscard]] TypefacePath GetTypefacePath(Typeface typeface);
 
+	/// True if the typeface's file exists.
 	[[nodiscard]] bool IsTypefaceAvailable(Typeface typeface);
 
 	namespace detail

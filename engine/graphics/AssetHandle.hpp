@@ -8,73 +8,97 @@
 
 namespace qrv
 {
+	/// Holds one object's id for all the handles that share it; the owning component releases the id when it goes.
 	template <class AssetTag>
 	class AssetIDWrapper
 	{
 	public:
+		/// The id type.
 		using IDType = uint64;
 
+		/// The id of no object.
 		static constexpr IDType NullID = 0;
 
+		/// Holds the null id.
 		AssetIDWrapper() noexcept = default;
 
+		/// Holds the given id.
 		explicit AssetIDWrapper(const IDType id) noexcept
 			: m_id{ id } {}
 
+		/// Not copyable: handles share the wrapper instead.
+		///@{
 		AssetIDWrapper(const AssetIDWrapper&) = delete;
 
 		AssetIDWrapper& operator=(const AssetIDWrapper&) = delete;
+		///@}
 
+		/// Releases the id with its component, if the engine still exists.
 		~AssetIDWrapper();
 
+		/// The id held.
 		[[nodiscard]] IDType id() const noexcept { return m_id; }
 
+		/// True if the null id is held.
 		[[nodiscard]] bool isNull() const noexcept { return (m_id == NullID); }
 
 	private:
 		IDType m_id = NullID;
 	};
 
+	/// The base of every handle to an object a component owns; copies share one id.
 	template <class AssetType>
 	class AssetHandle
 	{
 	public:
+		/// The tag that picks the wrapper's release.
 		using AssetTag = AssetHandle<AssetType>;
 
+		/// The shared wrapper's type.
 		using IDWrapperType = AssetIDWrapper<AssetTag>;
 
+		/// The id type.
 		using IDType = typename IDWrapperType::IDType;
 
+		/// The null handle.
 		AssetHandle()
 			: m_handle{ std::make_shared<IDWrapperType>() } {}
 
+		/// A handle sharing the given wrapper.
 		explicit AssetHandle(std::shared_ptr<IDWrapperType>&& handle) noexcept
 			: m_handle{ std::move(handle) } {}
 
+		/// Drops this handle's share of the id.
 		virtual ~AssetHandle() = default;
 
+		/// The object's id (0 for the null handle).
 		[[nodiscard]] IDType id() const noexcept { return m_handle->id(); }
 
+		/// True if this is the null handle.
 		[[nodiscard]] bool isEmpty() const noexcept { return m_handle->isNull(); }
 
+		/// True unless this is the null handle.
 		[[nodiscard]] explicit operator bool() const noexcept { return (not isEmpty()); }
 
 		/// Makes this handle the null handle; the old id goes when its last handle goes.
 		void release() { m_handle = std::make_shared<IDWrapperType>(); }
 
+		/// Swaps the ids of two handles.
 		void swap(AssetHandle& other) noexcept { m_handle.swap(other.m_handle); }
 
+		/// True if both handles have the same id.
 		[[nodiscard]] friend bool operator==(const AssetHandle& a, const AssetHandle& b) noexcept
 		{
 			return (a.id() == b.id());
 		}
 
 	protected:
+		/// A new wrapper of the given id.
 		[[nodiscard]] static std::shared_ptr<IDWrapperType> MakeHandle(const IDType id)
 		{
 			return std::make_shared<IDWrapperType>(id);
 		}
 
-		std::shared_ptr<IDWrapperType> m_handle;
+		std::shared_ptr<IDWrapperType> m_handle; ///< The wrapper shared by this handle's copies.
 	};
 }

@@ -10,10 +10,12 @@
 
 namespace qrv
 {
+	/// A typed block of shader constants: a CPU copy the program changes and a GPU buffer it is uploaded to.
 	template <class Type>
 	class ConstantBuffer
 	{
 	public:
+		/// Size of the block in bytes (a multiple of 16).
 		static constexpr size_t Size = sizeof(Type);
 
 		static_assert((Size % 16) == 0, "a constant block is a whole number of 16-byte vectors");
@@ -26,6 +28,7 @@ namespace qrv
 			std::memset(static_cast<void*>(m_data), 0, Size);
 		}
 
+		/// A copy of the data given, marked changed.
 		explicit ConstantBuffer(const Type& data)
 			: m_core{ Size }
 			, m_data{ Allocate() }
@@ -33,6 +36,8 @@ namespace qrv
 			std::memcpy(static_cast<void*>(m_data), &data, Size);
 		}
 
+		/// Copies the CPU data and the changed flag; the GPU buffer is shared.
+		///@{
 		ConstantBuffer(const ConstantBuffer& other)
 			: m_core{ other.m_core }
 			, m_data{ Allocate() }
@@ -49,6 +54,7 @@ namespace qrv
 				std::memcpy(static_cast<void*>(m_data), other.m_data, Size);
 				m_changed = other.m_changed;
 			}
+		///@}
 
 			return *this;
 		}
@@ -58,8 +64,10 @@ namespace qrv
 			::operator delete(m_data, std::align_val_t{ 16 });
 		}
 
+		/// Size of the block in bytes.
 		[[nodiscard]] static constexpr size_t size() noexcept { return Size; }
 
+		/// The CPU copy as floats.
 		[[nodiscard]] const float* data() const noexcept { return reinterpret_cast<const float*>(m_data); }
 
 		/// Changing the block through this marks it changed.
@@ -69,12 +77,16 @@ namespace qrv
 			return *m_data;
 		}
 
+		/// The CPU copy, read only.
 		[[nodiscard]] const Type& get() const noexcept { return *m_data; }
 
+		/// The CPU copy's members; changing them marks the block changed.
 		[[nodiscard]] Type* operator->() noexcept { return &get(); }
 
+		/// The CPU copy's members, read only.
 		[[nodiscard]] const Type* operator->() const noexcept { return m_data; }
 
+		/// True if the CPU copy changed since the last upload.
 		[[nodiscard]] bool isDirty() const noexcept { return m_changed; }
 
 		/// Uploads the whole copy when it changed; clears the flag.
@@ -89,6 +101,7 @@ namespace qrv
 			return m_core.update(m_data, Size);
 		}
 
+		/// The untyped core that holds the GPU buffer.
 		[[nodiscard]] const ConstantBufferCore& base() const noexcept { return m_core; }
 
 	private:

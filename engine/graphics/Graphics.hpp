@@ -2,11 +2,13 @@
 #pragma once
 #include "kernel/EngineOption.hpp"
 
+/// Program-wide switches of the renderer.
 namespace qrv::Graphics
 {
-	/// Takes effect at the next present.
+	/// Turns vertical sync on or off; takes effect at the next present.
 	void SetVSyncEnabled(bool enabled);
 
+	/// True if vertical sync is on.
 	[[nodiscard]]
 	bool IsVSyncEnabled();
 

@@ -5,6 +5,7 @@
 
 namespace qrv
 {
+	/// A texture renderers can draw into, made by the texture component.
 	class RenderTexture : public Texture
 	{
 	public:
@@ -13,6 +14,7 @@ namespace qrv
 		RenderTexture()
 			: Texture{ detail::UncheckedNullTexture{} } {}
 
+		/// Releases this handle's share of the render texture.
 		~RenderTexture() override = default;
 
 		/// Wraps an id of a render texture the texture component made (counted as one creation).

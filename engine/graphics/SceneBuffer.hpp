@@ -8,20 +8,28 @@
 
 namespace qrv::Scene
 {
+	/// Sets how the scene follows the window's size.
 	void SetResizeMode(ResizeMode resizeMode);
 
+	/// How the scene follows the window's size.
 	[[nodiscard]] ResizeMode GetResizeMode();
 
+	/// Sets the filter used when the scene is scaled into the window.
 	void SetTextureFilter(TextureFilter textureFilter);
 
+	/// The filter used when the scene is scaled into the window.
 	[[nodiscard]] TextureFilter GetTextureFilter();
 
+	/// Sets the colour the scene is cleared to each frame.
 	void SetBackground(const ColorF& color);
 
+	/// The colour the scene is cleared to each frame.
 	[[nodiscard]] const ColorF& GetBackground();
 
+	/// Sets the colour of the window around a scaled scene.
 	void SetLetterbox(const ColorF& color);
 
+	/// The colour of the window around a scaled scene.
 	[[nodiscard]] const ColorF& GetLetterBox();
 
 	/// A point of the window's client area (in frame-buffer pixels) in scene coordinates.

@@ -4,6 +4,7 @@
 
 namespace qrv
 {
+	/// Saving the scene as an image file.
 	namespace ScreenCapture
 	{
 		/// Saves the scene under the screenshot directory plus `path` at the end of this frame.

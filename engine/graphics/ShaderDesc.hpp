@@ -12,92 +12,114 @@
 
 namespace qrv
 {
+	/// A shader in HLSL, for the Direct3D 11 renderer.
 	struct HLSL
 	{
-		FilePath path;
+		FilePath path; ///< Path of the shader source file.
 
 		/// Empty: "VS" for a vertex shader, "PS" for a pixel shader.
 		String entryPoint;
 
+		/// An empty description (no file).
 		HLSL() = default;
 
+		/// A shader of the file, with the entry point given (or the default).
 		explicit HLSL(FilePath path_, String entryPoint_ = {})
 			: path{ std::move(path_) }, entryPoint{ std::move(entryPoint_) } {}
 
+		/// Makes a vertex shader of it.
 		[[nodiscard]] VertexShader createVS() const;
 
+		/// Makes a pixel shader of it.
 		[[nodiscard]] PixelShader createPS() const;
 	};
 
+	/// A shader in GLSL, for the OpenGL renderer.
 	struct GLSL
 	{
-		FilePath path;
+		FilePath path; ///< Path of the shader source file.
 
-		Array<UniformBlockBinding> bindings;
+		Array<UniformBlockBinding> bindings; ///< Uniform blocks bound to constant buffer slots.
 
+		/// An empty description (no file).
 		GLSL() = default;
 
+		/// A shader of the file with its uniform block bindings.
 		GLSL(FilePath path_, Array<UniformBlockBinding> bindings_)
 			: path{ std::move(path_) }, bindings{ std::move(bindings_) } {}
 
+		/// Makes a vertex shader of it.
 		[[nodiscard]] VertexShader createVS() const;
 
+		/// Makes a pixel shader of it.
 		[[nodiscard]] PixelShader createPS() const;
 	};
 
+	/// A shader in MSL, for a Metal renderer.
 	struct MSL
 	{
-		FilePath path;
+		FilePath path; ///< Path of the shader library.
 
-		String entryPoint;
+		String entryPoint; ///< Entry point.
 
+		/// An empty description (no file).
 		MSL() = default;
 
+		/// A shader of the entry point, in the library given.
 		explicit MSL(String entryPoint_, FilePath path_ = {})
 			: path{ std::move(path_) }, entryPoint{ std::move(entryPoint_) } {}
 	};
 
+	/// A shader in ESSL, for a WebGL2 renderer.
 	struct ESSL
 	{
-		FilePath path;
+		FilePath path; ///< Path of the shader source file.
 
-		Array<UniformBlockBinding> bindings;
+		Array<UniformBlockBinding> bindings; ///< Uniform blocks bound to constant buffer slots.
 
+		/// An empty description (no file).
 		ESSL() = default;
 
+		/// A shader of the file with its uniform block bindings.
 		ESSL(FilePath path_, Array<UniformBlockBinding> bindings_)
 			: path{ std::move(path_) }, bindings{ std::move(bindings_) } {}
 	};
 
+	/// A shader in WGSL, for a WebGPU renderer.
 	struct WGSL
 	{
-		FilePath path;
+		FilePath path; ///< Path of the shader source file.
 
-		Array<UniformBlockBinding> bindings;
+		Array<UniformBlockBinding> bindings; ///< Uniform blocks bound to constant buffer slots.
 
+		/// An empty description (no file).
 		WGSL() = default;
 
+		/// A shader of the file with its uniform block bindings.
 		WGSL(FilePath path_, Array<UniformBlockBinding> bindings_)
 			: path{ std::move(path_) }, bindings{ std::move(bindings_) } {}
 	};
 
+	/// One description per shading language, from which the active renderer's shader is made.
 	struct ShaderSourceSet
 	{
-		Optional<HLSL> hlsl;
+		Optional<HLSL> hlsl; ///< The HLSL description, if any.
 
-		Optional<GLSL> glsl;
+		Optional<GLSL> glsl; ///< The GLSL description, if any.
 
-		Optional<MSL> msl;
+		Optional<MSL> msl; ///< The MSL description, if any.
 
-		Optional<ESSL> essl;
+		Optional<ESSL> essl; ///< The ESSL description, if any.
 
-		Optional<WGSL> wgsl;
+		Optional<WGSL> wgsl; ///< The WGSL description, if any.
 
 		/// The pixel shader of the active renderer; the null shader for the headless renderer and
 		/// for a set that lacks the active renderer's language.
 		[[nodiscard]] PixelShader createPS() const;
 	};
 
+	/// Joins descriptions of several languages into one set, as in HLSL{ ... } | GLSL{ ... }.
+	///@{
 	[[nodiscard]] ShaderSourceSet operator|(const HLSL& hlsl, const GLSL& glsl);
 
 	[[nodiscard]] ShaderSourceSet operator|(const ShaderSourceSet& set, const MSL& msl);
@@ -105,4 +127,5 @@ namespace qrv
 	[[nodiscard]] ShaderSourceSet operator|(const ShaderSourceSet& set, const ESSL& essl);
 
 	[[nodiscard]] ShaderSourceSet operator|(const ShaderSourceSet& set, const WGSL& wgsl);
+	///@}
 }

@@ -9,9 +9,11 @@
 
 namespace qrv
 {
+	/// A texture found by name in the asset registry, loaded by its first handle and shared by later ones.
 	class TextureAsset : public Texture
 	{
 	public:
+		/// The texture registered under the name; the null texture if the name is unknown, still loading or failed.
 		explicit TextureAsset(StringView name);
 
 		/// Enters the image file under the name without loading it. False, with a Fail line, when

@@ -13,24 +13,25 @@
 
 namespace qrv
 {
+	/// The asset record of a texture: where its image comes from, how it is made, and the loaded texture.
 	class TextureAssetData final : public BasicAssetData<TextureAssetData>
 	{
 	public:
-		FilePath path;
+		FilePath path; ///< The image file.
 
 		/// An alpha image, used together with `path`, or alone with `rgb`.
 		FilePath secondaryPath;
 
-		Color rgb{ 255, 255, 255, 255 };
+		Color rgb{ 255, 255, 255, 255 }; ///< The colour used with an alpha image alone.
 
-		TextureDesc desc = TextureDesc::Unmipped;
+		TextureDesc desc = TextureDesc::Unmipped; ///< Mipmaps and sRGB sampling of the texture.
 
 		/// An icon as `Icon` holds it: `type` is an `Icon::Type` (0 Font Awesome, 1 Material Design).
 		struct IconSource
 		{
-			uint8 type = 0;
+			uint8 type = 0; ///< An `Icon::Type` (0 Font Awesome, 1 Material Design).
 
-			uint32 code = 0;
+			uint32 code = 0; ///< The icon's code point.
 		};
 
 		/// An emoji's text (`Emoji::codePoints`), used when there is no image file.
@@ -42,17 +43,21 @@ namespace qrv
 		/// The icon's height in pixels.
 		int32 iconSize = 0;
 
-		Texture texture;
+		Texture texture; ///< The loaded texture (null until loaded).
 
+		/// An empty record.
 		TextureAssetData();
 
+		/// A record of the image file, the description and the tags given.
 		TextureAssetData(FilePathView path, TextureDesc desc, const Array<String>& tags = {});
 
+		/// Releases the record.
 		~TextureAssetData() override;
 
 		/// True when the texture exists already or could be made from the record's images.
 		static bool DefaultLoad(TextureAssetData& asset, const String& hint);
 
+		/// Drops the record's texture handle; the GPU texture goes when no other handle holds it.
 		static void DefaultRelease(TextureAssetData& asset);
 
 	private:

@@ -6,13 +6,14 @@
 
 namespace qrv
 {
+	/// Whether a texture has mipmaps and whether an image texture is sampled as sRGB.
 	enum class TextureDesc : uint8
 	{
-		Unmipped,
-		UnmippedSRGB,
-		Mipped,
-		MippedSRGB,
-		// Distance-field glyph textures: treated exactly like Unmipped.
+		Unmipped, ///< No mipmaps.
+		UnmippedSRGB, ///< No mipmaps, sampled as sRGB.
+		Mipped, ///< With mipmaps.
+		MippedSRGB, ///< With mipmaps, sampled as sRGB.
+		/// Distance-field glyph textures: treated exactly like Unmipped.
 		SDF,
 	};
 

@@ -9,6 +9,7 @@ namespace qrv::Dialog
 	[[nodiscard]]
 	Texture OpenTexture(FilePathView defaultPath = U"", StringView title = U"");
 
+	/// As above, with the mipmaps and sRGB sampling of desc.
 	[[nodiscard]]
 	Texture OpenTexture(TextureDesc desc, FilePathView defaultPath = U"", StringView title = U"");
 }

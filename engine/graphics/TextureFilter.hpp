@@ -5,9 +5,10 @@
 
 namespace qrv
 {
+	/// The filter used when the scene is scaled into the window; any value but Linear samples like Nearest.
 	enum class TextureFilter : uint8
 	{
-		Nearest,
-		Linear,
+		Nearest, ///< Nearest pixel.
+		Linear, ///< Bilinear.
 	};
 }

@@ -6,53 +6,68 @@
 
 namespace qrv
 {
+	/// The pixel formats a GPU texture can be stored in.
 	enum class TexturePixelFormat : uint8
 	{
-		Unknown,
-		R8G8B8A8_Unorm,
-		R8G8B8A8_Unorm_SRGB,
-		R16G16_Unorm,
-		R16G16_Float,
-		R32_Float,
-		R10G10B10A2_Unorm,
-		R11G11B10_UFloat,
-		R16G16B16A16_Float,
-		R32G32_Float,
-		R32G32B32A32_Float,
+		Unknown, ///< No known format.
+		R8G8B8A8_Unorm, ///< 8-bit RGBA, normalized.
+		R8G8B8A8_Unorm_SRGB, ///< 8-bit RGBA, normalized, sampled as sRGB.
+		R16G16_Unorm, ///< 16-bit red and green, normalized.
+		R16G16_Float, ///< 16-bit float red and green.
+		R32_Float, ///< 32-bit float red.
+		R10G10B10A2_Unorm, ///< 10-bit RGB and 2-bit alpha, normalized.
+		R11G11B10_UFloat, ///< 11-bit float red and green, 10-bit float blue.
+		R16G16B16A16_Float, ///< 16-bit float RGBA.
+		R32G32_Float, ///< 32-bit float red and green.
+		R32G32B32A32_Float, ///< 32-bit float RGBA.
 	};
 
+	/// The pixel format of a texture's storage, with its properties for each back end.
 	class TextureFormat
 	{
 	public:
+		/// The unknown format.
 		TextureFormat() = default;
 
+		/// The format of the given value.
 		constexpr TextureFormat(const TexturePixelFormat value) noexcept
 			: m_value{ value } {}
 
+		/// The format's value.
 		[[nodiscard]] constexpr TexturePixelFormat value() const noexcept { return m_value; }
 
 		/// The name messages print, such as "R8G8B8A8_Unorm".
 		[[nodiscard]] StringView name() const noexcept;
 
+		/// The format's Direct3D (DXGI) number.
 		[[nodiscard]] int32 DXGIFormat() const noexcept;
 
+		/// The format's OpenGL internal format.
 		[[nodiscard]] int32 GLInternalFormat() const noexcept;
 
+		/// The format's OpenGL pixel format.
 		[[nodiscard]] int32 GLFormat() const noexcept;
 
+		/// The format's OpenGL component type.
 		[[nodiscard]] int32 GLType() const noexcept;
 
+		/// The format's WebGPU number.
 		[[nodiscard]] int32 WGPUFormat() const noexcept;
 
 		/// Bytes per pixel in CPU-side data.
 		[[nodiscard]] uint32 pixelSize() const noexcept;
 
+		/// Number of colour channels.
 		[[nodiscard]] uint32 num_channels() const noexcept;
 
+		/// True if the format is sampled as sRGB.
 		[[nodiscard]] bool isSRGB() const noexcept;
 
+		/// Compares the format values.
 		[[nodiscard]] friend constexpr bool operator==(const TextureFormat&, const TextureFormat&) noexcept = default;
 
+		/// The formats, one constant each.
+		///@{
 		static const TextureFormat Unknown;
 		static const TextureFormat R8G8B8A8_Unorm;
 		static const TextureFormat R8G8B8A8_Unorm_SRGB;
@@ -64,6 +79,7 @@ namespace qrv
 		static const TextureFormat R16G16B16A16_Float;
 		static const TextureFormat R32G32_Float;
 		static const TextureFormat R32G32B32A32_Float;
+		///@}
 
 	private:
 		TexturePixelFormat m_value = TexturePixelFormat::Unknown;

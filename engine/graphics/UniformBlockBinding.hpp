@@ -5,10 +5,11 @@
 
 namespace qrv
 {
+	/// A uniform block's name and the binding index its constant buffer uses.
 	struct UniformBlockBinding
 	{
-		String name;
+		String name; ///< The uniform block's name in the shader.
 
-		uint32 index = 0;
+		uint32 index = 0; ///< The binding index.
 	};
 }

@@ -10,14 +10,16 @@
 
 namespace qrv
 {
-	using VertexShaderID = uint64;
+	using VertexShaderID = uint64; ///< Identifies a vertex shader inside the shader component; 0 is the null shader.
 
+	/// A vertex shader kept by the shader component.
 	class VertexShader : public AssetHandle<VertexShader>
 	{
 	public:
 		/// The null shader. Ends the process with E200 when the engine has not started.
 		VertexShader();
 
+		/// Loads a vertex shader of the file, with the entry point (HLSL) or uniform block bindings (GLSL) the active renderer needs.
 		VertexShader(const FilePath& path, StringView entryPoint, const Array<UniformBlockBinding>& bindings);
 
 		~VertexShader() override = default;

@@ -2,9 +2,10 @@
 #pragma once
 #include "base/StringView.hpp"
 
+/// Loading shared libraries and the functions they export.
 namespace qrv::DLL
 {
-	using LibraryHandle = void*;
+	using LibraryHandle = void*; ///< A loaded library; null for none.
 
 	/// Loads a library by file name from the system's library search path. Throws EngineError
 	/// "Failed to load `{}`".
@@ -26,6 +27,7 @@ namespace qrv::DLL
 	[[nodiscard]]
 	void* GetFunction(LibraryHandle library, const char* name);
 
+	/// As above, cast to the function pointer type given.
 	template <class Function>
 	[[nodiscard]]
 	Function GetFunction(LibraryHandle library, const char* name)
@@ -37,6 +39,7 @@ namespace qrv::DLL
 	[[nodiscard]]
 	void* GetFunctionNoThrow(LibraryHandle library, const char* name) noexcept;
 
+	/// As above, cast to the function pointer type given.
 	template <class Function>
 	[[nodiscard]]
 	Function GetFunctionNoThrow(LibraryHandle library, const char* name) noexcept

@@ -26,11 +26,14 @@ namespace qrv
 	enum class ComponentSlot : uint8
 	{
 #define MORVANE_COMPONENT_SLOT(name) name,
+		/// The slot of each component, named after it, in construction order.
+		///@{
 		MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_SLOT)
+		///@}
 #undef MORVANE_COMPONENT_SLOT
 	};
 
-	inline constexpr size_t ComponentCount = 48;
+	inline constexpr size_t ComponentCount = 48; ///< Number of component slots.
 
 	/// The base of every component interface: only a virtual destructor, so the engine object can
 	/// own and destroy every slot the same way.
@@ -46,6 +49,7 @@ namespace qrv
 		virtual ~IMorvaneComponent();
 	};
 
+	/// The engine object: one instance of each component, made when the engine starts.
 	class EngineInstance
 	{
 	public:
@@ -65,7 +69,10 @@ namespace qrv
 
 #define MORVANE_COMPONENT_GETTER(name) \
 		[[nodiscard]] IMorvane##name* get##name() const noexcept { return m_##name.get(); }
+		/// The component in each slot, as a pointer to its interface (null once destroyed).
+		///@{
 		MORVANE_COMPONENT_LIST(MORVANE_COMPONENT_GETTER)
+		///@}
 #undef MORVANE_COMPONENT_GETTER
 
 	private:

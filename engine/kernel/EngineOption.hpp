@@ -4,6 +4,7 @@
 
 namespace qrv
 {
+	/// Process-wide options fixed before the engine starts.
 	namespace EngineOption
 	{
 		/// Chooses the back ends of the renderer family and of the window, cursor and font.
@@ -15,16 +16,16 @@ namespace qrv
 			/// No window and null renderers.
 			Headless = 1,
 
-			OpenGL = 2,
+			OpenGL = 2, ///< OpenGL 4.
 
-			Direct3D11 = 3,
+			Direct3D11 = 3, ///< Direct3D 11.
 
 			// The three below select the OpenGL classes like every value above 3.
-			Metal = 4,
+			Metal = 4, ///< Metal.
 
-			WebGL2 = 5,
+			WebGL2 = 5, ///< WebGL 2.
 
-			WebGPU = 6,
+			WebGPU = 6, ///< WebGPU.
 		};
 
 		/// Chooses the driver of the Direct3D 11 renderer. On this platform every driver is the
@@ -38,7 +39,7 @@ namespace qrv
 			/// The first Intel adapter (else the last one); no cache.
 			HardwarePreferIntel = 1,
 
-			WARP = 2,
+			WARP = 2, ///< The WARP software driver.
 
 			/// Every value from 3 up.
 			Reference = 3,

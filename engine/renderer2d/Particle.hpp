@@ -7,30 +7,31 @@
 
 namespace qrv
 {
+	/// One particle as the particle drawing reads it.
 	struct Particle
 	{
-		// The centre of the particle's square.
+		/// The centre of the particle's square.
 		Float2 position{ 0.0f, 0.0f };
 
-		Float2 velocity{ 0.0f, 0.0f };
+		Float2 velocity{ 0.0f, 0.0f }; ///< Velocity in pixels per second.
 
-		Float4 color{ 1.0f, 1.0f, 1.0f, 1.0f };
+		Float4 color{ 1.0f, 1.0f, 1.0f, 1.0f }; ///< Colour.
 
-		float size = 1.0f;
+		float size = 1.0f; ///< Side of the particle's square.
 
-		// Radians, clockwise.
+		/// Rotation in radians, clockwise.
 		float rotation = 0.0f;
 
-		float angularVelocity = 0.0f;
+		float angularVelocity = 0.0f; ///< Radians per second.
 
-		float lifeParam0 = 0.0f;
+		float lifeParam0 = 0.0f; ///< First life parameter, passed to the size and colour callbacks.
 
-		float lifeParam1 = 0.0f;
+		float lifeParam1 = 0.0f; ///< Second life parameter, passed to the size and colour callbacks.
 	};
 
-	// (size, lifeParam0, lifeParam1) -> size drawn.
+	/// Gives the size a particle is drawn at from (size, lifeParam0, lifeParam1).
 	using ParticleSizeOverLife = std::function<float(float, float, float)>;
 
-	// (colour, lifeParam0, lifeParam1) -> colour drawn.
+	/// Gives the colour a particle is drawn in from (colour, lifeParam0, lifeParam1).
 	using ParticleColorOverLife = std::function<Float4(const Float4&, float, float)>;
 }

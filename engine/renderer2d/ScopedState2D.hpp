@@ -9,36 +9,43 @@
 
 namespace qrv
 {
-	// Whether a Transformer2D moves the cursor's transform of the same kind along with the renderer's.
+	/// Whether a Transformer2D moves the cursor's transform of the same kind along with the renderer's.
 	using TransformCursor = YesNo<struct TransformCursor_tag>;
 
+	/// Applies a transform to 2D drawing (and optionally to the cursor) until the scope ends.
 	class Transformer2D
 	{
 	public:
 
+		/// How the transform combines with the renderer's.
 		enum class Target : uint8
 		{
-			PushLocal,
-			PushCamera,
-			SetLocal,
-			SetCamera,
+			PushLocal, ///< Multiplies onto the local transform.
+			PushCamera, ///< Multiplies onto the camera transform.
+			SetLocal, ///< Replaces the local transform.
+			SetCamera, ///< Replaces the camera transform.
 		};
 
-		// Push targets multiply the transform onto the current one (the pushed matrix acts on a
-		// point first), set targets replace it.
+		/// Applies the transform to drawing. Push targets multiply the transform onto the current one (the pushed matrix acts on a
+		/// point first), set targets replace it.
 		explicit Transformer2D(const Mat3x2& transform, Target target = Target::PushLocal);
 
-		// With the flag set the cursor gets the same matrix, so that Cursor positions read inside
-		// the scope are in the coordinates being drawn in.
+		/// Applies the transform to drawing, and to the cursor if transformCursor. With the flag set the cursor gets the same matrix, so that Cursor positions read inside
+		/// the scope are in the coordinates being drawn in.
 		Transformer2D(const Mat3x2& transform, TransformCursor transformCursor, Target target = Target::PushLocal);
 
+		/// As above, with a separate matrix for the cursor.
 		Transformer2D(const Mat3x2& transform, const Mat3x2& cursorTransform, Target target = Target::PushLocal);
 
+		/// Restores the saved transforms.
 		~Transformer2D();
 
+		/// Not copyable.
+		///@{
 		Transformer2D(const Transformer2D&) = delete;
 
 		Transformer2D& operator =(const Transformer2D&) = delete;
+		///@}
 
 	private:
 
@@ -55,22 +62,29 @@ namespace qrv
 		[[nodiscard]] bool isCamera() const noexcept { return ((static_cast<uint8>(m_target) & 1) != 0); }
 	};
 
+	/// Sets the blend, rasterizer and sampler states of 2D drawing until the scope ends.
 	class ScopedRenderStates2D
 	{
 	public:
 
-		// The sampler goes to the pixel stage, slot 0.
+		/// Sets the three states; the sampler goes to the pixel stage, slot 0.
 		ScopedRenderStates2D(const BlendState& blend, const RasterizerState& rasterizer, const SamplerState& sampler);
 
+		/// As above, with the arguments in the other order.
 		ScopedRenderStates2D(const BlendState& blend, const SamplerState& sampler, const RasterizerState& rasterizer);
 
+		/// Sets only the pixel-stage sampler of slot 0.
 		explicit ScopedRenderStates2D(const SamplerState& sampler);
 
+		/// Restores the saved states.
 		~ScopedRenderStates2D();
 
+		/// Not copyable.
+		///@{
 		ScopedRenderStates2D(const ScopedRenderStates2D&) = delete;
 
 		ScopedRenderStates2D& operator =(const ScopedRenderStates2D&) = delete;
+		///@}
 
 	private:
 
@@ -91,57 +105,75 @@ namespace qrv
 		Optional<SamplerEntry> m_sampler;
 	};
 
+	/// Multiplies the colour of 2D drawing by a colour until the scope ends (nested scopes multiply).
 	class ScopedColorMul2D
 	{
 	public:
 
+		/// Multiplies by the colour given.
 		explicit ScopedColorMul2D(const ColorF& color);
 
-		// The colour (rgb, rgb, rgb, alpha).
+		/// Multiplies by the colour (rgb, rgb, rgb, alpha).
 		ScopedColorMul2D(double rgb, double alpha);
 
+		/// Restores the saved colour.
 		~ScopedColorMul2D();
 
+		/// Not copyable.
+		///@{
 		ScopedColorMul2D(const ScopedColorMul2D&) = delete;
 
 		ScopedColorMul2D& operator =(const ScopedColorMul2D&) = delete;
+		///@}
 
 	private:
 
 		Optional<Float4> m_saved;
 	};
 
+	/// Adds a colour to 2D drawing until the scope ends (nested scopes add up).
 	class ScopedColorAdd2D
 	{
 	public:
 
+		/// Adds the colour given.
 		explicit ScopedColorAdd2D(const ColorF& color);
 
-		// The colour (rgb, rgb, rgb, alpha).
+		/// Adds the colour (rgb, rgb, rgb, alpha).
 		ScopedColorAdd2D(double rgb, double alpha);
 
+		/// Restores the saved colour.
 		~ScopedColorAdd2D();
 
+		/// Not copyable.
+		///@{
 		ScopedColorAdd2D(const ScopedColorAdd2D&) = delete;
 
 		ScopedColorAdd2D& operator =(const ScopedColorAdd2D&) = delete;
+		///@}
 
 	private:
 
 		Optional<Float4> m_saved;
 	};
 
+	/// Draws 2D shapes with a custom pixel shader until the scope ends.
 	class ScopedCustomShader2D
 	{
 	public:
 
+		/// Uses the pixel shader given.
 		explicit ScopedCustomShader2D(const PixelShader& ps);
 
+		/// Restores the saved shaders.
 		~ScopedCustomShader2D();
 
+		/// Not copyable.
+		///@{
 		ScopedCustomShader2D(const ScopedCustomShader2D&) = delete;
 
 		ScopedCustomShader2D& operator =(const ScopedCustomShader2D&) = delete;
+		///@}
 
 	private:
 
@@ -150,18 +182,23 @@ namespace qrv
 		Optional<Optional<PixelShader>> m_savedPS;
 	};
 
+	/// Draws 2D into a render texture until the scope ends.
 	class RenderTargetScope2D
 	{
 	public:
 
-		// Empty: the scene. The viewport becomes the whole of the new target.
+		/// Draws into the target; empty is the scene. The viewport becomes the whole of the new target.
 		explicit RenderTargetScope2D(const Optional<RenderTexture>& target);
 
+		/// Restores the saved target and viewport.
 		~RenderTargetScope2D();
 
+		/// Not copyable.
+		///@{
 		RenderTargetScope2D(const RenderTargetScope2D&) = delete;
 
 		RenderTargetScope2D& operator =(const RenderTargetScope2D&) = delete;
+		///@}
 
 	private:
 
@@ -170,16 +207,19 @@ namespace qrv
 		Optional<Optional<Rect>> m_savedViewport;
 	};
 
+	/// Limits 2D drawing to a viewport of the render target until the scope ends.
 	class ScopedViewport2D
 	{
 	public:
 
-		// Sets nothing and restores nothing.
+		/// A scope that sets nothing and restores nothing.
 		ScopedViewport2D() noexcept = default;
 
-		// Empty: the whole render target.
+		/// Sets the viewport; empty is the whole render target.
 		explicit ScopedViewport2D(const Optional<Rect>& viewport);
 
+		/// Sets the viewport to the rectangle given.
+		///@{
 		explicit ScopedViewport2D(const Rect& viewport);
 
 		ScopedViewport2D(int32 x, int32 y, int32 w, int32 h);
@@ -189,12 +229,17 @@ namespace qrv
 		ScopedViewport2D(int32 x, int32 y, const Point& size);
 
 		ScopedViewport2D(const Point& pos, const Point& size);
+		///@}
 
+		/// Restores the saved viewport.
 		~ScopedViewport2D();
 
+		/// Not copyable.
+		///@{
 		ScopedViewport2D(const ScopedViewport2D&) = delete;
 
 		ScopedViewport2D& operator =(const ScopedViewport2D&) = delete;
+		///@}
 
 	private:
 

@@ -9,16 +9,18 @@ namespace qrv
 {
 	class Texture;
 
+	/// Ready-made vertices and triangles that the 2D renderer draws in one call.
 	struct TriangleBuffer2D
 	{
-		Array<Vertex2D> vertices;
+		Array<Vertex2D> vertices; ///< The vertices.
 
-		Array<TriangleIndex> indices;
+		Array<TriangleIndex> indices; ///< The triangles, as indices into vertices.
 
-		// The renderer gets the whole vertex array and the triangles from startTriangle on; a range
-		// past the end is cut, one starting past it draws nothing.
+		/// Draws triangleCount triangles from startTriangle on. The renderer gets the whole vertex array and the triangles from startTriangle on; a range
+		/// past the end is cut, one starting past it draws nothing.
 		void draw(size_t startTriangle, size_t triangleCount) const;
 
+		/// Draws triangleCount triangles from startTriangle on, with the texture given.
 		void draw(size_t startTriangle, size_t triangleCount, const Texture& texture) const;
 	};
 }

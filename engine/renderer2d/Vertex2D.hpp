@@ -12,13 +12,14 @@ namespace qrv
 	/// The 2D vertex, a GPU format: position, texture coordinate, straight RGBA colour; 32 bytes.
 	struct Vertex2D
 	{
+		/// The index type of 2D batches.
 		using IndexType = uint16;
 
-		Float2 pos;
+		Float2 pos; ///< Position.
 
-		Float2 tex;
+		Float2 tex; ///< Texture coordinate.
 
-		Float4 color;
+		Float4 color; ///< Straight RGBA colour.
 	};
 
 	static_assert(sizeof(Vertex2D) == 32);
@@ -28,11 +29,11 @@ namespace qrv
 	/// The space granted for one shape; pVertex is null when the request was refused.
 	struct Vertex2DBufferPointer
 	{
-		Vertex2D* pVertex = nullptr;
+		Vertex2D* pVertex = nullptr; ///< Where the shape's vertices go.
 
-		Vertex2D::IndexType* pIndex = nullptr;
+		Vertex2D::IndexType* pIndex = nullptr; ///< Where the shape's indices go.
 
-		// Vertices the current batch held before this request; every index written adds it.
+		/// Vertices the current batch held before this request; every index written adds it.
 		Vertex2D::IndexType indexOffset = 0;
 	};
 
@@ -42,7 +43,7 @@ namespace qrv
 	/// Which stage a slot belongs to: 0 vertex, anything else pixel.
 	enum class ShaderStage : uint8
 	{
-		Vertex = 0,
-		Pixel = 1,
+		Vertex = 0, ///< The vertex stage.
+		Pixel = 1, ///< The pixel stage.
 	};
 }

@@ -5,6 +5,7 @@
 #include "geometry/Vector4D.hpp"
 #include "renderer3d/Mat4x4.hpp"
 
+/// The state of the 3D renderer: the camera, the local transform and the 3D lines of this frame.
 namespace qrv::Graphics3D
 {
 	/// The world-to-projected transform of the frame's camera (row vectors on the left) and the

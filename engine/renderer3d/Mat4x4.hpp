@@ -5,10 +5,12 @@
 
 namespace qrv
 {
+	/// A 4 x 4 float matrix of four rows for 3D transforms; a point p transforms as p x M.
 	struct alignas(16) Mat4x4
 	{
-		Float4 r[4];
+		Float4 r[4]; ///< The rows; the translation is the fourth.
 
+		/// The identity matrix.
 		[[nodiscard]] static constexpr Mat4x4 Identity() noexcept
 		{
 			return{ { Float4{ 1, 0, 0, 0 }, Float4{ 0, 1, 0, 0 }, Float4{ 0, 0, 1, 0 }, Float4{ 0, 0, 0, 1 } } };
@@ -28,6 +30,7 @@ namespace qrv
 			return true;
 		}
 
+		/// The transposed matrix.
 		[[nodiscard]] constexpr Mat4x4 transposed() const noexcept
 		{
 			return{ { Float4{ r[0].x, r[1].x, r[2].x, r[3].x }, Float4{ r[0].y, r[1].y, r[2].y, r[3].y },

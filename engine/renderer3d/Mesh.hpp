@@ -10,6 +10,7 @@
 
 namespace qrv
 {
+	/// A mesh on the GPU, shared by its copies and drawn by the 3D renderer.
 	class Mesh : public AssetHandle<Mesh>
 	{
 	public:
@@ -21,8 +22,10 @@ namespace qrv
 
 		~Mesh() override = default;
 
+		/// The box that bounds the mesh's vertices.
 		[[nodiscard]] Box3D boundingBox() const;
 
+		/// The sphere that bounds the mesh's vertices.
 		[[nodiscard]] Sphere3D boundingSphere() const;
 
 		/// Three per triangle.

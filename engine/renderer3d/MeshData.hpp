@@ -10,12 +10,14 @@
 
 namespace qrv
 {
+	/// One triangle as three 32-bit vertex indices.
 	struct TriangleIndex32
 	{
-		uint32 i0;
-		uint32 i1;
-		uint32 i2;
+		uint32 i0; ///< First vertex.
+		uint32 i1; ///< Second vertex.
+		uint32 i2; ///< Third vertex.
 
+		/// Compares the three indices.
 		[[nodiscard]] friend constexpr bool operator==(const TriangleIndex32&, const TriangleIndex32&) noexcept = default;
 	};
 
@@ -24,25 +26,29 @@ namespace qrv
 	/// How computeNormals weights the faces around a vertex. Clockwise may be added to any of them.
 	enum class NormalComputation : uint32
 	{
-		Default = 0,
-		WeightByArea = 1,
-		WeightEqual = 2,
-		Clockwise = 4,
+		Default = 0, ///< Each face weighted by its angle at the vertex.
+		WeightByArea = 1, ///< Each face weighted by its area.
+		WeightEqual = 2, ///< Every face weighted equally.
+		Clockwise = 4, ///< Triangles are taken as clockwise: every normal points the other way.
 	};
 
+	/// Combines two flags.
 	[[nodiscard]] constexpr NormalComputation operator|(const NormalComputation a, const NormalComputation b) noexcept
 	{
 		return static_cast<NormalComputation>(static_cast<uint32>(a) | static_cast<uint32>(b));
 	}
 
+	/// The CPU form of a triangle mesh: vertices and 32-bit triangles.
 	struct MeshData
 	{
-		Array<Vertex3D> vertices;
+		Array<Vertex3D> vertices; ///< The vertices.
 
-		Array<TriangleIndex32> indices;
+		Array<TriangleIndex32> indices; ///< The triangles, as indices into vertices.
 
+		/// An empty mesh.
 		MeshData() = default;
 
+		/// A mesh of the vertices and triangles given.
 		MeshData(Array<Vertex3D> _vertices, Array<TriangleIndex32> _indices) noexcept
 			: vertices{ std::move(_vertices) }, indices{ std::move(_indices) } {}
 
@@ -58,10 +64,13 @@ namespace qrv
 
 		// ---- Generators (built around the origin, then moved by center) -----------------------------
 
+		/// A plane facing up (+y), with its texture coordinates scaled by uvScale and moved by uvOffset.
 		[[nodiscard]] static MeshData OneSidedPlane(const Float3& center, const Float2& size, const Float2& uvScale, const Float2& uvOffset);
 
+		/// A plane facing both up and down.
 		[[nodiscard]] static MeshData TwoSidedPlane(const Float3& center, const Float2& size);
 
+		/// A box of the size given.
 		[[nodiscard]] static MeshData Box(const Float3& center, const Float3& size);
 
 		/// quality is raised to 3.

@@ -13,7 +13,7 @@
 
 namespace qrv
 {
-	using ModelID = uint64;
+	using ModelID = uint64; ///< Identifies a model inside the model component; 0 is the null model.
 
 	/// How a load treats the material colours.
 	enum class ColorOption : uint32
@@ -25,35 +25,38 @@ namespace qrv
 		ApplySRGBCurve = 1,
 	};
 
+	/// A material of a model's MTL library.
 	struct Material
 	{
-		String name;
-		ColorF ambient{ 1, 1, 1, 1 };
-		ColorF diffuse{ 1, 1, 1, 1 };
-		ColorF specular{ 0, 0, 0, 1 };
-		ColorF transmittance{ 0, 0, 0, 1 };
-		ColorF emission{ 0, 0, 0, 1 };
-		float shininess = 128.0f;
-		float ior = 0.0f;
-		float dissolve = 0.0f;
-		int32 illum = 0;
-		String ambientTextureName;
-		String diffuseTextureName;
-		String specularTextureName;
-		String normalTextureName;
+		String name; ///< Name of the material.
+		ColorF ambient{ 1, 1, 1, 1 }; ///< Ambient colour.
+		ColorF diffuse{ 1, 1, 1, 1 }; ///< Diffuse colour.
+		ColorF specular{ 0, 0, 0, 1 }; ///< Specular colour.
+		ColorF transmittance{ 0, 0, 0, 1 }; ///< Transmittance colour.
+		ColorF emission{ 0, 0, 0, 1 }; ///< Emitted colour.
+		float shininess = 128.0f; ///< Specular exponent.
+		float ior = 0.0f; ///< Index of refraction.
+		float dissolve = 0.0f; ///< Dissolve (opacity).
+		int32 illum = 0; ///< Illumination model number.
+		String ambientTextureName; ///< Ambient texture file.
+		String diffuseTextureName; ///< Diffuse texture file.
+		String specularTextureName; ///< Specular texture file.
+		String normalTextureName; ///< Normal map file.
 	};
 
+	/// The part of an object drawn with one material.
 	struct ModelPart
 	{
-		Mesh mesh;
+		Mesh mesh; ///< The part's GPU mesh.
 
 		/// Empty for faces without a material.
 		Optional<size_t> materialIndex;
 	};
 
+	/// One named object of a model.
 	struct ModelObject
 	{
-		String name;
+		String name; ///< The object's name.
 
 		/// One per material used, in material order, then at most one without a material.
 		Array<ModelPart> parts;
@@ -61,20 +64,21 @@ namespace qrv
 		/// All zero when there are no parts.
 		Sphere3D boundingSphere{ Vec3::Zero(), 0.0 };
 
-		Box3D boundingBox{ Vec3::Zero(), Vec3::Zero() };
+		Box3D boundingBox{ Vec3::Zero(), Vec3::Zero() }; ///< The box that bounds the object (all zero when there are no parts).
 	};
 
+	/// A loaded model: its objects, its materials and its bounds.
 	struct ModelData
 	{
-		Array<ModelObject> objects;
+		Array<ModelObject> objects; ///< The objects.
 
-		Array<Material> materials;
+		Array<Material> materials; ///< The materials.
 
-		Sphere3D boundingSphere{ Vec3::Zero(), 0.0 };
+		Sphere3D boundingSphere{ Vec3::Zero(), 0.0 }; ///< The sphere that bounds the whole model.
 
-		Box3D boundingBox{ Vec3::Zero(), Vec3::Zero() };
+		Box3D boundingBox{ Vec3::Zero(), Vec3::Zero() }; ///< The box that bounds the whole model.
 
-		bool initialized = false;
+		bool initialized = false; ///< True once the model was loaded.
 	};
 
 	namespace detail

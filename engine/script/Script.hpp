@@ -9,6 +9,7 @@
 
 namespace qrv
 {
+	/// A script built from a file or from source text; copies share it, the last copy releases it.
 	class Script
 	{
 	public:
@@ -22,9 +23,11 @@ namespace qrv
 		[[nodiscard]]
 		static Script FromCode(StringView code, ScriptCompileOption option = ScriptCompileOption::Default);
 
+		/// The script's id in the script component (0 for the null script).
 		[[nodiscard]]
 		ScriptID id() const noexcept;
 
+		/// True if this is the null script.
 		[[nodiscard]]
 		bool isEmpty() const noexcept { return (id() == 0); }
 
@@ -39,9 +42,11 @@ namespace qrv
 		[[nodiscard]]
 		const Array<String>& getMessages() const;
 
+		/// The declarations of the script's global functions, such as "int main()".
 		[[nodiscard]]
 		Array<String> getFunctionDeclarations(bool withParameterNames = false) const;
 
+		/// The file the script was built from (empty for a script from text).
 		[[nodiscard]]
 		const FilePath& path() const;
 

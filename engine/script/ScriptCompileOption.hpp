@@ -9,7 +9,7 @@ namespace qrv
 
 	/// Flags of one build.
 	enum class ScriptCompileOption : int32
-	{
+	{ ///< A plain build.
 		Default = 0,
 
 		/// Builds with line cues (needed to suspend or debug a script line by line).

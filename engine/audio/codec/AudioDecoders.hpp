@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+	/// Decodes WAVE files.
 	class WAVEDecoder final : public IAudioDecoder
 	{
 	public:
@@ -23,6 +24,7 @@ namespace qrv
 		[[nodiscard]] Wave decode(IReader& reader, FilePathView pathHint) const override;
 	};
 
+	/// Decodes Ogg Vorbis files.
 	class OggVorbisDecoder final : public IAudioDecoder
 	{
 	public:
@@ -38,6 +40,7 @@ namespace qrv
 		[[nodiscard]] Wave decode(IReader& reader, FilePathView pathHint) const override;
 	};
 
+	/// Decodes Opus files.
 	class OpusDecoder final : public IAudioDecoder
 	{
 	public:
@@ -59,8 +62,10 @@ namespace qrv
 	class MIDIDecoder final : public IAudioDecoder
 	{
 	public:
+		/// Sample rate of the rendered wave.
 		static constexpr uint32 SampleRate = 44100;
 
+		/// Release rendered after the last event.
 		static constexpr Duration Tail{ 0.5 };
 
 		[[nodiscard]] StringView name() const override { return U"MIDI"; }
@@ -83,6 +88,7 @@ namespace qrv
 		[[nodiscard]] Wave decode(IReader& reader, FilePathView pathHint) const final;
 	};
 
+	/// Decodes MP3 files through the audio codec component.
 	class MP3Decoder final : public CodecBackedDecoder
 	{
 	public:
@@ -96,6 +102,7 @@ namespace qrv
 		[[nodiscard]] AudioFormat audioFormat() const override { return AudioFormat::MP3; }
 	};
 
+	/// Decodes AAC (MP4 audio) files through the audio codec component.
 	class AACDecoder final : public CodecBackedDecoder
 	{
 	public:
@@ -109,6 +116,7 @@ namespace qrv
 		[[nodiscard]] AudioFormat audioFormat() const override { return AudioFormat::AAC; }
 	};
 
+	/// Decodes WMA files through the audio codec component.
 	class WMADecoder final : public CodecBackedDecoder
 	{
 	public:
@@ -122,6 +130,7 @@ namespace qrv
 		[[nodiscard]] AudioFormat audioFormat() const override { return AudioFormat::WMA; }
 	};
 
+	/// Decodes FLAC files through the audio codec component.
 	class FLACDecoder final : public CodecBackedDecoder
 	{
 	public:

@@ -6,11 +6,12 @@
 
 namespace qrv
 {
+	/// The sample format WriteWAVE writes.
 	enum class WaveSampleFormat : uint8
 	{
-		U8,
-		S16,
-		F32,
+		U8, ///< Unsigned 8-bit.
+		S16, ///< Signed 16-bit.
+		F32, ///< 32-bit float.
 	};
 
 	/// A 44-byte RIFF WAVE header, then the samples. False, for an empty wave, a closed writer or
@@ -24,7 +25,7 @@ namespace qrv
 	/// ENCODER=Morvane and, when loopEnd > loopStart, LOOPSTART and LOOPLENGTH. False as WriteWAVE.
 	bool WriteOggVorbis(const Wave& wave, IWriter& writer, int32 quality, uint64 loopStart = 0, uint64 loopEnd = 0);
 
-	/// 16-bit PCM.
+	/// Encodes 16-bit PCM WAVE files.
 	class WAVEEncoder final : public IAudioEncoder
 	{
 	public:
@@ -39,10 +40,11 @@ namespace qrv
 		bool encodeTo(const Wave& wave, IWriter& writer) const override;
 	};
 
-	/// Quality 60, no loop range.
+	/// Encodes Ogg Vorbis files at quality 60, with no loop range.
 	class OggVorbisEncoder final : public IAudioEncoder
 	{
 	public:
+		/// The encoding quality (0 to 100).
 		static constexpr int32 Quality = 60;
 
 		[[nodiscard]] StringView name() const override { return U"OggVorbis"; }

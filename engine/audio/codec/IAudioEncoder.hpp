@@ -7,12 +7,16 @@
 
 namespace qrv
 {
+	/// The interface of one audio format's encoder.
 	class IAudioEncoder
 	{
+	/// Destroys the encoder.
 	public:
 		virtual ~IAudioEncoder() = default;
+/// The format's name, such as "WAVE".
 
 		[[nodiscard]] virtual StringView name() const = 0;
+/// Lower-case extensions without the dot.
 
 		[[nodiscard]] virtual const Array<String>& possibleExtensions() const = 0;
 

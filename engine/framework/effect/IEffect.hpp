@@ -4,16 +4,18 @@
 
 namespace qrv
 {
-	// The id of an effect group; 0 is the null group.
+	/// The id of an effect group; 0 is the null group.
 	using EffectID = uint64;
 
+	/// One short-lived effect of an effect group, called with its age each frame until it ends.
 	class IEffect
 	{
 	public:
 
+		/// Destroys the effect.
 		virtual ~IEffect() = default;
 
-		// `t` is the effect's age in seconds. False ends the effect.
+		/// Advances the effect to age t seconds and draws it; false ends the effect.
 		virtual bool update(double t) = 0;
 	};
 }

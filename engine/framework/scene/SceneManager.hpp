@@ -22,17 +22,18 @@
 
 namespace qrv
 {
+	/// Where a SceneManager is in changing scenes.
 	enum class TransitionState : int32
 	{
-		None,
+		None, ///< No scene yet.
 
-		FadeIn,
+		FadeIn, ///< The scene is fading in.
 
-		Active,
+		Active, ///< The scene is running.
 
-		FadeOut,
+		FadeOut, ///< The scene is fading out.
 
-		CrossFade,
+		CrossFade, ///< One scene is fading into the next.
 	};
 
 	template <class State, class Data = void>
@@ -42,27 +43,32 @@ namespace qrv
 	template <class State, class Data = void>
 	struct SceneInitData
 	{
-		State state;
+		State state; ///< The state the scene is made for.
 
-		std::shared_ptr<Data> data;
+		std::shared_ptr<Data> data; ///< The data every scene shares.
 
 		/// The manager's handle cell.
 		SceneManager<State, Data>** self = nullptr;
 	};
 
+	/// The base of a SceneManager's scenes; a scene derives from it and overrides what it needs.
 	template <class State, class Data = void>
 	class IScene : Uncopyable
 	{
 	public:
+		/// What the constructor receives.
 		using InitData = SceneInitData<State, Data>;
 
+		/// The manager type.
 		using Manager = SceneManager<State, Data>;
 
+		/// Takes the state, the shared data and the manager's handle from the init data.
 		explicit IScene(const InitData& init)
 			: m_state{ init.state }
 			, m_data{ init.data }
 			, m_self{ init.self } {}
 
+		/// Destroys the scene.
 		virtual ~IScene() = default;
 
 		/// Each frame of a fade-in, t from 0 to 1.
@@ -74,6 +80,7 @@ namespace qrv
 		/// Each frame of a fade-out, t from 0 to 1.
 		virtual void updateFadeOut(double) {}
 
+		/// Each frame, draws the scene.
 		virtual void draw() const {}
 
 		/// `draw`, then the fade colour over the whole scene with alpha 1 - t.
@@ -98,6 +105,7 @@ namespace qrv
 		[[nodiscard]]
 		const std::shared_ptr<Data>& getData() const noexcept { return m_data; }
 
+		/// The manager running this scene.
 		[[nodiscard]]
 		Manager& getManager() const noexcept { return **m_self; }
 
@@ -121,16 +129,21 @@ namespace qrv
 		}
 	};
 
+	/// Runs one scene at a time, made on demand from a factory registered per state, and changes scenes with fades.
 	template <class State, class Data>
 	class SceneManager
 	{
 	public:
+		/// The base class of the scenes.
 		using SceneBase = IScene<State, Data>;
 
+		/// What a scene's constructor receives.
 		using InitData = SceneInitData<State, Data>;
 
+		/// Makes a scene.
 		using Factory = std::function<std::shared_ptr<SceneBase>()>;
 
+		/// A manager with no scene (and a new Data, unless Data is void).
 		SceneManager()
 			: m_self{ std::make_unique<SceneManager*>(this) }
 		{
@@ -335,9 +348,11 @@ namespace qrv
 			return true;
 		}
 
+		/// The colour scenes fade through.
 		[[nodiscard]]
 		const ColorF& getFadeColor() const noexcept { return m_fadeColor; }
 
+		/// Sets the colour scenes fade through; returns *this.
 		SceneManager& setFadeColor(const ColorF& color) noexcept
 		{
 			m_fadeColor = color;
@@ -348,17 +363,22 @@ namespace qrv
 		[[nodiscard]]
 		const State& getState() const noexcept { return m_state; }
 
+		/// Where the manager is in changing scenes.
 		[[nodiscard]]
 		TransitionState getTransitionState() const noexcept { return m_transitionState; }
 
+		/// Length of the current fade in milliseconds.
 		[[nodiscard]]
 		int32 getTransitionTimeMillisec() const noexcept { return m_transitionTimeMillisec; }
 
+		/// The data every scene shares (null when Data is void).
 		[[nodiscard]]
 		const std::shared_ptr<Data>& get() const noexcept { return m_data; }
 
+		/// Makes update, init and changeScene report failure from now on.
 		void setError() noexcept { m_error = true; }
 
+		/// True once a scene has reported an error.
 		[[nodiscard]]
 		bool hasError() const noexcept { return m_error; }
 
