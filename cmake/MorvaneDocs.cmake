@@ -8,7 +8,6 @@ function(morvane_add_docs_target)
         message(STATUS "doxygen not found: no docs target")
         return()
     endif()
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
     set(MORVANE_DOCS_OUTPUT ${CMAKE_BINARY_DIR}/docs)
     set(MORVANE_DOCS_INCLUDE ${MORVANE_DOCS_OUTPUT}/include/Morvane)
     set(MORVANE_DOCS_MAINPAGE ${PROJECT_SOURCE_DIR}/docs/mainpage.md)
@@ -25,4 +24,9 @@ function(morvane_add_docs_target)
         WORKING_DIRECTORY ${MORVANE_DOCS_OUTPUT}
         COMMENT "Building the API reference into ${MORVANE_DOCS_OUTPUT}/html"
         VERBATIM)
+    if(MORVANE_BUILD_TESTS)
+        # CI keeps the reference whole: a public member without its comment fails this entry.
+        add_test(NAME docs.reference COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target docs)
+        set_tests_properties(docs.reference PROPERTIES LABELS unit)
+    endif()
 endfunction()

@@ -101,6 +101,7 @@ namespace qrv
 	}
 }
 
+/// \cond
 /// Hashes a date with Date::hash().
 template <>
 struct std::hash<qrv::Date>
@@ -108,3 +109,4 @@ struct std::hash<qrv::Date>
 	/// The date's hash().
 	[[nodiscard]] size_t operator ()(const qrv::Date& value) const noexcept { return static_cast<size_t>(value.hash()); }
 };
+/// \endcond

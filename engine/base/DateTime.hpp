@@ -83,6 +83,7 @@ namespace qrv
 	void Formatter(FormatData& formatData, const DateTime& value);
 }
 
+/// \cond
 /// Hashes a moment with DateTime::hash().
 template <>
 struct std::hash<qrv::DateTime>
@@ -90,3 +91,4 @@ struct std::hash<qrv::DateTime>
 	/// The moment's hash().
 	[[nodiscard]] size_t operator ()(const qrv::DateTime& value) const noexcept { return static_cast<size_t>(value.hash()); }
 };
+/// \endcond

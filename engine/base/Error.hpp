@@ -85,6 +85,7 @@ namespace qrv
 	void Formatter(FormatData& formatData, const Error& error);
 }
 
+/// \cond
 /// Every class of the family in {fmt} char32_t format strings, as "[Type] message".
 template <class T>
 struct fmt::formatter<T, char32_t, std::enable_if_t<std::is_base_of_v<qrv::Error, T>>>
@@ -100,3 +101,4 @@ struct fmt::formatter<T, char32_t, std::enable_if_t<std::is_base_of_v<qrv::Error
 			{ formatData.string.data(), formatData.string.size() }, ctx);
 	}
 };
+/// \endcond

@@ -240,6 +240,7 @@ extern template void fmt::detail::vformat_to<char32_t>(fmt::detail::buffer<char3
 	fmt::basic_format_args<fmt::buffer_context<char32_t>>, fmt::detail::locale_ref);
 /** @endcond */
 
+/// \cond
 /// String and StringView inside {fmt} char32_t format strings, with every string specification.
 template <>
 struct fmt::formatter<qrv::String, char32_t> : fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>
@@ -251,7 +252,9 @@ struct fmt::formatter<qrv::String, char32_t> : fmt::formatter<fmt::basic_string_
 		return fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>::format({ text.data(), text.size() }, ctx);
 	}
 };
+/// \endcond
 
+/// \cond
 /// StringView inside {fmt} char32_t format strings, with every string specification.
 template <>
 struct fmt::formatter<qrv::StringView, char32_t> : fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>
@@ -263,3 +266,4 @@ struct fmt::formatter<qrv::StringView, char32_t> : fmt::formatter<fmt::basic_str
 		return fmt::formatter<fmt::basic_string_view<char32_t>, char32_t>::format({ text.data(), text.size() }, ctx);
 	}
 };
+/// \endcond

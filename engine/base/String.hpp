@@ -393,6 +393,7 @@ namespace qrv
 	}
 }
 
+/// \cond
 /// Hashes strings and views alike, so unordered containers can be searched with a view.
 template <>
 struct std::hash<qrv::String>
@@ -402,3 +403,4 @@ struct std::hash<qrv::String>
 	/// The text's hash().
 	[[nodiscard]] size_t operator()(qrv::StringView text) const noexcept { return static_cast<size_t>(text.hash()); }
 };
+/// \endcond

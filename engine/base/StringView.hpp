@@ -76,6 +76,7 @@ namespace qrv
 	std::ostream& operator<<(std::ostream& os, StringView text);
 }
 
+/// \cond
 /// Hashes a view with StringView::hash().
 template <>
 struct std::hash<qrv::StringView>
@@ -83,3 +84,4 @@ struct std::hash<qrv::StringView>
 	/// The view's hash().
 	[[nodiscard]] size_t operator()(qrv::StringView text) const noexcept { return static_cast<size_t>(text.hash()); }
 };
+/// \endcond

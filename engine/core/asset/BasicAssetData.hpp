@@ -28,6 +28,7 @@ namespace qrv
 
 		std::future<void> task; ///< The asynchronous load, while one is pending.
 
+		/// Loads the object now with onLoad (waiting for an asynchronous load under way); true if it is loaded.
 		bool load(const String& hint) override
 		{
 			if (isUninitialized())
@@ -45,6 +46,7 @@ namespace qrv
 			return isLoaded();
 		}
 
+		/// Starts loading the object with onLoad on a thread of its own, unless it is loaded or loading.
 		void loadAsync(const String& hint) override
 		{
 			if (not isUninitialized())
@@ -67,6 +69,7 @@ namespace qrv
 				});
 		}
 
+		/// Waits for an asynchronous load to end; an exception it threw is thrown here.
 		void wait() override
 		{
 			if (not task.valid())
@@ -83,6 +86,7 @@ namespace qrv
 			finished.get();
 		}
 
+		/// Releases the object with onRelease and makes the record uninitialised again.
 		void release() override
 		{
 			if (isUninitialized())

@@ -5,8 +5,10 @@
 
 namespace qrv
 {
+	/// The mouse's buttons and wheel (the cursor is Cursor's).
 	namespace Mouse
 	{
+		/// Every mouse button as an input, in button order.
 		[[nodiscard]] const Array<Input>& GetAllInputs();
 
 		/// This frame's vertical wheel: positive toward the user.

@@ -10,30 +10,33 @@ namespace qrv
 	/// Which control characters UpdateText applies; printable characters are always inserted.
 	namespace TextInputMode
 	{
-		using Flag = uint32;
-		inline constexpr Flag DenyControl = 0;
-		inline constexpr Flag AllowEnter = 1;
-		inline constexpr Flag AllowTab = 2;
-		inline constexpr Flag AllowBackSpace = 4;
-		inline constexpr Flag AllowDelete = 8;
-		inline constexpr Flag AllowEnterTab = 3;
-		inline constexpr Flag AllowEnterBackSpace = 5;
-		inline constexpr Flag AllowEnterBackSpaceDelete = 13;
-		inline constexpr Flag AllowTabBackSpace = 6;
-		inline constexpr Flag AllowTabBackSpaceDelete = 14;
-		inline constexpr Flag AllowBackSpaceDelete = 12;
-		inline constexpr Flag AllowEnterTabBackSpace = 7;
-		inline constexpr Flag AllowEnterTabBackSpaceDelete = 15;
-		inline constexpr Flag Default = 15;
+		using Flag = uint32; ///< A set of the flags below, combined with |.
+		inline constexpr Flag DenyControl = 0; ///< No control character: only printable ones.
+		inline constexpr Flag AllowEnter = 1; ///< Enter inserts a line break.
+		inline constexpr Flag AllowTab = 2; ///< Tab inserts a tab.
+		inline constexpr Flag AllowBackSpace = 4; ///< Backspace deletes before the cursor.
+		inline constexpr Flag AllowDelete = 8; ///< Delete deletes after the cursor.
+		inline constexpr Flag AllowEnterTab = 3; ///< Enter and Tab.
+		inline constexpr Flag AllowEnterBackSpace = 5; ///< Enter and Backspace.
+		inline constexpr Flag AllowEnterBackSpaceDelete = 13; ///< Enter, Backspace and Delete.
+		inline constexpr Flag AllowTabBackSpace = 6; ///< Tab and Backspace.
+		inline constexpr Flag AllowTabBackSpaceDelete = 14; ///< Tab, Backspace and Delete.
+		inline constexpr Flag AllowBackSpaceDelete = 12; ///< Backspace and Delete.
+		inline constexpr Flag AllowEnterTabBackSpace = 7; ///< Enter, Tab and Backspace.
+		inline constexpr Flag AllowEnterTabBackSpaceDelete = 15; ///< Every control character.
+		inline constexpr Flag Default = 15; ///< Every control character.
 	}
 
 	/// The composition's cursor and the length of its selected (being converted) part.
 	struct EditingState
 	{
+		/// The cursor's position in the composition, in characters.
 		int32 cursorPos = 0;
 
+		/// Length of the part being converted, in characters (0 for none).
 		int32 targetLength = 0;
 
+		/// Equal when both values are.
 		friend bool operator==(const EditingState&, const EditingState&) = default;
 	};
 
@@ -41,24 +44,32 @@ namespace qrv
 	/// whole list, and where the page starts. Empty where the input method gives none.
 	struct CandidateState
 	{
+		/// The candidates of the current page.
 		Array<String> candidates;
 
+		/// The selected candidate's index in the whole list; none while nothing is selected.
 		Optional<int32> selection;
 
+		/// How many candidates the input method lists.
 		uint32 count = 0;
 
+		/// Index of the page's first candidate in the whole list.
 		uint32 pageStart = 0;
 
+		/// How many candidates a page holds.
 		uint32 pageSize = 0;
 	};
 
+	/// The characters typed this frame and the input method's composition.
 	namespace TextInput
 	{
 		/// This frame's characters.
 		[[nodiscard]] String GetRawInput();
 
+		/// The input method's composition in progress (empty when there is none).
 		[[nodiscard]] String GetEditingText();
 
+		/// The composition's cursor and converted part.
 		[[nodiscard]] EditingState GetEditingState();
 
 		/// Applies this frame's characters to `text` at `cursor` (clamped to the text); returns the

@@ -6,6 +6,7 @@
 
 namespace qrv
 {
+	/// How the window may be resized, and whether it has a frame.
 	enum class WindowStyle : uint8
 	{
 		/// A frame of fixed size with a title bar.
@@ -36,19 +37,25 @@ namespace qrv
 		/// The window's visible frame on the virtual screen.
 		Rect bounds{ 0, 0, 0, 0 };
 
+		/// How the window may be resized.
 		WindowStyle style = WindowStyle::Fixed;
 
 		/// Width and height of one window border.
 		Point frameSize{ 0, 0 };
 
+		/// Height of the title bar in pixels (0 for a frameless window).
 		int32 titleBarHeight = 0;
 
+		/// Whether the window fills its monitor.
 		bool fullscreen = false;
 
+		/// Whether the window is minimised.
 		bool minimized = false;
 
+		/// Whether the window is maximised.
 		bool maximized = false;
 
+		/// Whether the window has the keyboard focus.
 		bool focused = true;
 
 		/// While the user drags or sizes the window (never reported by SDL on X11).
