@@ -4,6 +4,14 @@
 #include <array>
 #include "AudioFuzz.hpp"
 
+// libopusfile is built without frame pointers, so the fast unwinder stops at its first frame: the
+// allocation stacks are unwound in full here, which lets the one leak inside libopusfile that the
+// engine cannot free be told apart by its function (tests/support/lsan.supp) from one of ours.
+extern "C" const char* __asan_default_options()
+{
+	return "fast_unwind_on_malloc=0";
+}
+
 namespace qrv::fuzz
 {
 	namespace

@@ -180,6 +180,68 @@ namespace qrv::test
 			}
 		}
 
+		// AngelScript as Debian builds it aborts the process on a class or enum named with 100 bytes
+		// or more; such a name is refused with an error before the compiler sees it, wherever the
+		// identifier stands, and names up to 99 bytes build as before.
+		TEST_F(ScriptBuilderTest, IdentifiersOfAHundredBytesOrMoreAreRefusedBeforeTheyReachTheCompiler)
+		{
+			const String n99(99, U'c');
+			const String n100(100, U'c');
+
+			const struct
+			{
+				String code;
+				std::optional<int32> result;
+				const char32* firstMessage;
+			} cases[] = {
+				// The input that aborted the fuzzing harness: a forward declaration of a class named with 122 bytes.
+				{ U"class " + String(121, U'c') + U"C;", std::nullopt, U"[error] (1): Identifier of 122 bytes is longer than the 99 a name may have" },
+				{ U"class " + n100 + U" {}\nint main(){ return 1; }", std::nullopt, U"[error] (1): Identifier of 100 bytes is longer than the 99 a name may have" },
+				{ U"int main(){ return 1; }\n  enum " + n100 + U" { A }", std::nullopt, U"[error] (2): Identifier of 100 bytes is longer than the 99 a name may have" },
+				{ U"shared class " + n100 + U" {}", std::nullopt, nullptr },
+				{ U"class C { " + n100 + U"() {} }", std::nullopt, nullptr },
+				{ U"int main(){ int " + n100 + U" = 1; return 1; }", std::nullopt, nullptr },
+				{ U"class " + n99 + U" { int v = 2; }\nint main(){ " + n99 + U" c; return c.v; }", 2, nullptr },
+				{ U"enum " + n99 + U" { A = 3 }\nint main(){ return " + n99 + U"::A; }", 3, nullptr },
+				// Only identifiers count: not comments, strings, numbers or blanked blocks.
+				{ U"// " + n100 + U"\n/* " + n100 + U" */\nint main(){ String s = \"" + n100 + U"\"; return s.length() / 25; }", 4, nullptr },
+				{ U"#if NOWHERE\nclass " + n100 + U" {}\n#endif\n[" + n100 + U"] int main(){ return 5; }", 5, nullptr },
+			};
+
+			for (const auto& c : cases)
+			{
+				const ScriptID id = host.createFromCode(c.code, ScriptCompileOption::Default);
+				ASSERT_NE(id, 0u);
+
+				if (c.result)
+				{
+					ASSERT_TRUE(host.isCompiled(id)) << c.code << "\n" << (host.getMessages(id).empty() ? String{} : host.getMessages(id).front());
+					EXPECT_EQ(run<int32>(c.code, U"main").value, c.result) << c.code;
+				}
+				else
+				{
+					EXPECT_FALSE(host.isCompiled(id)) << c.code;
+					ASSERT_FALSE(host.getMessages(id).empty()) << c.code;
+					EXPECT_TRUE(host.getMessages(id).front().includes(U"bytes is longer than the 99 a name may have")) << host.getMessages(id).front();
+				}
+
+				if (c.firstMessage)
+				{
+					EXPECT_EQ(host.getMessages(id).front(), c.firstMessage);
+				}
+
+				host.release(id);
+			}
+
+			// In an included file the error names that file and its row.
+			const TemporaryDirectory folder;
+			WriteBytes(folder / U"long.as", "\n\nclass " + std::string(100, 'x') + " {}\n");
+			const ScriptID included = host.createFromCode(U"#include \"" + folder.path() + U"long.as\"\nint main(){ return 1; }", ScriptCompileOption::Default);
+			EXPECT_FALSE(host.isCompiled(included));
+			ASSERT_FALSE(host.getMessages(included).empty());
+			EXPECT_EQ(host.getMessages(included).front(), U"[error] long.as(3): Identifier of 100 bytes is longer than the 99 a name may have");
+		}
+
 		TEST(ToAbsolutePathTest, ResolvesSeparatorsAndDotSteps)
 		{
 			char buffer[1024];

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include "base/BinaryReader.hpp"
 #include "base/TextEncoding.hpp"
 #include "base/TextReader.hpp"
@@ -27,9 +29,49 @@ namespace qrv
 			return (not name.starts_with('/')) && (not name.starts_with('\\')) && (name.find(':') == std::string_view::npos);
 		}
 
-		void WriteError(asIScriptEngine* engine, const std::string& section, const std::string& text)
+		void WriteError(asIScriptEngine* engine, const std::string& section, const std::string& text, const int row = 0, const int column = 0)
 		{
-			engine->WriteMessage(section.c_str(), 0, 0, asMSGTYPE_ERROR, text.c_str());
+			engine->WriteMessage(section.c_str(), row, column, asMSGTYPE_ERROR, text.c_str());
+		}
+
+		// Debian builds AngelScript with its assertions on, and one of them (a sanity check on type
+		// names) ends the whole process when a script declares a class or an enum whose name is 100
+		// bytes or longer. No identifier that long reaches the compiler.
+		constexpr size_t MaxIdentifierLength = 99;
+
+		// -1, with an error at its row and column, when the text holds a longer identifier.
+		[[nodiscard]]
+		int RefuseLongIdentifiers(asIScriptEngine* engine, const std::string& text, const std::string& section, const int lineOffset)
+		{
+			int row = 1;
+			size_t lineStart = 0;
+
+			for (size_t pos = 0; pos < text.size();)
+			{
+				asUINT tokenLength = 0;
+				const int tokenClass = engine->ParseToken(text.data() + pos, (text.size() - pos), &tokenLength);
+				const size_t length = std::min<size_t>(std::max<size_t>(tokenLength, 1), (text.size() - pos));
+
+				if ((tokenClass == asTC_IDENTIFIER) && (length > MaxIdentifierLength))
+				{
+					WriteError(engine, section, ("Identifier of " + std::to_string(length) + " bytes is longer than the "
+						+ std::to_string(MaxIdentifierLength) + " a name may have"), (row + lineOffset), static_cast<int>(pos - lineStart + 1));
+					return -1;
+				}
+
+				for (size_t i = pos; i < (pos + length); ++i)
+				{
+					if (text[i] == '\n')
+					{
+						++row;
+						lineStart = (i + 1);
+					}
+				}
+
+				pos += length;
+			}
+
+			return 0;
 		}
 	}
 
@@ -372,6 +414,11 @@ namespace qrv
 					pos = skipStatement(pos);
 				}
 			}
+		}
+
+		if (const int result = RefuseLongIdentifiers(m_engine, m_modifiedScript, sectionName, lineOffset); result < 0)
+		{
+			return result;
 		}
 
 		m_engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
