@@ -93,7 +93,11 @@ namespace qrv
 		, m_backgroundColor{ detail::DefaultBackgroundColor }
 	{
 		createSceneTextures();
-		clear(ClearBackBuffer | ClearScene);
+		clear(ClearBackBuffer);
+
+		// The multisampled scene is cleared when something first reaches it: a program that ends
+		// before its first frame never makes the driver write (and so keep resident) its samples.
+		m_sceneClearOwed = true;
 	}
 
 	GL4BackBuffer::~GL4BackBuffer()
@@ -135,13 +139,62 @@ namespace qrv
 		if ((flags & ClearScene) && (m_scene.size.x != 0) && (m_scene.size.y != 0))
 		{
 			ClearTarget(m_scene.frameBuffer, m_backgroundColor);
+			m_sceneClearOwed = false;
 		}
+	}
+
+	// Runs where the caller's state is unknown (a scissor, a colour mask, another target bound), so
+	// it clears the whole scene and leaves that state as it found it.
+	void GL4BackBuffer::payOwedSceneClear() const
+	{
+		if (not m_sceneClearOwed)
+		{
+			return;
+		}
+
+		m_sceneClearOwed = false;
+
+		if ((m_scene.size.x == 0) || (m_scene.size.y == 0))
+		{
+			return;
+		}
+
+		GLint drawFramebuffer = 0;
+		GLboolean colorMask[4]{};
+		GLfloat clearColor[4]{};
+		glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+		glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+		glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+		const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_scene.frameBuffer);
+		glDisable(GL_SCISSOR_TEST);
+		glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+		glClearColor(static_cast<float>(m_backgroundColor.r), static_cast<float>(m_backgroundColor.g), static_cast<float>(m_backgroundColor.b), 1.0f);
+		glClear(GL_COLOR_BUFFER_BIT);
+
+		glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+		glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+
+		if (scissor)
+		{
+			glEnable(GL_SCISSOR_TEST);
+		}
+
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+	}
+
+	uint32 GL4BackBuffer::getSceneFramebuffer() const
+	{
+		payOwedSceneClear();
+		return m_scene.frameBuffer;
 	}
 
 	void GL4BackBuffer::bindSceneFramebuffer()
 	{
 		// The viewport is the replay's: a target bound after it was set must not reset it, as on
 		// Direct3D 11 where a render-target bind leaves the viewport alone.
+		payOwedSceneClear();
 		glBindFramebuffer(GL_FRAMEBUFFER, m_scene.frameBuffer);
 	}
 
@@ -188,6 +241,7 @@ namespace qrv
 
 	void GL4BackBuffer::drawSceneToBackBuffer(const FullScreenDraw& drawFullScreenTriangle)
 	{
+		payOwedSceneClear();
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		uint32 source = m_scene.texture;
 
@@ -209,6 +263,7 @@ namespace qrv
 
 	void GL4BackBuffer::blitSceneToBackBuffer()
 	{
+		payOwedSceneClear();
 		glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.frameBuffer);
 		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 		glBlitFramebuffer(0, 0, m_sceneSize.x, m_sceneSize.y, 0, m_sceneSize.y, m_sceneSize.x, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -217,6 +272,8 @@ namespace qrv
 
 	void GL4BackBuffer::captureScene()
 	{
+		payOwedSceneClear();
+
 		if (m_capture.size() != m_sceneSize)
 		{
 			m_capture.resize(m_sceneSize);

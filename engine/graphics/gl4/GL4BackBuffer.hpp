@@ -29,7 +29,8 @@ namespace qrv
 			uint32 sampleCount = 1;
 		};
 
-		/// Clears the default framebuffer to the letterbox colour and the scene to the background.
+		/// Clears the default framebuffer to the letterbox colour; the scene is cleared to the
+		/// background when it is first drawn into, read (getSceneFramebuffer(), a capture) or shown.
 		/// Throws EngineError when the scene's render textures cannot be made.
 		GL4BackBuffer(Point backBufferSize, Point sceneSize);
 
@@ -49,7 +50,7 @@ namespace qrv
 		/// the viewport stays as it is.
 		void bindSceneFramebuffer();
 
-		[[nodiscard]] uint32 getSceneFramebuffer() const noexcept { return m_scene.frameBuffer; }
+		[[nodiscard]] uint32 getSceneFramebuffer() const;
 
 		[[nodiscard]] Point getBackBufferSize() const noexcept { return m_backBufferSize; }
 
@@ -132,6 +133,12 @@ namespace qrv
 		TextureFilter m_sceneTextureFilter = TextureFilter::Linear;
 
 		Image m_capture;
+
+		// The scene's first clear, not yet given to the driver; paid before the scene is first
+		// drawn into, read or shown.
+		mutable bool m_sceneClearOwed = false;
+
+		void payOwedSceneClear() const;
 
 		void createSceneTextures();
 
