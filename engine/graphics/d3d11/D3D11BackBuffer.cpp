@@ -15,7 +15,11 @@ namespace qrv
 		buildBackBufferTarget();
 		m_sceneSize = virtualSize;
 		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
-		clear(ClearBackBuffer | ClearScene);
+		clear(ClearBackBuffer);
+
+		// The multisampled scene is cleared when something first reaches it: a program that ends
+		// before its first frame never makes the driver write (and so keep resident) its samples.
+		m_sceneClearOwed = true;
 	}
 
 	D3D11BackBuffer::~D3D11BackBuffer() = default;
@@ -96,6 +100,15 @@ namespace qrv
 		if (flags & ClearScene)
 		{
 			clearTarget(m_scene, m_backgroundColor);
+			m_sceneClearOwed = false;
+		}
+	}
+
+	void D3D11BackBuffer::payOwedSceneClear()
+	{
+		if (m_sceneClearOwed)
+		{
+			clear(ClearScene);
 		}
 	}
 
@@ -106,6 +119,7 @@ namespace qrv
 
 	void D3D11BackBuffer::bindSceneRenderTarget()
 	{
+		payOwedSceneClear();
 		m_context->OMSetRenderTargets(1, m_scene.renderTargetView.GetAddressOf(), nullptr);
 	}
 
@@ -161,6 +175,7 @@ namespace qrv
 
 	void D3D11BackBuffer::drawSceneToBackBuffer()
 	{
+		payOwedSceneClear();
 		unbindRenderTargets();
 		const bool sameSize = (m_scene.size == m_backBuffer.size);
 		const Target* source = &m_scene;
@@ -198,6 +213,7 @@ namespace qrv
 
 	std::pair<ID3D11Texture2D*, Point> D3D11BackBuffer::getCaptureTexture()
 	{
+		payOwedSceneClear();
 		unbindRenderTargets();
 		if (m_sampleCount == 1)
 		{

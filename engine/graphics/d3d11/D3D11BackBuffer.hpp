@@ -111,7 +111,13 @@ namespace qrv
 		ColorF m_backgroundColor;
 		TextureFilter m_sceneTextureFilter = TextureFilter::Linear;
 
+		// The scene's first clear, not yet given to the device; paid before the scene is first
+		// drawn into, read or shown.
+		bool m_sceneClearOwed = false;
+
 		void buildBackBufferTarget();
+
+		void payOwedSceneClear();
 
 		[[nodiscard]] Target makeSceneTarget(Point size, uint32 sampleCount) const;
 
