@@ -14,11 +14,11 @@ namespace qrv
 	{
 		buildBackBufferTarget();
 		m_sceneSize = virtualSize;
-		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
 		clear(ClearBackBuffer);
 
-		// The multisampled scene is cleared when something first reaches it: a program that ends
-		// before its first frame never makes the driver write (and so keep resident) its samples.
+		// The scene's texture is made and cleared when something first reaches it: the driver
+		// zeroes a texture's storage when it is made, and a program that ends before its first frame
+		// would keep about 10 MiB of samples resident for nothing.
 		m_sceneClearOwed = true;
 	}
 
@@ -99,13 +99,25 @@ namespace qrv
 		}
 		if (flags & ClearScene)
 		{
-			clearTarget(m_scene, m_backgroundColor);
-			m_sceneClearOwed = false;
+			if (not m_scene.texture)
+			{
+				m_sceneClearOwed = true;
+			}
+			else
+			{
+				clearTarget(m_scene, m_backgroundColor);
+				m_sceneClearOwed = false;
+			}
 		}
 	}
 
-	void D3D11BackBuffer::payOwedSceneClear()
+	void D3D11BackBuffer::prepareScene()
 	{
+		if (not m_scene.texture)
+		{
+			m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
+		}
+
 		if (m_sceneClearOwed)
 		{
 			clear(ClearScene);
@@ -119,7 +131,7 @@ namespace qrv
 
 	void D3D11BackBuffer::bindSceneRenderTarget()
 	{
-		payOwedSceneClear();
+		prepareScene();
 		m_context->OMSetRenderTargets(1, m_scene.renderTargetView.GetAddressOf(), nullptr);
 	}
 
@@ -175,7 +187,7 @@ namespace qrv
 
 	void D3D11BackBuffer::drawSceneToBackBuffer()
 	{
-		payOwedSceneClear();
+		prepareScene();
 		unbindRenderTargets();
 		const bool sameSize = (m_scene.size == m_backBuffer.size);
 		const Target* source = &m_scene;
@@ -213,7 +225,7 @@ namespace qrv
 
 	std::pair<ID3D11Texture2D*, Point> D3D11BackBuffer::getCaptureTexture()
 	{
-		payOwedSceneClear();
+		prepareScene();
 		unbindRenderTargets();
 		if (m_sampleCount == 1)
 		{

@@ -37,7 +37,8 @@ namespace qrv
 			ClearScene = 2,
 		};
 
-		/// Builds both targets (throws EngineError with the failing call).
+		/// Builds the back buffer's target (throws EngineError with the failing call); the scene's
+		/// is built, and cleared, when the scene is first drawn into, read or shown.
 		D3D11BackBuffer(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, d3d11::IDXGISwapChain1* swapChain,
 			Point virtualSize, D3D11FullScreenPass* fullScreenPass);
 
@@ -111,13 +112,13 @@ namespace qrv
 		ColorF m_backgroundColor;
 		TextureFilter m_sceneTextureFilter = TextureFilter::Linear;
 
-		// The scene's first clear, not yet given to the device; paid before the scene is first
-		// drawn into, read or shown.
+		// A clear of the scene asked for before its texture was made; paid, with the texture, when
+		// the scene is first drawn into, read or shown.
 		bool m_sceneClearOwed = false;
 
 		void buildBackBufferTarget();
 
-		void payOwedSceneClear();
+		void prepareScene();
 
 		[[nodiscard]] Target makeSceneTarget(Point size, uint32 sampleCount) const;
 
