@@ -14,12 +14,8 @@ namespace qrv
 	{
 		buildBackBufferTarget();
 		m_sceneSize = virtualSize;
-		clear(ClearBackBuffer);
-
-		// The scene's texture is made and cleared when something first reaches it: the driver
-		// zeroes a texture's storage when it is made, and a program that ends before its first frame
-		// would keep about 10 MiB of samples resident for nothing.
-		m_sceneClearOwed = true;
+		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
+		clear(ClearBackBuffer | ClearScene);
 	}
 
 	D3D11BackBuffer::~D3D11BackBuffer() = default;
@@ -99,28 +95,7 @@ namespace qrv
 		}
 		if (flags & ClearScene)
 		{
-			if (not m_scene.texture)
-			{
-				m_sceneClearOwed = true;
-			}
-			else
-			{
-				clearTarget(m_scene, m_backgroundColor);
-				m_sceneClearOwed = false;
-			}
-		}
-	}
-
-	void D3D11BackBuffer::prepareScene()
-	{
-		if (not m_scene.texture)
-		{
-			m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
-		}
-
-		if (m_sceneClearOwed)
-		{
-			clear(ClearScene);
+			clearTarget(m_scene, m_backgroundColor);
 		}
 	}
 
@@ -131,7 +106,6 @@ namespace qrv
 
 	void D3D11BackBuffer::bindSceneRenderTarget()
 	{
-		prepareScene();
 		m_context->OMSetRenderTargets(1, m_scene.renderTargetView.GetAddressOf(), nullptr);
 	}
 
@@ -187,7 +161,6 @@ namespace qrv
 
 	void D3D11BackBuffer::drawSceneToBackBuffer()
 	{
-		prepareScene();
 		unbindRenderTargets();
 		const bool sameSize = (m_scene.size == m_backBuffer.size);
 		const Target* source = &m_scene;
@@ -225,7 +198,6 @@ namespace qrv
 
 	std::pair<ID3D11Texture2D*, Point> D3D11BackBuffer::getCaptureTexture()
 	{
-		prepareScene();
 		unbindRenderTargets();
 		if (m_sampleCount == 1)
 		{

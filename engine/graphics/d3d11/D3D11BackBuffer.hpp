@@ -37,8 +37,7 @@ namespace qrv
 			ClearScene = 2,
 		};
 
-		/// Builds the back buffer's target (throws EngineError with the failing call); the scene's
-		/// is built, and cleared, when the scene is first drawn into, read or shown.
+		/// Builds both targets (throws EngineError with the failing call).
 		D3D11BackBuffer(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, d3d11::IDXGISwapChain1* swapChain,
 			Point virtualSize, D3D11FullScreenPass* fullScreenPass);
 
@@ -112,13 +111,7 @@ namespace qrv
 		ColorF m_backgroundColor;
 		TextureFilter m_sceneTextureFilter = TextureFilter::Linear;
 
-		// A clear of the scene asked for before its texture was made; paid, with the texture, when
-		// the scene is first drawn into, read or shown.
-		bool m_sceneClearOwed = false;
-
 		void buildBackBufferTarget();
-
-		void prepareScene();
 
 		[[nodiscard]] Target makeSceneTarget(Point size, uint32 sampleCount) const;
 

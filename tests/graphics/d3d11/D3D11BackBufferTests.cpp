@@ -69,14 +69,6 @@ namespace qrv::test
 		constexpr uint32 Background = 0xFF21160Bu;
 	}
 
-	// The scene is made when first reached; before any clear of the frame it is the background.
-	TEST_F(BackBuffer, ASceneFirstReachedAtTheEndOfTheFrameIsTheBackground)
-	{
-		start(Point{ 80, 60 }, Point{ 80, 60 });
-		backBuffer->drawSceneToBackBuffer();
-		EXPECT_EQ(window(), std::vector<uint32>(80 * 60, Background));
-	}
-
 	TEST_F(BackBuffer, EqualSizesResolveTheSceneOverTheWholeWindow)
 	{
 		start(Point{ 80, 60 }, Point{ 80, 60 });
