@@ -87,7 +87,8 @@ namespace qrv
 			meshes->init();
 		}
 
-		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
+		// The scene's first clear is owed by the back buffer until the scene is first used.
+		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer);
 		followFrameBufferSize();
 
 		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())

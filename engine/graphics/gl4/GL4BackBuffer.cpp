@@ -92,8 +92,11 @@ namespace qrv
 		, m_letterboxColor{ detail::DefaultLetterboxColor }
 		, m_backgroundColor{ detail::DefaultBackgroundColor }
 	{
-		createSceneTextures();
-		clear(ClearBackBuffer | ClearScene);
+		// The scene's textures are made and cleared when something first reaches them: the driver
+		// zeroes a texture's storage when it is made, and a program that ends before its first frame
+		// would keep about 10 MiB of samples resident for nothing.
+		clear(ClearBackBuffer);
+		m_sceneClearOwed = true;
 	}
 
 	GL4BackBuffer::~GL4BackBuffer()
@@ -132,16 +135,79 @@ namespace qrv
 			ClearTarget(0, m_letterboxColor);
 		}
 
-		if ((flags & ClearScene) && (m_scene.size.x != 0) && (m_scene.size.y != 0))
+		if (flags & ClearScene)
 		{
+			if (m_scene.frameBuffer == 0)
+			{
+				m_sceneClearOwed = true;
+			}
+			else if ((m_scene.size.x != 0) && (m_scene.size.y != 0))
+			{
+				ClearTarget(m_scene.frameBuffer, m_backgroundColor);
+				m_sceneClearOwed = false;
+			}
+		}
+	}
+
+	// Runs where the caller's state is unknown (a scissor, a colour mask, another target or texture
+	// bound), so it leaves that state as it found it.
+	void GL4BackBuffer::prepareScene()
+	{
+		if ((m_scene.frameBuffer != 0) && (not m_sceneClearOwed))
+		{
+			return;
+		}
+
+		GLint drawFramebuffer = 0, readFramebuffer = 0, texture2D = 0, textureMultisample = 0;
+		GLboolean colorMask[4]{};
+		GLfloat clearColor[4]{};
+		glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+		glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+		glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture2D);
+		glGetIntegerv(GL_TEXTURE_BINDING_2D_MULTISAMPLE, &textureMultisample);
+		glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+		glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+		const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+		if (m_scene.frameBuffer == 0)
+		{
+			createSceneTextures();
+		}
+
+		m_sceneClearOwed = false;
+
+		if ((m_scene.size.x != 0) && (m_scene.size.y != 0))
+		{
+			glDisable(GL_SCISSOR_TEST);
+			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 			ClearTarget(m_scene.frameBuffer, m_backgroundColor);
 		}
+
+		glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+		glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+
+		if (scissor)
+		{
+			glEnable(GL_SCISSOR_TEST);
+		}
+
+		glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture2D));
+		glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, static_cast<GLuint>(textureMultisample));
+		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+		glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+	}
+
+	uint32 GL4BackBuffer::getSceneFramebuffer()
+	{
+		prepareScene();
+		return m_scene.frameBuffer;
 	}
 
 	void GL4BackBuffer::bindSceneFramebuffer()
 	{
 		// The viewport is the replay's: a target bound after it was set must not reset it, as on
 		// Direct3D 11 where a render-target bind leaves the viewport alone.
+		prepareScene();
 		glBindFramebuffer(GL_FRAMEBUFFER, m_scene.frameBuffer);
 	}
 
@@ -188,6 +254,7 @@ namespace qrv
 
 	void GL4BackBuffer::drawSceneToBackBuffer(const FullScreenDraw& drawFullScreenTriangle)
 	{
+		prepareScene();
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 		uint32 source = m_scene.texture;
 
@@ -209,6 +276,7 @@ namespace qrv
 
 	void GL4BackBuffer::blitSceneToBackBuffer()
 	{
+		prepareScene();
 		glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.frameBuffer);
 		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 		glBlitFramebuffer(0, 0, m_sceneSize.x, m_sceneSize.y, 0, m_sceneSize.y, m_sceneSize.x, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -217,6 +285,8 @@ namespace qrv
 
 	void GL4BackBuffer::captureScene()
 	{
+		prepareScene();
+
 		if (m_capture.size() != m_sceneSize)
 		{
 			m_capture.resize(m_sceneSize);

@@ -29,8 +29,10 @@ namespace qrv
 			uint32 sampleCount = 1;
 		};
 
-		/// Clears the default framebuffer to the letterbox colour and the scene to the background.
-		/// Throws EngineError when the scene's render textures cannot be made.
+		/// Clears the default framebuffer to the letterbox colour; the scene's textures are made, and
+		/// cleared to the background, when the scene is first drawn into, read
+		/// (getSceneFramebuffer(), a capture) or shown, and the EngineError of textures that cannot
+		/// be made is thrown there.
 		GL4BackBuffer(Point backBufferSize, Point sceneSize);
 
 		GL4BackBuffer(const GL4BackBuffer&) = delete;
@@ -49,7 +51,8 @@ namespace qrv
 		/// the viewport stays as it is.
 		void bindSceneFramebuffer();
 
-		[[nodiscard]] uint32 getSceneFramebuffer() const noexcept { return m_scene.frameBuffer; }
+		/// The scene's framebuffer, made (and cleared) first if nothing has reached it yet.
+		[[nodiscard]] uint32 getSceneFramebuffer();
 
 		[[nodiscard]] Point getBackBufferSize() const noexcept { return m_backBufferSize; }
 
@@ -132,6 +135,12 @@ namespace qrv
 		TextureFilter m_sceneTextureFilter = TextureFilter::Linear;
 
 		Image m_capture;
+
+		// A clear of the scene asked for before its textures were made; paid, with the textures,
+		// when the scene is first drawn into, read or shown.
+		bool m_sceneClearOwed = false;
+
+		void prepareScene();
 
 		void createSceneTextures();
 

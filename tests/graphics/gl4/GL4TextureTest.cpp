@@ -275,6 +275,46 @@ TEST(GL4Texture, ReadBacksTakeRenderTexturesOfTheirFormatOnly)
 		});
 }
 
+// The scene is made when first reached, which may be in the middle of someone else's drawing: it
+// must come up in the background colour and leave the bindings it found.
+TEST(GL4BackBuffer, TheSceneFirstReachedIsTheBackgroundAndLeavesTheBindingsAlone)
+{
+	RunOnGL([]
+		{
+			constexpr uint32 TextureBinding2D = 0x8069;
+			constexpr uint32 DrawFramebufferBinding = 0x8CA6;
+			constexpr uint32 ReadFramebufferBinding = 0x8CAA;
+
+			const Texture texture{ Image{ 4, 4, Palette::Red } };
+			const uint32 name = Textures().getTexture(texture.id());
+
+			GL4BackBuffer backBuffer{ Point{ 64, 64 }, Point{ 32, 16 } };
+			for (const uint32 unit : { 0u, 3u })
+			{
+				probe::BindTexture(unit, name);
+			}
+			Renderer().getBackBuffer().bindSceneFramebuffer();
+			const int32 drawFramebuffer = probe::GetInteger(DrawFramebufferBinding);
+			const int32 readFramebuffer = probe::GetInteger(ReadFramebufferBinding);
+			const bool scissor = probe::IsEnabled(probe::Enum::ScissorTest);
+			ASSERT_NE(drawFramebuffer, 0);
+
+			const uint32 scene = backBuffer.getSceneFramebuffer();
+			EXPECT_TRUE(probe::IsFramebuffer(scene));
+			EXPECT_EQ(probe::GetInteger(TextureBinding2D), static_cast<int32>(name));
+			EXPECT_EQ(probe::GetInteger(DrawFramebufferBinding), drawFramebuffer);
+			EXPECT_EQ(probe::GetInteger(ReadFramebufferBinding), readFramebuffer);
+			EXPECT_EQ(probe::IsEnabled(probe::Enum::ScissorTest), scissor);
+
+			const std::vector<Color> pixels = probe::ReadFramebufferResolved(scene, Point{ 32, 16 });
+			ASSERT_EQ(pixels.size(), 32u * 16u);
+			for (const Color& pixel : pixels)
+			{
+				ASSERT_THAT(pixel, IsRGBA(11, 22, 33, 255));
+			}
+		});
+}
+
 TEST(GL4BackBuffer, SceneTexturesGoWithTheBackBuffer)
 {
 	RunOnGL([]
