@@ -1,8 +1,9 @@
-// The headless renderer family: no textures, no shaders, fixed scene answers.
+// The headless renderer family: no textures, no shaders, fixed scene answers but the size.
 #include <gmock/gmock.h>
 #include "base/Error.hpp"
 #include "composition/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/window/Window.hpp"
 #include "graphics/Graphics.hpp"
 #include "graphics/ShaderDesc.hpp"
 #include "graphics/SceneBuffer.hpp"
@@ -48,8 +49,17 @@ TEST(RendererHeadless, FixedSceneAnswers)
 			Scene::SetBackground(ColorF{ 1.0, 0.0, 0.0 });
 			EXPECT_EQ(Scene::GetBackground().toColor(), (Color{ 11, 22, 33, 255 }));
 			EXPECT_EQ(Scene::GetLetterBox().toColor(), (Color{ 1, 2, 3, 255 }));
+			// The scene's size is kept as the real renderers keep it (their 800x600 at first), so
+			// layout that reads it is the same headless; the resize mode follows the window's.
+			EXPECT_EQ(Scene::Size(), (Point{ 800, 600 }));
 			Scene::Resize(100, 100);
-			EXPECT_EQ(Scene::Size(), (Point{ 0, 0 }));
+			EXPECT_EQ(Scene::Size(), (Point{ 100, 100 }));
+			EXPECT_EQ(Scene::Rect(), (Rect{ 0, 0, 100, 100 }));
+			Scene::SetResizeMode(ResizeMode::Keep);
+			EXPECT_EQ(Scene::GetResizeMode(), ResizeMode::Keep);
+			EXPECT_EQ(Scene::Size(), (Point{ 100, 100 }));
+			Scene::SetResizeMode(ResizeMode::Virtual);
+			EXPECT_EQ(Scene::Size(), Window::GetState().virtualSize);
 			EXPECT_TRUE(MORVANE_ENGINE(Renderer)->getScreenCapture().isEmpty());
 		});
 	EXPECT_EQ(exitCode, 0);

@@ -3,6 +3,8 @@
 #include "graphics/SceneRecorder2D.hpp"
 #include "graphics/DeviceMeshes.hpp"
 #include "graphics/IMorvaneShader.hpp"
+#include "graphics/Letterbox.hpp"
+#include "core/window/IMorvaneWindow.hpp"
 
 namespace qrv
 {
@@ -26,6 +28,17 @@ namespace qrv
 		{
 			recorder->resetStat();
 		}
+	}
+
+	void CRenderer_Null::setSceneResizeMode(const ResizeMode resizeMode)
+	{
+		m_resizeMode = resizeMode;
+		updateSceneSize();
+	}
+
+	void CRenderer_Null::updateSceneSize()
+	{
+		m_sceneSize = detail::SceneSizeForResizeMode(m_resizeMode, MORVANE_ENGINE(Window)->getState(), m_sceneSize);
 	}
 
 	const Image& CRenderer_Null::getScreenCapture() const

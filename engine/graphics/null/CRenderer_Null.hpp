@@ -1,5 +1,7 @@
 // CRenderer_Null: the renderer component of the headless mode. No device, no surface, no scene
-// buffer: the queries answer fixed values so programs run unchanged without graphics.
+// buffer: the queries answer fixed values so programs run unchanged without graphics. Only the
+// scene's size and resize mode are kept, as the real renderers keep them, so that layout which
+// depends on Scene::Size reads the same headless as on a window.
 #pragma once
 #include "graphics/IMorvaneRenderer.hpp"
 #include "image/Image.hpp"
@@ -29,13 +31,13 @@ namespace qrv
 
 		[[nodiscard]] const Image& getScreenCapture() const override;
 
-		void setSceneResizeMode(ResizeMode) override {}
+		void setSceneResizeMode(ResizeMode resizeMode) override;
 
-		[[nodiscard]] ResizeMode getSceneResizeMode() const override { return ResizeMode::Virtual; }
+		[[nodiscard]] ResizeMode getSceneResizeMode() const override { return m_resizeMode; }
 
-		void setSceneBufferSize(Point) override {}
+		void setSceneBufferSize(Point size) override { m_sceneSize = size; }
 
-		[[nodiscard]] Point getSceneBufferSize() const override { return{ 0, 0 }; }
+		[[nodiscard]] Point getSceneBufferSize() const override { return m_sceneSize; }
 
 		void setSceneTextureFilter(TextureFilter) override {}
 
@@ -51,9 +53,14 @@ namespace qrv
 
 		[[nodiscard]] LetterboxComposition getLetterboxComposition() const override { return{ 1.0f, RectF{ 0, 0, 0, 0 } }; }
 
-		void updateSceneSize() override {}
+		void updateSceneSize() override;
 
 	private:
+		ResizeMode m_resizeMode = ResizeMode::Virtual;
+
+		// The real back buffers' size before the first resize.
+		Point m_sceneSize{ 800, 600 };
+
 		ColorF m_backgroundColor = detail::DefaultBackgroundColor;
 
 		ColorF m_letterboxColor = detail::DefaultLetterboxColor;

@@ -124,7 +124,6 @@ namespace taldrin::test
 			const DefaultEnvironment audio{ "SDL_AUDIODRIVER", "dummy" };
 			const DefaultEnvironment boxes{ "MORVANE_MESSAGEBOX_LOG", "/dev/null" };
 			const std::filesystem::path folder = std::filesystem::current_path();
-			detail::ResetHeadlessSceneSize();
 			return qrv::test::RunEngineWith([&]
 				{
 					std::filesystem::current_path(folder);

@@ -20,9 +20,8 @@
 //     const GameFolder folder;   // config.ini: a 432x240 window
 //     RunGameWithSeams([](Seams& s, GameHooks::FramePhase phase) { ... System::Exit(); });
 //
-// RunWithSeams sizes the scene 432x240 as the game does. On the headless renderer, Scene::Size,
-// Width, Height, Center, CenterF and Rect answer the size last given to Scene::Resize (the real
-// renderers keep it; the headless one does not).
+// RunWithSeams sizes the scene 432x240 as the game does; the headless renderer keeps that size as
+// the real renderers do.
 //
 // Everything but MessageBoxLog, ReportedBoxes and GameFolder needs the engine thread (inside
 // RunWithSeams' body, or qrv::test::RunEngineWith). One object of each class at a time.

@@ -14,7 +14,4 @@ namespace taldrin::test::detail
 
 	// Registers the add-on when the engine runs and it is not registered yet.
 	void EnsureSeamAddon();
-
-	// The headless scene size back to the engine's default (HeadlessScene.cpp).
-	void ResetHeadlessSceneSize();
 }

@@ -1,5 +1,5 @@
 # taldrin_add_test_seams(<target>): what every game test executable needs beyond its sources.
-# The virtual clock, the audio spy and the headless scene size (tests/game/support) stand in front of
+# The virtual clock and the audio spy (tests/game/support) stand in front of
 # these functions through the linker's --wrap and call the real ones; the display tests also run the game's executable.
 set(TALDRIN_TEST_WRAPPED_SYMBOLS
     # qrv::Time::GetSec, GetMillisec, GetMicrosec, GetNanosec
@@ -14,16 +14,8 @@ set(TALDRIN_TEST_WRAPPED_SYMBOLS
     _ZNK3qrv5Audio4stopEv
     _ZNK3qrv5Audio4stopERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE
     _ZNK3qrv5Audio11playOneShotEdddNS_6MixBusE
-    _ZNK3qrv5Audio11playOneShotENS_6MixBusEddd
-    # qrv::Scene::Resize (two overloads), Size, Width, Height, Center, CenterF, Rect
-    _ZN3qrv5Scene6ResizeENS_5PointE
-    _ZN3qrv5Scene6ResizeEii
-    _ZN3qrv5Scene4SizeEv
-    _ZN3qrv5Scene5WidthEv
-    _ZN3qrv5Scene6HeightEv
-    _ZN3qrv5Scene6CenterEv
-    _ZN3qrv5Scene7CenterFEv
-    _ZN3qrv5Scene4RectEv)
+    _ZNK3qrv5Audio11playOneShotENS_6MixBusEddd)
+
 
 function(taldrin_add_test_seams target)
     foreach(symbol IN LISTS TALDRIN_TEST_WRAPPED_SYMBOLS)
