@@ -1,12 +1,7 @@
 # taldrin_add_test_seams(<target>): what every game test executable needs beyond its sources.
-# The virtual clock and the audio spy (tests/game/support) stand in front of
+# The audio spy (tests/game/support) stands in front of
 # these functions through the linker's --wrap and call the real ones; the display tests also run the game's executable.
 set(TALDRIN_TEST_WRAPPED_SYMBOLS
-    # qrv::Time::GetSec, GetMillisec, GetMicrosec, GetNanosec
-    _ZN3qrv4Time6GetSecEv
-    _ZN3qrv4Time11GetMillisecEv
-    _ZN3qrv4Time11GetMicrosecEv
-    _ZN3qrv4Time10GetNanosecEv
     # qrv::Audio::play (three overloads), stop (two), playOneShot (two)
     _ZNK3qrv5Audio4playENS_6MixBusE
     _ZNK3qrv5Audio4playERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEENS_6MixBusE
