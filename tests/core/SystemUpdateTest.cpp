@@ -4,6 +4,7 @@
 #include "kernel/IMorvaneAssetMonitor.hpp"
 #include "core/profiler/IMorvaneProfiler.hpp"
 #include "core/profiler/Profiler.hpp"
+#include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "core/useraction/IMorvaneUserAction.hpp"
 #include "font/Font.hpp"
@@ -173,7 +174,10 @@ TEST(SystemUpdate, SimpleStatisticsNameTheRendererAndTheSizes)
 	test::OutputCapture capture;
 	const int exitCode = test::RunEngineWith([]
 		{
-			EXPECT_EQ(MORVANE_ENGINE(Profiler)->getSimpleStatistics(), U"Null | 1 FPS | F 800x600 | V 800x600 | S 0x0");
+			// The headless scene keeps the real renderers' 800x600 until it is resized.
+			EXPECT_EQ(MORVANE_ENGINE(Profiler)->getSimpleStatistics(), U"Null | 1 FPS | F 800x600 | V 800x600 | S 800x600");
+			Scene::Resize(320, 200);
+			EXPECT_EQ(MORVANE_ENGINE(Profiler)->getSimpleStatistics(), U"Null | 1 FPS | F 800x600 | V 800x600 | S 320x200");
 		});
 	EXPECT_EQ(exitCode, 0);
 }
