@@ -1,7 +1,9 @@
 #include "audio/Audio.hpp"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include "audio/detail/IMorvaneAudio.hpp"
+#include "audio/detail/AudioHandleObserver.hpp"
 #include "kernel/EngineInstance.hpp"
 #include "kernel/detail/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
@@ -13,6 +15,16 @@ namespace qrv
 		[[nodiscard]] IMorvaneAudio& Component()
 		{
 			return *MORVANE_ENGINE(Audio);
+		}
+
+		constinit std::atomic<detail::AudioHandleObserver> g_observer{ nullptr };
+
+		void Observe(const detail::AudioHandleCall call, const Audio& audio) noexcept
+		{
+			if (const detail::AudioHandleObserver observer = g_observer.load(std::memory_order_relaxed)) [[unlikely]]
+			{
+				observer(call, audio);
+			}
 		}
 
 		[[nodiscard]] Optional<AudioLoopTiming> WholeLoop(const bool loop)
@@ -135,21 +147,48 @@ namespace qrv
 		return *this;
 	}
 
-	void Audio::play(const MixBus bus) const { Component().play(id(), bus); }
-	void Audio::play(const Duration& fade, const MixBus bus) const { Component().playWithFade(id(), bus, fade); }
-	void Audio::play(const MixBus bus, const Duration& fade) const { Component().playWithFade(id(), bus, fade); }
+	void Audio::play(const MixBus bus) const
+	{
+		Observe(detail::AudioHandleCall::Play, *this);
+		Component().play(id(), bus);
+	}
+
+	void Audio::play(const Duration& fade, const MixBus bus) const
+	{
+		Observe(detail::AudioHandleCall::Play, *this);
+		Component().playWithFade(id(), bus, fade);
+	}
+
+	void Audio::play(const MixBus bus, const Duration& fade) const
+	{
+		Observe(detail::AudioHandleCall::Play, *this);
+		Component().playWithFade(id(), bus, fade);
+	}
+
 	void Audio::pause() const { Component().pause(id()); }
 	void Audio::pause(const Duration& fade) const { Component().pauseWithFade(id(), fade); }
-	void Audio::stop() const { Component().stop(id()); }
-	void Audio::stop(const Duration& fade) const { Component().stopWithFade(id(), fade); }
+
+	void Audio::stop() const
+	{
+		Observe(detail::AudioHandleCall::Stop, *this);
+		Component().stop(id());
+	}
+
+	void Audio::stop(const Duration& fade) const
+	{
+		Observe(detail::AudioHandleCall::Stop, *this);
+		Component().stopWithFade(id(), fade);
+	}
 
 	void Audio::playOneShot(const double volume, const double pan, const double speed, const MixBus bus) const
 	{
+		Observe(detail::AudioHandleCall::PlayOneShot, *this);
 		Component().playOneShot(id(), bus, volume, pan, speed);
 	}
 
 	void Audio::playOneShot(const MixBus bus, const double volume, const double pan, const double speed) const
 	{
+		Observe(detail::AudioHandleCall::PlayOneShot, *this);
 		Component().playOneShot(id(), bus, volume, pan, speed);
 	}
 
@@ -316,5 +355,13 @@ namespace qrv
 		}
 
 		bool SupportsPitchShift() { return Component().supportsPitchShift(); }
+	}
+}
+
+namespace qrv::detail
+{
+	void SetAudioHandleObserver(const AudioHandleObserver observer) noexcept
+	{
+		g_observer.store(observer, std::memory_order_relaxed);
 	}
 }

@@ -1,8 +1,11 @@
-// The process clock runs on CLOCK_MONOTONIC, the wall clock on CLOCK_REALTIME, and the UTC offset
-// comes from the C library's time-zone rules.
+// The process clock runs on CLOCK_MONOTONIC (or on the source a test installs), the wall clock on
+// CLOCK_REALTIME, and the UTC offset comes from the C library's time-zone rules.
+#include <atomic>
 #include <ctime>
 
 #include "base/Time.hpp"
+#include "base/Stopwatch.hpp"
+#include "base/detail/ProcessClockSource.hpp"
 
 namespace qrv::Time
 {
@@ -38,6 +41,14 @@ namespace qrv::Time
 		// And at the latest during this file's static initialisation, before the engine starts.
 		[[maybe_unused]] const ClockBase& g_capturedBase = Base();
 
+		// Constant-initialised, so a reading from another file's static initialiser finds it empty.
+		constinit std::atomic<IClockSource*> g_source{ nullptr };
+
+		[[nodiscard]] IClockSource* Source() noexcept
+		{
+			return g_source.load(std::memory_order_acquire);
+		}
+
 		[[nodiscard]] uint64 Scaled(const double scale) noexcept
 		{
 			const uint64 elapsed = ReadCounter() - Base().counter;
@@ -54,24 +65,44 @@ namespace qrv::Time
 
 	uint64 GetSec() noexcept
 	{
+		if (IClockSource* const source = Source()) [[unlikely]]
+		{
+			return static_cast<uint64>(source->getMicrosec()) / 1000000;
+		}
+
 		static const double scale = 1.0 / static_cast<double>(Base().frequency);
 		return Scaled(scale);
 	}
 
 	uint64 GetMillisec() noexcept
 	{
+		if (IClockSource* const source = Source()) [[unlikely]]
+		{
+			return static_cast<uint64>(source->getMicrosec()) / 1000;
+		}
+
 		static const double scale = 1e3 / static_cast<double>(Base().frequency);
 		return Scaled(scale);
 	}
 
 	uint64 GetMicrosec() noexcept
 	{
+		if (IClockSource* const source = Source()) [[unlikely]]
+		{
+			return static_cast<uint64>(source->getMicrosec());
+		}
+
 		static const double scale = 1e6 / static_cast<double>(Base().frequency);
 		return Scaled(scale);
 	}
 
 	uint64 GetNanosec() noexcept
 	{
+		if (IClockSource* const source = Source()) [[unlikely]]
+		{
+			return static_cast<uint64>(source->getNanosec());
+		}
+
 		static const double scale = 1e9 / static_cast<double>(Base().frequency);
 		return Scaled(scale);
 	}
@@ -95,5 +126,18 @@ namespace qrv::Time
 	{
 		::tzset();
 		return static_cast<int32>(-::timezone / 60);
+	}
+}
+
+namespace qrv::detail
+{
+	void SetProcessClockSource(IClockSource* const source) noexcept
+	{
+		Time::g_source.store(source, std::memory_order_release);
+	}
+
+	IClockSource* GetProcessClockSource() noexcept
+	{
+		return Time::Source();
 	}
 }

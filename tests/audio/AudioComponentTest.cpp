@@ -6,6 +6,7 @@
 #include "audio/Audio.hpp"
 #include "audio/detail/AudioBus.hpp"
 #include "audio/detail/IMorvaneAudio.hpp"
+#include "audio/detail/AudioHandleObserver.hpp"
 #include "composition/detail/EngineComponents.hpp"
 #include "kernel/DLL.hpp"
 #include "support/EngineRunner.hpp"
@@ -464,6 +465,69 @@ namespace qrv::test
 				shot.playOneShot();
 				shot.stopAllShots();
 				EXPECT_EQ(component.getActiveVoiceCount(), before);
+			});
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	namespace
+	{
+		struct ObservedCall
+		{
+			detail::AudioHandleCall call;
+
+			Audio::IDType id;
+
+			friend bool operator==(const ObservedCall&, const ObservedCall&) = default;
+		};
+
+		// The observer is a plain function: what it sees goes here (engine thread only).
+		std::vector<ObservedCall> g_observed;
+
+		void ObserveCall(const detail::AudioHandleCall call, const Audio& audio) noexcept
+		{
+			g_observed.push_back(ObservedCall{ call, audio.id() });
+		}
+	}
+
+	TEST(AudioComponent, TheHandleObserverSeesEveryPlayStopAndOneShotAndTheSoundIsUnchanged)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				using enum detail::AudioHandleCall;
+				IMorvaneAudio& component = AudioComponent();
+				const Audio audio{ SineWave(44100) };
+				const Audio shot{ SineWave(4410) };
+				component.getBus(MixBus::MixBus0);
+				const size_t before = component.getActiveVoiceCount();
+				g_observed.clear();
+				detail::SetAudioHandleObserver(ObserveCall);
+
+				audio.play();
+				EXPECT_TRUE(audio.isPlaying());
+				audio.stop();
+				EXPECT_FALSE(audio.isPlaying());
+				audio.play(Duration{ 0.1 });
+				audio.play(MixBus::MixBus0, Duration{ 0.1 });
+				EXPECT_TRUE(audio.isPlaying());
+				shot.playOneShot(0.5);
+				shot.playOneShot(MixBus::MixBus0, 0.5);
+				EXPECT_EQ(component.getActiveVoiceCount(), before + 3);
+				audio.stop(Duration{ 0.1 });
+
+				// Neither pauses nor the shots' stop are observed.
+				audio.pause();
+				shot.stopAllShots();
+
+				const std::vector<ObservedCall> expected{
+					{ Play, audio.id() }, { Stop, audio.id() }, { Play, audio.id() }, { Play, audio.id() },
+					{ PlayOneShot, shot.id() }, { PlayOneShot, shot.id() }, { Stop, audio.id() } };
+				EXPECT_EQ(g_observed, expected);
+
+				detail::SetAudioHandleObserver(nullptr);
+				audio.play();
+				EXPECT_TRUE(audio.isPlaying());
+				audio.stop();
+				EXPECT_EQ(g_observed.size(), expected.size());
 			});
 		EXPECT_EQ(exitCode, 0);
 	}

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Duration.hpp"
+#include "base/Stopwatch.hpp"
 #include "base/Time.hpp"
+#include "base/detail/ProcessClockSource.hpp"
 
 using namespace qrv;
 
@@ -76,6 +78,72 @@ TEST(Time, ProcessClockUnitsAgreeAndNeverGoBackwards)
 	EXPECT_LE(us, ns1 / 1000);
 	EXPECT_LE(ms, ns1 / 1000000);
 	EXPECT_LE(s, ns1 / 1000000000);
+}
+
+namespace
+{
+	// Counts its readings, so a test sees that each Time call reads the source exactly once.
+	class CountingClock final : public IClockSource
+	{
+	public:
+
+		int64 now = 0;
+
+		int reads = 0;
+
+		int64 getMicrosec() override
+		{
+			++reads;
+			return now;
+		}
+	};
+
+	// Installs a source for one test and always puts the process clock back.
+	class InstalledClock
+	{
+	public:
+
+		explicit InstalledClock(IClockSource& source) { detail::SetProcessClockSource(&source); }
+
+		~InstalledClock() { detail::SetProcessClockSource(nullptr); }
+
+		InstalledClock(const InstalledClock&) = delete;
+
+		InstalledClock& operator=(const InstalledClock&) = delete;
+	};
+}
+
+TEST(Time, AnInstalledClockSourceReplacesTheProcessClockUntilRemoved)
+{
+	ASSERT_EQ(detail::GetProcessClockSource(), nullptr);
+	const uint64 before = Time::GetMicrosec();
+
+	CountingClock clock;
+	{
+		const InstalledClock installed{ clock };
+		EXPECT_EQ(detail::GetProcessClockSource(), &clock);
+
+		clock.now = 5'678'901'234;
+		EXPECT_EQ(Time::GetSec(), 5678u);
+		EXPECT_EQ(Time::GetMillisec(), 5'678'901u);
+		EXPECT_EQ(Time::GetMicrosec(), 5'678'901'234u);
+		EXPECT_EQ(Time::GetNanosec(), 5'678'901'234'000u);
+		EXPECT_EQ(clock.reads, 4);
+
+		// Everything on the process clock follows it: a default Stopwatch reads 1.5 s of it.
+		clock.now = 1'000'000;
+		Stopwatch stopwatch{ true };
+		clock.now = 2'500'000;
+		EXPECT_EQ(stopwatch.us64(), 1'500'000);
+
+		// The wall clock is not the process clock.
+		EXPECT_GT(Time::GetSecSinceEpoch(), 1'600'000'000u);
+	}
+
+	EXPECT_EQ(detail::GetProcessClockSource(), nullptr);
+	const int reads = clock.reads;
+	EXPECT_GE(Time::GetMicrosec(), before);
+	EXPECT_EQ(clock.reads, reads);
 }
 
 TEST(Time, WallClockCountsFromTheUnixEpoch)

@@ -1,9 +1,10 @@
-// The audio spy stands in front of Audio's play, stop and playOneShot through the linker (--wrap,
-// SeamLinkOptions.cmake): every call from the game or the engine is recorded, then handed to the
-// real function. The asset name is found by the sound's id among the loaded audio assets.
+// The audio spy is the Audio handle's observer while it exists: every play, stop and playOneShot
+// from the game or the engine is recorded before the audio component acts on it. The asset name is
+// found by the sound's id among the loaded audio assets.
 #include <mutex>
 #include "GameSeams.hpp"
 #include "audio/AudioAssetData.hpp"
+#include "audio/detail/AudioHandleObserver.hpp"
 #include "kernel/EngineInstance.hpp"
 #include "core/asset/detail/IMorvaneAsset.hpp"
 
@@ -46,25 +47,43 @@ namespace taldrin::test
 			return{};
 		}
 
-		void Record(const AudioCall::Op op, const Audio* audio)
+		[[nodiscard]] AudioCall::Op OpOf(const qrv::detail::AudioHandleCall call) noexcept
+		{
+			switch (call)
+			{
+			case qrv::detail::AudioHandleCall::Stop:
+				return AudioCall::Op::Stop;
+			case qrv::detail::AudioHandleCall::PlayOneShot:
+				return AudioCall::Op::PlayOneShot;
+			default:
+				return AudioCall::Op::Play;
+			}
+		}
+
+		// A test that cannot record a call has failed anyway: a throw here ends the process.
+		void Record(const qrv::detail::AudioHandleCall call, const Audio& audio) noexcept
 		{
 			std::lock_guard lock{ g_mutex };
 			if (g_spying)
 			{
-				g_calls.push_back(AudioCall{ op, AssetNameOf(audio->id()), audio->id() });
+				g_calls.push_back(AudioCall{ OpOf(call), AssetNameOf(audio.id()), audio.id() });
 			}
 		}
 	}
 
 	AudioSpy::AudioSpy()
 	{
-		std::lock_guard lock{ g_mutex };
-		g_calls.clear();
-		g_spying = true;
+		{
+			std::lock_guard lock{ g_mutex };
+			g_calls.clear();
+			g_spying = true;
+		}
+		qrv::detail::SetAudioHandleObserver(Record);
 	}
 
 	AudioSpy::~AudioSpy()
 	{
+		qrv::detail::SetAudioHandleObserver(nullptr);
 		std::lock_guard lock{ g_mutex };
 		g_spying = false;
 		g_calls.clear();
@@ -91,61 +110,5 @@ namespace taldrin::test
 	{
 		std::lock_guard lock{ g_mutex };
 		g_calls.clear();
-	}
-}
-
-using taldrin::test::AudioCall;
-using taldrin::test::Record;
-
-extern "C"
-{
-	void __real__ZNK3qrv5Audio4playENS_6MixBusE(const Audio*, MixBus);
-	void __real__ZNK3qrv5Audio4playERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEENS_6MixBusE(const Audio*, const Duration&, MixBus);
-	void __real__ZNK3qrv5Audio4playENS_6MixBusERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE(const Audio*, MixBus, const Duration&);
-	void __real__ZNK3qrv5Audio4stopEv(const Audio*);
-	void __real__ZNK3qrv5Audio4stopERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE(const Audio*, const Duration&);
-	void __real__ZNK3qrv5Audio11playOneShotEdddNS_6MixBusE(const Audio*, double, double, double, MixBus);
-	void __real__ZNK3qrv5Audio11playOneShotENS_6MixBusEddd(const Audio*, MixBus, double, double, double);
-
-	void __wrap__ZNK3qrv5Audio4playENS_6MixBusE(const Audio* audio, const MixBus bus)
-	{
-		Record(AudioCall::Op::Play, audio);
-		__real__ZNK3qrv5Audio4playENS_6MixBusE(audio, bus);
-	}
-
-	void __wrap__ZNK3qrv5Audio4playERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEENS_6MixBusE(const Audio* audio, const Duration& fade, const MixBus bus)
-	{
-		Record(AudioCall::Op::Play, audio);
-		__real__ZNK3qrv5Audio4playERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEENS_6MixBusE(audio, fade, bus);
-	}
-
-	void __wrap__ZNK3qrv5Audio4playENS_6MixBusERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE(const Audio* audio, const MixBus bus, const Duration& fade)
-	{
-		Record(AudioCall::Op::Play, audio);
-		__real__ZNK3qrv5Audio4playENS_6MixBusERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE(audio, bus, fade);
-	}
-
-	void __wrap__ZNK3qrv5Audio4stopEv(const Audio* audio)
-	{
-		Record(AudioCall::Op::Stop, audio);
-		__real__ZNK3qrv5Audio4stopEv(audio);
-	}
-
-	void __wrap__ZNK3qrv5Audio4stopERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE(const Audio* audio, const Duration& fade)
-	{
-		Record(AudioCall::Op::Stop, audio);
-		__real__ZNK3qrv5Audio4stopERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE(audio, fade);
-	}
-
-	void __wrap__ZNK3qrv5Audio11playOneShotEdddNS_6MixBusE(const Audio* audio, const double volume, const double pan, const double speed, const MixBus bus)
-	{
-		Record(AudioCall::Op::PlayOneShot, audio);
-		__real__ZNK3qrv5Audio11playOneShotEdddNS_6MixBusE(audio, volume, pan, speed, bus);
-	}
-
-	void __wrap__ZNK3qrv5Audio11playOneShotENS_6MixBusEddd(const Audio* audio, const MixBus bus, const double volume, const double pan, const double speed)
-	{
-		Record(AudioCall::Op::PlayOneShot, audio);
-		__real__ZNK3qrv5Audio11playOneShotENS_6MixBusEddd(audio, bus, volume, pan, speed);
 	}
 }

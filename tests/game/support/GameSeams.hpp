@@ -24,6 +24,14 @@
 // Width, Height, Center, CenterF and Rect answer the size last given to Scene::Resize (the real
 // renderers keep it; the headless one does not).
 //
+// How they reach the engine: the virtual clock is the process clock's installed source
+// (qrv::detail::SetProcessClockSource), the audio spy the Audio handle's observer
+// (qrv::detail::SetAudioHandleObserver), the draw log the game's sprite observer
+// (GameHooks::SetSpriteObserver) and a recording 2D renderer put in the engine's place, the
+// scripted keys the keyboard snapshot the UI thread would publish, the frame advance and the end of
+// key taps an engine add-on (SeamAddon.hpp), the message-box log the box's sink for tests. Only the
+// scene size functions are wrapped at link time (TestSeams.cmake).
+//
 // Everything but MessageBoxLog, ReportedBoxes and GameFolder needs the engine thread (inside
 // RunWithSeams' body, or qrv::test::RunEngineWith). One object of each class at a time.
 #pragma once

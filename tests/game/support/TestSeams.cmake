@@ -1,20 +1,10 @@
 # taldrin_add_test_seams(<target>): what every game test executable needs beyond its sources.
-# The virtual clock, the audio spy and the headless scene size (tests/game/support) stand in front of
-# these functions through the linker's --wrap and call the real ones; the display tests also run the game's executable.
+# The virtual clock installs itself as the process clock's source (base/detail/ProcessClockSource.hpp)
+# and the audio spy as the Audio handle's observer (audio/detail/AudioHandleObserver.hpp). Only the
+# scene size is still reached through the linker: the headless renderer answers 0 by 0 and ignores
+# Scene::Resize, so HeadlessScene.cpp stands in front of these functions with --wrap and answers the
+# size last given, as the real renderers do. The display tests also run the game's executable.
 set(TALDRIN_TEST_WRAPPED_SYMBOLS
-    # qrv::Time::GetSec, GetMillisec, GetMicrosec, GetNanosec
-    _ZN3qrv4Time6GetSecEv
-    _ZN3qrv4Time11GetMillisecEv
-    _ZN3qrv4Time11GetMicrosecEv
-    _ZN3qrv4Time10GetNanosecEv
-    # qrv::Audio::play (three overloads), stop (two), playOneShot (two)
-    _ZNK3qrv5Audio4playENS_6MixBusE
-    _ZNK3qrv5Audio4playERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEENS_6MixBusE
-    _ZNK3qrv5Audio4playENS_6MixBusERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE
-    _ZNK3qrv5Audio4stopEv
-    _ZNK3qrv5Audio4stopERKNSt6chrono8durationIdSt5ratioILl1ELl1EEEE
-    _ZNK3qrv5Audio11playOneShotEdddNS_6MixBusE
-    _ZNK3qrv5Audio11playOneShotENS_6MixBusEddd
     # qrv::Scene::Resize (two overloads), Size, Width, Height, Center, CenterF, Rect
     _ZN3qrv5Scene6ResizeENS_5PointE
     _ZN3qrv5Scene6ResizeEii

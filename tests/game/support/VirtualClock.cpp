@@ -1,29 +1,19 @@
-// The virtual clock stands in for the process clock of Time:: through the linker: the test
-// executables are linked with --wrap for the four process-clock functions (SeamLinkOptions.cmake),
-// so every call from the engine and the game lands here first.
+// The virtual clock stands in for the process clock of Time:: as the process-wide clock source
+// base installs: every reading of the process clock, from the engine or the game, lands here.
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <thread>
 #include "GameSeams.hpp"
 #include "SeamAddon.hpp"
+#include "base/detail/ProcessClockSource.hpp"
 
+using qrv::int64;
 using qrv::uint64;
-
-extern "C"
-{
-	uint64 __real__ZN3qrv4Time6GetSecEv() noexcept;
-	uint64 __real__ZN3qrv4Time11GetMillisecEv() noexcept;
-	uint64 __real__ZN3qrv4Time11GetMicrosecEv() noexcept;
-	uint64 __real__ZN3qrv4Time10GetNanosecEv() noexcept;
-}
 
 namespace taldrin::test
 {
 	namespace
 	{
-		std::atomic<bool> g_installed{ false };
-
 		// The reading in microseconds.
 		std::atomic<uint64> g_now{ 0 };
 
@@ -53,17 +43,29 @@ namespace taldrin::test
 			g_now.store(g_frameStart, std::memory_order_relaxed);
 			g_frames.fetch_add(1, std::memory_order_relaxed);
 		}
+
+		// Time::GetNanosec reads getNanosec, which is getMicrosec times 1000: one read either way.
+		class Source final : public qrv::IClockSource
+		{
+		public:
+
+			[[nodiscard]] int64 getMicrosec() override { return static_cast<int64>(Read()); }
+		};
+
+		// Of static storage duration: a reading on another thread may outlast the clock object.
+		Source g_source;
 	}
 
 	VirtualClock::VirtualClock(const uint64 frameMicrosec)
 	{
-		const uint64 start = __real__ZN3qrv4Time11GetMicrosecEv();
+		// The process clock's reading, before the source is installed.
+		const uint64 start = qrv::Time::GetMicrosec();
 		g_frameMicrosec = frameMicrosec;
 		g_frames = 0;
 		g_frameStart = start;
 		g_now = start;
 		g_owner = std::this_thread::get_id();
-		g_installed = true;
+		qrv::detail::SetProcessClockSource(&g_source);
 		detail::SetFrameAdvance([] { StartNextFrame(); });
 		detail::EnsureSeamAddon();
 	}
@@ -71,7 +73,7 @@ namespace taldrin::test
 	VirtualClock::~VirtualClock()
 	{
 		detail::SetFrameAdvance({});
-		g_installed = false;
+		qrv::detail::SetProcessClockSource(nullptr);
 		g_owner = std::thread::id{};
 	}
 
@@ -103,28 +105,5 @@ namespace taldrin::test
 	uint64 VirtualClock::frames() const
 	{
 		return g_frames.load(std::memory_order_relaxed);
-	}
-}
-
-extern "C"
-{
-	uint64 __wrap__ZN3qrv4Time6GetSecEv() noexcept
-	{
-		return taldrin::test::g_installed ? (taldrin::test::Read() / 1000000) : __real__ZN3qrv4Time6GetSecEv();
-	}
-
-	uint64 __wrap__ZN3qrv4Time11GetMillisecEv() noexcept
-	{
-		return taldrin::test::g_installed ? (taldrin::test::Read() / 1000) : __real__ZN3qrv4Time11GetMillisecEv();
-	}
-
-	uint64 __wrap__ZN3qrv4Time11GetMicrosecEv() noexcept
-	{
-		return taldrin::test::g_installed ? taldrin::test::Read() : __real__ZN3qrv4Time11GetMicrosecEv();
-	}
-
-	uint64 __wrap__ZN3qrv4Time10GetNanosecEv() noexcept
-	{
-		return taldrin::test::g_installed ? (taldrin::test::Read() * 1000) : __real__ZN3qrv4Time10GetNanosecEv();
 	}
 }
