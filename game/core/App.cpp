@@ -147,6 +147,11 @@ void RunGame()
 			break;
 		}
 	}
+
+	// The last scene's objects go with the game, as a scene change frees the old one's: their
+	// bodies leave the world while it still exists.
+	clearObjects();
+	ObjectArena::FreeAll();
 }
 
 String CurrentSceneName()
