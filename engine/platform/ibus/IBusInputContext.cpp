@@ -9,6 +9,7 @@
 #include <mutex>
 #include <signal.h>
 #include <gio/gio.h>
+#include "platform/gio/GIOFunctions.hpp"
 
 namespace qrv::platform::ibus
 {
@@ -38,70 +39,6 @@ namespace qrv::platform::ibus
 
 		constexpr int CallTimeoutMs = 5000;
 
-		// GIO is opened only when a daemon's address was found: a program on a desktop without
-		// IBus does not load it.
-		struct GIO
-		{
-			void* library = nullptr;
-
-			decltype(&g_dbus_connection_new_for_address_sync) connect = nullptr;
-
-			decltype(&g_dbus_connection_call_sync) callSync = nullptr;
-
-			decltype(&g_dbus_connection_call) call = nullptr;
-
-			decltype(&g_dbus_connection_add_filter) addFilter = nullptr;
-
-			decltype(&g_dbus_connection_remove_filter) removeFilter = nullptr;
-
-			decltype(&g_dbus_connection_flush_sync) flush = nullptr;
-
-			decltype(&g_dbus_connection_close_sync) closeConnection = nullptr;
-
-			decltype(&g_dbus_message_get_message_type) messageType = nullptr;
-
-			decltype(&g_dbus_message_get_interface) messageInterface = nullptr;
-
-			decltype(&g_dbus_message_get_member) messageMember = nullptr;
-
-			decltype(&g_dbus_message_get_path) messagePath = nullptr;
-
-			decltype(&g_dbus_message_get_body) messageBody = nullptr;
-
-			decltype(&g_object_unref) unref = nullptr;
-
-			[[nodiscard]]
-			bool load()
-			{
-				library = ::dlopen("libgio-2.0.so.0", (RTLD_NOW | RTLD_LOCAL));
-
-				if (not library)
-				{
-					return false;
-				}
-
-				const auto bind = [this](auto& function, const char* name)
-					{
-						function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
-						return (function != nullptr);
-					};
-
-				return (bind(connect, "g_dbus_connection_new_for_address_sync")
-					&& bind(callSync, "g_dbus_connection_call_sync")
-					&& bind(call, "g_dbus_connection_call")
-					&& bind(addFilter, "g_dbus_connection_add_filter")
-					&& bind(removeFilter, "g_dbus_connection_remove_filter")
-					&& bind(flush, "g_dbus_connection_flush_sync")
-					&& bind(closeConnection, "g_dbus_connection_close_sync")
-					&& bind(messageType, "g_dbus_message_get_message_type")
-					&& bind(messageInterface, "g_dbus_message_get_interface")
-					&& bind(messageMember, "g_dbus_message_get_member")
-					&& bind(messagePath, "g_dbus_message_get_path")
-					&& bind(messageBody, "g_dbus_message_get_body")
-					&& bind(unref, "g_object_unref"));
-			}
-		};
-
 		void Discard(GError*& error) noexcept
 		{
 			if (error)
@@ -121,7 +58,7 @@ namespace qrv::platform::ibus
 
 			std::string contextPath;
 
-			const GIO* gio = nullptr;
+			const GIOFunctions* gio = nullptr;
 
 			// Off, what the input method sends in answer to its reset (a commit on focus loss
 			// among it) is not the user's.
@@ -145,7 +82,7 @@ namespace qrv::platform::ibus
 
 		struct Connection
 		{
-			GIO gio;
+			const GIOFunctions* gio = nullptr;
 
 			GDBusConnection* connection = nullptr;
 
@@ -380,7 +317,7 @@ namespace qrv::platform::ibus
 				return message;
 			}
 
-			const GIO& gio = *shared.gio;
+			const GIOFunctions& gio = *shared.gio;
 
 			if (gio.messageType(message) != G_DBUS_MESSAGE_TYPE_SIGNAL)
 			{
@@ -412,7 +349,7 @@ namespace qrv::platform::ibus
 		GVariant* CallSync(Connection& c, const char* path, const char* interface, const char* method, GVariant* parameters, const GVariantType* replyType, const int timeoutMs)
 		{
 			GError* error = nullptr;
-			GVariant* reply = c.gio.callSync(c.connection, BusName, path, interface, method, parameters, replyType,
+			GVariant* reply = c.gio->callSync(c.connection, BusName, path, interface, method, parameters, replyType,
 				G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr, &error);
 			Discard(error);
 			return reply;
@@ -421,7 +358,7 @@ namespace qrv::platform::ibus
 		// Sent in order with every other call on the connection; no answer is awaited.
 		void Send(Connection& c, const char* method, GVariant* parameters = nullptr)
 		{
-			c.gio.call(c.connection, BusName, c.contextPath.c_str(), ContextInterface, method, parameters, nullptr,
+			c.gio->call(c.connection, BusName, c.contextPath.c_str(), ContextInterface, method, parameters, nullptr,
 				G_DBUS_CALL_FLAGS_NONE, CallTimeoutMs, nullptr, nullptr, nullptr);
 		}
 
@@ -582,13 +519,13 @@ namespace qrv::platform::ibus
 
 		auto c = std::make_unique<Connection>();
 
-		if (not c->gio.load())
+		if (not (c->gio = LoadGIO()))
 		{
 			return false;
 		}
 
 		GError* error = nullptr;
-		c->connection = c->gio.connect(address.c_str(),
+		c->connection = c->gio->connect(address.c_str(),
 			static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
 			nullptr, nullptr, &error);
 		Discard(error);
@@ -603,8 +540,8 @@ namespace qrv::platform::ibus
 
 		if (not reply)
 		{
-			(void)c->gio.closeConnection(c->connection, nullptr, nullptr);
-			c->gio.unref(c->connection);
+			(void)c->gio->closeConnection(c->connection, nullptr, nullptr);
+			c->gio->unref(c->connection);
 			return false;
 		}
 
@@ -617,7 +554,7 @@ namespace qrv::platform::ibus
 		{
 			std::lock_guard lock{ shared.mutex };
 			shared.contextPath = c->contextPath;
-			shared.gio = &c->gio;
+			shared.gio = c->gio;
 			shared.enabled.store(true, std::memory_order_release);
 			shared.preedit = Preedit{};
 			shared.preeditVisible = false;
@@ -625,12 +562,12 @@ namespace qrv::platform::ibus
 			shared.tableVisible = false;
 		}
 
-		c->filter = c->gio.addFilter(c->connection, &Filter, nullptr, nullptr);
+		c->filter = c->gio->addFilter(c->connection, &Filter, nullptr, nullptr);
 
 		// The daemon sends the context's signals to whoever asked for them.
 		const std::string rule = ("type='signal',interface='" + std::string{ ContextInterface } + "',path='" + c->contextPath + "'");
 		GError* matchError = nullptr;
-		GVariant* matched = c->gio.callSync(c->connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch",
+		GVariant* matched = c->gio->callSync(c->connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch",
 			g_variant_new("(s)", rule.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, CallTimeoutMs, nullptr, &matchError);
 		Discard(matchError);
 
@@ -668,7 +605,7 @@ namespace qrv::platform::ibus
 			g_variant_unref(done);
 		}
 
-		c.gio.removeFilter(c.connection, c.filter);
+		c.gio->removeFilter(c.connection, c.filter);
 		{
 			Shared& shared = TheShared();
 			std::lock_guard lock{ shared.mutex };
@@ -677,9 +614,9 @@ namespace qrv::platform::ibus
 			// The GIO functions stay loaded with the library; only the connection goes.
 		}
 
-		(void)c.gio.flush(c.connection, nullptr, nullptr);
-		(void)c.gio.closeConnection(c.connection, nullptr, nullptr);
-		c.gio.unref(c.connection);
+		(void)c.gio->flush(c.connection, nullptr, nullptr);
+		(void)c.gio->closeConnection(c.connection, nullptr, nullptr);
+		c.gio->unref(c.connection);
 
 		// The library stays loaded: GIO's types and threads cannot be unloaded, and the shared
 		// record keeps pointing at these functions.

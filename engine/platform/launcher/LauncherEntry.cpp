@@ -2,55 +2,13 @@
 #include <dlfcn.h>
 #include <functional>
 #include <gio/gio.h>
+#include "platform/gio/GIOFunctions.hpp"
 
 namespace qrv::platform::launcher
 {
 	namespace
 	{
 		constexpr const char* Interface = "com.canonical.Unity.LauncherEntry";
-
-		// GIO is opened at first use, as the toast kit's libraries are: a program that never
-		// shows progress does not load it.
-		struct GIO
-		{
-			void* library = nullptr;
-
-			decltype(&g_dbus_address_get_for_bus_sync) addressForBus = nullptr;
-
-			decltype(&g_dbus_connection_new_for_address_sync) connect = nullptr;
-
-			decltype(&g_dbus_connection_emit_signal) emitSignal = nullptr;
-
-			decltype(&g_dbus_connection_flush_sync) flush = nullptr;
-
-			decltype(&g_dbus_connection_close_sync) closeConnection = nullptr;
-
-			decltype(&g_object_unref) unref = nullptr;
-
-			[[nodiscard]]
-			bool load()
-			{
-				library = ::dlopen("libgio-2.0.so.0", (RTLD_NOW | RTLD_LOCAL));
-
-				if (not library)
-				{
-					return false;
-				}
-
-				const auto bind = [this](auto& function, const char* name)
-					{
-						function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
-						return (function != nullptr);
-					};
-
-				return (bind(addressForBus, "g_dbus_address_get_for_bus_sync")
-					&& bind(connect, "g_dbus_connection_new_for_address_sync")
-					&& bind(emitSignal, "g_dbus_connection_emit_signal")
-					&& bind(flush, "g_dbus_connection_flush_sync")
-					&& bind(closeConnection, "g_dbus_connection_close_sync")
-					&& bind(unref, "g_object_unref"));
-			}
-		};
 
 		void Discard(GError*& error) noexcept
 		{
@@ -64,7 +22,7 @@ namespace qrv::platform::launcher
 
 	struct LauncherEntry::Bus
 	{
-		GIO gio;
+		const GIOFunctions* gio = nullptr;
 
 		// A connection of its own, not GIO's shared one: the toast kit's may close with the bus
 		// and end the process, and this one must not.
@@ -74,9 +32,9 @@ namespace qrv::platform::launcher
 		{
 			if (connection)
 			{
-				(void)gio.flush(connection, nullptr, nullptr);
-				(void)gio.closeConnection(connection, nullptr, nullptr);
-				gio.unref(connection);
+				(void)gio->flush(connection, nullptr, nullptr);
+				(void)gio->closeConnection(connection, nullptr, nullptr);
+				gio->unref(connection);
 			}
 
 			// The library stays loaded: GIO's types and threads cannot be unloaded.
@@ -88,19 +46,19 @@ namespace qrv::platform::launcher
 		, m_appURI{ "application://" + desktopID }
 		, m_objectPath{ "/com/canonical/unity/launcherentry/" + std::to_string(static_cast<uint32_t>(std::hash<std::string>{}(m_appURI))) }
 	{
-		if (not m_bus->gio.load())
+		if (not (m_bus->gio = LoadGIO()))
 		{
 			m_status = LauncherStatus::NoBusLibrary;
 			return;
 		}
 
 		GError* error = nullptr;
-		gchar* address = m_bus->gio.addressForBus(G_BUS_TYPE_SESSION, nullptr, &error);
+		gchar* address = m_bus->gio->addressForBus(G_BUS_TYPE_SESSION, nullptr, &error);
 		Discard(error);
 
 		if (address)
 		{
-			m_bus->connection = m_bus->gio.connect(address,
+			m_bus->connection = m_bus->gio->connect(address,
 				static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
 				nullptr, nullptr, &error);
 			Discard(error);
@@ -127,7 +85,7 @@ namespace qrv::platform::launcher
 		GVariant* parameters = g_variant_new_parsed("(%s, {'progress': <%d>, 'progress-visible': <%b>})",
 			m_appURI.c_str(), progress, static_cast<gboolean>(visible));
 		GError* error = nullptr;
-		(void)m_bus->gio.emitSignal(m_bus->connection, nullptr, m_objectPath.c_str(), Interface, "Update", parameters, &error);
+		(void)m_bus->gio->emitSignal(m_bus->connection, nullptr, m_objectPath.c_str(), Interface, "Update", parameters, &error);
 		Discard(error);
 	}
 }
