@@ -1,5 +1,6 @@
 // The decoder registry: header tests, then the chosen decoder, as Image(path) reaches it.
 #include "ImageFuzz.hpp"
+#include "image/codec/detail/CImageDecoder.hpp"
 
 namespace qrv::fuzz
 {
