@@ -14,7 +14,9 @@ namespace qrv
 	{
 		buildBackBufferTarget();
 		m_sceneSize = virtualSize;
-		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
+		// The scene's texture is made and cleared when something first reaches it: the driver
+		// zeroes a texture's storage when it is made, and a program that ends before its first frame
+		// would keep about 10 MiB of samples resident for nothing.
 		clear(ClearBackBuffer | ClearScene);
 	}
 
@@ -95,7 +97,32 @@ namespace qrv
 		}
 		if (flags & ClearScene)
 		{
-			clearTarget(m_scene, m_backgroundColor);
+			if (not m_scene.texture)
+			{
+				// In the colour of the time of the clear: the first frame shows the background of
+				// the start even when the program sets its own before it.
+				m_owedSceneClear = m_backgroundColor;
+			}
+			else
+			{
+				clearTarget(m_scene, m_backgroundColor);
+				m_owedSceneClear.reset();
+			}
+		}
+	}
+
+	void D3D11BackBuffer::prepareScene()
+	{
+		if (m_scene.texture)
+		{
+			return;
+		}
+
+		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
+		if (m_owedSceneClear)
+		{
+			clearTarget(m_scene, *m_owedSceneClear);
+			m_owedSceneClear.reset();
 		}
 	}
 
@@ -106,6 +133,7 @@ namespace qrv
 
 	void D3D11BackBuffer::bindSceneRenderTarget()
 	{
+		prepareScene();
 		m_context->OMSetRenderTargets(1, m_scene.renderTargetView.GetAddressOf(), nullptr);
 	}
 
@@ -161,6 +189,7 @@ namespace qrv
 
 	void D3D11BackBuffer::drawSceneToBackBuffer()
 	{
+		prepareScene();
 		unbindRenderTargets();
 		const bool sameSize = (m_scene.size == m_backBuffer.size);
 		const Target* source = &m_scene;
@@ -198,6 +227,7 @@ namespace qrv
 
 	std::pair<ID3D11Texture2D*, Point> D3D11BackBuffer::getCaptureTexture()
 	{
+		prepareScene();
 		unbindRenderTargets();
 		if (m_sampleCount == 1)
 		{

@@ -3,6 +3,7 @@
 // otherwise a full-screen triangle over the letterbox rectangle, the bars keeping the letterbox
 // colour. Also keeps the resize mode, the background and letterbox colours and the scene filter.
 #pragma once
+#include <optional>
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "graphics/Letterbox.hpp"
@@ -37,7 +38,8 @@ namespace qrv
 			ClearScene = 2,
 		};
 
-		/// Builds both targets (throws EngineError with the failing call).
+		/// Builds the back buffer's target (throws EngineError with the failing call); the scene's
+		/// is built, and cleared, when the scene is first drawn into, read or shown.
 		D3D11BackBuffer(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, d3d11::IDXGISwapChain1* swapChain,
 			Point virtualSize, D3D11FullScreenPass* fullScreenPass);
 
@@ -111,7 +113,13 @@ namespace qrv
 		ColorF m_backgroundColor;
 		TextureFilter m_sceneTextureFilter = TextureFilter::Linear;
 
+		// The colour of a clear of the scene asked for before its texture was made; paid, with the
+		// texture, when the scene is first drawn into, read or shown.
+		std::optional<ColorF> m_owedSceneClear;
+
 		void buildBackBufferTarget();
+
+		void prepareScene();
 
 		[[nodiscard]] Target makeSceneTarget(Point size, uint32 sampleCount) const;
 

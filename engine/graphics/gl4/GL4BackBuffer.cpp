@@ -97,6 +97,7 @@ namespace qrv
 		// would keep about 10 MiB of samples resident for nothing.
 		clear(ClearBackBuffer);
 		m_sceneClearOwed = true;
+		m_owedSceneClearColor = m_backgroundColor;
 	}
 
 	GL4BackBuffer::~GL4BackBuffer()
@@ -139,7 +140,10 @@ namespace qrv
 		{
 			if (m_scene.frameBuffer == 0)
 			{
+				// In the colour of the time of the clear: the first frame shows the background of
+				// the start even when the program sets its own before it.
 				m_sceneClearOwed = true;
+				m_owedSceneClearColor = m_backgroundColor;
 			}
 			else if ((m_scene.size.x != 0) && (m_scene.size.y != 0))
 			{
@@ -180,7 +184,7 @@ namespace qrv
 		{
 			glDisable(GL_SCISSOR_TEST);
 			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-			ClearTarget(m_scene.frameBuffer, m_backgroundColor);
+			ClearTarget(m_scene.frameBuffer, m_owedSceneClearColor);
 		}
 
 		glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);

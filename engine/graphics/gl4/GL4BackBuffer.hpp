@@ -136,9 +136,11 @@ namespace qrv
 
 		Image m_capture;
 
-		// A clear of the scene asked for before its textures were made; paid, with the textures,
-		// when the scene is first drawn into, read or shown.
+		// A clear of the scene asked for before its textures were made, and its colour; paid, with
+		// the textures, when the scene is first drawn into, read or shown.
 		bool m_sceneClearOwed = false;
+
+		ColorF m_owedSceneClearColor;
 
 		void prepareScene();
 

@@ -1,5 +1,6 @@
 // The back buffer's end-of-frame pass: resolve for equal sizes, letterboxed full-screen triangle
 // otherwise, with the scene's top row at the top of the window's image.
+#include <string_view>
 #include "base/Error.hpp"
 #include "core/window/detail/IMorvaneWindow.hpp"
 #include "graphics/d3d11/D3D11BackBuffer.hpp"
@@ -67,6 +68,42 @@ namespace qrv::test
 
 		constexpr uint32 Letterbox = 0xFF030201u;
 		constexpr uint32 Background = 0xFF21160Bu;
+	}
+
+	// The scene is made when first reached: drawn into (the 2D replay binds it), shown or read. It
+	// then holds the clear of the time it was asked for, the background of the start, even when a
+	// new background was set before; the next clear of the scene takes the new one.
+	TEST_F(BackBuffer, TheSceneFirstReachedHoldsTheBackgroundOfItsLastClear)
+	{
+		constexpr uint32 Red = 0xFF0000FFu;
+		for (const char* firstUse : { "shown", "drawn into", "read" })
+		{
+			SCOPED_TRACE(firstUse);
+			start(Point{ 80, 60 }, Point{ 80, 60 });
+			backBuffer->setBackgroundColor(ColorF{ 1.0, 0.0, 0.0 });
+			if (firstUse == std::string_view{ "drawn into" })
+			{
+				backBuffer->bindSceneRenderTarget();
+			}
+			else if (firstUse == std::string_view{ "read" })
+			{
+				const auto [texture, size] = backBuffer->getCaptureTexture();
+				ASSERT_NE(texture, nullptr);
+				EXPECT_EQ(size, (Point{ 80, 60 }));
+				*device.ReleaseAndGetAddressOf() = holder->getDevice();
+				device->AddRef();
+				*context.ReleaseAndGetAddressOf() = holder->getContext();
+				context->AddRef();
+				EXPECT_EQ(readBack(texture), std::vector<uint32>(80 * 60, Background));
+			}
+			backBuffer->drawSceneToBackBuffer();
+			EXPECT_EQ(window(), std::vector<uint32>(80 * 60, Background));
+
+			backBuffer->clear(D3D11BackBuffer::ClearScene);
+			backBuffer->drawSceneToBackBuffer();
+			EXPECT_EQ(window(), std::vector<uint32>(80 * 60, Red));
+			TearDown();
+		}
 	}
 
 	TEST_F(BackBuffer, EqualSizesResolveTheSceneOverTheWholeWindow)

@@ -315,6 +315,29 @@ TEST(GL4BackBuffer, TheSceneFirstReachedIsTheBackgroundAndLeavesTheBindingsAlone
 		});
 }
 
+// The scene first reached holds the clear of the time it was asked for, the background of the
+// start, even when a new background was set before; the next clear of the scene takes the new one.
+TEST(GL4BackBuffer, TheSceneFirstReachedHoldsTheBackgroundOfItsLastClear)
+{
+	RunOnGL([]
+		{
+			GL4BackBuffer backBuffer{ Point{ 64, 64 }, Point{ 32, 16 } };
+			backBuffer.setBackgroundColor(ColorF{ 1.0, 0.0, 0.0 });
+			backBuffer.bindSceneFramebuffer();
+			const uint32 scene = backBuffer.getSceneFramebuffer();
+			for (const Color& pixel : probe::ReadFramebufferResolved(scene, Point{ 32, 16 }))
+			{
+				ASSERT_THAT(pixel, IsRGBA(11, 22, 33, 255));
+			}
+
+			backBuffer.clear(GL4BackBuffer::ClearScene);
+			for (const Color& pixel : probe::ReadFramebufferResolved(scene, Point{ 32, 16 }))
+			{
+				ASSERT_THAT(pixel, IsRGBA(255, 0, 0, 255));
+			}
+		});
+}
+
 TEST(GL4BackBuffer, SceneTexturesGoWithTheBackBuffer)
 {
 	RunOnGL([]
