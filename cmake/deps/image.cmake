@@ -12,7 +12,9 @@ list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_DELAYED)
 # OpenCV's core, imgproc and videoio: the filters, resampling, warps, outlines and shape filling of
 # Image, and the video reader. Debian's split packages ship neither a pkg-config nor a CMake file.
 # Morvane::OpenCV links all three (for code that uses OpenCV itself, the tests' clip writer); the
-# engine links core and imgproc. The video reader decodes with FFmpeg itself (the audio fragment's
+# engine opens core and imgproc at the first image function that needs them (with LAPACK, BLAS,
+# gfortran and TBB behind them, they are the largest set of libraries a program would otherwise
+# load before it starts). The video reader decodes with FFmpeg itself (the audio fragment's
 # libraries) and converts with libswscale, opened at first use like the rest of FFmpeg.
 find_path(MORVANE_OPENCV_INCLUDE_DIR opencv2/core.hpp PATHS /usr/include/opencv4 REQUIRED)
 foreach(module core imgproc videoio)
@@ -29,6 +31,7 @@ if(NOT TARGET Morvane::OpenCVImaging)
     set_target_properties(Morvane::OpenCVImaging PROPERTIES
         INTERFACE_INCLUDE_DIRECTORIES ${MORVANE_OPENCV_INCLUDE_DIR}
         INTERFACE_LINK_LIBRARIES "${MORVANE_OPENCV_imgproc};${MORVANE_OPENCV_core};${CMAKE_DL_LIBS}")
+    morvane_delay_load(Morvane::OpenCVImaging DELAY opencv_imgproc opencv_core)
 endif()
 list(APPEND MORVANE_PRIVATE_LIBS Morvane::OpenCVImaging)
 pkg_check_modules(MORVANE_VIDEO_DELAYED REQUIRED IMPORTED_TARGET libswscale)
