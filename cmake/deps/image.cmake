@@ -1,10 +1,21 @@
 # engine/image: the image codecs' libraries (PNG, JPEG through TurboJPEG, WebP, TIFF, GIF, and SVG
 # through librsvg with cairo). None of them appears in a public header. libtiff, librsvg, cairo and
 # GObject (with libnotify its only other user) are opened at first use; GLib stays linked (the font
-# libraries need it anyway).
+# libraries need it anyway). So are TurboJPEG, libwebp and giflib, whose first calls (a handle, a
+# header read, a file or colour map made) read zero as failure; libpng stays linked, as the engine
+# decodes its own PNG textures while it starts. GIF::GIF keeps its library for code that calls giflib
+# itself (the tests' GIF writer).
 pkg_check_modules(MORVANE_IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng libturbojpeg libwebp)
+morvane_delay_load(PkgConfig::MORVANE_IMAGE_CODECS DELAY turbojpeg webp KEEP png16)
 find_package(GIF REQUIRED)
-list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_CODECS GIF::GIF)
+if(NOT TARGET Morvane::GIFDelayed)
+    add_library(Morvane::GIFDelayed INTERFACE IMPORTED)
+    set_target_properties(Morvane::GIFDelayed PROPERTIES
+        INTERFACE_INCLUDE_DIRECTORIES "${GIF_INCLUDE_DIRS}"
+        INTERFACE_LINK_LIBRARIES "${GIF_LIBRARIES}")
+    morvane_delay_load(Morvane::GIFDelayed DELAY gif)
+endif()
+list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_CODECS Morvane::GIFDelayed)
 pkg_check_modules(MORVANE_IMAGE_DELAYED REQUIRED IMPORTED_TARGET libtiff-4 librsvg-2.0 cairo)
 morvane_delay_load(PkgConfig::MORVANE_IMAGE_DELAYED DELAY tiff rsvg-2 cairo gobject-2.0 KEEP glib-2.0)
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_DELAYED)

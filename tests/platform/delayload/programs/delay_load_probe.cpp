@@ -23,7 +23,8 @@ namespace
 
 	// The file names' stems, as "lib<stem>.so".
 	constexpr const char* Watched[] = { "avformat", "avcodec", "avutil", "swresample", "swscale", "espeak-ng",
-		"fluidsynth", "rsvg-2", "cairo", "tiff", "gobject-2.0", "curl", "notify", "opencv_core", "opencv_imgproc", "angelscript" };
+		"fluidsynth", "rsvg-2", "cairo", "tiff", "gobject-2.0", "curl", "notify", "opencv_core", "opencv_imgproc", "angelscript",
+		"turbojpeg", "webp", "gif", "opusfile", "tinyobjloader" };
 
 	std::set<std::string> Loaded()
 	{
