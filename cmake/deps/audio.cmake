@@ -2,7 +2,10 @@
 # audio), libvorbisfile and libvorbisenc (Ogg Vorbis), opusfile (Opus), espeak-ng (speech), KissFFT
 # (spectra) and FluidSynth (SoundFont synthesis). SDL2 comes with the core fragment. None of them
 # appears in a public header. FFmpeg, espeak-ng and FluidSynth are opened at first use.
+# opusfile is opened at the first Opus file read too (its first call, the open, reads zero as
+# failure); libvorbisfile's open answers 0 for success, so it stays linked.
 pkg_check_modules(MORVANE_AUDIO_CODECS REQUIRED IMPORTED_TARGET vorbis vorbisfile vorbisenc ogg opusfile kissfft-float)
+morvane_delay_load(PkgConfig::MORVANE_AUDIO_CODECS DELAY opusfile KEEP vorbis vorbisfile vorbisenc ogg kissfft-float)
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_AUDIO_CODECS)
 pkg_check_modules(MORVANE_AUDIO_DELAYED REQUIRED IMPORTED_TARGET
     libavformat libavcodec libavutil libswresample espeak-ng fluidsynth)

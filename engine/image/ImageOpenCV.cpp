@@ -4,8 +4,11 @@
 // and iteration counts far beyond the image, NaN or infinite factors) are brought into range first.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <limits>
 #include <numbers>
+#include <typeinfo>
 #include <opencv2/imgproc.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
 #include "geometry/Mat3x2.hpp"
@@ -14,6 +17,7 @@
 #include "image/Image.hpp"
 #include "image/detail/ImageScaling.hpp"
 #include "image/detail/MatConvert.hpp"
+#include "platform/delayload/DelayLoad.hpp"
 
 namespace qrv
 {
@@ -21,6 +25,11 @@ namespace qrv
 
 	namespace detail::MatConvert
 	{
+		bool Available() noexcept
+		{
+			return platform::delayload::IsAvailable("libopencv_");
+		}
+
 		namespace
 		{
 			// The image takes the matrix's size; false when it cannot (over MaxSide).
@@ -285,7 +294,7 @@ namespace qrv
 
 		[[nodiscard]] Polygon ToPolygon(const Image& image, const uint32 threshold, const AllowHoles allowHoles, const bool gray)
 		{
-			if (image.isEmpty())
+			if (image.isEmpty() || (not MatConvert::Available()))
 			{
 				return{};
 			}
@@ -381,8 +390,14 @@ namespace qrv
 					}
 				}
 			}
-			catch (const cv::Exception&)
+			catch (const std::exception& error)
 			{
+				// OpenCV's own error, known by its type's name: the library is opened at first use,
+				// so its type information is not linked to match against.
+				if (std::strcmp(typeid(error).name(), "N2cv9ExceptionE") != 0)
+				{
+					throw;
+				}
 				return{};
 			}
 
@@ -414,7 +429,7 @@ namespace qrv
 
 	Image& Image::blur(int32 kx, int32 ky, const BorderType borderType)
 	{
-		if (isEmpty() || (kx <= 0) || (ky <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (kx <= 0) || (ky <= 0))
 		{
 			return *this;
 		}
@@ -432,7 +447,7 @@ namespace qrv
 
 	Image Image::blurred(int32 kx, int32 ky, const BorderType borderType) const
 	{
-		if (isEmpty() || (kx <= 0) || (ky <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (kx <= 0) || (ky <= 0))
 		{
 			return *this;
 		}
@@ -451,7 +466,7 @@ namespace qrv
 
 	Image& Image::gaussianBlur(int32 kx, int32 ky, const BorderType borderType)
 	{
-		if (isEmpty() || (kx <= 0) || (ky <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (kx <= 0) || (ky <= 0))
 		{
 			return *this;
 		}
@@ -469,7 +484,7 @@ namespace qrv
 
 	Image Image::gaussianBlurred(int32 kx, int32 ky, const BorderType borderType) const
 	{
-		if (isEmpty() || (kx <= 0) || (ky <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (kx <= 0) || (ky <= 0))
 		{
 			return *this;
 		}
@@ -492,7 +507,7 @@ namespace qrv
 
 	Image& Image::medianBlur(const int32 k)
 	{
-		if (isEmpty() || (k <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (k <= 0))
 		{
 			return *this;
 		}
@@ -503,7 +518,7 @@ namespace qrv
 
 	Image Image::medianBlurred(const int32 k) const
 	{
-		if (isEmpty() || (k <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (k <= 0))
 		{
 			return *this;
 		}
@@ -513,7 +528,7 @@ namespace qrv
 
 	Image& Image::bilateralFilter(int32 d, const double sigmaColor, const double sigmaSpace, const BorderType borderType)
 	{
-		if (isEmpty() || !std::isfinite(sigmaColor) || !std::isfinite(sigmaSpace))
+		if (isEmpty() || (not MatConvert::Available()) || !std::isfinite(sigmaColor) || !std::isfinite(sigmaSpace))
 		{
 			return *this;
 		}
@@ -547,7 +562,7 @@ namespace qrv
 
 	Image& Image::dilate(const int32 iterations)
 	{
-		if (isEmpty() || (iterations <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (iterations <= 0))
 		{
 			return *this;
 		}
@@ -558,7 +573,7 @@ namespace qrv
 
 	Image Image::dilated(const int32 iterations) const
 	{
-		if (isEmpty() || (iterations <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (iterations <= 0))
 		{
 			return *this;
 		}
@@ -571,7 +586,7 @@ namespace qrv
 
 	Image& Image::erode(const int32 iterations)
 	{
-		if (isEmpty() || (iterations <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (iterations <= 0))
 		{
 			return *this;
 		}
@@ -582,7 +597,7 @@ namespace qrv
 
 	Image Image::eroded(const int32 iterations) const
 	{
-		if (isEmpty() || (iterations <= 0))
+		if (isEmpty() || (not MatConvert::Available()) || (iterations <= 0))
 		{
 			return *this;
 		}
@@ -597,7 +612,7 @@ namespace qrv
 
 	Image& Image::adaptiveThreshold(const AdaptiveThresholdMethod method, int32 blockSize, const double c, const InvertColor invertColor)
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return *this;
 		}
@@ -627,7 +642,7 @@ namespace qrv
 
 	Image& Image::threshold_Otsu(const InvertColor invertColor)
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return *this;
 		}
@@ -646,7 +661,7 @@ namespace qrv
 
 	Image& Image::floodFill(const Point& pos, const Color& color, const FloodFillConnectivity connectivity, const int32 lowerDifference, const int32 upperDifference)
 	{
-		if (isEmpty() || (pos.x < 0) || (m_width <= pos.x) || (pos.y < 0) || (m_height <= pos.y))
+		if (isEmpty() || (not MatConvert::Available()) || (pos.x < 0) || (m_width <= pos.x) || (pos.y < 0) || (m_height <= pos.y))
 		{
 			return *this;
 		}
@@ -672,7 +687,7 @@ namespace qrv
 
 	Image& Image::scale(const int32 width, const int32 height, const InterpolationAlgorithm interpolation)
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return *this;
 		}
@@ -688,7 +703,7 @@ namespace qrv
 
 	Image& Image::scale(const double scaling, const InterpolationAlgorithm interpolation)
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return *this;
 		}
@@ -697,7 +712,7 @@ namespace qrv
 
 	Image Image::scaled(const int32 width, const int32 height, const InterpolationAlgorithm interpolation) const
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return *this;
 		}
@@ -722,7 +737,7 @@ namespace qrv
 
 	Image Image::scaled(const double scaling, const InterpolationAlgorithm interpolation) const
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return *this;
 		}
@@ -731,7 +746,7 @@ namespace qrv
 
 	Image& Image::fit(const int32 width, const int32 height, const AllowScaleUp allowScaleUp, const InterpolationAlgorithm interpolation)
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return *this;
 		}
@@ -745,7 +760,7 @@ namespace qrv
 
 	Image Image::fitted(const int32 width, const int32 height, const AllowScaleUp allowScaleUp, const InterpolationAlgorithm interpolation) const
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return *this;
 		}
@@ -761,7 +776,7 @@ namespace qrv
 
 	Image Image::warpAffine(const Mat3x2& m, const Color& background) const
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return{};
 		}
@@ -788,7 +803,7 @@ namespace qrv
 
 	Image Image::rotated(const double angle, const Color& background) const
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return{};
 		}
@@ -797,7 +812,7 @@ namespace qrv
 
 	Image Image::warpPerspective(const Quad& quad, const Color& background) const
 	{
-		if (isEmpty())
+		if (isEmpty() || (not MatConvert::Available()))
 		{
 			return{};
 		}

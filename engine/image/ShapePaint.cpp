@@ -157,7 +157,7 @@ namespace qrv
 		void OverwriteLineString(Image& image, const Array<Vec2>& points, const int32 thickness, const Color& color, const Antialiased antialiased, const bool closed)
 		{
 			// A thickness of 0 or less draws nothing here (OpenCV would reject a negative one).
-			if (image.isEmpty() || points.empty() || (thickness <= 0))
+			if (image.isEmpty() || (not detail::MatConvert::Available()) || points.empty() || (thickness <= 0))
 			{
 				return;
 			}
@@ -183,7 +183,7 @@ namespace qrv
 
 		void OverwritePolygon(Image& image, const Polygon& polygon, const Vec2& offset, const Color& color, const Antialiased antialiased)
 		{
-			if (image.isEmpty() || polygon.isEmpty())
+			if (image.isEmpty() || (not detail::MatConvert::Available()) || polygon.isEmpty())
 			{
 				return;
 			}
@@ -208,7 +208,7 @@ namespace qrv
 
 		void OverwriteConvex(Image& image, const Array<Vec2>& points, const Color& color, const Antialiased antialiased)
 		{
-			if (image.isEmpty())
+			if (image.isEmpty() || (not detail::MatConvert::Available()))
 			{
 				return;
 			}
@@ -405,7 +405,7 @@ namespace qrv
 
 	const Line& Line::overwrite(Image& image, const int32 thickness, const Color& color, const Antialiased antialiased) const
 	{
-		if (image && (thickness > 0))
+		if (image && (thickness > 0) && detail::MatConvert::Available())
 		{
 			cv::Mat view = detail::MatConvert::RGBAView(image);
 			const Point p0 = ToPixel(begin);

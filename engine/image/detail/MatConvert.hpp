@@ -6,6 +6,11 @@
 
 namespace qrv::detail::MatConvert
 {
+	// Whether OpenCV can be used. It is opened at the first image function that needs it; where it
+	// cannot be, those functions leave the image as it is (an outline comes out empty), after the
+	// one Warning line that names the library.
+	[[nodiscard]] bool Available() noexcept;
+
 	// A CV_8UC4 matrix over the image's own pixels (r, g, b, a); no copy.
 	[[nodiscard]] inline cv::Mat RGBAView(Image& image)
 	{

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 #include "image/VideoClip.hpp"
+#include "base/Unicode.hpp"
 #include "platform/delayload/DelayLoad.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -142,10 +143,11 @@ namespace qrv::test
 		WriteBytes(folder / U"picture.svg",
 			R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"><rect width="4" height="3" fill="#ff0000"/></svg>)");
 		ASSERT_TRUE(WriteRedRampClip(folder.native(U"clip.avi"), 10));
+		WriteBytes(folder / U"twice.as", "int Twice(int x) { return x * 2; }\n");
 
 		// In this order no use loads the libraries of a later one; no session bus, so no toasts.
 		const ProgramRun run = RunProgram("delay_load_probe", {
-			{ "MORVANE_TEST_USES", "speech,network,tiff,soundfont,toast,svg,mp3,video" },
+			{ "MORVANE_TEST_USES", "speech,network,tiff,soundfont,toast,svg,mp3,video,image,script" },
 			{ "MORVANE_TEST_FOLDER", folder.native() },
 			{ "MORVANE_TEST_MP3", MORVANE_TEST_MP3 },
 			{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/morvane-bus" },
@@ -172,6 +174,8 @@ namespace qrv::test
 			{ "svg", { "rsvg-2", "cairo" } },
 			{ "mp3", { "avformat", "avcodec", "avutil", "swresample" } },
 			{ "video", { "swscale" } },
+			{ "image", { "opencv_core", "opencv_imgproc" } },
+			{ "script", { "angelscript" } },
 		};
 
 		std::set<std::string> loaded;
@@ -193,6 +197,7 @@ namespace qrv::test
 		EXPECT_EQ(steps.at("tiff").result, "2x1 ff0000ff 0000ffff");
 		EXPECT_EQ(steps.at("toast").result, "unavailable");
 		EXPECT_EQ(steps.at("svg").result, "4x3 ff0000ff ff0000ff ff0000ff ff0000ff");
+		EXPECT_EQ(steps.at("script").result, "compiled");
 		ExpectSound(steps.at("soundfont").result, 11025);
 		ExpectSound(steps.at("mp3").result, 1152);
 
@@ -203,6 +208,45 @@ namespace qrv::test
 		EXPECT_NEAR(std::stoi(m[1], nullptr, 16), RedOfFrame(5), 8);
 		EXPECT_LE(std::stoi(m[2], nullptr, 16), 8);
 		EXPECT_LE(std::stoi(m[3], nullptr, 16), 8);
+
+		// The red pixel's third is in the middle pixel: (0 + 255 + 0) / 3.
+		EXPECT_TRUE(std::regex_match(steps.at("image").result, std::regex{ "3x1 [0-9a-f]{8} 550000ff [0-9a-f]{8}" }))
+			<< steps.at("image").result;
+	}
+
+	// The file name OpenCV's image processing is opened by: the tests link it themselves.
+	std::string OpenCVImagingSoname()
+	{
+		std::string soname;
+		dl_iterate_phdr([](dl_phdr_info* info, size_t, void* data)
+			{
+				const std::string path = (info->dlpi_name ? info->dlpi_name : "");
+				if (const std::string file = path.substr(path.find_last_of('/') + 1); file.starts_with("libopencv_imgproc.so."))
+				{
+					*static_cast<std::string*>(data) = file;
+				}
+				return 0;
+			}, &soname);
+		return soname;
+	}
+
+	TEST(DelayLoad, WithoutOpenCVTheImageFunctionsLeaveTheImageAsItIs)
+	{
+		const std::string soname = OpenCVImagingSoname();
+		ASSERT_FALSE(soname.empty());
+		const TemporaryDirectory broken;
+		WriteBytes(broken / Unicode::Widen(soname), "not a library");
+
+		const ProgramRun run = RunProgram("delay_load_probe", {
+			{ "MORVANE_TEST_USES", "image,image" },
+			{ "LD_LIBRARY_PATH", broken.native() },
+		});
+		ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		EXPECT_EQ(Steps(run).at("image").result, "3x1 000000ff ff0000ff 000000ff");
+		EXPECT_GE(FindLine(run.lines, "Morvane: failed to load the library `" + soname + "`: .* \\(its features are not available\\)"), 0)
+			<< run.process.standardError;
+		EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+			[](const std::string& line) { return line.starts_with("Morvane: "); }), 1) << run.process.standardError;
 	}
 
 	TEST(DelayLoad, ALibraryThatCannotBeOpenedOrLacksAFunctionLeavesItsFeatureNotAvailable)

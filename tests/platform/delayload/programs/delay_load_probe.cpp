@@ -23,7 +23,8 @@ namespace
 
 	// The file names' stems, as "lib<stem>.so".
 	constexpr const char* Watched[] = { "avformat", "avcodec", "avutil", "swresample", "swscale", "espeak-ng",
-		"fluidsynth", "rsvg-2", "cairo", "tiff", "gobject-2.0", "curl", "notify" };
+		"fluidsynth", "rsvg-2", "cairo", "tiff", "gobject-2.0", "curl", "notify", "opencv_core", "opencv_imgproc", "angelscript",
+		"turbojpeg", "webp", "gif", "opusfile", "tinyobjloader" };
 
 	std::set<std::string> Loaded()
 	{
@@ -83,6 +84,24 @@ namespace
 				text += " " + Hex(image(x, 0));
 			}
 			return text;
+		}
+		if (use == "image")
+		{
+			// A red pixel between two black ones, blurred over three pixels.
+			Image image{ 3, 1, Color{ 0, 0, 0, 255 } };
+			image(1, 0) = Color{ 255, 0, 0, 255 };
+			const Image blurred = image.blurred(1);
+			std::string text = std::to_string(blurred.width()) + "x" + std::to_string(blurred.height());
+			for (int32 x = 0; x < blurred.width(); ++x)
+			{
+				text += " " + Hex(blurred(x, 0));
+			}
+			return text;
+		}
+		if (use == "script")
+		{
+			const Script script{ FilePath{ Unicode::Widen(folder + "/twice.as") } };
+			return (script.compiled() ? "compiled" : "not compiled");
 		}
 		if (use == "soundfont")
 		{
