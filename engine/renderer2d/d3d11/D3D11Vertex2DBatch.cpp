@@ -11,23 +11,38 @@ namespace qrv
 		constexpr UINT IndexBufferSize = 524'288;
 	}
 
+	// The buffers are made at their first upload: the driver fills a new store when it is made,
+	// 2.5 MiB a program that draws nothing in 2D would keep resident for nothing.
 	bool D3D11Vertex2DBatch::init(ID3D11Device* device, ID3D11DeviceContext* context)
 	{
+		m_device = device;
 		m_context = context;
 		m_vertexBuffer.Reset();
 		m_indexBuffer.Reset();
+		return ((device != nullptr) && (context != nullptr));
+	}
+
+	bool D3D11Vertex2DBatch::create(ComPtr<ID3D11Buffer>& buffer, const UINT byteWidth, const UINT bindFlags)
+	{
+		if (buffer)
+		{
+			return true;
+		}
+
 		D3D11_BUFFER_DESC desc;
-		desc.ByteWidth = VertexBufferSize;
+		desc.ByteWidth = byteWidth;
 		desc.Usage = D3D11_USAGE_DYNAMIC;
-		desc.BindFlags = D3D11_BIND_VERTEX_BUFFER;
+		desc.BindFlags = bindFlags;
 		desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-		if (FAILED(device->CreateBuffer(&desc, nullptr, m_vertexBuffer.ReleaseAndGetAddressOf())))
+
+		if (FAILED(m_device->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf())))
 		{
 			return false;
 		}
-		desc.ByteWidth = IndexBufferSize;
-		desc.BindFlags = D3D11_BIND_INDEX_BUFFER;
-		return SUCCEEDED(device->CreateBuffer(&desc, nullptr, m_indexBuffer.ReleaseAndGetAddressOf()));
+
+		// The replay bound the batch before this buffer existed.
+		setBuffers();
+		return true;
 	}
 
 	void D3D11Vertex2DBatch::setBuffers() const
@@ -50,11 +65,21 @@ namespace qrv
 
 	void D3D11Vertex2DBatch::uploadVertices(const Vertex2D* vertices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
+		if (not create(m_vertexBuffer, VertexBufferSize, D3D11_BIND_VERTEX_BUFFER))
+		{
+			return;
+		}
+
 		upload(m_vertexBuffer.Get(), vertices, (count * sizeof(Vertex2D)), (ringPos * sizeof(Vertex2D)), discard);
 	}
 
 	void D3D11Vertex2DBatch::uploadIndices(const Vertex2D::IndexType* indices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
+		if (not create(m_indexBuffer, IndexBufferSize, D3D11_BIND_INDEX_BUFFER))
+		{
+			return;
+		}
+
 		upload(m_indexBuffer.Get(), indices, (count * sizeof(Vertex2D::IndexType)), (ringPos * sizeof(Vertex2D::IndexType)), discard);
 	}
 }

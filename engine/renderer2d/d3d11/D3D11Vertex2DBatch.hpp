@@ -9,7 +9,7 @@ namespace qrv
 	class D3D11Vertex2DBatch final : public Vertex2DBatch
 	{
 	public:
-		/// Creates both buffers; false at the first failure.
+		/// Keeps the device and the context; the buffers are made at their first upload.
 		[[nodiscard]] bool init(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context);
 
 		/// Binds both buffers to the input assembler.
@@ -21,9 +21,13 @@ namespace qrv
 		void uploadIndices(const Vertex2D::IndexType* indices, uint32 count, uint32 ringPos, bool discard) override;
 
 	private:
+		d3d11::ID3D11Device* m_device = nullptr;
 		d3d11::ID3D11DeviceContext* m_context = nullptr;
 		d3d11::ComPtr<d3d11::ID3D11Buffer> m_vertexBuffer;
 		d3d11::ComPtr<d3d11::ID3D11Buffer> m_indexBuffer;
+
+		/// Makes a buffer not made yet and binds the batch again; false when it cannot be made.
+		[[nodiscard]] bool create(d3d11::ComPtr<d3d11::ID3D11Buffer>& buffer, d3d11::UINT byteWidth, d3d11::UINT bindFlags);
 
 		void upload(d3d11::ID3D11Buffer* buffer, const void* data, size_t bytes, size_t offset, bool discard);
 	};

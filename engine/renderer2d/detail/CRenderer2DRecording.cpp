@@ -7,6 +7,7 @@
 #include "renderer2d/detail/Vertex2DBuilder.hpp"
 #include "renderer2d/detail/DrawBlendState.hpp"
 #include "renderer2d/detail/SubmissionRuns.hpp"
+#include "renderer2d/detail/TextureID.hpp"
 
 namespace qrv
 {
@@ -116,6 +117,17 @@ namespace qrv
 	{
 		if (indexCount == 0)
 		{
+			return;
+		}
+
+		// The common case, a draw like the one before: with nothing pending and the shaders and the
+		// texture already current, the pushes below would change nothing.
+		if ((m_commandManager.dirtyMask() == 0)
+			&& (m_customVS || (m_commandManager.getVS() == m_standardShaders.spriteVS))
+			&& (m_customPS || (m_commandManager.getPS() == m_standardShaders.texturePS))
+			&& (m_commandManager.getPSTextureID(0) == detail::TextureID(texture)))
+		{
+			m_commandManager.pushDraw(indexCount);
 			return;
 		}
 
@@ -313,9 +325,32 @@ namespace qrv
 		m_commandManager.pushDrawNull(vertexCount);
 	}
 
+	// Every sprite comes this way, so it asks the batch for its space directly instead of through the
+	// builders' allocator callback; the vertices and indices are the textured-rect builder's.
 	void CRenderer2DRecording::addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4& color)
 	{
-		recordTextured(BuildTexturedRect(m_bufferCreator, rect, uvRect, color), texture);
+		const Vertex2DBufferPointer p = m_batch->requestBuffer(4, 6, m_commandManager);
+
+		if (not p.pVertex)
+		{
+			return;
+		}
+
+		Vertex2D* const v = p.pVertex;
+		v[0] = { { rect.left, rect.top }, { uvRect.left, uvRect.top }, color };
+		v[1] = { { rect.right, rect.top }, { uvRect.right, uvRect.top }, color };
+		v[2] = { { rect.left, rect.bottom }, { uvRect.left, uvRect.bottom }, color };
+		v[3] = { { rect.right, rect.bottom }, { uvRect.right, uvRect.bottom }, color };
+
+		const Vertex2D::IndexType base = p.indexOffset;
+		Vertex2D::IndexType* const i = p.pIndex;
+		i[0] = base;
+		i[1] = static_cast<Vertex2D::IndexType>(base + 1);
+		i[2] = static_cast<Vertex2D::IndexType>(base + 2);
+		i[3] = static_cast<Vertex2D::IndexType>(base + 2);
+		i[4] = static_cast<Vertex2D::IndexType>(base + 1);
+		i[5] = static_cast<Vertex2D::IndexType>(base + 3);
+		recordTextured(6, texture);
 	}
 
 	void CRenderer2DRecording::addTexturedRectColors(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4])

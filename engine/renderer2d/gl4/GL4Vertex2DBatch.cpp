@@ -44,9 +44,10 @@ namespace qrv
 		glGenBuffers(1, &m_vertexBuffer);
 		glGenBuffers(1, &m_indexBuffer);
 
+		// The rings' storage is given at the first upload: the driver fills a new store when it is
+		// made, 2.5 MiB a program that draws nothing in 2D would keep resident for nothing.
 		glBindVertexArray(m_vao);
 		glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-		glBufferData(GL_ARRAY_BUFFER, VertexBufferSize, nullptr, GL_DYNAMIC_DRAW);
 		glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(0));
 		glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(8));
 		glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(16));
@@ -54,7 +55,6 @@ namespace qrv
 		glEnableVertexAttribArray(1);
 		glEnableVertexAttribArray(2);
 		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-		glBufferData(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize, nullptr, GL_DYNAMIC_DRAW);
 		glBindVertexArray(0);
 		return true;
 	}
@@ -68,12 +68,26 @@ namespace qrv
 	void GL4Vertex2DBatch::uploadVertices(const Vertex2D* vertices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
 		bind();
+
+		if (not m_vertexStorage)
+		{
+			glBufferData(GL_ARRAY_BUFFER, VertexBufferSize, nullptr, GL_DYNAMIC_DRAW);
+			m_vertexStorage = true;
+		}
+
 		Upload(GL_ARRAY_BUFFER, vertices, (count * sizeof(Vertex2D)), (ringPos * sizeof(Vertex2D)), discard);
 	}
 
 	void GL4Vertex2DBatch::uploadIndices(const Vertex2D::IndexType* indices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
 		bind();
+
+		if (not m_indexStorage)
+		{
+			glBufferData(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize, nullptr, GL_DYNAMIC_DRAW);
+			m_indexStorage = true;
+		}
+
 		Upload(GL_ELEMENT_ARRAY_BUFFER, indices, (count * sizeof(Vertex2D::IndexType)), (ringPos * sizeof(Vertex2D::IndexType)), discard);
 	}
 }

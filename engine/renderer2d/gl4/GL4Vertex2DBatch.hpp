@@ -30,5 +30,10 @@ namespace qrv
 		uint32 m_vertexBuffer = 0;
 
 		uint32 m_indexBuffer = 0;
+
+		// Whether the buffers have their storage yet.
+		bool m_vertexStorage = false;
+
+		bool m_indexStorage = false;
 	};
 }
