@@ -2,10 +2,7 @@
 // hold, and the public Emoji and Icon functions over the engine's own fonts.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <string>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "kernel/EngineInstance.hpp"
@@ -15,9 +12,7 @@
 #include "font/Icon.hpp"
 #include "font/detail/IconFace.hpp"
 #include "graphics/Texture.hpp"
-#include "base/EmbeddedResource.hpp"
 #include "support/EngineRunner.hpp"
-#include "support/TemporaryDirectory.hpp"
 
 namespace
 {
@@ -171,65 +166,6 @@ namespace
 		EXPECT_FALSE(face.open(library, U"/fonttest/icons/missing.ttf", 0));
 		EXPECT_EQ(face.glyphIndex(0xF000), 0u);
 		EXPECT_TRUE(face.render(1, 40, FontMethod::Bitmap, 0).isEmpty());
-	}
-
-	// How many of this process's mappings are of the file.
-	size_t MappingsOf(const std::string& nativePath)
-	{
-		std::ifstream maps{ "/proc/self/maps" };
-		size_t count = 0;
-		for (std::string line; std::getline(maps, line);)
-		{
-			if (line.ends_with(" " + nativePath))
-			{
-				++count;
-			}
-		}
-		return count;
-	}
-
-	std::string_view ResourceBytes(const StringView path)
-	{
-		const Optional<EmbeddedResource> resource = EmbeddedResources::Find(path);
-		return resource ? std::string_view{ reinterpret_cast<const char*>(resource->data), static_cast<size_t>(resource->size) } : std::string_view{};
-	}
-
-	// Faces of one file on disk read one mapping of it; a file replaced on disk (a new file renamed
-	// over it, as the font cache writes) is read anew, while the faces open on the old one keep it.
-	TEST_F(TestIconFaces, FacesOfOneFileShareOneMappingAndAReplacedFileIsReadAnew)
-	{
-		const test::TemporaryDirectory folder;
-		const std::string path = folder.native(U"icons.ttf");
-		const std::string_view solid = ResourceBytes(U"/fonttest/icons/solid.ttf");
-		const std::string_view material = ResourceBytes(U"/fonttest/icons/material.ttf");
-		ASSERT_FALSE(solid.empty());
-		ASSERT_FALSE(material.empty());
-		test::WriteBytes(folder / U"icons.ttf", solid);
-
-		auto first = std::make_unique<IconFace>();
-		auto second = std::make_unique<IconFace>();
-		ASSERT_TRUE(first->open(library, folder / U"icons.ttf", 0));
-		ASSERT_TRUE(second->open(library, folder / U"icons.ttf", 0));
-		EXPECT_EQ(MappingsOf(path), 1u);
-		EXPECT_EQ(first->glyphIndex(0xF000), 1u);
-
-		first.reset();
-		EXPECT_EQ(MappingsOf(path), 1u) << "the other face still reads it";
-		EXPECT_EQ(second->glyphIndex(0xF000), 1u);
-		EXPECT_FALSE(second->render(1, 40, FontMethod::Bitmap, 0).isEmpty());
-
-		test::WriteBytes(folder / U"replacement.ttf", material);
-		std::filesystem::rename(folder.native(U"replacement.ttf"), path);
-		auto third = std::make_unique<IconFace>();
-		ASSERT_TRUE(third->open(library, folder / U"icons.ttf", 0));
-		EXPECT_EQ(third->glyphIndex(0xF0001), 1u) << "the new file's";
-		EXPECT_EQ(second->glyphIndex(0xF0001), 0u) << "the old file's";
-		EXPECT_EQ(second->glyphIndex(0xF000), 1u);
-		EXPECT_FALSE(second->render(1, 40, FontMethod::Bitmap, 0).isEmpty());
-
-		third.reset();
-		second.reset();
-		EXPECT_EQ(MappingsOf(path), 0u) << "no face is left on the file";
 	}
 
 	TEST(EmojiAndIcon, ThePublicFunctionsDrawOnTheEnginesOwnFaces)

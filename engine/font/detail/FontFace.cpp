@@ -1,18 +1,9 @@
 #include "font/detail/FontFace.hpp"
 #include <cstdlib>
 #include <limits>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
-#include FT_SYSTEM_H
 #include <hb.h>
 #include <hb-ft.h>
 #include "base/EmbeddedResource.hpp"
@@ -33,130 +24,6 @@ namespace qrv
 				{ hb_tag_from_string("calt", 4), 0, 0, std::numeric_limits<unsigned int>::max() },
 			} };
 			return features;
-		}
-
-		// ---- Font files mapped once ----------------------------------------------------------------
-		// Each face FreeType opens from a path maps the whole file, and the pages it reads count once
-		// per mapping: the GUI's, the print's and the icon faces open the same engine fonts again, and
-		// each copy of the CJK collection's tables kept another 1.2 MiB resident. Faces of one file
-		// share one read-only mapping for as long as any of them is open.
-
-		struct FileIdentity
-		{
-			dev_t device = 0;
-			ino_t inode = 0;
-			off_t size = 0;
-			timespec modified{};
-
-			[[nodiscard]] bool operator==(const FileIdentity& other) const noexcept
-			{
-				return (device == other.device) && (inode == other.inode) && (size == other.size)
-					&& (modified.tv_sec == other.modified.tv_sec) && (modified.tv_nsec == other.modified.tv_nsec);
-			}
-		};
-
-		class MappedFontFile
-		{
-		public:
-			MappedFontFile(void* data, const size_t size, const FileIdentity& identity) noexcept
-				: m_data{ data }, m_size{ size }, m_identity{ identity } {}
-
-			MappedFontFile(const MappedFontFile&) = delete;
-
-			MappedFontFile& operator=(const MappedFontFile&) = delete;
-
-			~MappedFontFile() { ::munmap(m_data, m_size); }
-
-			[[nodiscard]] const unsigned char* data() const noexcept { return static_cast<const unsigned char*>(m_data); }
-
-			[[nodiscard]] size_t size() const noexcept { return m_size; }
-
-			[[nodiscard]] const FileIdentity& identity() const noexcept { return m_identity; }
-
-		private:
-			void* m_data;
-			size_t m_size;
-			FileIdentity m_identity;
-		};
-
-		// The mapping of a file whose identity (inode, size, time) is unchanged is shared; a file
-		// replaced since gets a mapping of its own, the faces of the old one keep theirs.
-		std::shared_ptr<const MappedFontFile> MapFontFile(const std::string& path)
-		{
-			static std::mutex mutex;
-			static std::map<std::string, std::weak_ptr<const MappedFontFile>> mapped;
-
-			const int fd = ::open(path.c_str(), (O_RDONLY | O_CLOEXEC));
-			if (fd < 0)
-			{
-				return nullptr;
-			}
-			struct stat status{};
-			if ((::fstat(fd, &status) != 0) || (not S_ISREG(status.st_mode)) || (status.st_size <= 0))
-			{
-				::close(fd);
-				return nullptr;
-			}
-			const FileIdentity identity{ status.st_dev, status.st_ino, status.st_size, status.st_mtim };
-
-			std::lock_guard lock{ mutex };
-			std::erase_if(mapped, [](const auto& entry) { return entry.second.expired(); });
-			if (const auto it = mapped.find(path); it != mapped.end())
-			{
-				if (std::shared_ptr<const MappedFontFile> file = it->second.lock(); file && (file->identity() == identity))
-				{
-					::close(fd);
-					return file;
-				}
-			}
-			void* const data = ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-			::close(fd);
-			if (data == MAP_FAILED)
-			{
-				return nullptr;
-			}
-			auto file = std::make_shared<const MappedFontFile>(data, static_cast<size_t>(status.st_size), identity);
-			mapped[path] = file;
-			return file;
-		}
-
-		// A memory stream over a shared mapping; FreeType closes it when the face is done with it
-		// (or could not be opened), which lets the mapping go.
-		struct MappedFontStream
-		{
-			FT_StreamRec stream{};
-			std::shared_ptr<const MappedFontFile> file;
-		};
-
-		void CloseMappedFontStream(FT_Stream stream)
-		{
-			delete static_cast<MappedFontStream*>(stream->descriptor.pointer);
-		}
-
-		FT_Face OpenMappedFace(FT_Library library, const std::string& path, const FT_Long faceIndex)
-		{
-			std::shared_ptr<const MappedFontFile> file = MapFontFile(path);
-			if (not file)
-			{
-				return nullptr;
-			}
-			auto* holder = new MappedFontStream;
-			holder->stream.base = const_cast<unsigned char*>(file->data());
-			holder->stream.size = static_cast<unsigned long>(file->size());
-			holder->stream.close = &CloseMappedFontStream;
-			holder->stream.descriptor.pointer = holder;
-			holder->file = std::move(file);
-
-			FT_Open_Args args{};
-			args.flags = FT_OPEN_STREAM;
-			args.stream = &holder->stream;
-			FT_Face face = nullptr;
-			// The stream is closed, and the holder deleted, by FreeType on failure as on FT_Done_Face.
-			if (FT_Open_Face(library, &args, faceIndex, &face) != 0)
-			{
-				return nullptr;
-			}
-			return face;
 		}
 
 		// A face with colour bitmap strikes only: the strike whose width is nearest (the earlier on a tie).
@@ -207,8 +74,7 @@ namespace qrv
 		}
 		else
 		{
-			face = OpenMappedFace(library, Unicode::Narrow(path), static_cast<FT_Long>(faceIndex));
-			error = ((face == nullptr) ? 1 : 0);
+			error = FT_New_Face(library, Unicode::Narrow(path).c_str(), static_cast<FT_Long>(faceIndex), &face);
 		}
 		return (error == 0) ? face : nullptr;
 	}
