@@ -96,8 +96,7 @@ namespace qrv
 		// zeroes a texture's storage when it is made, and a program that ends before its first frame
 		// would keep about 10 MiB of samples resident for nothing.
 		clear(ClearBackBuffer);
-		m_sceneClearOwed = true;
-		m_owedSceneClearColor = m_backgroundColor;
+		m_owedSceneClear = m_backgroundColor;
 	}
 
 	GL4BackBuffer::~GL4BackBuffer()
@@ -142,13 +141,12 @@ namespace qrv
 			{
 				// In the colour of the time of the clear: the first frame shows the background of
 				// the start even when the program sets its own before it.
-				m_sceneClearOwed = true;
-				m_owedSceneClearColor = m_backgroundColor;
+				m_owedSceneClear = m_backgroundColor;
 			}
 			else if ((m_scene.size.x != 0) && (m_scene.size.y != 0))
 			{
 				ClearTarget(m_scene.frameBuffer, m_backgroundColor);
-				m_sceneClearOwed = false;
+				m_owedSceneClear.reset();
 			}
 		}
 	}
@@ -157,7 +155,7 @@ namespace qrv
 	// bound), so it leaves that state as it found it.
 	void GL4BackBuffer::prepareScene()
 	{
-		if ((m_scene.frameBuffer != 0) && (not m_sceneClearOwed))
+		if ((m_scene.frameBuffer != 0) && (not m_owedSceneClear))
 		{
 			return;
 		}
@@ -178,14 +176,14 @@ namespace qrv
 			createSceneTextures();
 		}
 
-		m_sceneClearOwed = false;
-
 		if ((m_scene.size.x != 0) && (m_scene.size.y != 0))
 		{
 			glDisable(GL_SCISSOR_TEST);
 			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-			ClearTarget(m_scene.frameBuffer, m_owedSceneClearColor);
+			ClearTarget(m_scene.frameBuffer, m_owedSceneClear.value_or(m_backgroundColor));
 		}
+
+		m_owedSceneClear.reset();
 
 		glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
 		glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);

@@ -3,6 +3,7 @@
 // background and letterbox colours, the scene texture filter, and the scene read-back for captures.
 #pragma once
 #include <functional>
+#include <optional>
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
@@ -136,11 +137,9 @@ namespace qrv
 
 		Image m_capture;
 
-		// A clear of the scene asked for before its textures were made, and its colour; paid, with
-		// the textures, when the scene is first drawn into, read or shown.
-		bool m_sceneClearOwed = false;
-
-		ColorF m_owedSceneClearColor;
+		// The colour of a clear of the scene asked for before its textures were made; paid, with the
+		// textures, when the scene is first drawn into, read or shown.
+		std::optional<ColorF> m_owedSceneClear;
 
 		void prepareScene();
 

@@ -326,7 +326,7 @@ namespace qrv
 	}
 
 	// Every sprite comes this way, so it asks the batch for its space directly instead of through the
-	// builders' allocator callback; the vertices and indices are the textured-rect builder's.
+	// builders' allocator callback, and has the textured-rect builder's writer fill it.
 	void CRenderer2DRecording::addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4& color)
 	{
 		const Vertex2DBufferPointer p = m_batch->requestBuffer(4, 6, m_commandManager);
@@ -336,20 +336,7 @@ namespace qrv
 			return;
 		}
 
-		Vertex2D* const v = p.pVertex;
-		v[0] = { { rect.left, rect.top }, { uvRect.left, uvRect.top }, color };
-		v[1] = { { rect.right, rect.top }, { uvRect.right, uvRect.top }, color };
-		v[2] = { { rect.left, rect.bottom }, { uvRect.left, uvRect.bottom }, color };
-		v[3] = { { rect.right, rect.bottom }, { uvRect.right, uvRect.bottom }, color };
-
-		const Vertex2D::IndexType base = p.indexOffset;
-		Vertex2D::IndexType* const i = p.pIndex;
-		i[0] = base;
-		i[1] = static_cast<Vertex2D::IndexType>(base + 1);
-		i[2] = static_cast<Vertex2D::IndexType>(base + 2);
-		i[3] = static_cast<Vertex2D::IndexType>(base + 2);
-		i[4] = static_cast<Vertex2D::IndexType>(base + 1);
-		i[5] = static_cast<Vertex2D::IndexType>(base + 3);
+		Vertex2DBuilder::WriteTexturedRect(p, rect, uvRect, color);
 		recordTextured(6, texture);
 	}
 

@@ -66,6 +66,9 @@ namespace qrv
 
 		IndexType BuildTexturedRect(const BufferCreator& bufferCreator, const FloatRect& rect, const FloatRect& uvRect, const Float4& color);
 
+		// BuildTexturedRect's 4 vertices and 6 indices, into space the batch has already given.
+		void WriteTexturedRect(const Vertex2DBufferPointer& p, const FloatRect& rect, const FloatRect& uvRect, const Float4& color) noexcept;
+
 		IndexType BuildTexturedRectColors(const BufferCreator& bufferCreator, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4]);
 
 		IndexType BuildTexturedQuad(const BufferCreator& bufferCreator, const FloatQuad& quad, const FloatRect& uvRect, const Float4& color);
