@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
+#include "renderer2d/gl4/GL4Vertex2DBatch.hpp"
+#include "renderer2d/detail/Renderer2DCommandManager.hpp"
 #include "graphics/gl4/CShader_GL4.hpp"
 #include "fakes/GLTestContext.hpp"
 #include "support/LogCapture.hpp"
@@ -292,4 +294,32 @@ TEST_F(GL4Fixture, ARendererNeverInitialisedReplaysNothingAndLeavesTheCopyToTheD
 	idle.drawFullScreenTriangle(false);
 	EXPECT_EQ(idle.getStat().drawCalls, 0u);
 	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The GPU rings are 2,097,120 bytes of vertices (65,535 of 32 bytes) and 524,288 bytes of indices;
+// they get that storage at the first upload, so a program that draws nothing in 2D holds none.
+TEST(GL4Vertex2DBatchRings, StorageOfTheRingSizesComesWithTheFirstUpload)
+{
+	fakes::GLTestContext context{ Point{ 64, 64 } };
+	ASSERT_TRUE(context.isValid()) << "no OpenGL 4.1 context (run under xvfb-run)";
+
+	const auto sizes = [](GL4Vertex2DBatch& batch)
+	{
+		batch.bind();
+		GLint vertexBytes = -1, indexBytes = -1;
+		glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
+		glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &indexBytes);
+		return std::pair{ vertexBytes, indexBytes };
+	};
+
+	GL4Vertex2DBatch batch;
+	ASSERT_TRUE(batch.init());
+	EXPECT_EQ(sizes(batch), (std::pair{ 0, 0 }));
+
+	Renderer2DCommandManager manager;
+	const Vertex2DBufferPointer p = batch.requestBuffer(4, 6, manager);
+	ASSERT_NE(p.pVertex, nullptr);
+	(void)batch.updateBuffers(0);
+	EXPECT_EQ(sizes(batch), (std::pair{ 2'097'120, 524'288 }));
+	glBindVertexArray(0);
 }
