@@ -1,9 +1,6 @@
 #include "platform/media/AudioStreamReader.hpp"
-#include <cstdarg>
 #include <cstring>
-#include <mutex>
-#include "base/Log.hpp"
-#include "base/Unicode.hpp"
+#include "platform/media/LibraryLog.hpp"
 
 extern "C"
 {
@@ -37,48 +34,6 @@ namespace qrv::media
 
 			// Nothing delivered before the end the source states is a failed read, not the end.
 			return ((got < 0) || (reader.getPos() < reader.size())) ? AVERROR(EIO) : AVERROR_EOF;
-		}
-
-		// FFmpeg writes its diagnostics to standard error unless told otherwise. Its warnings
-		// (timestamps of skipped samples, guessed durations) say nothing a user can act on, and its
-		// errors already end in the codec's own result, so they only reach the log's most detailed
-		// level.
-		void ForwardLibraryLog(void* object, const int level, const char* format, va_list args)
-		{
-			if (level > AV_LOG_ERROR)
-			{
-				return;
-			}
-
-			char line[1024];
-			int prefix = 1;
-			va_list copy;
-			va_copy(copy, args);
-			const int written = av_log_format_line2(object, level, format, copy, line, sizeof(line), &prefix);
-			va_end(copy);
-
-			if (written <= 0)
-			{
-				return;
-			}
-
-			std::string_view text{ line, std::min(static_cast<size_t>(written), (sizeof(line) - 1)) };
-
-			while ((not text.empty()) && ((text.back() == '\n') || (text.back() == '\r')))
-			{
-				text.remove_suffix(1);
-			}
-
-			if (not text.empty())
-			{
-				LogToEngine(LogLevel::Verbose, Unicode::FromUTF8(text));
-			}
-		}
-
-		void RouteLibraryLog()
-		{
-			static std::once_flag once;
-			std::call_once(once, [] { av_log_set_callback(ForwardLibraryLog); });
 		}
 
 		int64_t SeekStream(void* opaque, const int64_t offset, const int whence)
