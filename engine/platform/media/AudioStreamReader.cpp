@@ -380,25 +380,15 @@ namespace qrv::media
 				return appended;
 			}
 
-			if (received == AVERROR_EOF)
+			// Past the last frame, or once the whole file is read: nothing more comes.
+			if ((received == AVERROR_EOF) || d.draining)
 			{
 				d.ended = true;
 				return false;
 			}
 
-			if (received != AVERROR(EAGAIN))
-			{
-				d.ended = true;
-				d.failed = true;
-				return false;
-			}
-
-			if (d.draining)
-			{
-				d.ended = true;
-				return false;
-			}
-
+			// Any other result, a frame the decoder could not make of damaged bytes included, asks
+			// for the next packet: damage costs only the frames it is in.
 			const int read = av_read_frame(d.format, d.packet);
 
 			if ((read < 0) && (read != AVERROR_EOF))
@@ -415,17 +405,10 @@ namespace qrv::media
 				continue;
 			}
 
+			// A packet the decoder refuses (damaged bytes) is skipped: the next one may decode.
 			if (d.packet->stream_index == d.streamIndex)
 			{
-				const int sent = avcodec_send_packet(d.codec, d.packet);
-
-				if ((sent < 0) && (sent != AVERROR(EAGAIN)))
-				{
-					av_packet_unref(d.packet);
-					d.ended = true;
-					d.failed = true;
-					return false;
-				}
+				(void)avcodec_send_packet(d.codec, d.packet);
 			}
 
 			av_packet_unref(d.packet);

@@ -55,15 +55,17 @@ namespace qrv::media
 		[[nodiscard]] uint64 estimatedFrames() const noexcept;
 
 		/// Appends the next decoded interleaved stereo frames. False at the end of the stream, on a
-		/// decoding error and at the first change of sample rate or channel layout.
+		/// read error and at the first change of sample rate or channel layout. A packet the decoder
+		/// refuses is skipped: damaged bytes cost only the frames they are in.
 		bool decodeNext(std::vector<float>& interleavedStereo);
 
 		/// The same, written straight into the target's room. Also false when the target has no
 		/// room left.
 		bool decodeNext(FrameTarget& target);
 
-		/// Whether the last decodeNext() stopped on a read or decoding error rather than at the end
-		/// of the stream or a change of format.
+		/// Whether the last decodeNext() stopped on a read error (the bytes could not be read or
+		/// demuxed) or on a frame that could not be converted into the target, rather than at the
+		/// end of the stream or a change of format.
 		[[nodiscard]] bool failed() const noexcept;
 
 		/// Back to the first frame.
