@@ -1,5 +1,6 @@
 #include "platform/media/AudioStreamReader.hpp"
 #include <cstring>
+#include "platform/delayload/DelayLoad.hpp"
 #include "platform/media/LibraryLog.hpp"
 
 extern "C"
@@ -191,6 +192,18 @@ namespace qrv::media
 	}
 
 	AudioStreamReader::~AudioStreamReader() = default;
+
+	std::string AudioStreamReader::MissingLibrary()
+	{
+		for (const char* library : { "libavformat.so.", "libavcodec.so.", "libavutil.so.", "libswresample.so." })
+		{
+			if (std::string missing = platform::delayload::FindUnavailable(library); not missing.empty())
+			{
+				return missing;
+			}
+		}
+		return{};
+	}
 
 	OpenResult AudioStreamReader::open(IReader& reader)
 	{

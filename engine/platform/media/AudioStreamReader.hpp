@@ -4,6 +4,7 @@
 // into both channels; more than two channels are mixed down to stereo.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 #include "base/Common.hpp"
 #include "base/IReader.hpp"
@@ -42,6 +43,10 @@ namespace qrv::media
 		AudioStreamReader(const AudioStreamReader&) = delete;
 
 		AudioStreamReader& operator=(const AudioStreamReader&) = delete;
+
+		/// The file name of the first of FFmpeg's libraries the reader needs that cannot be opened;
+		/// empty when each can. Cheap: the libraries themselves are opened at the first decode.
+		[[nodiscard]] static std::string MissingLibrary();
 
 		/// Reads from the reader's current position; the reader must outlive this object.
 		[[nodiscard]] OpenResult open(IReader& reader);
