@@ -4,6 +4,7 @@
 #include "audio/codec/detail/CAudioCodec.hpp"
 #include "audio/soundfont/detail/CSoundFont.hpp"
 #include "base/BinaryReader.hpp"
+#include "base/Error.hpp"
 
 namespace qrv
 {
@@ -13,7 +14,19 @@ namespace qrv
 		Component& StandaloneComponent()
 		{
 			static Component component;
-			static const bool initialised = (component.init(), true);
+			static const bool initialised = []
+				{
+					try
+					{
+						component.init();
+					}
+					catch (const EngineError&)
+					{
+						// Without the engine there is no start-up to stop: a missing library fails
+						// each decode that needs it, as decoding fails, without throwing.
+					}
+					return true;
+				}();
 			(void)initialised;
 			return component;
 		}

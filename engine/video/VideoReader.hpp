@@ -26,8 +26,8 @@ namespace qrv
 		[[nodiscard]] bool isOpen() const noexcept;
 
 		/// Reads the frame at the current index into `image`.
-		/// The frame at the current index into `image` (whose pixels become the next prefetch buffer),
-		/// and the index moves on by one. False at or beyond the frame count, and when the decoder has
+		/// The frame at the current index into `image` as opaque RGBA (whose pixels become the next
+		/// prefetch buffer), and the index moves on by one. False at or beyond the frame count, and when the decoder has
 		/// stopped.
 		bool readFrame(Image& image);
 

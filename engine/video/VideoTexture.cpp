@@ -128,11 +128,15 @@ namespace qrv
 				{
 					m_reader.setCurrentFrameIndex(static_cast<size_t>(target));
 				}
-				// At the end the previous frame is shown again.
-				(void)m_reader.readFrame(m_frame);
-				upload(blocking);
+				// Past the end nothing is read: the frame on show stays, and is not uploaded again
+				// at every update.
+				if (m_reader.readFrame(m_frame))
+				{
+					upload(blocking);
+					return;
+				}
 			}
-			else if (m_pending)
+			if (m_pending)
 			{
 				upload(blocking);
 			}

@@ -42,7 +42,7 @@ namespace qrv
 		void release();
 
 		/// Moves the position on and shows the frame of the new time. An upload into a busy texture
-		/// waits for a later advance.
+		/// waits for a later advance; past the end of the video nothing more is uploaded.
 		const VideoTexture& advance(double deltaTimeSec);
 
 		/// Advances by the last frame time.

@@ -296,9 +296,65 @@ namespace qrv::test
 		EXPECT_EQ(wave.sampleRate(), 44100u);
 	}
 
+	// Damage in the middle of an MP3 (a flipped byte, a zeroed stretch, a stretch of junk) costs the
+	// frames it is in, not the sound; cut short, the file gives what came before the cut.
+	TEST(CompressedAudio, DamagedStretchesCostOnlyTheirOwnFrames)
+	{
+		TemporaryDirectory dir;
+		ASSERT_TRUE(MakeSoundFile(dir.native(U"tone.mp3"), "-r 44100 -c 2", 3.0));
+		const std::string clean = ReadBytes(dir / U"tone.mp3");
+		ASSERT_GT(clean.size(), 20000u);
+		const auto codec = IMorvaneAudioCodec::Create();
+		const auto decode = [&](const std::string& bytes)
+			{
+				MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+				return codec->decode(reader, AudioFormat::MP3);
+			};
+		const Wave whole = decode(clean);
+		ASSERT_NEAR(static_cast<double>(whole.size()), 3.0 * 44100, 4096.0);
+
+		const size_t middle = (clean.size() / 2);
+		const struct
+		{
+			const char* name;
+			std::string bytes;
+		} cases[] = {
+			{ "one flipped byte", clean.substr(0, middle) + static_cast<char>(clean[middle] ^ 0xFF) + clean.substr(middle + 1) },
+			{ "400 zeroed bytes", clean.substr(0, middle) + std::string(400, '\0') + clean.substr(middle + 400) },
+			{ "400 bytes of junk", clean.substr(0, middle) + std::string(400, '\x5A') + clean.substr(middle + 400) },
+		};
+
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			const Wave damaged = decode(c.bytes);
+			EXPECT_EQ(damaged.sampleRate(), 44100u);
+			// A frame is 1152 samples; the damage and the frames whose bit reservoir it held go.
+			EXPECT_GE(damaged.size(), whole.size() - 4 * 1152);
+			EXPECT_LE(damaged.size(), whole.size());
+		}
+
+		const Wave cut = decode(clean.substr(0, middle));
+		EXPECT_NEAR(static_cast<double>(cut.size()), whole.size() / 2.0, 4096.0);
+	}
+
+	// A container that opens but holds no stream a decoder can make sound of: a WAVE file of a
+	// format tag no decoder knows.
+	TEST(CompressedAudio, AContainerWithoutADecodableAudioStreamIsRefusedWithItsOwnMessage)
+	{
+		const auto codec = IMorvaneAudioCodec::Create();
+		const std::string bytes = MakeWAVE(0x2222, 2, 44100, 16, std::string(4000, '\x11'));
+		MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+		const LogCapture log;
+		const Wave wave = codec->decode(reader, AudioFormat::Unknown);
+		EXPECT_TRUE(wave.isEmpty());
+		EXPECT_EQ(wave.sampleRate(), 44100u);
+		EXPECT_EQ(log.lines(), (std::vector<LogLine>{
+			{ LogLevel::Fail, U"✖ CAudioCodec::decode(): configureAudioStream (対応していないオーディオフォーマットです)" } }));
+	}
+
 	TEST(CompressedAudio, TheGamesOwnSoundsDecodeWithoutABrokenPacket)
 	{
-		// A packet the decoder refuses now fails the whole decode: the game's sounds have none.
 		const auto codec = IMorvaneAudioCodec::Create();
 		size_t files = 0;
 

@@ -3,6 +3,8 @@
 // streams decoded in parts give the samples of one pass.
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 #include "audio/AudioTestSupport.hpp"
@@ -117,17 +119,82 @@ namespace qrv::test
 		EXPECT_LT(error, energy * 0.01);
 	}
 
-	TEST(OggVorbis, CommentNamesTheEngineAndNoLoop)
+	namespace
 	{
-		const std::string bytes = ToBytes(OggVorbisEncoder{}.encode(SineWave(2000)));
-		EXPECT_NE(bytes.find("ENCODER=Morvane"), std::string::npos);
-		EXPECT_EQ(bytes.find("LOOPSTART"), std::string::npos);
+		// The tags of a stream's comment header, as libvorbis reads them back; empty when the three
+		// headers are not there.
+		std::vector<std::string> CommentTags(const std::string& bytes)
+		{
+			ogg_sync_state sync;
+			ogg_sync_init(&sync);
+			std::memcpy(ogg_sync_buffer(&sync, static_cast<long>(bytes.size())), bytes.data(), bytes.size());
+			ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
 
-		MemoryWriter looped;
-		ASSERT_TRUE(WriteOggVorbis(SineWave(2000), looped, 60, 100, 1100));
-		const std::string loopBytes = ToBytes(looped.getBlob());
-		EXPECT_NE(loopBytes.find("LOOPSTART=100"), std::string::npos);
-		EXPECT_NE(loopBytes.find("LOOPLENGTH=1000"), std::string::npos);
+			vorbis_info info;
+			vorbis_info_init(&info);
+			vorbis_comment comment;
+			vorbis_comment_init(&comment);
+			ogg_stream_state stream{};
+			bool streamStarted = false;
+			int headers = 0;
+
+			for (ogg_page page; (headers < 3) && (ogg_sync_pageout(&sync, &page) == 1);)
+			{
+				if (not streamStarted)
+				{
+					ogg_stream_init(&stream, ogg_page_serialno(&page));
+					streamStarted = true;
+				}
+				ogg_stream_pagein(&stream, &page);
+				for (ogg_packet packet; (headers < 3) && (ogg_stream_packetout(&stream, &packet) == 1); ++headers)
+				{
+					if (vorbis_synthesis_headerin(&info, &comment, &packet) != 0)
+					{
+						headers = 4;
+						break;
+					}
+				}
+			}
+
+			std::vector<std::string> tags;
+			if (headers == 3)
+			{
+				tags.assign(comment.user_comments, comment.user_comments + comment.comments);
+			}
+			if (streamStarted)
+			{
+				ogg_stream_clear(&stream);
+			}
+			vorbis_comment_clear(&comment);
+			vorbis_info_clear(&info);
+			ogg_sync_clear(&sync);
+			return tags;
+		}
+	}
+
+	TEST(OggVorbis, TheCommentHeaderNamesTheEngineAndALoopOnlyWhenItEndsAfterItsStart)
+	{
+		using Tags = std::vector<std::string>;
+		EXPECT_EQ(CommentTags(ToBytes(OggVorbisEncoder{}.encode(SineWave(2000)))), (Tags{ "ENCODER=Morvane" }));
+
+		const struct
+		{
+			uint64 start, end;
+			Tags tags;
+		} cases[] = {
+			{ 100, 1100, { "ENCODER=Morvane", "LOOPSTART=100", "LOOPLENGTH=1000" } },
+			{ 0, 1, { "ENCODER=Morvane", "LOOPSTART=0", "LOOPLENGTH=1" } },
+			{ 5000000000, 5000000001, { "ENCODER=Morvane", "LOOPSTART=5000000000", "LOOPLENGTH=1" } },
+			{ 100, 100, { "ENCODER=Morvane" } },
+			{ 1100, 100, { "ENCODER=Morvane" } },
+		};
+
+		for (const auto& c : cases)
+		{
+			MemoryWriter writer;
+			ASSERT_TRUE(WriteOggVorbis(SineWave(2000), writer, 60, c.start, c.end));
+			EXPECT_EQ(CommentTags(ToBytes(writer.getBlob())), c.tags) << c.start << " to " << c.end;
+		}
 	}
 
 	TEST(OggVorbis, TwoEncodingsDifferOnlyInTheirSerialNumbers)

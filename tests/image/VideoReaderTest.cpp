@@ -1,7 +1,12 @@
 // The video reader on clips the test writes itself: in-order reads without seeking, seeks, the end
-// of the stream, missing files and reopening; and on the damaged files fuzzing found.
+// of the stream, missing files and reopening; on clips whose pixels carry alpha; and on the damaged
+// files fuzzing found.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
+#include "audio/codec/AudioEncoders.hpp"
+#include "base/MemoryViewReader.hpp"
+#include "platform/media/AudioStreamReader.hpp"
 #include "video/VideoReader.hpp"
 #include "support/FuzzRepro.hpp"
 #include "support/LogCapture.hpp"
@@ -282,4 +287,89 @@ TEST_F(VideoReaderTest, FramesThatChangeSizeInsideTheStreamAreNeverReadPast)
 	Image frame;
 	ASSERT_TRUE(reader.readFrame(frame));
 	EXPECT_EQ(frame.size(), (Point{ 64, 48 }));
+}
+
+// GIF frames decode with a see-through colour, PNG frames in QuickTime with their alpha channel
+// (tests/image/clips/make_clips.sh): a video frame is a picture, every pixel of it opaque.
+TEST_F(VideoReaderTest, EveryFrameIsOpaqueWhateverAlphaTheSourceHas)
+{
+	const struct
+	{
+		const char* file;
+		Color right;
+	} cases[] = {
+		{ "see-through.gif", Color{ 0x20, 0xC0, 0x40, 255 } },
+		{ "see-through-png.mov", Color{ 0x20, 0x40, 0xC0, 255 } },
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		VideoReader reader;
+		ASSERT_TRUE(reader.open(Unicode::FromUTF8((std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / "image" / "clips" / c.file).string())));
+		EXPECT_EQ(reader.getFrameCount(), 4u);
+		Image frame;
+		size_t frames = 0;
+		while (reader.readFrame(frame))
+		{
+			++frames;
+			ASSERT_EQ(frame.size(), (Point{ 16, 12 }));
+			size_t seeThrough = 0;
+			for (const Color& pixel : frame)
+			{
+				seeThrough += (pixel.a != 255);
+			}
+			EXPECT_EQ(seeThrough, 0u) << frames;
+			EXPECT_EQ(frame(12, 6), c.right) << frames;
+		}
+		EXPECT_EQ(frames, 4u);
+	}
+}
+
+// FFmpeg's complaints about a file that does not open stay out of the log and off the terminal,
+// before and after a sound was decoded (the sound's reader shares FFmpeg's log with this one).
+TEST_F(VideoReaderTest, AFailedOpenSaysNothingBeforeOrAfterASoundIsDecoded)
+{
+	(void)clip(U"target.avi", 4);
+	const struct
+	{
+		const char32* name;
+		std::string bytes;
+	} cases[] = {
+		{ U"concat.avi", "ffconcat version 1.0\nfile target.avi\n" },
+		{ U"header.avi", std::string{ "RIFF\x10\x00\x00\x00" "AVI LIST\xff\xff\xff\x7f" "hdrlavih", 24 } + std::string(64, '\xEE') },
+		{ U"empty.mov", std::string{ "\0\0\0\x14" "ftypqt  \0\0\0\0qt  \0\0\0\x08" "mdat", 28 } },
+	};
+	for (const auto& c : cases)
+	{
+		std::ofstream file{ directory.native(c.name), std::ios::binary };
+		file << c.bytes;
+	}
+
+	for (const bool afterASound : { false, true })
+	{
+		SCOPED_TRACE(afterASound ? "after a sound" : "before any sound");
+		if (afterASound)
+		{
+			const ByteArray sound = WAVEEncoder{}.encode(Wave(1000, 44100));
+			MemoryViewReader bytes{ sound.data(), static_cast<int64>(sound.size()) };
+			media::AudioStreamReader stream;
+			ASSERT_EQ(stream.open(bytes), media::OpenResult::Opened);
+			std::vector<float> samples;
+			while (stream.decodeNext(samples)) {}
+			EXPECT_EQ(samples.size(), 2000u);
+		}
+
+		const test::LogCapture log;
+		testing::internal::CaptureStderr();
+		for (const auto& c : cases)
+		{
+			VideoReader reader;
+			EXPECT_FALSE(reader.open(directory.path() + c.name)) << String{ c.name };
+		}
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+		for (const String& text : log.texts())
+		{
+			ADD_FAILURE() << text;
+		}
+	}
 }

@@ -5,9 +5,14 @@
 // calls, is said so once and leaves every slot at a function that returns zero.
 #include "platform/delayload/DelayLoad.hpp"
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -93,6 +98,59 @@ namespace qrv::platform::delayload
 		{
 			std::atomic_ref{ library.slots[index] }.store(function, std::memory_order_release);
 		}
+
+		// The folders the dynamic loader searches for the program's libraries, in its order
+		// (LD_LIBRARY_PATH, the run path, the system's folders); its cache of other folders is left out.
+		[[nodiscard]] std::vector<std::string> SearchFolders()
+		{
+			std::vector<std::string> folders;
+			void* const program = ::dlopen(nullptr, RTLD_NOW);
+			Dl_serinfo size{};
+			if (program && (::dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0))
+			{
+				const std::unique_ptr<Dl_serinfo, decltype(&std::free)> info{ static_cast<Dl_serinfo*>(std::malloc(size.dls_size)), &std::free };
+				if (info)
+				{
+					*info = size;
+					if ((::dlinfo(program, RTLD_DI_SERINFOSIZE, info.get()) == 0) && (::dlinfo(program, RTLD_DI_SERINFO, info.get()) == 0))
+					{
+						for (unsigned i = 0; i < info->dls_cnt; ++i)
+						{
+							folders.emplace_back(info->dls_serpath[i].dls_name);
+						}
+					}
+				}
+			}
+			if (program)
+			{
+				::dlclose(program);
+			}
+			return folders;
+		}
+
+		// Whether the file the loader would try first for this SONAME is a shared object of this
+		// program's kind. False also when no folder holds the file: the loader's cache may know it.
+		[[nodiscard]] bool FirstCandidateLooksWhole(const char* soname)
+		{
+#if defined(__x86_64__)
+			static const std::vector<std::string> folders = SearchFolders();
+			for (const std::string& folder : folders)
+			{
+				std::ifstream file{ (folder + "/" + soname), std::ios::binary };
+				if (not file)
+				{
+					continue;
+				}
+				ElfW(Ehdr) header{};
+				file.read(reinterpret_cast<char*>(&header), sizeof(header));
+				return (file && (std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0) && (header.e_ident[EI_CLASS] == ELFCLASS64)
+					&& (header.e_ident[EI_DATA] == ELFDATA2LSB) && (header.e_type == ET_DYN) && (header.e_machine == EM_X86_64));
+			}
+#else
+			(void)soname;
+#endif
+			return false;
+		}
 	}
 
 	bool Open(DelayLibrary& library, const Report report) noexcept
@@ -171,6 +229,27 @@ namespace qrv::platform::delayload
 			}
 		}
 		return available;
+	}
+
+	std::string FindUnavailable(const std::string_view soname)
+	{
+		if (__start_morvane_delay_libraries && __stop_morvane_delay_libraries)
+		{
+			for (DelayLibrary** record = __start_morvane_delay_libraries; record != __stop_morvane_delay_libraries; ++record)
+			{
+				DelayLibrary& library = **record;
+				if ((not std::string_view{ library.soname }.starts_with(soname)) || (StateOf(library) == Opened))
+				{
+					continue;
+				}
+				if ((StateOf(library) == NotAvailable)
+					|| ((not FirstCandidateLooksWhole(library.soname)) && (not Open(library, Report::Quietly))))
+				{
+					return library.soname;
+				}
+			}
+		}
+		return{};
 	}
 }
 

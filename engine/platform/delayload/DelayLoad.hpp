@@ -6,6 +6,7 @@
 // "not available".
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qrv::platform::delayload
@@ -47,4 +48,10 @@ namespace qrv::platform::delayload
 	/// Whether the libraries whose SONAME begins so ("libespeak-ng.so") can be used, opening them
 	/// if need be. A library the program links normally (not opened at first use) is available.
 	[[nodiscard]] bool IsAvailable(std::string_view soname) noexcept;
+
+	/// The SONAME of the first library whose SONAME begins so that cannot be opened; empty when
+	/// each can. Cheap where it can be: a library whose file is the first the dynamic loader would
+	/// try, and a shared object of this program's kind, counts as there without being opened (it
+	/// still opens at its first use); any other is opened to find out, quietly.
+	[[nodiscard]] std::string FindUnavailable(std::string_view soname);
 }

@@ -1,9 +1,7 @@
 #include "platform/media/AudioStreamReader.hpp"
-#include <cstdarg>
 #include <cstring>
-#include <mutex>
-#include "base/Log.hpp"
-#include "base/Unicode.hpp"
+#include "platform/delayload/DelayLoad.hpp"
+#include "platform/media/LibraryLog.hpp"
 
 extern "C"
 {
@@ -37,48 +35,6 @@ namespace qrv::media
 
 			// Nothing delivered before the end the source states is a failed read, not the end.
 			return ((got < 0) || (reader.getPos() < reader.size())) ? AVERROR(EIO) : AVERROR_EOF;
-		}
-
-		// FFmpeg writes its diagnostics to standard error unless told otherwise. Its warnings
-		// (timestamps of skipped samples, guessed durations) say nothing a user can act on, and its
-		// errors already end in the codec's own result, so they only reach the log's most detailed
-		// level.
-		void ForwardLibraryLog(void* object, const int level, const char* format, va_list args)
-		{
-			if (level > AV_LOG_ERROR)
-			{
-				return;
-			}
-
-			char line[1024];
-			int prefix = 1;
-			va_list copy;
-			va_copy(copy, args);
-			const int written = av_log_format_line2(object, level, format, copy, line, sizeof(line), &prefix);
-			va_end(copy);
-
-			if (written <= 0)
-			{
-				return;
-			}
-
-			std::string_view text{ line, std::min(static_cast<size_t>(written), (sizeof(line) - 1)) };
-
-			while ((not text.empty()) && ((text.back() == '\n') || (text.back() == '\r')))
-			{
-				text.remove_suffix(1);
-			}
-
-			if (not text.empty())
-			{
-				LogToEngine(LogLevel::Verbose, Unicode::FromUTF8(text));
-			}
-		}
-
-		void RouteLibraryLog()
-		{
-			static std::once_flag once;
-			std::call_once(once, [] { av_log_set_callback(ForwardLibraryLog); });
 		}
 
 		int64_t SeekStream(void* opaque, const int64_t offset, const int whence)
@@ -236,6 +192,18 @@ namespace qrv::media
 	}
 
 	AudioStreamReader::~AudioStreamReader() = default;
+
+	std::string AudioStreamReader::MissingLibrary()
+	{
+		for (const char* library : { "libavformat.so.", "libavcodec.so.", "libavutil.so.", "libswresample.so." })
+		{
+			if (std::string missing = platform::delayload::FindUnavailable(library); not missing.empty())
+			{
+				return missing;
+			}
+		}
+		return{};
+	}
 
 	OpenResult AudioStreamReader::open(IReader& reader)
 	{
@@ -425,25 +393,15 @@ namespace qrv::media
 				return appended;
 			}
 
-			if (received == AVERROR_EOF)
+			// Past the last frame, or once the whole file is read: nothing more comes.
+			if ((received == AVERROR_EOF) || d.draining)
 			{
 				d.ended = true;
 				return false;
 			}
 
-			if (received != AVERROR(EAGAIN))
-			{
-				d.ended = true;
-				d.failed = true;
-				return false;
-			}
-
-			if (d.draining)
-			{
-				d.ended = true;
-				return false;
-			}
-
+			// Any other result, a frame the decoder could not make of damaged bytes included, asks
+			// for the next packet: damage costs only the frames it is in.
 			const int read = av_read_frame(d.format, d.packet);
 
 			if ((read < 0) && (read != AVERROR_EOF))
@@ -460,17 +418,10 @@ namespace qrv::media
 				continue;
 			}
 
+			// A packet the decoder refuses (damaged bytes) is skipped: the next one may decode.
 			if (d.packet->stream_index == d.streamIndex)
 			{
-				const int sent = avcodec_send_packet(d.codec, d.packet);
-
-				if ((sent < 0) && (sent != AVERROR(EAGAIN)))
-				{
-					av_packet_unref(d.packet);
-					d.ended = true;
-					d.failed = true;
-					return false;
-				}
+				(void)avcodec_send_packet(d.codec, d.packet);
 			}
 
 			av_packet_unref(d.packet);

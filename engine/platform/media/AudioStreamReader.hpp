@@ -4,6 +4,7 @@
 // into both channels; more than two channels are mixed down to stereo.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 #include "base/Common.hpp"
 #include "base/IReader.hpp"
@@ -43,6 +44,10 @@ namespace qrv::media
 
 		AudioStreamReader& operator=(const AudioStreamReader&) = delete;
 
+		/// The file name of the first of FFmpeg's libraries the reader needs that cannot be opened;
+		/// empty when each can. Cheap: the libraries themselves are opened at the first decode.
+		[[nodiscard]] static std::string MissingLibrary();
+
 		/// Reads from the reader's current position; the reader must outlive this object.
 		[[nodiscard]] OpenResult open(IReader& reader);
 
@@ -55,15 +60,17 @@ namespace qrv::media
 		[[nodiscard]] uint64 estimatedFrames() const noexcept;
 
 		/// Appends the next decoded interleaved stereo frames. False at the end of the stream, on a
-		/// decoding error and at the first change of sample rate or channel layout.
+		/// read error and at the first change of sample rate or channel layout. A packet the decoder
+		/// refuses is skipped: damaged bytes cost only the frames they are in.
 		bool decodeNext(std::vector<float>& interleavedStereo);
 
 		/// The same, written straight into the target's room. Also false when the target has no
 		/// room left.
 		bool decodeNext(FrameTarget& target);
 
-		/// Whether the last decodeNext() stopped on a read or decoding error rather than at the end
-		/// of the stream or a change of format.
+		/// Whether the last decodeNext() stopped on a read error (the bytes could not be read or
+		/// demuxed) or on a frame that could not be converted into the target, rather than at the
+		/// end of the stream or a change of format.
 		[[nodiscard]] bool failed() const noexcept;
 
 		/// Back to the first frame.

@@ -2,14 +2,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <vector>
+#include "platform/media/LibraryLog.hpp"
 
 extern "C"
 {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/log.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
@@ -195,7 +194,14 @@ namespace qrv::media
 			sws_scale(scaler, frame->data, frame->linesize, 0, size.y, target, targetStride);
 			for (int32 y = 0; y < size.y; ++y)
 			{
-				std::memcpy(rgba + (rowBytes * static_cast<size_t>(y)), aligned + (paddedRow * static_cast<size_t>(y)), rowBytes);
+				uint8* const row = (rgba + (rowBytes * static_cast<size_t>(y)));
+				std::memcpy(row, aligned + (paddedRow * static_cast<size_t>(y)), rowBytes);
+				// A video frame is a picture, not a layer: the alpha of a GIF or of PNG frames does
+				// not make it see-through.
+				for (size_t alpha = 3; alpha < rowBytes; alpha += 4)
+				{
+					row[alpha] = 255;
+				}
 			}
 		}
 
@@ -265,10 +271,10 @@ namespace qrv::media
 	{
 		close();
 
-		// A damaged file is refused or ends early without a word: FFmpeg's own complaints would
-		// only fill the program's error output.
-		static std::once_flag quiet;
-		std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+		// A file that does not open, or a frame that does not decode, is told by the result, not by
+		// a log line: nothing FFmpeg says on this reader's behalf is forwarded.
+		RouteLibraryLog();
+		const QuietLibraryLog quiet;
 
 		auto d = std::make_unique<Detail>();
 		AVDictionary* options = nullptr;
@@ -300,6 +306,8 @@ namespace qrv::media
 			return false;
 		}
 		d->codec->thread_count = 0;
+		// The decoder's own threads speak for it too.
+		d->codec->log_level_offset = QuietLevelOffset;
 		if (avcodec_open2(d->codec, decoder, nullptr) < 0)
 		{
 			return false;
@@ -385,11 +393,13 @@ namespace qrv::media
 
 	bool VideoStreamReader::decodeFrame()
 	{
+		const QuietLibraryLog quiet;
 		return (m_detail && m_detail->read());
 	}
 
 	void VideoStreamReader::convertFrame(uint8* const rgba)
 	{
+		const QuietLibraryLog quiet;
 		if (m_detail)
 		{
 			m_detail->convert(rgba);
@@ -402,6 +412,7 @@ namespace qrv::media
 		{
 			return false;
 		}
+		const QuietLibraryLog quiet;
 		Detail& d = *m_detail;
 		d.seekRetried = false;
 		if (!d.seekTo(std::max<int64>(index, 0)))

@@ -2,6 +2,7 @@
 // FFmpeg and converted into opaque RGBA pixels of the stream's own size. Every decoded frame is
 // checked against the stream's size before it is converted: a stream whose frames change size is
 // read up to the first frame that differs and ends there, so no conversion reads past a frame.
+// Whatever the file holds, the reader puts nothing in the log: its results tell.
 #pragma once
 #include <memory>
 #include <string>

@@ -72,13 +72,40 @@ namespace
 				// The frame of that time: 0.1 s is just below three frame times once wrapped (4.1 mod 4).
 				EXPECT_NEAR(ShownRed(looping), test::RedOfFrame(static_cast<int>(looping.posSec() * 30.0)), 4);
 
-				// Without looping the video stops at its end and keeps its last frame.
+				// Without looping the video stops at its end and keeps the last frame it read. Every
+				// upload goes to the texture not on show and puts it on show, so the one on show
+				// staying the same means nothing more is uploaded.
+				const auto expectNoMoreUploads = [](VideoTexture& ended, const int red)
+					{
+						// A retry of an upload the GPU was still busy for may come with this update.
+						ended.advance(1.0);
+						(void)ShownRed(ended);
+						const TextureID shown = ended.getTexture().id();
+						for (int i = 0; i < 3; ++i)
+						{
+							ended.advance(1.0);
+							EXPECT_DOUBLE_EQ(ended.posSec(), ended.lengthSec());
+							EXPECT_NEAR(ShownRed(ended), red, 4) << i;
+							EXPECT_EQ(ended.getTexture().id(), shown) << i;
+						}
+					};
+
+				// Past the end at once: the reader has no frame there, so frame 0 stays.
 				VideoTexture once{ directory.path() + U"ramp.avi", Loop::No, TextureDesc::MippedSRGB };
 				EXPECT_FALSE(once.hasMipMap());
 				once.advance(10.0);
 				EXPECT_DOUBLE_EQ(once.posSec(), once.lengthSec());
-				once.advance(1.0);
-				EXPECT_DOUBLE_EQ(once.posSec(), once.lengthSec());
+				expectNoMoreUploads(once, test::RedOfFrame(0));
+
+				// Played through frame by frame, without a seek, up to frame 29.
+				VideoTexture played{ directory.path() + U"ramp.avi", Loop::No };
+				for (int i = 0; i < 29; ++i)
+				{
+					played.advance(1.01 / 30.0);
+				}
+				EXPECT_NEAR(ShownRed(played), test::RedOfFrame(29), 4);
+				expectNoMoreUploads(played, test::RedOfFrame(29));
+				EXPECT_EQ(GetVideoTextureSeekCount(played), 0u);
 
 				VideoTexture missing{ directory.path() + U"missing.avi" };
 				EXPECT_TRUE(missing.isEmpty());

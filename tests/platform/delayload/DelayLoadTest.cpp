@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+#include <libavcodec/version.h>
+#include <libswresample/version.h>
 #include "image/VideoClip.hpp"
 #include "base/Unicode.hpp"
 #include "platform/delayload/DelayLoad.hpp"
@@ -247,6 +249,30 @@ namespace qrv::test
 			<< run.process.standardError;
 		EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
 			[](const std::string& line) { return line.starts_with("Morvane: "); }), 1) << run.process.standardError;
+	}
+
+	// Compressed sounds decode through FFmpeg: a program that could decode none does not start. With
+	// FFmpeg there, start-up opens none of its libraries (see the first test).
+	TEST(DelayLoad, WithoutFFmpegsLibrariesTheEngineDoesNotStart)
+	{
+		for (const std::string& soname : { "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR),
+			"libswresample.so." + std::to_string(LIBSWRESAMPLE_VERSION_MAJOR) })
+		{
+			SCOPED_TRACE(soname);
+			const TemporaryDirectory broken;
+			WriteBytes(broken / Unicode::Widen(soname), "not a library");
+
+			const ProgramRun run = RunProgram("delay_load_probe", {
+				{ "MORVANE_TEST_USES", "mp3" },
+				{ "MORVANE_TEST_MP3", MORVANE_TEST_MP3 },
+				{ "LD_LIBRARY_PATH", broken.native() },
+			});
+			EXPECT_EQ(run.process.exitCode, 255) << run.process.standardError;
+			const std::string message = "[EngineError] Failed to load `" + soname + "`";
+			EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), message), run.lines.end()) << run.process.standardError;
+			EXPECT_NE(run.boxes.find("text:\n" + message + "\n"), std::string::npos) << run.boxes;
+			EXPECT_TRUE(Steps(run).empty()) << "Main() ran: " << run.process.standardError;
+		}
 	}
 
 	TEST(DelayLoad, ALibraryThatCannotBeOpenedOrLacksAFunctionLeavesItsFeatureNotAvailable)

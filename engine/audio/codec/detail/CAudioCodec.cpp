@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <new>
 #include "audio/codec/detail/DecodeLimits.hpp"
+#include "base/Error.hpp"
+#include "base/Format.hpp"
 #include "base/Log.hpp"
+#include "base/Unicode.hpp"
 #include "platform/media/AudioStreamReader.hpp"
 
 namespace qrv
@@ -66,7 +69,15 @@ namespace qrv
 		return std::make_unique<CAudioCodec>();
 	}
 
-	void CAudioCodec::init() {}
+	void CAudioCodec::init()
+	{
+		// Decoding opens the libraries at its first file; a program that could never decode one
+		// does not start.
+		if (const std::string missing = media::AudioStreamReader::MissingLibrary(); not missing.empty())
+		{
+			throw EngineError{ Fmt(U"Failed to load `{}`", Unicode::Widen(missing)) };
+		}
+	}
 
 	Wave CAudioCodec::decode(IReader& reader, AudioFormat)
 	{

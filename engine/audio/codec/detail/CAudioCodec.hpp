@@ -8,6 +8,8 @@ namespace qrv
 	class CAudioCodec final : public IMorvaneAudioCodec
 	{
 	public:
+		/// Throws EngineError "Failed to load `{}`" with the file name of a library FFmpeg's
+		/// decoding needs that cannot be opened.
 		void init() override;
 
 		[[nodiscard]] Wave decode(IReader& reader, AudioFormat format) override;
