@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include "platform/ibus/IBusInputContext.hpp"
@@ -17,6 +18,25 @@ namespace qrv::platform::sdl
 		bool g_keyDownTaken = false;
 
 		bool g_textTaken = false;
+
+		// SDL's own input-method client may run: fcitx, which SDL picks by these variables.
+		// Without it (and with the engine's IBus client, for which SDL's is kept off), SDL's text
+		// is the keyboard layout through X's own input method, with its dead keys and compose
+		// sequences.
+		bool g_sdlClientMayRun = false;
+
+		bool SDLPicksFcitx()
+		{
+			const char* module = std::getenv("SDL_IM_MODULE");
+			const char* modifiers = std::getenv("XMODIFIERS");
+
+			if (module)
+			{
+				return (std::string_view{ module } == "fcitx");
+			}
+
+			return (modifiers && (std::string_view{ modifiers }.find("@im=fcitx") != std::string_view::npos));
+		}
 
 		// Sets a variable for as long as SDL starts, and puts back what was there.
 		class Override
@@ -78,6 +98,11 @@ namespace qrv::platform::sdl
 		if (ibus::Open("Morvane"))
 		{
 			m_saved = new Saved;
+			g_sdlClientMayRun = false;
+		}
+		else
+		{
+			g_sdlClientMayRun = SDLPicksFcitx();
 		}
 	}
 
@@ -91,6 +116,28 @@ namespace qrv::platform::sdl
 		ibus::Close();
 		g_keyDownTaken = false;
 		g_textTaken = false;
+	}
+
+	void SwitchInputMethod(const bool enabled)
+	{
+		ibus::SetEnabled(enabled);
+
+		if (g_sdlClientMayRun)
+		{
+			SetMainWindowTextInput(enabled);
+			return;
+		}
+
+		// Both reset X's input context: a dead key pressed before the switch composes nothing
+		// after it. SDL's text goes on, the layout's own typing.
+		RunOnUIThread([]
+			{
+				if (HasMainWindow())
+				{
+					SDL_StopTextInput();
+					SDL_StartTextInput();
+				}
+			});
 	}
 
 	bool TakenByInputMethod(const SDL_Event& event)

@@ -7,9 +7,9 @@ union SDL_Event;
 namespace qrv::platform::sdl
 {
 	/// UI thread, around SDL's video start: opens the engine's IBus client when a daemon answers,
-	/// and then keeps SDL's own IBus client and X's input method (XIM, which ibus-x11 serves) off
-	/// while SDL starts, so that no key reaches the input method twice. The environment is as it
-	/// was once the object goes.
+	/// and then keeps SDL's own IBus client and X's input-method server (XIM, which ibus-x11
+	/// serves; X's own compose stays) off while SDL starts, so that no key reaches the input method
+	/// twice. The environment is as it was once the object goes.
 	class InputMethodStart
 	{
 	public:
@@ -28,6 +28,13 @@ namespace qrv::platform::sdl
 
 		Saved* m_saved = nullptr;
 	};
+
+	/// Engine thread: the program switches the input method on or off. Off, the engine's IBus
+	/// client sees no keys and keys type by the keyboard layout, its dead keys and compose
+	/// sequences included (X's own input method, as SDL's text gives it), unless SDL's own client
+	/// (fcitx) may run: only stopping SDL's text input switches that off, and keys then type by
+	/// their keysyms alone (platform/x11's RawKeyText). A dead key begun is dropped either way.
+	void SwitchInputMethod(bool enabled);
 
 	/// Closes the engine's IBus client (UI thread, at shut-down).
 	void StopInputMethod();
