@@ -1,6 +1,7 @@
 // The input method in front of SDL's key events: the engine's own IBus client (platform/ibus)
 // when an IBus daemon is there, else SDL's own input-method support as it is.
 #pragma once
+#include "platform/sdl/SDLUIThread.hpp"
 
 union SDL_Event;
 
@@ -40,8 +41,14 @@ namespace qrv::platform::sdl
 	void StopInputMethod();
 
 	/// UI thread, for every pumped event before it is handled: hands the X server's key events and
-	/// the window's focus to the engine's IBus client, and tells whether the event belongs to a key
-	/// that the input method took (its key-down and its text then reach no one).
+	/// the window's focus to the engine's IBus client. True for the key-down, key-up and text of a
+	/// key that waits for the input method's answer: they are handed on later, by
+	/// `ReleaseHeldKeys`, in order, except the key-down and text of a key the input method took.
 	[[nodiscard]]
-	bool TakenByInputMethod(const SDL_Event& event);
+	bool HeldByInputMethod(const SDL_Event& event);
+
+	/// UI thread, once a pump pass: asks the input method about the next waiting key, and hands
+	/// the events of every key answered, or waiting for longer than the input method may take, to
+	/// the handler. The pass goes on meanwhile: a daemon that does not answer holds no window.
+	void ReleaseHeldKeys(EventHandler handler, void* context);
 }

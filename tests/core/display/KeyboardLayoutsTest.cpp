@@ -7,6 +7,7 @@
 #include <span>
 #include <thread>
 #include <Morvane.hpp>
+#include "core/display/TitledWindow.hpp"
 #include "core/input/detail/IMorvaneTextInput.hpp"
 #include "fakes/SDLEvents.hpp"
 #include "platform/sdl/SDLWindow.hpp"
@@ -127,11 +128,6 @@ namespace
 			}
 		}
 	}
-
-	unsigned long FindWindow(const std::string& title)
-	{
-		return std::stoul("0" + test::Shell("xdotool search --name '" + title + "' | head -n 1"));
-	}
 }
 
 TEST(KeyboardLayouts, EveryLayoutTypesItsCharactersWithTheInputMethodOnAndOff)
@@ -145,10 +141,7 @@ TEST(KeyboardLayouts, EveryLayoutTypesItsCharactersWithTheInputMethodOnAndOff)
 
 	EXPECT_EQ(test::RunEngineWith([&]
 		{
-			(void)System::Update();
-			Window::SetTitle(U"Taldrin layouts");
-			fakes::TakeFocusOfTheNewWindow();
-			const unsigned long window = FindWindow("Taldrin layouts");
+			const unsigned long window = test::ShowTitledWindow("Taldrin layouts");
 			ASSERT_NE(window, 0u);
 
 			TypeCases(window, { false, true }, { Letters, Sequences }, results);
@@ -193,10 +186,7 @@ TEST(KeyboardLayouts, WithSDLsOwnInputMethodSwitchedOffEveryLayoutStillTypes)
 
 	EXPECT_EQ(test::RunEngineWith([&]
 		{
-			(void)System::Update();
-			Window::SetTitle(U"Taldrin keysyms");
-			fakes::TakeFocusOfTheNewWindow();
-			const unsigned long window = FindWindow("Taldrin keysyms");
+			const unsigned long window = test::ShowTitledWindow("Taldrin keysyms");
 			ASSERT_NE(window, 0u);
 
 			MORVANE_ENGINE(TextInput)->enableIME(false);
