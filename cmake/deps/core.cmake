@@ -1,8 +1,8 @@
 # engine/core, engine/platform/sdl and engine/platform/x11: SDL2 (UI thread, message boxes,
 # displays), Xlib (XInitThreads, the clipboard selection) with XFixes (the selection's owner changes),
 # libcurl (network component, opened at first use), Oniguruma (initialised at engine start) and
-# cpu_features (the start-up log's processor line); xkbcommon (the characters of keysyms and the
-# compose sequences of keys typed with the input method off).
+# cpu_features (the start-up log's processor line); xkbcommon (the character of a keysym, for keys
+# read from the X server's events while SDL sends no text).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xfixes)
 pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
