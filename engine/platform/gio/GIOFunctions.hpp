@@ -17,6 +17,8 @@ namespace qrv::platform
 
 		decltype(&g_dbus_connection_emit_signal) emitSignal = nullptr;
 
+		decltype(&g_dbus_connection_send_message) sendMessage = nullptr;
+
 		decltype(&g_dbus_connection_add_filter) addFilter = nullptr;
 
 		decltype(&g_dbus_connection_remove_filter) removeFilter = nullptr;
@@ -25,7 +27,13 @@ namespace qrv::platform
 
 		decltype(&g_dbus_connection_close_sync) closeConnection = nullptr;
 
+		decltype(&g_dbus_message_new_method_call) newMethodCall = nullptr;
+
+		decltype(&g_dbus_message_set_body) setMessageBody = nullptr;
+
 		decltype(&g_dbus_message_get_message_type) messageType = nullptr;
+
+		decltype(&g_dbus_message_get_reply_serial) messageReplySerial = nullptr;
 
 		decltype(&g_dbus_message_get_interface) messageInterface = nullptr;
 

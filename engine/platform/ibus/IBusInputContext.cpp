@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <signal.h>
+#include <unordered_map>
 #include <gio/gio.h>
 #include "platform/gio/GIOFunctions.hpp"
 
@@ -32,10 +33,6 @@ namespace qrv::platform::ibus
 
 		// IBusAttrType
 		constexpr uint32_t AttrBackground = 3;
-
-		// Generous: a table engine written in Python answers slowly on a busy machine, and a key it
-		// never answers is passed on as typed.
-		constexpr int KeyTimeoutMs = 5000;
 
 		constexpr int CallTimeoutMs = 5000;
 
@@ -72,6 +69,12 @@ namespace qrv::platform::ibus
 			LookupTable table;
 
 			bool tableVisible = false;
+
+			// The keys sent and not yet taken back, by the serial of their call. Held while a key
+			// is sent, so that its answer, read on GIO's thread, finds it.
+			std::mutex keysMutex;
+
+			std::unordered_map<uint32_t, KeyAnswer> keys;
 		};
 
 		Shared& TheShared()
@@ -308,6 +311,34 @@ namespace qrv::platform::ibus
 			}
 		}
 
+		// The answer to a key arrives after every signal the key caused, on this same thread, so
+		// what it committed has reached the listener before the answer can be taken.
+		GDBusMessage* TakeKeyReply(Shared& shared, const GIOFunctions& gio, GDBusMessage* message, const GDBusMessageType type)
+		{
+			std::lock_guard lock{ shared.keysMutex };
+			const auto key = shared.keys.find(gio.messageReplySerial(message));
+
+			// Another call's answer.
+			if (key == shared.keys.end())
+			{
+				return message;
+			}
+
+			gboolean handled = FALSE;
+
+			if (type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN)
+			{
+				if (GVariant* body = gio.messageBody(message); body && g_variant_is_of_type(body, G_VARIANT_TYPE("(b)")))
+				{
+					g_variant_get(body, "(b)", &handled);
+				}
+			}
+
+			key->second = ((handled != FALSE) ? KeyAnswer::Taken : KeyAnswer::NotTaken);
+			gio.unref(message);
+			return nullptr;
+		}
+
 		GDBusMessage* Filter(GDBusConnection*, GDBusMessage* message, const gboolean incoming, gpointer)
 		{
 			Shared& shared = TheShared();
@@ -318,8 +349,14 @@ namespace qrv::platform::ibus
 			}
 
 			const GIOFunctions& gio = *shared.gio;
+			const GDBusMessageType type = gio.messageType(message);
 
-			if (gio.messageType(message) != G_DBUS_MESSAGE_TYPE_SIGNAL)
+			if ((type == G_DBUS_MESSAGE_TYPE_METHOD_RETURN) || (type == G_DBUS_MESSAGE_TYPE_ERROR))
+			{
+				return TakeKeyReply(shared, gio, message, type);
+			}
+
+			if (type != G_DBUS_MESSAGE_TYPE_SIGNAL)
 			{
 				return message;
 			}
@@ -613,6 +650,11 @@ namespace qrv::platform::ibus
 			shared.listener = nullptr;
 			// The GIO functions stay loaded with the library; only the connection goes.
 		}
+		{
+			Shared& shared = TheShared();
+			std::lock_guard lock{ shared.keysMutex };
+			shared.keys.clear();
+		}
 
 		(void)c.gio->flush(c.connection, nullptr, nullptr);
 		(void)c.gio->closeConnection(c.connection, nullptr, nullptr);
@@ -636,7 +678,7 @@ namespace qrv::platform::ibus
 		shared.listener = listener;
 	}
 
-	bool ProcessKey(const uint32_t keysym, const uint32_t keycode, const uint32_t state, const bool release)
+	bool HasKeyFocus()
 	{
 		if (not g_connection)
 		{
@@ -644,29 +686,65 @@ namespace qrv::platform::ibus
 		}
 
 		Connection& c = *g_connection;
-		{
-			std::lock_guard lock{ c.mutex };
+		std::lock_guard lock{ c.mutex };
+		return c.contextFocused;
+	}
 
-			if (not c.contextFocused)
-			{
-				return false;
-			}
+	uint32_t SendKey(const uint32_t keysym, const uint32_t keycode, const uint32_t state, const bool release)
+	{
+		if (not HasKeyFocus())
+		{
+			return 0;
 		}
+
+		Connection& c = *g_connection;
 
 		// IBus counts key codes from 0, the X server from 8.
 		const uint32_t code = ((8 <= keycode) ? (keycode - 8) : 0);
-		GVariant* reply = CallSync(c, c.contextPath.c_str(), ContextInterface, "ProcessKeyEvent",
-			g_variant_new("(uuu)", keysym, code, (state | (release ? ReleaseMask : 0u))), G_VARIANT_TYPE("(b)"), KeyTimeoutMs);
+		GDBusMessage* message = c.gio->newMethodCall(BusName, c.contextPath.c_str(), ContextInterface, "ProcessKeyEvent");
+		c.gio->setMessageBody(message, g_variant_new("(uuu)", keysym, code, (state | (release ? ReleaseMask : 0u))));
 
-		if (not reply)
+		Shared& shared = TheShared();
+		guint32 serial = 0;
 		{
-			return false;
+			std::lock_guard lock{ shared.keysMutex };
+			GError* error = nullptr;
+
+			if (c.gio->sendMessage(c.connection, message, G_DBUS_SEND_MESSAGE_FLAGS_NONE, &serial, &error))
+			{
+				shared.keys[serial] = KeyAnswer::Waiting;
+			}
+			else
+			{
+				serial = 0;
+			}
+
+			Discard(error);
 		}
 
-		gboolean handled = FALSE;
-		g_variant_get(reply, "(b)", &handled);
-		g_variant_unref(reply);
-		return (handled != FALSE);
+		c.gio->unref(message);
+		return serial;
+	}
+
+	KeyAnswer TakeKeyAnswer(const uint32_t ticket)
+	{
+		Shared& shared = TheShared();
+		std::lock_guard lock{ shared.keysMutex };
+		const auto key = shared.keys.find(ticket);
+
+		if (key == shared.keys.end())
+		{
+			return KeyAnswer::NotTaken;
+		}
+
+		const KeyAnswer answer = key->second;
+
+		if (answer != KeyAnswer::Waiting)
+		{
+			shared.keys.erase(key);
+		}
+
+		return answer;
 	}
 
 	void SetWindowFocus(const bool focused)

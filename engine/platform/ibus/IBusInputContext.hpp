@@ -72,11 +72,31 @@ namespace qrv::platform::ibus
 	/// nullptr stops the calls; returns once no call is running.
 	void SetListener(Listener* listener);
 
-	/// A key going down or up (X keysym, X keycode, X modifier state), asked of the input method
-	/// and answered before it returns: true when the input method took the key, so the program
-	/// must not use it. What the key commits or composes has reached the listener by then.
+	/// Whether keys are sent to the input method: it is on and the window has the focus.
 	[[nodiscard]]
-	bool ProcessKey(uint32_t keysym, uint32_t keycode, uint32_t state, bool release);
+	bool HasKeyFocus();
+
+	/// A key going down or up (X keysym, X keycode, X modifier state), sent to the input method,
+	/// which answers in its own time: the key's ticket for `TakeKeyAnswer`, or 0 when the key was
+	/// not sent (no client, or the context has no focus), so that it is used as typed.
+	[[nodiscard]]
+	uint32_t SendKey(uint32_t keysym, uint32_t keycode, uint32_t state, bool release);
+
+	enum class KeyAnswer : uint8_t
+	{
+		Waiting,
+
+		/// The input method took the key: the program must not use it.
+		Taken,
+
+		/// Also when the daemon answered with an error.
+		NotTaken,
+	};
+
+	/// The answer to a sent key. Once it has come, what the key committed or composed has
+	/// reached the listener, and the ticket is forgotten.
+	[[nodiscard]]
+	KeyAnswer TakeKeyAnswer(uint32_t ticket);
 
 	/// The window's keyboard focus.
 	void SetWindowFocus(bool focused);

@@ -204,7 +204,7 @@ namespace qrv::platform::sdl
 		{
 			++count;
 
-			if (g_eventHandler && (not TakenByInputMethod(event)))
+			if (g_eventHandler && (not HeldByInputMethod(event)))
 			{
 				g_eventHandler(event, g_eventContext);
 			}
@@ -219,6 +219,8 @@ namespace qrv::platform::sdl
 				SDL_free(event.editExt.text);
 			}
 		}
+
+		ReleaseHeldKeys(g_eventHandler, g_eventContext);
 
 		if (g_afterPumpHandler)
 		{

@@ -2,6 +2,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <SDL_syswm.h>
+#include <xkbcommon/xkbcommon.h>
 
 namespace qrv::platform::x11
 {
@@ -36,25 +37,20 @@ namespace qrv::platform::x11
 
 	char32_t KeysymToCodePoint(const unsigned long keysym) noexcept
 	{
-		if (((0x20 <= keysym) && (keysym <= 0x7E)) || ((0xA0 <= keysym) && (keysym <= 0xFF)))
+		if (0xFFFFFFFFul < keysym)
 		{
-			return static_cast<char32_t>(keysym);
+			return 0;
 		}
 
-		if ((0x01000000 <= keysym) && (keysym <= 0x0110FFFF))
+		const char32_t ch = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym));
+
+		// Surrogates are no characters; C0 and C1 controls come from the key events.
+		if ((ch < 0x20) || ((0x7F <= ch) && (ch < 0xA0)) || ((0xD800 <= ch) && (ch <= 0xDFFF)) || (0x10FFFF < ch))
 		{
-			const char32_t ch = static_cast<char32_t>(keysym - 0x01000000);
-
-			// Surrogates are no characters; C0 and C1 controls come from the key events.
-			if ((ch < 0x20) || ((0x7F <= ch) && (ch < 0xA0)) || ((0xD800 <= ch) && (ch <= 0xDFFF)))
-			{
-				return 0;
-			}
-
-			return ch;
+			return 0;
 		}
 
-		return 0;
+		return ch;
 	}
 
 	std::string ReadRawKeyText(const SDL_SysWMmsg* wm)

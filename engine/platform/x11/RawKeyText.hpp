@@ -1,6 +1,6 @@
 // The character a key press gives by the keyboard layout alone, with no input method between:
-// what typing still produces while the program has the input method switched off (SDL then sends
-// no text events at all).
+// what typing still produces while the program has the input method switched off and SDL's text
+// input had to stop with it (SDL then sends no text events at all).
 #pragma once
 #include <string>
 
@@ -13,8 +13,9 @@ namespace qrv::platform::x11
 	[[nodiscard]]
 	std::string ReadRawKeyText(const SDL_SysWMmsg* wm);
 
-	/// The Unicode code point of a keysym: Latin-1 keysyms are their own code point, keysyms
-	/// 0x01000000 + U carry U; 0 for every other keysym.
+	/// The Unicode code point of a keysym: every keysym that names a character (Latin-1, the
+	/// legacy Cyrillic, Greek, Hebrew, Thai, ... ranges, and 0x01000000 + U); 0 for the others and
+	/// for control characters.
 	[[nodiscard]]
 	char32_t KeysymToCodePoint(unsigned long keysym) noexcept;
 

@@ -1,6 +1,7 @@
 // Typing through a real input method: an IBus daemon of the test's own on a private session bus,
 // with ibus-table and a small table made here, keys typed through an X server of the test's own,
-// and the composition, the candidate list and the committed text read by the program.
+// and the composition, the candidate list and the committed text read by the program. Then a
+// daemon that stops answering.
 #include <gmock/gmock.h>
 #include <chrono>
 #include <csignal>
@@ -14,9 +15,13 @@
 #include <unistd.h>
 #include <Morvane.hpp>
 #include "core/input/detail/CTextInput.hpp"
+#include "core/display/TitledWindow.hpp"
 #include "core/input/detail/IMorvaneTextInput.hpp"
 #include "fakes/SDLEvents.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/SessionBus.hpp"
+#include "support/ScopedVariable.hpp"
+#include "support/TemporaryDirectory.hpp"
 #include "support/XSession.hpp"
 
 using namespace qrv;
@@ -68,24 +73,6 @@ END_TABLE
 		return (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0);
 	}
 
-	void SetOrUnset(const char* name, const std::optional<std::string>& value)
-	{
-		if (value)
-		{
-			::setenv(name, value->c_str(), 1);
-		}
-		else
-		{
-			::unsetenv(name);
-		}
-	}
-
-	std::optional<std::string> Get(const char* name)
-	{
-		const char* value = std::getenv(name);
-		return (value ? std::optional<std::string>{ value } : std::nullopt);
-	}
-
 	// ibus-daemon with the table engine, in folders of its own, on a private session bus that the
 	// program is on too, as on a desktop (SDL's own input-method client needs that bus, so only
 	// there can it get in the way). The program finds the daemon as it finds a desktop's: by the
@@ -130,38 +117,16 @@ END_TABLE
 			}
 
 			fs::copy_file(table, m_folder / "data/ibus-table/byo-tables/tiny.db");
+			m_bus.emplace();
 
-			if (FILE* pipe = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r"))
-			{
-				char line[512] = {};
-
-				if (std::fgets(line, sizeof(line), pipe))
-				{
-					m_busAddress = line;
-					m_busAddress.erase(m_busAddress.find_last_not_of("\r\n") + 1);
-				}
-
-				if (std::fgets(line, sizeof(line), pipe))
-				{
-					m_bus = static_cast<pid_t>(std::atol(line));
-				}
-
-				::pclose(pipe);
-			}
-
-			if (m_busAddress.empty())
+			if (m_bus->address().empty())
 			{
 				m_problem = "dbus-daemon did not start a session bus";
 				return;
 			}
 
-			m_previousConfig = Get("XDG_CONFIG_HOME");
-			m_previousAddress = Get("IBUS_ADDRESS");
-			m_previousBus = Get("DBUS_SESSION_BUS_ADDRESS");
-			::setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
-			::setenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.c_str(), 1);
-			::unsetenv("IBUS_ADDRESS");
-			m_environmentSet = true;
+			m_config.emplace("XDG_CONFIG_HOME", (m_folder / "config").string());
+			m_address.emplace("IBUS_ADDRESS", std::nullopt);
 
 			m_pid = ::fork();
 
@@ -215,17 +180,9 @@ END_TABLE
 				(void)::waitpid(m_pid, &status, WNOHANG);
 			}
 
-			if (0 < m_bus)
-			{
-				::kill(m_bus, SIGTERM);
-			}
-
-			if (m_environmentSet)
-			{
-				SetOrUnset("XDG_CONFIG_HOME", m_previousConfig);
-				SetOrUnset("IBUS_ADDRESS", m_previousAddress);
-				SetOrUnset("DBUS_SESSION_BUS_ADDRESS", m_previousBus);
-			}
+			m_address.reset();
+			m_config.reset();
+			m_bus.reset();
 
 			if (not m_folder.empty())
 			{
@@ -261,19 +218,13 @@ END_TABLE
 
 		pid_t m_pid = -1;
 
-		pid_t m_bus = -1;
-
-		std::string m_busAddress;
-
 		bool m_ready = false;
 
-		bool m_environmentSet = false;
+		std::optional<test::PrivateSessionBus> m_bus;
 
-		std::optional<std::string> m_previousConfig;
+		std::optional<test::ScopedVariable> m_config;
 
-		std::optional<std::string> m_previousAddress;
-
-		std::optional<std::string> m_previousBus;
+		std::optional<test::ScopedVariable> m_address;
 	};
 
 	bool NextFrame()
@@ -364,13 +315,9 @@ TEST(InputMethod, CandidatesPagingSelectionAndTheCommittedText)
 
 	EXPECT_EQ(test::RunEngineWith([&]
 		{
-			(void)System::Update();
-			Window::SetTitle(U"Taldrin input method");
-			fakes::TakeFocusOfTheNewWindow();
-			available = TextInput::IsCandidateListAvailable();
-
-			const unsigned long window = std::stoul("0" + test::Shell("xdotool search --name 'Taldrin input method' | head -n 1"));
+			const unsigned long window = test::ShowTitledWindow("Taldrin input method");
 			ASSERT_NE(window, 0u);
+			available = TextInput::IsCandidateListAvailable();
 
 			test::TypeText(window, "a");
 			composing = WaitFor([](const Seen& seen) { return (0 < seen.candidates.count); });
@@ -472,4 +419,78 @@ TEST(InputMethod, TheCandidateStateIsThePageThatHoldsTheSelection)
 		EXPECT_EQ(state.count, c.count) << c.what;
 		EXPECT_EQ(state.selection, c.selection) << c.what;
 	}
+}
+
+namespace
+{
+	// Frames until the condition holds or the time is up; false when it held only after that (a
+	// frame waits for the UI thread, which may be held up itself).
+	bool FramesUntil(const std::function<bool()>& done, const std::chrono::seconds timeout)
+	{
+		const auto deadline = (std::chrono::steady_clock::now() + timeout);
+
+		while (std::chrono::steady_clock::now() < deadline)
+		{
+			(void)NextFrame();
+
+			if (done())
+			{
+				return (std::chrono::steady_clock::now() < deadline);
+			}
+
+			std::this_thread::sleep_for(10ms);
+		}
+
+		return false;
+	}
+}
+
+// A daemon that takes the keys and never answers them (peer/SilentIBus.cpp): each key used to
+// wait 5 s for it with the window's thread stopped, so typing "hel" took half a minute.
+TEST(SilentInputMethod, KeysAreTypedWhileTheDaemonDoesNotAnswerAndItsLateAnswersChangeNothing)
+{
+	const test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+	const test::PrivateSessionBus bus;
+	ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start a session bus";
+	const test::TemporaryDirectory folder;
+	test::ChildProcess daemon{ MORVANE_SILENT_IBUS, folder.native(U"daemon.txt") };
+	const auto said = [&](const std::string& line) { return (("\n" + daemon.standardError()).find("\n" + line + "\n") != std::string::npos); };
+
+	for (int wait = 0; (wait < 1000) && (not said("ready")); ++wait)
+	{
+		std::this_thread::sleep_for(10ms);
+	}
+
+	ASSERT_TRUE(said("ready")) << daemon.standardError();
+	const test::ScopedVariable address{ "IBUS_ADDRESS", bus.address() };
+
+	bool available = false, typedInTime = false, answeredLate = false;
+	String typed, typedAfter;
+
+	EXPECT_EQ(test::RunEngineWith([&]
+		{
+			const unsigned long window = test::ShowTitledWindow("Taldrin silent input method");
+			ASSERT_NE(window, 0u);
+			available = TextInput::IsCandidateListAvailable();
+
+			// Waiting 5 s a key, three keys and their releases take 30 s.
+			test::TypeText(window, "hel");
+			typedInTime = FramesUntil([&] { typed += TextInput::GetRawInput(); return (typed.size() >= 3); }, 12s);
+
+			// Answered at last: the keys it kept as taken, which were used as typed all the same;
+			// from now on it answers each key at once, typing it in capitals itself.
+			::kill(daemon.pid(), SIGUSR1);
+			answeredLate = FramesUntil([&] { return said("answered 1"); }, 10s);
+			(void)FramesUntil([] { return false; }, 1s);
+			test::TypeText(window, "lo");
+			(void)FramesUntil([&] { typedAfter += TextInput::GetRawInput(); return (typedAfter.size() >= 2); }, 10s);
+		}, EngineOption::Renderer::OpenGL), 0);
+
+	EXPECT_TRUE(available) << "the engine's IBus client did not reach the daemon";
+	EXPECT_TRUE(typedInTime) << "typed so far: " << typed.narrow();
+	EXPECT_EQ(typed, U"hel");
+	EXPECT_TRUE(said("key 104 press")) << "the first key did not reach the daemon:\n" << daemon.standardError();
+	EXPECT_TRUE(answeredLate) << daemon.standardError();
+	EXPECT_EQ(typedAfter, U"LO") << "the daemon's own answers were not used";
 }

@@ -6,7 +6,7 @@
 #include "core/input/detail/IEditingTextDisplay.hpp"
 #include "core/window/detail/WindowProc.hpp"
 #include "platform/ibus/IBusInputContext.hpp"
-#include "platform/sdl/SDLWindow.hpp"
+#include "platform/sdl/SDLInputMethod.hpp"
 
 namespace qrv
 {
@@ -151,9 +151,8 @@ namespace qrv
 		}
 
 		// Switched off, the input method must not commit a composition behind the program's back;
-		// typed characters then come from the keys by the layout alone.
-		platform::ibus::SetEnabled(enabled);
-		platform::sdl::SetMainWindowTextInput(enabled);
+		// typed characters then come from the keys by the layout and its dead keys.
+		platform::sdl::SwitchInputMethod(enabled);
 	}
 
 	const CandidateState& CTextInput::getEmptyCandidateList() const
