@@ -21,6 +21,7 @@
 #include "platform/sdl/SDLWindow.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
+#include "support/TemporaryDirectory.hpp"
 #include "support/XSession.hpp"
 #include "core/window/detail/IMorvaneWindow.hpp"
 
@@ -433,6 +434,78 @@ TEST(Window, FullScreenCoversTheScreenAndShowsTheWholeSceneWithOrWithoutAWindowM
 	}
 }
 
+// Under a window manager, which answers the requests later: the frame that asks already reads the
+// state asked for, and the window manager's answer agrees with it.
+TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
+{
+	const test::OwnXServer server{ "1280x800x24" };
+	ASSERT_TRUE(server.ready());
+	const test::WindowManager manager;
+	ASSERT_TRUE(manager.ready()) << "openbox did not start";
+	const std::string title = "Taldrin maximized";
+
+	struct Seen
+	{
+		bool minimized = true;
+
+		bool maximized = true;
+	};
+
+	Seen maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater, restored, restoredLater;
+	int32 maximizedWidth = 0;
+
+	// Frames until the X server shows the window as `wanted` says (or the wait is over), then
+	// what the engine's state says.
+	const auto later = [&](auto&& wanted)
+		{
+			for (int attempt = 0; (attempt < 200) && (not wanted()); ++attempt)
+			{
+				(void)System::Update();
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+			}
+
+			(void)System::Update();
+			const WindowState& state = Window::GetState();
+			return Seen{ state.minimized, state.maximized };
+		};
+	const auto mapped = [&] { return (test::Shell("xwininfo -name '" + title + "' | grep -c IsViewable") == "1"); };
+
+	const int exitCode = test::RunEngineWith([&]
+		{
+			Window::SetTitle(Unicode::Widen(title));
+			Window::SetStyle(WindowStyle::Sizable);
+			(void)System::Update();
+
+			Window::Maximize();
+			maximized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+			maximizedLater = later([&] { return (XServerGeometry(title).width == 1280); });
+			maximizedWidth = Window::GetState().frameBufferSize.x;
+
+			Window::Minimize();
+			minimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+			minimizedLater = later([&] { return (not mapped()); });
+
+			Window::Restore();
+			unminimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+			unminimizedLater = later([&] { return (mapped() && (XServerGeometry(title).width == 1280)); });
+
+			Window::Restore();
+			restored = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+			restoredLater = later([&] { return (XServerGeometry(title).width == 800); });
+		}, EngineOption::Renderer::OpenGL);
+
+	EXPECT_EQ(exitCode, 0);
+	EXPECT_TRUE(maximized.maximized && (not maximized.minimized));
+	EXPECT_TRUE(maximizedLater.maximized && (not maximizedLater.minimized));
+	EXPECT_EQ(maximizedWidth, 1280) << "the window manager did maximize it";
+	EXPECT_TRUE(minimized.minimized && (not minimized.maximized));
+	EXPECT_TRUE(minimizedLater.minimized && (not minimizedLater.maximized));
+	EXPECT_TRUE(unminimized.maximized && (not unminimized.minimized)) << "minimised from maximised, it comes back maximised";
+	EXPECT_TRUE(unminimizedLater.maximized && (not unminimizedLater.minimized));
+	EXPECT_TRUE((not restored.minimized) && (not restored.maximized));
+	EXPECT_TRUE((not restoredLater.minimized) && (not restoredLater.maximized));
+}
+
 namespace
 {
 	// A session bus of the test's own, and a monitor of the launcher-entry signal on it.
@@ -558,7 +631,8 @@ namespace
 	class ScopedEnvironment
 	{
 	public:
-		ScopedEnvironment(const char* name, const std::string& value)
+		// No value: the variable is unset for the scope.
+		ScopedEnvironment(const char* name, const std::optional<std::string>& value)
 			: m_name{ name }
 		{
 			if (const char* old = std::getenv(name))
@@ -566,7 +640,14 @@ namespace
 				m_old = old;
 			}
 
-			::setenv(name, value.c_str(), 1);
+			if (value)
+			{
+				::setenv(name, value->c_str(), 1);
+			}
+			else
+			{
+				::unsetenv(name);
+			}
 		}
 
 		~ScopedEnvironment()
@@ -627,13 +708,64 @@ TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
 }
 
-TEST(Window, WithoutASessionBusTheTaskbarProgressIsLoggedAsMissingAndIgnored)
+// Whether the launcher can be reached is told at the window's start: at once when no bus is named
+// at all, as soon as the connection fails when the named one does not answer; a progress bar is
+// then ignored, and the line comes once.
+TEST(Window, WithoutASessionBusTheLauncherIsReportedMissingAtTheStartAndProgressIsIgnored)
 {
-	ScopedEnvironment environment{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/morvane-no-bus" };
-	test::LogCapture log;
+	const test::TemporaryDirectory runtime;
 
-	const int exitCode = test::RunEngineWith([&] { MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5); }, EngineOption::Renderer::OpenGL);
+	struct Case
+	{
+		const char* what;
 
-	EXPECT_EQ(exitCode, 0);
-	EXPECT_TRUE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
+		std::optional<std::string> address;
+
+		// Told before Main() runs; otherwise as soon as the connection fails, which may be later.
+		bool atOnce;
+	};
+
+	const Case cases[] = {
+		{ "no bus named", std::nullopt, true },
+		{ "a named bus that nothing listens at", "unix:path=/nonexistent/morvane-no-bus", false },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ScopedEnvironment address{ "DBUS_SESSION_BUS_ADDRESS", c.address };
+		ScopedEnvironment runtimeFolder{ "XDG_RUNTIME_DIR", runtime.native() };
+		test::LogCapture log;
+		const auto lines = [&]
+			{
+				const std::vector<String> texts = log.texts();
+				return std::count(texts.begin(), texts.end(), String{ U"Failed to initialize a TaskbarList object" });
+			};
+		bool atMain = false;
+		bool beforeAnyProgress = false;
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				atMain = log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+
+				for (int32 frame = 0; (frame < 1000) && (lines() == 0); ++frame)
+				{
+					(void)System::Update();
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+				}
+
+				beforeAnyProgress = (lines() == 1);
+				MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5);
+				MORVANE_ENGINE(Window)->setTaskbarProgressBar(1.0);
+			}, EngineOption::Renderer::OpenGL);
+
+		EXPECT_EQ(exitCode, 0);
+		if (c.atOnce)
+		{
+			EXPECT_TRUE(atMain);
+		}
+		EXPECT_TRUE(beforeAnyProgress) << "the window's start tells, not the first progress";
+		EXPECT_EQ(lines(), 1);
+		EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to create a TaskbarList object"));
+	}
 }

@@ -14,6 +14,7 @@
 #include "base/Log.hpp"
 #include "core/window/detail/WindowProc.hpp"
 #include "base/FileSystem.hpp"
+#include "platform/gio/SessionBus.hpp"
 #include "platform/launcher/LauncherEntry.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
@@ -144,6 +145,7 @@ namespace qrv
 
 		// The engine thread waits for this initialisation, so its copy can be taken here.
 		refreshState();
+		openLauncherEntry();
 
 		MORVANE_ENGINE(TextInput)->init();
 	}
@@ -245,16 +247,31 @@ namespace qrv
 		}
 
 		platform::sdl::MaximizeMainWindow();
+		takeSizeState(false, true, false);
 	}
 
 	void CWindow::restore()
 	{
 		platform::sdl::RestoreMainWindow();
+
+		// As the window system does it: a window minimised from maximised comes back maximised.
+		bool toMaximized = false;
+		editLive([&](const LiveState& live) { toMaximized = (live.state.minimized && live.restoresMaximized); });
+		takeSizeState(false, toMaximized, (not toMaximized));
 	}
 
 	void CWindow::minimize()
 	{
 		platform::sdl::MinimizeMainWindow();
+		takeSizeState(true, false, false);
+	}
+
+	void CWindow::takeSizeState(const bool minimized, const bool maximized, const bool restored)
+	{
+		// The window manager answers an X client later than this call returns, so the state the
+		// call asked for is what the frame reads until the window's own events say otherwise.
+		onSizeState(minimized, maximized, restored);
+		refreshState();
 	}
 
 	bool CWindow::resizeByVirtualSize(const Point& virtualSize)
@@ -319,11 +336,9 @@ namespace qrv
 
 	void CWindow::setTaskbarProgressBar(const double progress)
 	{
-		// The bus library is opened at first use, so a program that shows no progress loads none.
-		if (not m_launcherOpened)
+		if (m_launcherOpening.valid())
 		{
-			m_launcherOpened = true;
-			openLauncherEntry();
+			m_launcher = m_launcherOpening.get();
 		}
 
 		if (not m_launcher)
@@ -339,21 +354,37 @@ namespace qrv
 	void CWindow::openLauncherEntry()
 	{
 		m_launcher.reset();
-		const String desktopID = (FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop");
-		auto launcher = std::make_unique<platform::launcher::LauncherEntry>(Unicode::ToUTF8(desktopID));
 
-		switch (launcher->status())
+		// Without a session bus there is nothing to reach: that is known at once, and GIO is
+		// never loaded.
+		if (not platform::IsSessionBusNamed())
 		{
-		case platform::launcher::LauncherStatus::Ready:
-			m_launcher = std::move(launcher);
-			break;
-		case platform::launcher::LauncherStatus::NoBusLibrary:
-			LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
-			break;
-		case platform::launcher::LauncherStatus::NoSessionBus:
 			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
-			break;
+			return;
 		}
+
+		// Loading GIO and the bus's hand-shake take milliseconds: they run beside the start-up,
+		// and what goes wrong is logged as soon as it is known.
+		m_launcherOpening = std::async(std::launch::async,
+			[desktopID = Unicode::ToUTF8(FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop")]
+			() -> std::unique_ptr<platform::launcher::LauncherEntry>
+			{
+				auto launcher = std::make_unique<platform::launcher::LauncherEntry>(desktopID);
+
+				switch (launcher->status())
+				{
+				case platform::launcher::LauncherStatus::Ready:
+					return launcher;
+				case platform::launcher::LauncherStatus::NoBusLibrary:
+					LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
+					break;
+				case platform::launcher::LauncherStatus::NoSessionBus:
+					LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+					break;
+				}
+
+				return nullptr;
+			});
 	}
 
 	void CWindow::destroy()
@@ -397,6 +428,7 @@ namespace qrv
 			{
 				if (minimized)
 				{
+					live.restoresMaximized = (live.state.maximized || (live.state.minimized && live.restoresMaximized));
 					live.state.minimized = true;
 					live.state.maximized = false;
 				}

@@ -2,6 +2,7 @@
 // (headless option, no window: the state keeps its defaults and every change is ignored).
 #pragma once
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include "core/window/detail/IMorvaneWindow.hpp"
@@ -92,6 +93,9 @@ namespace qrv
 
 			// Physical pixels per window unit (1 on X11; 2 on a doubled Wayland output).
 			double pixelRatio = 1.0;
+
+			// Minimised from maximised: a restore brings it back maximised.
+			bool restoresMaximized = false;
 		};
 
 		// The engine thread's copy, taken at the frame boundary (update) and when a call of its own
@@ -132,9 +136,15 @@ namespace qrv
 		// session bus.
 		std::unique_ptr<platform::launcher::LauncherEntry> m_launcher;
 
-		bool m_launcherOpened = false;
+		// The entry while it connects, beside the start-up; the first progress takes it over.
+		// Declared after the entry, so that it is waited for first when the window goes.
+		std::future<std::unique_ptr<platform::launcher::LauncherEntry>> m_launcherOpening;
 
 		void openLauncherEntry();
+
+		/// Records the state a show call of the engine thread asked for, as the window system
+		/// reports it later, and takes it as the engine's copy.
+		void takeSizeState(bool minimized, bool maximized, bool restored);
 
 		void setFullscreenImpl(bool fullscreen, size_t monitorIndex, bool skipSceneStep);
 
