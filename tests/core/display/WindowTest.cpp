@@ -708,9 +708,9 @@ TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
 }
 
-// Whether the launcher can be reached is told at the window's start: at once when no bus is named
-// at all, as soon as the connection fails when the named one does not answer; a progress bar is
-// then ignored, and the line comes once.
+// Whether the launcher can be reached is told at the window's start when no session bus answers:
+// none named, or a named one that nothing listens at. A progress bar is then ignored, and the line
+// comes once.
 TEST(Window, WithoutASessionBusTheLauncherIsReportedMissingAtTheStartAndProgressIsIgnored)
 {
 	const test::TemporaryDirectory runtime;
@@ -720,14 +720,12 @@ TEST(Window, WithoutASessionBusTheLauncherIsReportedMissingAtTheStartAndProgress
 		const char* what;
 
 		std::optional<std::string> address;
-
-		// Told before Main() runs; otherwise as soon as the connection fails, which may be later.
-		bool atOnce;
 	};
 
 	const Case cases[] = {
-		{ "no bus named", std::nullopt, true },
-		{ "a named bus that nothing listens at", "unix:path=/nonexistent/morvane-no-bus", false },
+		{ "no bus named", std::nullopt },
+		{ "a bus socket that nothing listens at", "unix:path=/nonexistent/morvane-no-bus" },
+		{ "an abstract socket that nothing listens at, then one of another kind", "unix:abstract=/tmp/morvane-no-bus,guid=00;disabled:" },
 	};
 
 	for (const Case& c : cases)
@@ -736,36 +734,19 @@ TEST(Window, WithoutASessionBusTheLauncherIsReportedMissingAtTheStartAndProgress
 		ScopedEnvironment address{ "DBUS_SESSION_BUS_ADDRESS", c.address };
 		ScopedEnvironment runtimeFolder{ "XDG_RUNTIME_DIR", runtime.native() };
 		test::LogCapture log;
-		const auto lines = [&]
-			{
-				const std::vector<String> texts = log.texts();
-				return std::count(texts.begin(), texts.end(), String{ U"Failed to initialize a TaskbarList object" });
-			};
 		bool atMain = false;
-		bool beforeAnyProgress = false;
 
 		const int exitCode = test::RunEngineWith([&]
 			{
 				atMain = log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
-
-				for (int32 frame = 0; (frame < 1000) && (lines() == 0); ++frame)
-				{
-					(void)System::Update();
-					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
-				}
-
-				beforeAnyProgress = (lines() == 1);
 				MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5);
 				MORVANE_ENGINE(Window)->setTaskbarProgressBar(1.0);
 			}, EngineOption::Renderer::OpenGL);
 
+		const std::vector<String> texts = log.texts();
 		EXPECT_EQ(exitCode, 0);
-		if (c.atOnce)
-		{
-			EXPECT_TRUE(atMain);
-		}
-		EXPECT_TRUE(beforeAnyProgress) << "the window's start tells, not the first progress";
-		EXPECT_EQ(lines(), 1);
+		EXPECT_TRUE(atMain) << "the window's start tells, not the first progress";
+		EXPECT_EQ(std::count(texts.begin(), texts.end(), String{ U"Failed to initialize a TaskbarList object" }), 1);
 		EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to create a TaskbarList object"));
 	}
 }

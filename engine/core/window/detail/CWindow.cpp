@@ -145,7 +145,15 @@ namespace qrv
 
 		// The engine thread waits for this initialisation, so its copy can be taken here.
 		refreshState();
-		openLauncherEntry();
+
+		// Whether the launcher can be reached is known at once without a session bus; with one,
+		// GIO and the bus's hand-shake (some milliseconds) wait for the first progress, so that a
+		// program that shows none never loads them.
+		if (not platform::SessionBusAnswers())
+		{
+			m_launcherOpened = true;
+			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+		}
 
 		MORVANE_ENGINE(TextInput)->init();
 	}
@@ -336,9 +344,10 @@ namespace qrv
 
 	void CWindow::setTaskbarProgressBar(const double progress)
 	{
-		if (m_launcherOpening.valid())
+		if (not m_launcherOpened)
 		{
-			m_launcher = m_launcherOpening.get();
+			m_launcherOpened = true;
+			openLauncherEntry();
 		}
 
 		if (not m_launcher)
@@ -354,37 +363,21 @@ namespace qrv
 	void CWindow::openLauncherEntry()
 	{
 		m_launcher.reset();
+		const String desktopID = (FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop");
+		auto launcher = std::make_unique<platform::launcher::LauncherEntry>(Unicode::ToUTF8(desktopID));
 
-		// Without a session bus there is nothing to reach: that is known at once, and GIO is
-		// never loaded.
-		if (not platform::IsSessionBusNamed())
+		switch (launcher->status())
 		{
+		case platform::launcher::LauncherStatus::Ready:
+			m_launcher = std::move(launcher);
+			break;
+		case platform::launcher::LauncherStatus::NoBusLibrary:
+			LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
+			break;
+		case platform::launcher::LauncherStatus::NoSessionBus:
 			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
-			return;
+			break;
 		}
-
-		// Loading GIO and the bus's hand-shake take milliseconds: they run beside the start-up,
-		// and what goes wrong is logged as soon as it is known.
-		m_launcherOpening = std::async(std::launch::async,
-			[desktopID = Unicode::ToUTF8(FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop")]
-			() -> std::unique_ptr<platform::launcher::LauncherEntry>
-			{
-				auto launcher = std::make_unique<platform::launcher::LauncherEntry>(desktopID);
-
-				switch (launcher->status())
-				{
-				case platform::launcher::LauncherStatus::Ready:
-					return launcher;
-				case platform::launcher::LauncherStatus::NoBusLibrary:
-					LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
-					break;
-				case platform::launcher::LauncherStatus::NoSessionBus:
-					LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
-					break;
-				}
-
-				return nullptr;
-			});
 	}
 
 	void CWindow::destroy()

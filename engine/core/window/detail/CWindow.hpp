@@ -2,7 +2,6 @@
 // (headless option, no window: the state keeps its defaults and every change is ignored).
 #pragma once
 #include <atomic>
-#include <future>
 #include <memory>
 #include <mutex>
 #include "core/window/detail/IMorvaneWindow.hpp"
@@ -136,9 +135,9 @@ namespace qrv
 		// session bus.
 		std::unique_ptr<platform::launcher::LauncherEntry> m_launcher;
 
-		// The entry while it connects, beside the start-up; the first progress takes it over.
-		// Declared after the entry, so that it is waited for first when the window goes.
-		std::future<std::unique_ptr<platform::launcher::LauncherEntry>> m_launcherOpening;
+		// Whether the entry has been looked for: at the start when no session bus answers, else
+		// with the first progress.
+		bool m_launcherOpened = false;
 
 		void openLauncherEntry();
 
