@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <SDL_syswm.h>
 #include "platform/x11/X11Errors.hpp"
+#include "platform/x11/X11Properties.hpp"
 
 namespace qrv::platform::x11
 {
@@ -18,19 +19,8 @@ namespace qrv::platform::x11
 		[[nodiscard]]
 		bool HasPid(Display* display, const Window window, const Atom property, const pid_t pid)
 		{
-			Atom type = None;
-			int format = 0;
-			unsigned long count = 0, after = 0;
-			unsigned char* data = nullptr;
-			bool match = false;
-
-			if ((XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success) && data)
-			{
-				match = ((type == XA_CARDINAL) && (format == 32) && (count == 1) && (*reinterpret_cast<const unsigned long*>(data) == static_cast<unsigned long>(pid)));
-				XFree(data);
-			}
-
-			return match;
+			const std::vector<unsigned long> items = ReadProperty32(display, window, property, XA_CARDINAL);
+			return ((not items.empty()) && (items.front() == static_cast<unsigned long>(pid)));
 		}
 	}
 

@@ -1,8 +1,11 @@
 #include "platform/x11/X11WindowManager.hpp"
+#include <algorithm>
+#include <vector>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <SDL_syswm.h>
 #include "platform/x11/X11Errors.hpp"
+#include "platform/x11/X11Properties.hpp"
 
 namespace qrv::platform::x11
 {
@@ -12,50 +15,8 @@ namespace qrv::platform::x11
 		[[nodiscard]]
 		Window WindowProperty(Display* display, const Window window, const Atom property)
 		{
-			Atom type = None;
-			int format = 0;
-			unsigned long count = 0, after = 0;
-			unsigned char* data = nullptr;
-			Window value = None;
-
-			if ((XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success) && data)
-			{
-				if ((type == XA_WINDOW) && (format == 32) && (count == 1))
-				{
-					value = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data));
-				}
-
-				XFree(data);
-			}
-
-			return value;
-		}
-
-		[[nodiscard]]
-		bool ListsAtom(Display* display, const Window window, const Atom property, const Atom wanted)
-		{
-			Atom type = None;
-			int format = 0;
-			unsigned long count = 0, after = 0;
-			unsigned char* data = nullptr;
-			bool found = false;
-
-			if ((XGetWindowProperty(display, window, property, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) == Success) && data)
-			{
-				if ((type == XA_ATOM) && (format == 32))
-				{
-					const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-
-					for (unsigned long i = 0; (i < count) && (not found); ++i)
-					{
-						found = (static_cast<Atom>(atoms[i]) == wanted);
-					}
-				}
-
-				XFree(data);
-			}
-
-			return found;
+			const std::vector<unsigned long> items = ReadProperty32(display, window, property, XA_WINDOW);
+			return (items.empty() ? None : static_cast<Window>(items.front()));
 		}
 	}
 
@@ -79,8 +40,9 @@ namespace qrv::platform::x11
 		IgnoreErrorsOf(display);
 		const Window manager = WindowProperty(display, root, check);
 		const bool running = ((manager != None) && (WindowProperty(display, manager, check) == manager));
-		const bool fullScreen = (running && ListsAtom(display, root, XInternAtom(display, "_NET_SUPPORTED", False),
-			XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)));
+		const std::vector<unsigned long> supported = (running
+			? ReadProperty32(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096) : std::vector<unsigned long>{});
+		const bool fullScreen = (std::find(supported.begin(), supported.end(), XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)) != supported.end());
 		XSync(display, False);
 		ForgetDisplay(display);
 		return fullScreen;

@@ -9,6 +9,7 @@
 #include <thread>
 #include "platform/x11/UriList.hpp"
 #include "platform/x11/X11Errors.hpp"
+#include "platform/x11/X11Properties.hpp"
 #include "platform/x11/SelectionReply.hpp"
 
 namespace qrv::platform::x11
@@ -145,24 +146,8 @@ namespace qrv::platform::x11
 			[[nodiscard]]
 			long awareVersion(const Window window)
 			{
-				Atom type = None;
-				int format = 0;
-				unsigned long count = 0, after = 0;
-				unsigned char* data = nullptr;
-				long version = 0;
-
-				if ((XGetWindowProperty(m_display, window, m_atoms.aware, 0, 1, False, XA_ATOM, &type, &format, &count,
-					&after, &data) == Success) && data)
-				{
-					if ((type == XA_ATOM) && (format == 32) && (count == 1))
-					{
-						version = *reinterpret_cast<const long*>(data);
-					}
-
-					XFree(data);
-				}
-
-				return version;
+				const std::vector<unsigned long> version = ReadProperty32(m_display, window, m_atoms.aware, XA_ATOM);
+				return (version.empty() ? 0 : static_cast<long>(version.front()));
 			}
 
 			// The innermost window under the point that takes drops (not the source's own), or None.

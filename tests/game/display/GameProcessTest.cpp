@@ -58,33 +58,12 @@ namespace
 		return true;
 	}
 
-	// The share of the picture's pixels (outside the high-score digits) that the capture shows.
-	[[nodiscard]] double PictureMatch(const std::vector<uint32>& capture, const int width, const Expected& picture)
+	// The share of the picture's pixels (outside the high-score digits) that the capture shows, the
+	// 432x240 scene scaled by `scale` and `top` rows down (as full screen letterboxes it): each
+	// picture pixel is read at the middle of its scaled cell.
+	[[nodiscard]] double PictureMatch(const std::vector<uint32>& capture, const int width, const Expected& picture,
+		const double scale = 1.0, const double top = 0.0)
 	{
-		size_t compared = 0;
-		size_t matching = 0;
-		for (int y = 0; y < 240; ++y)
-		{
-			for (int x = 0; x < picture.width; ++x)
-			{
-				const int sx = 88 + x;
-				if ((16 <= y) && (y < 32) && (176 <= sx) && (sx < 224))
-				{
-					continue;
-				}
-				++compared;
-				matching += Near(capture[static_cast<size_t>(y) * width + sx], picture.pixels[static_cast<size_t>(y) * picture.width + x]) ? 1 : 0;
-			}
-		}
-		return (compared ? (static_cast<double>(matching) / compared) : 0.0);
-	}
-
-	// The same on a 1280x800 screen, where the 432x240 scene is scaled by 1280 / 432 and centred
-	// between bars above and below: each picture pixel is read at the middle of its scaled cell.
-	[[nodiscard]] double FullScreenPictureMatch(const std::vector<uint32>& capture, const Expected& picture)
-	{
-		const double scale = (1280.0 / 432.0);
-		const double top = ((800.0 - (240.0 * scale)) / 2.0);
 		size_t compared = 0;
 		size_t matching = 0;
 		for (int y = 0; y < 240; ++y)
@@ -99,7 +78,7 @@ namespace
 				const int wx = static_cast<int>((sx + 0.5) * scale);
 				const int wy = static_cast<int>(top + ((y + 0.5) * scale));
 				++compared;
-				matching += Near(capture[static_cast<size_t>(wy) * 1280 + wx], picture.pixels[static_cast<size_t>(y) * picture.width + x]) ? 1 : 0;
+				matching += Near(capture[static_cast<size_t>(wy) * width + wx], picture.pixels[static_cast<size_t>(y) * picture.width + x]) ? 1 : 0;
 			}
 		}
 		return (compared ? (static_cast<double>(matching) / compared) : 0.0);
@@ -204,7 +183,9 @@ TEST(GameProcess, FullScreenCoversTheScreenWithTheWholeTitleScaledToFit)
 			int width = 0;
 			int height = 0;
 			const std::vector<uint32> shown = x11.capture(window, width, height);
-			match = (((width == 1280) && (height == 800)) ? FullScreenPictureMatch(shown, picture) : 0.0);
+			// Scaled by 1280 / 432 and centred between bars above and below.
+			const double scale = (1280.0 / 432.0);
+			match = (((width == 1280) && (height == 800)) ? PictureMatch(shown, width, picture, scale, ((800.0 - (240.0 * scale)) / 2.0)) : 0.0);
 		}
 		EXPECT_EQ(geometry, "0,0 1280x800");
 		EXPECT_GT(match, 0.98) << "the whole title, scaled to fit the screen";

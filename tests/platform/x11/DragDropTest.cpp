@@ -42,6 +42,28 @@ namespace
 			(void)System::Update();
 		}
 	}
+
+	// A person presses the button in the window, and the program starts dragging the files.
+	void PressAndDrag(const Point client, const Array<FilePath>& files)
+	{
+		(void)test::Shell("xdotool mousemove " + std::to_string(client.x + 50) + " " + std::to_string(client.y + 50) + " mousedown 1");
+		Frames(3);
+		DragDrop::MakeDragDrop(files);
+	}
+
+	// What the other program writes until it ends.
+	[[nodiscard]]
+	std::vector<std::string> RestOf(test::PeerProcess& peer)
+	{
+		std::vector<std::string> lines;
+
+		for (std::string line; not (line = peer.readLine()).empty();)
+		{
+			lines.push_back(line);
+		}
+
+		return lines;
+	}
 }
 
 TEST(XdndDrop, FilesDroppedByAnotherProgramHoverThenLandWhereTheProtocolSays)
@@ -213,11 +235,9 @@ TEST(XdndDrag, FilesDraggedOutOfTheWindowReachTheOtherProgram)
 			test::PeerProcess peer{ { "receive", "900", "100", "200", "200" } };
 			ASSERT_EQ(peer.readLine(), "ready");
 
-			// A person presses the button in the window, the program starts the drag, and the
-			// pointer goes over to the other program's window and lets go.
-			(void)test::Shell("xdotool mousemove " + std::to_string(client.x + 50) + " " + std::to_string(client.y + 50) + " mousedown 1");
-			Frames(3);
-			DragDrop::MakeDragDrop({ folder / U"one.txt", folder / U"two words.txt", folder / U"sub" });
+			// The drag starts in the window, and the pointer goes over to the other program's
+			// window and lets go.
+			PressAndDrag(client, { folder / U"one.txt", folder / U"two words.txt", folder / U"sub" });
 			std::thread person{ [&]
 				{
 					std::this_thread::sleep_for(std::chrono::milliseconds{ 300 });
@@ -230,10 +250,7 @@ TEST(XdndDrag, FilesDraggedOutOfTheWindowReachTheOtherProgram)
 			Frames(5);
 			person.join();
 
-			for (std::string line; not (line = peer.readLine()).empty();)
-			{
-				output.push_back(line);
-			}
+			output = RestOf(peer);
 
 			peerExit = peer.wait(std::chrono::seconds{ 30 });
 			Frames(3);
@@ -264,9 +281,7 @@ TEST(XdndDrag, EscapeCancelsADragOut)
 			const Point client = PlaceWindow(Point{ 0, 0 });
 			test::PeerProcess peer{ { "receive", "900", "100", "200", "200" } };
 			ASSERT_EQ(peer.readLine(), "ready");
-			(void)test::Shell("xdotool mousemove " + std::to_string(client.x + 50) + " " + std::to_string(client.y + 50) + " mousedown 1");
-			Frames(3);
-			DragDrop::MakeDragDrop({ folder / U"one.txt" });
+			PressAndDrag(client, { folder / U"one.txt" });
 			std::thread person{ [&]
 				{
 					std::this_thread::sleep_for(std::chrono::milliseconds{ 300 });
@@ -279,10 +294,7 @@ TEST(XdndDrag, EscapeCancelsADragOut)
 			Frames(5);
 			person.join();
 
-			for (std::string line; not (line = peer.readLine()).empty();)
-			{
-				output.push_back(line);
-			}
+			output = RestOf(peer);
 
 			Frames(3);
 		}, EngineOption::Renderer::OpenGL), 0);
@@ -311,9 +323,7 @@ TEST(XdndDrag, TheFramesGoOnWhileFilesAreDraggedOut)
 			const Point client = PlaceWindow(Point{ 0, 0 });
 			test::PeerProcess peer{ { "receive", "900", "100", "200", "200" } };
 			ASSERT_EQ(peer.readLine(), "ready");
-			(void)test::Shell("xdotool mousemove " + std::to_string(client.x + 50) + " " + std::to_string(client.y + 50) + " mousedown 1");
-			Frames(3);
-			DragDrop::MakeDragDrop({ folder / U"one.txt" });
+			PressAndDrag(client, { folder / U"one.txt" });
 			std::atomic<bool> released{ false };
 			std::thread person{ [&]
 				{
@@ -338,10 +348,7 @@ TEST(XdndDrag, TheFramesGoOnWhileFilesAreDraggedOut)
 
 			person.join();
 
-			for (std::string line; not (line = peer.readLine()).empty();)
-			{
-				output.push_back(line);
-			}
+			output = RestOf(peer);
 
 			Frames(3);
 		}, EngineOption::Renderer::OpenGL), 0);
