@@ -7,7 +7,9 @@
 #include "core/input/detail/CGamepad.hpp"
 #include "core/input/detail/CPentablet.hpp"
 #include "core/input/detail/CXInput.hpp"
+#include "base/detail/ProcessClockSource.hpp"
 #include "fakes/FakeControllers.hpp"
+#include "fakes/ScriptedClock.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;
@@ -196,6 +198,55 @@ TEST(XInput, VibrationIsClampedSentAndResumed)
 	const size_t calls = rig.fake->motorCalls.size();
 	rig.xinput.resumeVibration(1);
 	EXPECT_EQ(rig.fake->motorCalls.size(), calls);
+}
+
+// The back end keeps a speed for 65,535 ms; a vibration holds until it is changed, however long, and
+// the motors do what getVibration says (nothing while paused), frame after frame on a clock that
+// moves a second a frame.
+TEST(XInput, AVibrationHoldsUntilItIsChangedAndTheMotorsAgreeWithIt)
+{
+	fakes::ScriptedClock clock;
+	clock.now = 1'000'000;
+	struct Installed
+	{
+		explicit Installed(IClockSource& source) { detail::SetProcessClockSource(&source); }
+		~Installed() { detail::SetProcessClockSource(nullptr); }
+	} installed{ clock };
+	XInputRig rig;
+	rig.fake->controllers[0] = XInputGamepad{};
+	rig.xinput.update(true);
+
+	const auto expected = [&](const uint32 index, const bool paused)
+		{
+			const XInputVibration& v = rig.xinput.getVibration(index);
+			return (paused ? std::pair<uint16, uint16>{ 0, 0 }
+				: std::pair<uint16, uint16>{ static_cast<uint16>(v.leftMotor * 65535.0), static_cast<uint16>(v.rightMotor * 65535.0) });
+		};
+	const auto seconds = [&](const int count, const uint32 index, const bool paused)
+		{
+			for (int second = 0; second < count; ++second)
+			{
+				clock.advanceMillisec(1000);
+				rig.xinput.update(false);
+				ASSERT_EQ(rig.fake->motors(index), expected(index, paused)) << "after " << (second + 1) << " s";
+			}
+		};
+
+	rig.xinput.setVibration(0, XInputVibration{ 0.5, 0.25 });
+	seconds(200, 0, false);
+	rig.xinput.pauseVibration(0);
+	seconds(100, 0, true);
+	rig.xinput.resumeVibration(0);
+	seconds(100, 0, false);
+	rig.xinput.setVibration(0, XInputVibration{});
+	EXPECT_EQ(rig.fake->motors(0), (std::pair<uint16, uint16>{ 0, 0 }));
+
+	// Set while nothing is plugged in at the index: the controller that arrives takes it up.
+	rig.xinput.setVibration(2, XInputVibration{ 1.0, 1.0 });
+	rig.fake->controllers[2] = XInputGamepad{};
+	rig.xinput.update(true);
+	EXPECT_EQ(rig.fake->motors(2), (std::pair<uint16, uint16>{ 65535, 65535 }));
+	seconds(100, 2, false);
 }
 
 TEST(XInput, WithoutTheLibraryNothingIsConnectedOrSent)

@@ -97,16 +97,28 @@ TEST(FileDialog, RequestsAndAnswers)
 	EXPECT_EQ(dialogs.script.requests.back().fileName, "out.png");
 	EXPECT_TRUE(dialogs.script.requests.back().filters.empty());
 
+	// A file starts the dialog in its folder: the open dialog selects it, the save dialog suggests
+	// it unless it is given a name of its own.
+	test::WriteBytes(folder / U"sub/kept.png", "x");
+	(void)Dialog::OpenFile({}, (folder / U"sub/kept.png"));
+	EXPECT_EQ(dialogs.script.requests.back().folder, Unicode::ToUTF8(FileSystem::FullPath(folder / U"sub/")));
+	EXPECT_EQ(dialogs.script.requests.back().fileName, "kept.png");
+	(void)Dialog::SaveFile({}, (folder / U"sub/kept.png"));
+	EXPECT_EQ(dialogs.script.requests.back().fileName, "kept.png");
+	(void)Dialog::SaveFile({}, (folder / U"sub/kept.png"), U"", U"new.png");
+	EXPECT_EQ(dialogs.script.requests.back().fileName, "new.png");
+	EXPECT_EQ(dialogs.script.requests.back().owner, 0u) << "no window, no owner";
+
 	// A chosen path comes back in full.
 	dialogs.script.answer = FileDialogAnswer::Chosen;
 	dialogs.script.path = folder.native(U"sub/../picked.wav");
 	EXPECT_EQ(Dialog::OpenFile(), (folder / U"picked.wav"));
 
-	// No dialog on this system: a cancel, logged once.
+	// No dialog on this system: a cancel, and nothing is logged.
 	dialogs.script.answer = FileDialogAnswer::Unavailable;
 	EXPECT_EQ(Dialog::SaveWave(), none);
 	EXPECT_EQ(Dialog::SaveImage(), none);
-	EXPECT_EQ(log.texts(), (std::vector<String>{ U"ℹ️ File dialogs are not available (zenity cannot be started)" }));
+	EXPECT_TRUE(log.texts().empty());
 }
 
 TEST(FileDialog, SavingWithTheDialog)
@@ -179,6 +191,14 @@ TEST(FileDialog, ZenityGetsEveryTextAsOneArgumentAndAnswersOnItsOutput)
 	EXPECT_EQ(dialog->show(request, chosen), FileDialogAnswer::Chosen);
 	EXPECT_EQ(chosen, "/tmp/chosen file.txt");
 	EXPECT_EQ(test::ReadBytes(argumentsFile), "--file-selection\n");
+
+	// An open dialog that selects a file, owned by a window.
+	request.folder = bin.native(U"a folder/");
+	request.fileName = "picked.png";
+	request.owner = 0x2A00007;
+	EXPECT_EQ(dialog->show(request, chosen), FileDialogAnswer::Chosen);
+	EXPECT_EQ(test::ReadBytes(argumentsFile), "--file-selection\n--filename=" + bin.native(U"a folder/picked.png") + "\n"
+		"--attach=44040199\n--modal\n");
 
 	// Without zenity there is no dialog.
 	::setenv("PATH", bin.native(U"nothing-here").c_str(), 1);

@@ -5,7 +5,9 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
+#include "base/Time.hpp"
 #include "platform/input/JoystickBackend.hpp"
 #include "platform/input/XInputBackend.hpp"
 
@@ -31,6 +33,18 @@ namespace qrv::fakes
 
 		std::vector<MotorCall> motorCalls;
 
+		/// What each index's motors do now: the last speeds sent to a controller there, for
+		/// MotorHoldMilliseconds of the process clock after they were sent, as SDL's rumble does.
+		[[nodiscard]] std::pair<uint16, uint16> motors(const uint32 index) const
+		{
+			const Motors& m = m_motors.at(index);
+			if ((not m.sent) || (platform::input::MotorHoldMilliseconds <= (Time::GetMillisec() - m.sentAt)))
+			{
+				return { 0, 0 };
+			}
+			return { m.left, m.right };
+		}
+
 		bool getState(const uint32 index, platform::input::XInputGamepad& state) override
 		{
 			++reads.at(index);
@@ -47,8 +61,24 @@ namespace qrv::fakes
 		bool setState(const uint32 index, const uint16 left, const uint16 right) override
 		{
 			motorCalls.push_back(MotorCall{ index, left, right });
-			return controllers.at(index).has_value();
+			if (not controllers.at(index))
+			{
+				return false;
+			}
+			m_motors[index] = Motors{ left, right, Time::GetMillisec(), true };
+			return true;
 		}
+
+	private:
+		struct Motors
+		{
+			uint16 left = 0;
+			uint16 right = 0;
+			uint64 sentAt = 0;
+			bool sent = false;
+		};
+
+		std::array<Motors, 4> m_motors{};
 	};
 
 	class FakeJoystickBackend final : public platform::input::IJoystickBackend

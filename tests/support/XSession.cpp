@@ -39,7 +39,7 @@ namespace qrv::test
 
 	// ---- X server ------------------------------------------------------------------------------
 
-	OwnXServer::OwnXServer()
+	OwnXServer::OwnXServer(const std::string& screen)
 	{
 		if (const char* previous = std::getenv("DISPLAY"))
 		{
@@ -59,7 +59,7 @@ namespace qrv::test
 			::dup2(quiet, 1);
 			::dup2(quiet, 2);
 			const std::string fd = std::to_string(ready[1]);
-			::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-noreset", "-nolisten", "tcp",
+			::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten", "tcp",
 				static_cast<char*>(nullptr));
 			::_exit(127);
 		}
@@ -95,6 +95,44 @@ namespace qrv::test
 		else
 		{
 			::unsetenv("DISPLAY");
+		}
+	}
+
+	// ---- Window manager ------------------------------------------------------------------------
+
+	WindowManager::WindowManager()
+	{
+		m_pid = ::fork();
+		if (m_pid == 0)
+		{
+			const int quiet = ::open("/dev/null", O_WRONLY);
+			::dup2(quiet, 1);
+			::dup2(quiet, 2);
+			::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+			::_exit(127);
+		}
+		// It manages the display once its check window names itself (the EWMH's sign of a running
+		// manager): the root's property, then the same property on that window.
+		const std::string check = "w=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p');"
+			" [ -n \"$w\" ] && xprop -id \"$w\" -notype _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p'";
+		for (int attempt = 0; (m_pid > 0) && (attempt < 200) && (not m_ready); ++attempt)
+		{
+			const std::string named = Shell(check);
+			m_ready = ((not named.empty()) && (named == Shell("xprop -root -notype _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p'")));
+			if (not m_ready)
+			{
+				std::this_thread::sleep_for(25ms);
+			}
+		}
+	}
+
+	WindowManager::~WindowManager()
+	{
+		if (m_pid > 0)
+		{
+			::kill(m_pid, SIGTERM);
+			int status = 0;
+			::waitpid(m_pid, &status, 0);
 		}
 	}
 

@@ -24,7 +24,8 @@ namespace qrv::test
 	{
 	public:
 
-		OwnXServer();
+		// screen: Xvfb's "-screen 0" argument, width x height x depth.
+		explicit OwnXServer(const std::string& screen = "1280x720x24");
 
 		~OwnXServer();
 
@@ -44,6 +45,31 @@ namespace qrv::test
 		std::string m_previous;
 
 		bool m_hadPrevious = false;
+	};
+
+	// A window manager on the current display for as long as it lives: openbox, which takes the
+	// EWMH states (full screen, modal, transient) as the desktops' managers do, without a panel
+	// of its own to take room on the screen.
+	class WindowManager
+	{
+	public:
+
+		WindowManager();
+
+		~WindowManager();
+
+		WindowManager(const WindowManager&) = delete;
+
+		WindowManager& operator=(const WindowManager&) = delete;
+
+		// False when it did not start managing the display.
+		[[nodiscard]] bool ready() const { return m_ready; }
+
+	private:
+
+		pid_t m_pid = -1;
+
+		bool m_ready = false;
 	};
 
 	// Xlib, opened at run time: the test executables link no X library of their own.

@@ -4,6 +4,8 @@
 #include "base/Log.hpp"
 #include "image/Image.hpp"
 #include "platform/dialog/FileDialog.hpp"
+#include "platform/sdl/SDLMainWindow.hpp"
+#include "platform/x11/X11OwnedWindows.hpp"
 
 namespace qrv
 {
@@ -12,8 +14,6 @@ namespace qrv
 		std::mutex g_dialogMutex;
 
 		std::unique_ptr<platform::dialog::IFileDialog> g_dialog;
-
-		bool g_unavailableLogged = false;
 
 		[[nodiscard]]
 		Optional<FilePath> Show(const bool save, const Array<FileFilter>& filters, const FilePathView defaultPath,
@@ -27,17 +27,26 @@ namespace qrv
 				request.filters.push_back({ Unicode::ToUTF8(type.name), Unicode::ToUTF8(type.spec) });
 			}
 
-			// A starting folder that does not exist is left out, not a failure.
+			// A starting folder that does not exist is left out, not a failure; a file starts in its
+			// folder, selected (open) or suggested (save, unless a name is given).
+			FilePath preselected;
+
 			if (not defaultPath.empty())
 			{
-				if (const FilePath folder = FileSystem::FullPath(defaultPath); FileSystem::IsDirectory(folder))
+				if (const FilePath full = FileSystem::FullPath(defaultPath); FileSystem::IsDirectory(full))
 				{
-					request.folder = Unicode::ToUTF8(folder);
+					request.folder = Unicode::ToUTF8(full);
+				}
+				else if (FileSystem::IsFile(full))
+				{
+					request.folder = Unicode::ToUTF8(FileSystem::ParentPath(full));
+					preselected = FileSystem::FileName(full);
 				}
 			}
 
 			request.title = Unicode::ToUTF8(title);
-			request.fileName = Unicode::ToUTF8(fileName);
+			request.fileName = Unicode::ToUTF8(fileName.empty() ? StringView{ preselected } : fileName);
+			request.owner = platform::x11::WindowId(platform::sdl::GetMainWindow());
 
 			std::lock_guard lock{ g_dialogMutex };
 
@@ -52,14 +61,8 @@ namespace qrv
 			{
 			case platform::dialog::FileDialogAnswer::Chosen:
 				return FileSystem::FullPath(Unicode::FromUTF8(path));
-			case platform::dialog::FileDialogAnswer::Unavailable:
-				if (not g_unavailableLogged)
-				{
-					g_unavailableLogged = true;
-					LogToEngine(LogLevel::Info, U"ℹ️ File dialogs are not available (zenity cannot be started)");
-				}
-				return none;
 			default:
+				// Cancelled, or no dialog on this system: none, and nothing to log.
 				return none;
 			}
 		}
@@ -175,7 +178,6 @@ namespace qrv
 		{
 			std::lock_guard lock{ g_dialogMutex };
 			g_dialog = std::move(dialog);
-			g_unavailableLogged = false;
 		}
 	}
 }

@@ -29,8 +29,12 @@ namespace qrv::platform::dialog
 		/// Empty for the dialog's own title.
 		std::string title;
 
-		/// The name the save dialog suggests; empty for none.
+		/// A file in the folder that the open dialog selects at first, or the name the save
+		/// dialog suggests; empty for none.
 		std::string fileName;
+
+		/// The X window the dialog belongs to and is modal to; 0 for none.
+		unsigned long owner = 0;
 	};
 
 	enum class FileDialogAnswer : uint8

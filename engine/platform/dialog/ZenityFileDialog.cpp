@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include "platform/dialog/FileDialog.hpp"
+#include "platform/x11/X11OwnedWindows.hpp"
 
 extern char** environ;
 
@@ -73,10 +75,7 @@ namespace qrv::platform::dialog
 				start.push_back('/');
 			}
 
-			if (request.save)
-			{
-				start += request.fileName;
-			}
+			start += request.fileName;
 
 			if (not start.empty())
 			{
@@ -86,6 +85,12 @@ namespace qrv::platform::dialog
 			for (const FileDialogFilter& filter : request.filters)
 			{
 				arguments.push_back("--file-filter=" + ZenityFilter(filter));
+			}
+
+			if (request.owner != 0)
+			{
+				arguments.push_back("--attach=" + std::to_string(request.owner));
+				arguments.push_back("--modal");
 			}
 
 			return arguments;
@@ -132,11 +137,27 @@ namespace qrv::platform::dialog
 					return ((spawned == ENOENT) ? FileDialogAnswer::Unavailable : FileDialogAnswer::Cancelled);
 				}
 
+				// zenity's file chooser does not attach itself to the window it is given: its
+				// windows are made the owner's as they appear.
+				x11::OwnedWindows owned{ pid, request.owner };
 				std::string output;
 				char buffer[4096];
 
 				while (true)
 				{
+					pollfd fd{ pipe[0], POLLIN, 0 };
+
+					if (const int ready = ::poll(&fd, 1, 25); ready <= 0)
+					{
+						if ((ready < 0) && (errno != EINTR))
+						{
+							break;
+						}
+
+						owned.takeNew();
+						continue;
+					}
+
 					const ssize_t got = ::read(pipe[0], buffer, sizeof(buffer));
 
 					if (got > 0)

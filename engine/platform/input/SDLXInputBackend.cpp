@@ -27,9 +27,6 @@ namespace qrv::platform::input
 			{ SDL_CONTROLLER_BUTTON_X, 14 }, { SDL_CONTROLLER_BUTTON_Y, 15 },
 		};
 
-		// Long enough to outlast any hold between two changes; a new send replaces it.
-		constexpr Uint32 RumbleMilliseconds = 0xFFFF;
-
 		// SDL's triggers run from 0 to 32767.
 		[[nodiscard]]
 		uint8 TriggerByte(const Sint16 value) noexcept
@@ -99,7 +96,8 @@ namespace qrv::platform::input
 				}
 
 				// A controller without motors still counts as connected.
-				(void)SDL_GameControllerRumble(controller, leftMotor, rightMotor, RumbleMilliseconds);
+				// SDL's longest rumble; sending the same speeds again only extends it.
+				(void)SDL_GameControllerRumble(controller, leftMotor, rightMotor, MotorHoldMilliseconds);
 				return true;
 			}
 

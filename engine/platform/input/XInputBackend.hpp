@@ -26,6 +26,10 @@ namespace qrv::platform::input
 		int16 thumbRY = 0;
 	};
 
+	/// How long the motors keep the speeds setState gave them: the caller sends them again within
+	/// this time to hold them longer.
+	inline constexpr uint32 MotorHoldMilliseconds = 0xFFFF;
+
 	/// What the XInput library offers: a state to read and two motors to drive per user index.
 	class IXInputBackend
 	{
@@ -36,7 +40,8 @@ namespace qrv::platform::input
 		[[nodiscard]]
 		virtual bool getState(uint32 index, XInputGamepad& state) = 0;
 
-		/// Motor speeds 0 to 65535; false when no controller is connected there.
+		/// Motor speeds 0 to 65535, kept for MotorHoldMilliseconds; false when no controller is
+		/// connected there.
 		virtual bool setState(uint32 index, uint16 leftMotor, uint16 rightMotor) = 0;
 	};
 

@@ -92,6 +92,21 @@ namespace qrv::platform::sdl
 
 			return true;
 		}
+
+		// SDL would still start its dialog program, which fails without a word to say so.
+		[[nodiscard]]
+		bool IsDisplayNamed() noexcept
+		{
+			for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY" })
+			{
+				if (const char* value = std::getenv(name); value && (*value != '\0'))
+				{
+					return true;
+				}
+			}
+
+			return false;
+		}
 	}
 
 	MessageBoxResult DefaultMessageBoxResult(const int32 buttons) noexcept
@@ -152,11 +167,11 @@ namespace qrv::platform::sdl
 
 		int buttonID = -1;
 
-		if (SDL_ShowMessageBox(&data, &buttonID) != 0)
+		if ((not IsDisplayNamed()) || (SDL_ShowMessageBox(&data, &buttonID) != 0))
 		{
-			// No display to show it on: the text must not be lost.
+			// Nobody saw it, so nobody answered it; the text must not be lost.
 			WriteDebugOutput(titleZ + ": " + textZ + "\n");
-			return DefaultMessageBoxResult(buttons);
+			return MessageBoxResult::Cancel;
 		}
 
 		// Closing the box without a button counts as Cancel.

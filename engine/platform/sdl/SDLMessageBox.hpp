@@ -14,5 +14,7 @@ namespace qrv::platform::sdl
 	MessageBoxResult DefaultMessageBoxResult(int32 buttons) noexcept;
 
 	/// Shows a box (UTF-8 texts) owned by `window` (an SDL_Window*, may be null) and waits for it.
+	/// Cancel when it cannot be shown (its text then goes to standard error) or is closed without
+	/// a button.
 	MessageBoxResult ShowMessageBox(std::string_view title, std::string_view text, MessageBoxStyle style, int32 buttons, void* window);
 }

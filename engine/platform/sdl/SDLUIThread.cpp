@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <X11/Xlib.h>
 #include <SDL.h>
+#include "platform/gio/SessionBus.hpp"
 #include "platform/sdl/SDLDisplays.hpp"
 #include "platform/sdl/SDLInputMethod.hpp"
 #include "platform/sdl/SDLWindow.hpp"
@@ -53,20 +54,10 @@ namespace qrv::platform::sdl
 
 			NoBusLaunch()
 			{
-				if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr)
+				if ((std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) && (not IsSessionBusNamed()))
 				{
-					return;
+					m_set = (::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0);
 				}
-
-				if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && (*runtime != '\0'))
-				{
-					if (::access((std::string{ runtime } + "/bus").c_str(), F_OK) == 0)
-					{
-						return;
-					}
-				}
-
-				m_set = (::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0);
 			}
 
 			~NoBusLaunch()

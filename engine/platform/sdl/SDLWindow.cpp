@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
+#include "platform/x11/X11WindowManager.hpp"
 
 namespace qrv::platform::sdl
 {
@@ -33,6 +34,12 @@ namespace qrv::platform::sdl
 		// Set when a call is handed over or the UI thread is asked to look again; cleared by the
 		// UI thread's wait.
 		bool g_woken = false;
+
+		// Full screen without a window manager that does it: the window was placed over the
+		// display by hand (UI thread only), and whether it had a frame before.
+		bool g_coveredByHand = false;
+
+		bool g_borderedBeforeCover = true;
 
 		std::condition_variable g_wake;
 
@@ -181,6 +188,7 @@ namespace qrv::platform::sdl
 	{
 		if (SDL_Window* window = g_window.exchange(nullptr, std::memory_order_acq_rel))
 		{
+			g_coveredByHand = false;
 			SDL_StopTextInput();
 			SDL_DestroyWindow(window);
 		}
@@ -280,22 +288,44 @@ namespace qrv::platform::sdl
 			{
 				++g_changeCount;
 
-				if (fullscreen)
+				if (not fullscreen)
 				{
-					SDL_Rect bounds{};
-
-					// Full screen follows the display the window is on: move it there first.
-					if (SDL_GetDisplayBounds(display, &bounds) == 0)
+					if (g_coveredByHand)
 					{
-						SDL_SetWindowPosition(window, bounds.x, bounds.y);
+						g_coveredByHand = false;
+						SDL_SetWindowBordered(window, (g_borderedBeforeCover ? SDL_TRUE : SDL_FALSE));
+					}
+					else
+					{
+						SDL_SetWindowFullscreen(window, 0);
 					}
 
-					SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+					return;
 				}
-				else
+
+				SDL_Rect bounds{};
+				const bool known = (SDL_GetDisplayBounds(display, &bounds) == 0);
+
+				// Full screen follows the display the window is on: move it there first.
+				if (known)
 				{
-					SDL_SetWindowFullscreen(window, 0);
+					SDL_SetWindowPosition(window, bounds.x, bounds.y);
 				}
+
+				if ((not known) || x11::WindowManagerDoesFullScreen(window))
+				{
+					SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+					return;
+				}
+
+				// Nothing would act on SDL's request, so the window covers the display itself:
+				// without a frame, at the display's size, above the other windows.
+				g_coveredByHand = true;
+				g_borderedBeforeCover = ((SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS) == 0);
+				SDL_SetWindowBordered(window, SDL_FALSE);
+				SDL_SetWindowSize(window, bounds.w, bounds.h);
+				SDL_SetWindowPosition(window, bounds.x, bounds.y);
+				SDL_RaiseWindow(window);
 			});
 	}
 

@@ -100,7 +100,9 @@ namespace qrv::platform::sdl
 	[[nodiscard]]
 	bool IsMainWindowTextInputActive();
 
-	/// Borderless full screen over `display` (SDL_WINDOW_FULLSCREEN_DESKTOP), or back to windowed.
+	/// Borderless full screen over `display`, or back to windowed: the window manager's full-screen
+	/// state (SDL_WINDOW_FULLSCREEN_DESKTOP) where one does it, else the window placed over the
+	/// display without a frame. Leaving puts the frame back; the caller puts back size and place.
 	void SetMainWindowFullscreen(bool fullscreen, int32 display);
 
 	/// The client rectangle on the virtual screen.

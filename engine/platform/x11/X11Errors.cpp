@@ -48,8 +48,13 @@ namespace qrv::platform::x11
 
 	void ForgetDisplay(Display* display)
 	{
+		// One registration at a time: a query that runs inside a drag must not end the drag's.
 		std::lock_guard lock{ g_mutex };
-		std::erase(g_displays, display);
+
+		if (const auto found = std::find(g_displays.begin(), g_displays.end(), display); found != g_displays.end())
+		{
+			g_displays.erase(found);
+		}
 	}
 }
 

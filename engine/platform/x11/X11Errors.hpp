@@ -7,6 +7,7 @@ using Display = struct _XDisplay;
 
 namespace qrv::platform::x11
 {
+	/// Each call is undone by one ForgetDisplay: the errors stay ignored while any user holds them.
 	void IgnoreErrorsOf(Display* display);
 
 	void ForgetDisplay(Display* display);

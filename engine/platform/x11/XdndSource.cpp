@@ -9,6 +9,7 @@
 #include <thread>
 #include "platform/x11/UriList.hpp"
 #include "platform/x11/X11Errors.hpp"
+#include "platform/x11/X11Properties.hpp"
 #include "platform/x11/SelectionReply.hpp"
 
 namespace qrv::platform::x11
@@ -44,12 +45,13 @@ namespace qrv::platform::x11
 		class Drag
 		{
 		public:
-			Drag(Display* display, const Window source, std::string uriList)
+			Drag(Display* display, const Window source, std::string uriList, const std::function<void()>& meanwhile)
 				: m_display{ display }
 				, m_source{ source }
 				, m_root{ DefaultRootWindow(display) }
 				, m_atoms{ display }
-				, m_uriList{ std::move(uriList) } {}
+				, m_uriList{ std::move(uriList) }
+				, m_meanwhile{ meanwhile } {}
 
 			bool run()
 			{
@@ -83,8 +85,7 @@ namespace qrv::platform::x11
 					}
 
 					handlePending();
-					pollfd fd{ ConnectionNumber(m_display), POLLIN, 0 };
-					(void)poll(&fd, 1, 10);
+					wait();
 				}
 
 				if (XGetSelectionOwner(m_display, m_atoms.selection) == m_source)
@@ -113,6 +114,8 @@ namespace qrv::platform::x11
 
 			std::string m_uriList;
 
+			const std::function<void()>& m_meanwhile;
+
 			Window m_target = None;
 
 			long m_version = 0;
@@ -127,28 +130,24 @@ namespace qrv::platform::x11
 
 			std::vector<XEvent> m_others;
 
+			// Until the server has something for the drag, at most 10 ms, then the other work.
+			void wait()
+			{
+				pollfd fd{ ConnectionNumber(m_display), POLLIN, 0 };
+				(void)poll(&fd, 1, 10);
+
+				if (m_meanwhile)
+				{
+					m_meanwhile();
+				}
+			}
+
 			// The XDND version of a window that takes drops, 0 for any other.
 			[[nodiscard]]
 			long awareVersion(const Window window)
 			{
-				Atom type = None;
-				int format = 0;
-				unsigned long count = 0, after = 0;
-				unsigned char* data = nullptr;
-				long version = 0;
-
-				if ((XGetWindowProperty(m_display, window, m_atoms.aware, 0, 1, False, XA_ATOM, &type, &format, &count,
-					&after, &data) == Success) && data)
-				{
-					if ((type == XA_ATOM) && (format == 32) && (count == 1))
-					{
-						version = *reinterpret_cast<const long*>(data);
-					}
-
-					XFree(data);
-				}
-
-				return version;
+				const std::vector<unsigned long> version = ReadProperty32(m_display, window, m_atoms.aware, XA_ATOM);
+				return (version.empty() ? 0 : static_cast<long>(version.front()));
 			}
 
 			// The innermost window under the point that takes drops (not the source's own), or None.
@@ -254,8 +253,7 @@ namespace qrv::platform::x11
 						break;
 					}
 
-					pollfd fd{ ConnectionNumber(m_display), POLLIN, 0 };
-					(void)poll(&fd, 1, 10);
+					wait();
 				}
 
 				return (flag == expected);
@@ -336,7 +334,7 @@ namespace qrv::platform::x11
 		};
 	}
 
-	bool DragFilesOut(SDL_Window* window, const std::vector<std::string>& paths)
+	bool DragFilesOut(SDL_Window* window, const std::vector<std::string>& paths, const std::function<void()>& meanwhile)
 	{
 		SDL_SysWMinfo info;
 		SDL_VERSION(&info.version);
@@ -351,7 +349,7 @@ namespace qrv::platform::x11
 		Display* display = info.info.x11.display;
 		XSync(display, False);
 		IgnoreErrorsOf(display);
-		const bool dropped = Drag{ display, info.info.x11.window, MakeUriList(paths) }.run();
+		const bool dropped = Drag{ display, info.info.x11.window, MakeUriList(paths), meanwhile }.run();
 		XSync(display, False);
 		ForgetDisplay(display);
 		return dropped;

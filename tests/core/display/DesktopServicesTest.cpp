@@ -3,6 +3,7 @@
 // picture the person typed.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -113,5 +114,54 @@ TEST(DesktopServices, TheFileDialogOpensThePictureThePersonTyped)
 	qrv::test::PressKey(std::stoul(dialog), "Return");
 
 	EXPECT_TRUE(WaitForNote(program, "note: picked 3x2", 30s)) << program.standardError();
+	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
+}
+
+// Under a window manager, as on a desktop: the dialog belongs to the program's window (transient for
+// it) and is modal to it, so going back to the window leaves the dialog in front; it opens at the
+// file the program named, selected, so Return picks it.
+TEST(DesktopServices, TheFileDialogBelongsToTheWindowAndSelectsTheFileItWasGiven)
+{
+	const qrv::test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+	const qrv::test::WindowManager manager;
+	ASSERT_TRUE(manager.ready()) << "openbox did not start";
+
+	const qrv::test::TemporaryDirectory folder;
+	qrv::test::WriteBytes(folder / U"files/another.txt", "a");
+	qrv::test::WriteBytes(folder / U"files/the one.txt", "b");
+
+	qrv::test::ChildProcess program{ Program, folder.native(U"stderr.txt"),
+		{ { "SDL_AUDIODRIVER", "dummy" }, { "MORVANE_TEST_SCENARIO", "open_file" },
+		  { "MORVANE_TEST_FILE", folder.native(U"files/the one.txt") },
+		  { "HOME", folder.native() }, { "GSETTINGS_BACKEND", "memory" } } };
+
+	const unsigned long window = program.waitForWindow("", 60s);
+	ASSERT_NE(window, 0u) << "no window appeared\n" << program.standardError();
+	const std::string dialog = qrv::test::Shell("timeout 60 xdotool search --sync --name '^Pick the file$' | head -n 1");
+	ASSERT_FALSE(dialog.empty()) << "no file dialog appeared\n" << program.standardError();
+
+	char owner[32];
+	std::snprintf(owner, sizeof(owner), "0x%lx", window);
+	std::string transientFor;
+	for (int attempt = 0; (attempt < 200) && (transientFor.find(owner) == std::string::npos); ++attempt)
+	{
+		std::this_thread::sleep_for(25ms);
+		transientFor = qrv::test::Shell("xprop -id " + dialog + " WM_TRANSIENT_FOR");
+	}
+	EXPECT_NE(transientFor.find(owner), std::string::npos) << transientFor;
+	EXPECT_NE(qrv::test::Shell("xprop -id " + dialog + " _NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+
+	// The person goes back to the program's window: the dialog stays in front of it.
+	(void)qrv::test::Shell("xdotool windowactivate " + std::to_string(window));
+	std::this_thread::sleep_for(300ms);
+	const std::string stacking = qrv::test::Shell("xprop -root _NET_CLIENT_LIST_STACKING");
+	char windowHex[32];
+	std::snprintf(windowHex, sizeof(windowHex), "0x%lx", std::stoul(dialog));
+	EXPECT_LT(stacking.find(owner), stacking.find(windowHex)) << stacking;
+
+	qrv::test::Focus(std::stoul(dialog));
+	qrv::test::PressKey(std::stoul(dialog), "Return");
+	EXPECT_TRUE(WaitForNote(program, "note: picked " + folder.native(U"files/the one.txt"), 30s)) << program.standardError();
 	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
 }

@@ -1,6 +1,7 @@
 // The SDL window: created on the UI thread with what a GL context needs, shown on the first
 // frame, resized through the Window functions, destroyed on the UI thread at the end.
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -20,6 +21,8 @@
 #include "platform/sdl/SDLWindow.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
+#include "support/TemporaryDirectory.hpp"
+#include "support/XSession.hpp"
 #include "core/window/detail/IMorvaneWindow.hpp"
 
 using namespace qrv;
@@ -279,63 +282,228 @@ namespace
 
 		return geometry;
 	}
+}
 
-	XGeometry WaitForXGeometry(const std::string& title, const XGeometry& wanted)
+namespace
+{
+	// The window's client area as the X server shows it, the geometry with it.
+	struct Shown
 	{
-		XGeometry seen;
+		XGeometry geometry;
+
+		std::vector<uint32> pixels;
+
+		int width = 0;
+
+		int height = 0;
+
+		[[nodiscard]]
+		uint32 at(const int x, const int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+	};
+
+	// Runs frames until what the server shows of the window passes `wanted`, or the wait is over.
+	template <class Wanted>
+	Shown RunUntilShown(const test::X11& x11, const std::string& title, Wanted&& wanted)
+	{
+		Shown shown;
 
 		for (int attempt = 0; attempt < 200; ++attempt)
 		{
-			fakes::WaitForUIThread();
-			seen = XServerGeometry(title);
+			for (int frame = 0; frame < 3; ++frame)
+			{
+				(void)System::Update();
+			}
 
-			if (seen == wanted)
+			shown.geometry = XServerGeometry(title);
+			const std::string id = test::Shell("xdotool search --name '" + title + "' | head -n 1");
+			shown.pixels = (id.empty() ? std::vector<uint32>{} : x11.capture(std::stoul(id), shown.width, shown.height));
+
+			if ((not shown.pixels.empty()) && wanted(shown))
 			{
 				break;
 			}
 
-			std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 20 });
 		}
 
-		return seen;
+		return shown;
+	}
+
+	constexpr uint32 SceneRed = 0xFF0000;
+
+	// The renderer's letterbox colour, (1, 2, 3) of 255.
+	constexpr uint32 Bar = 0x010203;
+
+	// A 432x240 scene on a 1280x800 screen: scaled by 1280 / 432, 711.1 rows high, centred with bars
+	// of 44.4 rows above and below. Rows at the bars' edges are left out.
+	[[nodiscard]]
+	bool SceneFitsTheScreen(const Shown& shown)
+	{
+		if ((shown.width != 1280) || (shown.height != 800))
+		{
+			return false;
+		}
+
+		for (int y = 0; y < 800; ++y)
+		{
+			const bool bar = ((y < 43) || (757 <= y));
+			const bool scene = ((46 <= y) && (y < 754));
+
+			for (int x = 0; (bar || scene) && (x < 1280); ++x)
+			{
+				if (shown.at(x, y) != (bar ? Bar : SceneRed))
+				{
+					return false;
+				}
+			}
+		}
+
+		return true;
+	}
+
+	void AltEnter(const std::string& title)
+	{
+		const std::string id = test::Shell("xdotool search --name '" + title + "' | head -n 1");
+		test::MoveMouse(std::stoul(id), 100, 100);
+		test::Focus(std::stoul(id));
+		(void)test::Shell("xdotool keydown alt keydown Return");
+		std::this_thread::sleep_for(std::chrono::milliseconds{ 100 });
+		(void)test::Shell("xdotool keyup Return keyup alt");
 	}
 }
 
-TEST(Window, LeavingFullScreenPutsTheWindowBackWhereAndAsLargeAsItWas)
+// As the game does it (FullScreen = true, then Alt+Enter twice), on a 1280x800 screen with no window
+// manager, where nothing but the program can make the window cover the screen, and under openbox,
+// which does it when asked.
+TEST(Window, FullScreenCoversTheScreenAndShowsTheWholeSceneWithOrWithoutAWindowManager)
 {
-	const std::string title = "Taldrin full screen round trip";
-	const XGeometry windowed{ 130, 90, 640, 400 };
-	XGeometry before, screen, inFullScreen, after;
-	WindowState stateAfter;
+	for (const bool managed : { false, true })
+	{
+		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
+		const test::OwnXServer server{ "1280x800x24" };
+		ASSERT_TRUE(server.ready());
+		std::optional<test::WindowManager> manager;
+
+		if (managed)
+		{
+			manager.emplace();
+			ASSERT_TRUE(manager->ready()) << "openbox did not start";
+		}
+
+		const test::X11 x11;
+		ASSERT_TRUE(x11.ready());
+		const std::string title = "Taldrin full screen";
+		const XGeometry screen{ 0, 0, 1280, 800 };
+		Shown windowed, full, left, again;
+		WindowState stateLeft;
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				Window::SetTitle(Unicode::Widen(title));
+				Scene::SetResizeMode(ResizeMode::Keep);
+				Scene::Resize(432, 240);
+				Scene::SetBackground(ColorF{ 1.0, 0.0, 0.0 });
+				EXPECT_TRUE(Window::ResizeVirtual(864, 480));
+				const auto wholeWindowRed = [](const Shown& shown)
+					{
+						return ((shown.width == 864) && (shown.height == 480)
+							&& std::all_of(shown.pixels.begin(), shown.pixels.end(), [](const uint32 p) { return (p == SceneRed); }));
+					};
+				windowed = RunUntilShown(x11, title, wholeWindowRed);
+
+				Window::SetFullscreen(true, System::GetCurrentMonitorIndex());
+				full = RunUntilShown(x11, title, [&](const Shown& shown) { return ((shown.geometry == screen) && SceneFitsTheScreen(shown)); });
+
+				AltEnter(title);
+				left = RunUntilShown(x11, title, [&](const Shown& shown) { return ((shown.geometry == windowed.geometry) && wholeWindowRed(shown)); });
+				stateLeft = Window::GetState();
+
+				AltEnter(title);
+				again = RunUntilShown(x11, title, [&](const Shown& shown) { return ((shown.geometry == screen) && SceneFitsTheScreen(shown)); });
+			}, EngineOption::Renderer::OpenGL);
+
+		EXPECT_EQ(exitCode, 0);
+		ASSERT_EQ(windowed.width, 864) << "the set-up itself did not size the window";
+		EXPECT_EQ(full.geometry, screen);
+		EXPECT_TRUE(SceneFitsTheScreen(full)) << "the scene is drawn to fit the screen, bars above and below";
+		EXPECT_EQ(left.geometry, windowed.geometry) << "Alt+Enter puts the window back where and as large as it was";
+		EXPECT_FALSE(stateLeft.fullscreen);
+		EXPECT_EQ(stateLeft.frameBufferSize, Point(864, 480));
+		EXPECT_EQ(again.geometry, screen);
+		EXPECT_TRUE(SceneFitsTheScreen(again));
+	}
+}
+
+// Under a window manager, which answers the requests later: the frame that asks already reads the
+// state asked for, and the window manager's answer agrees with it.
+TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
+{
+	const test::OwnXServer server{ "1280x800x24" };
+	ASSERT_TRUE(server.ready());
+	const test::WindowManager manager;
+	ASSERT_TRUE(manager.ready()) << "openbox did not start";
+	const std::string title = "Taldrin maximized";
+
+	struct Seen
+	{
+		bool minimized = true;
+
+		bool maximized = true;
+	};
+
+	Seen maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater, restored, restoredLater;
+	int32 maximizedWidth = 0;
+
+	// Frames until the X server shows the window as `wanted` says (or the wait is over), then
+	// what the engine's state says.
+	const auto later = [&](auto&& wanted)
+		{
+			for (int attempt = 0; (attempt < 200) && (not wanted()); ++attempt)
+			{
+				(void)System::Update();
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+			}
+
+			(void)System::Update();
+			const WindowState& state = Window::GetState();
+			return Seen{ state.minimized, state.maximized };
+		};
+	const auto mapped = [&] { return (test::Shell("xwininfo -name '" + title + "' | grep -c IsViewable") == "1"); };
 
 	const int exitCode = test::RunEngineWith([&]
 		{
 			Window::SetTitle(Unicode::Widen(title));
+			Window::SetStyle(WindowStyle::Sizable);
 			(void)System::Update();
-			EXPECT_TRUE(Window::ResizeActual(640, 400, Centering::No));
-			Window::SetPos(130, 90);
-			before = WaitForXGeometry(title, windowed);
 
-			// Without a window manager nothing makes the window cover the screen, but it is moved
-			// to the display's corner: leaving must not leave it there.
-			platform::sdl::DisplayGeometry display;
-			ASSERT_TRUE(platform::sdl::GetDisplayGeometry(0, display));
-			Window::SetFullscreen(true, 0);
-			inFullScreen = WaitForXGeometry(title, XGeometry{ display.bounds.x, display.bounds.y, 640, 400 });
-			screen = XGeometry{ display.bounds.x, display.bounds.y, inFullScreen.width, inFullScreen.height };
+			Window::Maximize();
+			maximized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+			maximizedLater = later([&] { return (XServerGeometry(title).width == 1280); });
+			maximizedWidth = Window::GetState().frameBufferSize.x;
 
-			Window::SetFullscreen(false);
-			after = WaitForXGeometry(title, windowed);
-			fakes::WaitForUIThread();
-			stateAfter = Window::GetState();
+			Window::Minimize();
+			minimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+			minimizedLater = later([&] { return (not mapped()); });
+
+			Window::Restore();
+			unminimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+			unminimizedLater = later([&] { return (mapped() && (XServerGeometry(title).width == 1280)); });
+
+			Window::Restore();
+			restored = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+			restoredLater = later([&] { return (XServerGeometry(title).width == 800); });
 		}, EngineOption::Renderer::OpenGL);
 
 	EXPECT_EQ(exitCode, 0);
-	ASSERT_EQ(before, windowed) << "the set-up itself did not place the window";
-	EXPECT_EQ(inFullScreen, screen);
-	EXPECT_EQ(after, windowed);
-	EXPECT_FALSE(stateAfter.fullscreen);
-	EXPECT_EQ(stateAfter.frameBufferSize, Point(640, 400));
+	EXPECT_TRUE(maximized.maximized && (not maximized.minimized));
+	EXPECT_TRUE(maximizedLater.maximized && (not maximizedLater.minimized));
+	EXPECT_EQ(maximizedWidth, 1280) << "the window manager did maximize it";
+	EXPECT_TRUE(minimized.minimized && (not minimized.maximized));
+	EXPECT_TRUE(minimizedLater.minimized && (not minimizedLater.maximized));
+	EXPECT_TRUE(unminimized.maximized && (not unminimized.minimized)) << "minimised from maximised, it comes back maximised";
+	EXPECT_TRUE(unminimizedLater.maximized && (not unminimizedLater.minimized));
+	EXPECT_TRUE((not restored.minimized) && (not restored.maximized));
+	EXPECT_TRUE((not restoredLater.minimized) && (not restoredLater.maximized));
 }
 
 namespace
@@ -463,7 +631,8 @@ namespace
 	class ScopedEnvironment
 	{
 	public:
-		ScopedEnvironment(const char* name, const std::string& value)
+		// No value: the variable is unset for the scope.
+		ScopedEnvironment(const char* name, const std::optional<std::string>& value)
 			: m_name{ name }
 		{
 			if (const char* old = std::getenv(name))
@@ -471,7 +640,14 @@ namespace
 				m_old = old;
 			}
 
-			::setenv(name, value.c_str(), 1);
+			if (value)
+			{
+				::setenv(name, value->c_str(), 1);
+			}
+			else
+			{
+				::unsetenv(name);
+			}
 		}
 
 		~ScopedEnvironment()
@@ -532,13 +708,45 @@ TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
 }
 
-TEST(Window, WithoutASessionBusTheTaskbarProgressIsLoggedAsMissingAndIgnored)
+// Whether the launcher can be reached is told at the window's start when no session bus answers:
+// none named, or a named one that nothing listens at. A progress bar is then ignored, and the line
+// comes once.
+TEST(Window, WithoutASessionBusTheLauncherIsReportedMissingAtTheStartAndProgressIsIgnored)
 {
-	ScopedEnvironment environment{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/morvane-no-bus" };
-	test::LogCapture log;
+	const test::TemporaryDirectory runtime;
 
-	const int exitCode = test::RunEngineWith([&] { MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5); }, EngineOption::Renderer::OpenGL);
+	struct Case
+	{
+		const char* what;
 
-	EXPECT_EQ(exitCode, 0);
-	EXPECT_TRUE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
+		std::optional<std::string> address;
+	};
+
+	const Case cases[] = {
+		{ "no bus named", std::nullopt },
+		{ "a bus socket that nothing listens at", "unix:path=/nonexistent/morvane-no-bus" },
+		{ "an abstract socket that nothing listens at, then one of another kind", "unix:abstract=/tmp/morvane-no-bus,guid=00;disabled:" },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ScopedEnvironment address{ "DBUS_SESSION_BUS_ADDRESS", c.address };
+		ScopedEnvironment runtimeFolder{ "XDG_RUNTIME_DIR", runtime.native() };
+		test::LogCapture log;
+		bool atMain = false;
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				atMain = log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+				MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5);
+				MORVANE_ENGINE(Window)->setTaskbarProgressBar(1.0);
+			}, EngineOption::Renderer::OpenGL);
+
+		const std::vector<String> texts = log.texts();
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(atMain) << "the window's start tells, not the first progress";
+		EXPECT_EQ(std::count(texts.begin(), texts.end(), String{ U"Failed to initialize a TaskbarList object" }), 1);
+		EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to create a TaskbarList object"));
+	}
 }

@@ -3,6 +3,8 @@
 // starting "note: ".
 //   license_key - keeps running until F1 has been held for at least 5 frames and then released.
 //   open_image  - opens a picture through the file dialog, starting in MORVANE_TEST_FOLDER.
+//   open_file   - opens the file dialog titled "Pick the file" at the file MORVANE_TEST_FILE and
+//                 writes "picked <path>" (or "picked nothing").
 #include <Morvane.hpp>
 #include <cstdlib>
 #include <string>
@@ -54,5 +56,11 @@ void Main()
 		(void)System::Update();
 		const Image image = Dialog::OpenImage(Unicode::FromUTF8(Variable("MORVANE_TEST_FOLDER")), U"Pick a \"picture\" & $HOME");
 		Note("picked " + std::to_string(image.width()) + "x" + std::to_string(image.height()));
+	}
+	else if (scenario == "open_file")
+	{
+		(void)System::Update();
+		const Optional<FilePath> path = Dialog::OpenFile({}, Unicode::FromUTF8(Variable("MORVANE_TEST_FILE")), U"Pick the file");
+		Note("picked " + (path ? Unicode::ToUTF8(*path) : std::string{ "nothing" }));
 	}
 }

@@ -39,16 +39,11 @@ namespace
 
 void Main()
 {
-	// An 800 x 600 scene, letterboxed on the screen. The test's X server has no window manager,
-	// which is what would make the window cover the screen in full screen: it is given the
-	// screen's size first, so that the server shows the whole of what the engine presents.
+	// An 800 x 600 scene, letterboxed on the screen.
 	Scene::SetResizeMode(ResizeMode::Keep);
 	Scene::Resize(800, 600);
 	Scene::SetTextureFilter(TextureFilter::Nearest);
 	Scene::SetBackground(ColorF{ 0.2, 0.4, 0.6, 1.0 });
-	const Rect screen = System::GetCurrentMonitor().displayRect;
-	Window::SetPos(screen.pos);
-	(void)Window::ResizeActual(screen.size, Centering::No);
 	Window::SetFullscreen(true);
 
 	// The window takes the screen's size a few frames after the request.

@@ -1,6 +1,7 @@
 // The game's executable under X with real key events (xdotool through the XTEST extension): the
 // window's title, the title picture on screen, Z to start and X to quit.
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <gtest/gtest.h>
 #include "game/support/GameSeams.hpp"
@@ -57,8 +58,11 @@ namespace
 		return true;
 	}
 
-	// The share of the picture's pixels (outside the high-score digits) that the capture shows.
-	[[nodiscard]] double PictureMatch(const std::vector<uint32>& capture, const int width, const Expected& picture)
+	// The share of the picture's pixels (outside the high-score digits) that the capture shows, the
+	// 432x240 scene scaled by `scale` and `top` rows down (as full screen letterboxes it): each
+	// picture pixel is read at the middle of its scaled cell.
+	[[nodiscard]] double PictureMatch(const std::vector<uint32>& capture, const int width, const Expected& picture,
+		const double scale = 1.0, const double top = 0.0)
 	{
 		size_t compared = 0;
 		size_t matching = 0;
@@ -71,11 +75,20 @@ namespace
 				{
 					continue;
 				}
+				const int wx = static_cast<int>((sx + 0.5) * scale);
+				const int wy = static_cast<int>(top + ((y + 0.5) * scale));
 				++compared;
-				matching += Near(capture[static_cast<size_t>(y) * width + sx], picture.pixels[static_cast<size_t>(y) * picture.width + x]) ? 1 : 0;
+				matching += Near(capture[static_cast<size_t>(wy) * width + wx], picture.pixels[static_cast<size_t>(y) * picture.width + x]) ? 1 : 0;
 			}
 		}
 		return (compared ? (static_cast<double>(matching) / compared) : 0.0);
+	}
+
+	// Where the X server has the window: "x,y widthxheight".
+	[[nodiscard]] std::string Geometry(const unsigned long window)
+	{
+		return Shell("xwininfo -id " + std::to_string(window)
+			+ " | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x \",\" y \" \" w \"x\" h}'");
 	}
 
 	constexpr char SmallWindow[] = "[Sys]\r\nWindowSize = false\r\nFullScreen = false\r\n";
@@ -134,6 +147,49 @@ TEST(GameProcess, ShowsTheTitleAndZStartsStage1)
 	const std::vector<uint32> stage = x11.capture(window, width, height);
 	ASSERT_EQ(stage.size(), title.size());
 	EXPECT_LT(PictureMatch(stage, width, picture), 0.5);
+}
+
+// FullScreen = true as a player starts it on a 1280x800 screen: with no window manager, where only
+// the game can make its window cover the screen, and under openbox, which does it when asked.
+TEST(GameProcess, FullScreenCoversTheScreenWithTheWholeTitleScaledToFit)
+{
+	const Expected picture = TitlePicture();
+	ASSERT_EQ(picture.width, 256);
+	for (const bool managed : { false, true })
+	{
+		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
+		const OwnXServer server{ "1280x800x24" };
+		ASSERT_TRUE(server.ready()) << "Xvfb did not start";
+		std::optional<qrv::test::WindowManager> manager;
+		if (managed)
+		{
+			manager.emplace();
+			ASSERT_TRUE(manager->ready()) << "openbox did not start";
+		}
+		const X11 x11;
+		ASSERT_TRUE(x11.ready()) << "no X display";
+
+		const GameFolder folder{ "[Sys]\r\nWindowSize = true\r\nFullScreen = true\r\n" };
+		GameProcess game{ folder };
+		const unsigned long window = game.waitForWindow(30s);
+		ASSERT_NE(window, 0u) << game.standardError();
+
+		std::string geometry;
+		double match = 0.0;
+		for (int i = 0; (i < 80) && ((geometry != "0,0 1280x800") || (match <= 0.98)); ++i)
+		{
+			std::this_thread::sleep_for(250ms);
+			geometry = Geometry(window);
+			int width = 0;
+			int height = 0;
+			const std::vector<uint32> shown = x11.capture(window, width, height);
+			// Scaled by 1280 / 432 and centred between bars above and below.
+			const double scale = (1280.0 / 432.0);
+			match = (((width == 1280) && (height == 800)) ? PictureMatch(shown, width, picture, scale, ((800.0 - (240.0 * scale)) / 2.0)) : 0.0);
+		}
+		EXPECT_EQ(geometry, "0,0 1280x800");
+		EXPECT_GT(match, 0.98) << "the whole title, scaled to fit the screen";
+	}
 }
 
 TEST(GameProcess, XOnTheTitleEndsTheGameWithExitCodeZero)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 #include "platform/sdl/SDLMessageBox.hpp"
@@ -70,4 +71,61 @@ TEST(UIThread, BoxesGoToTheLogFileAndAnswerWithTheirDefaultButton)
 	const std::string first = "[MessageBox]\ntitle: Title\nstyle: Warning\nbuttons: 0\ntext:\nline 1\nline 2\n[/MessageBox]\n";
 	EXPECT_EQ(log.substr(0, first.size()), first);
 	EXPECT_EQ(std::count(log.begin(), log.end(), '['), 8);
+}
+
+// Nobody saw a box that could not be shown, so nobody answered it: Cancel, whichever button would
+// be the default, and its text goes to standard error so that it is not lost. No display named at
+// all, and a display that is not there with no dialog program to fall back on (SDL's failure).
+TEST(UIThread, ABoxThatCannotBeShownAnswersCancel)
+{
+	struct Case
+	{
+		const char* what;
+
+		const char* display;
+
+		const char* path;
+	};
+
+	const Case cases[] = {
+		{ "no display", nullptr, nullptr },
+		{ "a display that is not there", ":9999", "/nonexistent" },
+	};
+
+	std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+
+	for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "MORVANE_MESSAGEBOX_LOG", "PATH" })
+	{
+		const char* value = std::getenv(name);
+		saved.emplace_back(name, (value ? std::optional<std::string>{ value } : std::nullopt));
+	}
+
+	::unsetenv("WAYLAND_DISPLAY");
+	::unsetenv("MORVANE_MESSAGEBOX_LOG");
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		(c.display ? ::setenv("DISPLAY", c.display, 1) : ::unsetenv("DISPLAY"));
+
+		if (c.path)
+		{
+			::setenv("PATH", c.path, 1);
+		}
+
+		for (const int32 buttons : { MessageBoxButtons::OK, MessageBoxButtons::OKCancel, MessageBoxButtons::YesNo, MessageBoxButtons::YesNoCancel })
+		{
+			SCOPED_TRACE(buttons);
+			testing::internal::CaptureStderr();
+			const MessageBoxResult result = platform::sdl::ShowMessageBox("Unseen", "nobody read this", MessageBoxStyle::Question, buttons, nullptr);
+			const std::string output = testing::internal::GetCapturedStderr();
+			EXPECT_EQ(result, MessageBoxResult::Cancel);
+			EXPECT_NE(output.find("Unseen: nobody read this\n"), std::string::npos) << output;
+		}
+	}
+
+	for (const auto& [name, value] : saved)
+	{
+		(value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name));
+	}
 }

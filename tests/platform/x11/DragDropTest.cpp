@@ -3,6 +3,7 @@
 // window is in the way.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
+#include <atomic>
 #include <thread>
 #include "platform/x11/PeerProcess.hpp"
 #include "support/EngineRunner.hpp"
@@ -40,6 +41,28 @@ namespace
 		{
 			(void)System::Update();
 		}
+	}
+
+	// A person presses the button in the window, and the program starts dragging the files.
+	void PressAndDrag(const Point client, const Array<FilePath>& files)
+	{
+		(void)test::Shell("xdotool mousemove " + std::to_string(client.x + 50) + " " + std::to_string(client.y + 50) + " mousedown 1");
+		Frames(3);
+		DragDrop::MakeDragDrop(files);
+	}
+
+	// What the other program writes until it ends.
+	[[nodiscard]]
+	std::vector<std::string> RestOf(test::PeerProcess& peer)
+	{
+		std::vector<std::string> lines;
+
+		for (std::string line; not (line = peer.readLine()).empty();)
+		{
+			lines.push_back(line);
+		}
+
+		return lines;
 	}
 }
 
@@ -212,11 +235,9 @@ TEST(XdndDrag, FilesDraggedOutOfTheWindowReachTheOtherProgram)
 			test::PeerProcess peer{ { "receive", "900", "100", "200", "200" } };
 			ASSERT_EQ(peer.readLine(), "ready");
 
-			// A person presses the button in the window, the program starts the drag, and the
-			// pointer goes over to the other program's window and lets go.
-			(void)test::Shell("xdotool mousemove " + std::to_string(client.x + 50) + " " + std::to_string(client.y + 50) + " mousedown 1");
-			Frames(3);
-			DragDrop::MakeDragDrop({ folder / U"one.txt", folder / U"two words.txt", folder / U"sub" });
+			// The drag starts in the window, and the pointer goes over to the other program's
+			// window and lets go.
+			PressAndDrag(client, { folder / U"one.txt", folder / U"two words.txt", folder / U"sub" });
 			std::thread person{ [&]
 				{
 					std::this_thread::sleep_for(std::chrono::milliseconds{ 300 });
@@ -229,10 +250,7 @@ TEST(XdndDrag, FilesDraggedOutOfTheWindowReachTheOtherProgram)
 			Frames(5);
 			person.join();
 
-			for (std::string line; not (line = peer.readLine()).empty();)
-			{
-				output.push_back(line);
-			}
+			output = RestOf(peer);
 
 			peerExit = peer.wait(std::chrono::seconds{ 30 });
 			Frames(3);
@@ -263,9 +281,7 @@ TEST(XdndDrag, EscapeCancelsADragOut)
 			const Point client = PlaceWindow(Point{ 0, 0 });
 			test::PeerProcess peer{ { "receive", "900", "100", "200", "200" } };
 			ASSERT_EQ(peer.readLine(), "ready");
-			(void)test::Shell("xdotool mousemove " + std::to_string(client.x + 50) + " " + std::to_string(client.y + 50) + " mousedown 1");
-			Frames(3);
-			DragDrop::MakeDragDrop({ folder / U"one.txt" });
+			PressAndDrag(client, { folder / U"one.txt" });
 			std::thread person{ [&]
 				{
 					std::this_thread::sleep_for(std::chrono::milliseconds{ 300 });
@@ -278,10 +294,7 @@ TEST(XdndDrag, EscapeCancelsADragOut)
 			Frames(5);
 			person.join();
 
-			for (std::string line; not (line = peer.readLine()).empty();)
-			{
-				output.push_back(line);
-			}
+			output = RestOf(peer);
 
 			Frames(3);
 		}, EngineOption::Renderer::OpenGL), 0);
@@ -290,4 +303,57 @@ TEST(XdndDrag, EscapeCancelsADragOut)
 	EXPECT_EQ(output.front(), "position 950 150");
 	EXPECT_EQ(output.back(), "leave") << "cancelled, not dropped";
 	EXPECT_EQ(std::count_if(output.begin(), output.end(), [](const std::string& l) { return l.starts_with("uri "); }), 0);
+}
+
+// A program that hides its cursor asks the UI thread for it every frame: while the person drags
+// files out of the window its frames go on, however long the button is held.
+TEST(XdndDrag, TheFramesGoOnWhileFilesAreDraggedOut)
+{
+	test::OwnXServer server;
+	ASSERT_TRUE(server.ready());
+	const test::TemporaryDirectory folder;
+	test::WriteBytes(folder / U"one.txt", "1");
+	std::atomic<int> frames{ 0 };
+	int framesWhileDragging = -1;
+	std::vector<std::string> output;
+
+	EXPECT_EQ(test::RunEngineWith([&]
+		{
+			(void)System::Update();
+			const Point client = PlaceWindow(Point{ 0, 0 });
+			test::PeerProcess peer{ { "receive", "900", "100", "200", "200" } };
+			ASSERT_EQ(peer.readLine(), "ready");
+			PressAndDrag(client, { folder / U"one.txt" });
+			std::atomic<bool> released{ false };
+			std::thread person{ [&]
+				{
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 300 });
+					(void)test::Shell("xdotool mousemove 950 150");
+					const int before = frames.load();
+					for (int wait = 0; (wait < 100) && ((frames.load() - before) < 5); ++wait)
+					{
+						std::this_thread::sleep_for(std::chrono::milliseconds{ 20 });
+					}
+					framesWhileDragging = (frames.load() - before);
+					(void)test::Shell("xdotool mouseup 1");
+					released = true;
+				} };
+
+			while (not released)
+			{
+				Cursor::RequestStyle(CursorStyle::Hidden);
+				(void)System::Update();
+				++frames;
+			}
+
+			person.join();
+
+			output = RestOf(peer);
+
+			Frames(3);
+		}, EngineOption::Renderer::OpenGL), 0);
+
+	EXPECT_GE(framesWhileDragging, 5) << "frames ran while the button was held";
+	ASSERT_FALSE(output.empty());
+	EXPECT_EQ(output.back(), "done") << "and the drop still arrived";
 }

@@ -9,6 +9,7 @@
 #include "base/Log.hpp"
 #include "core/window/detail/WindowProc.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
+#include "platform/sdl/SDLWindow.hpp"
 #include "platform/x11/XdndSource.hpp"
 
 namespace qrv
@@ -154,7 +155,9 @@ namespace qrv
 			native.push_back(Unicode::ToUTF8(full));
 		}
 
-		(void)platform::x11::DragFilesOut(platform::sdl::GetMainWindow(), native);
+		// The engine thread's calls to the UI thread (a hidden or clipped cursor makes some every
+		// frame) are served while the button is held, so its frames go on.
+		(void)platform::x11::DragFilesOut(platform::sdl::GetMainWindow(), native, [] { (void)platform::sdl::ServeUIThreadCalls(); });
 	}
 
 	void CDragDrop::onDropBegin()

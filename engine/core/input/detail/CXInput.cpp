@@ -3,6 +3,7 @@
 #include <cmath>
 #include "base/Format.hpp"
 #include "base/Log.hpp"
+#include "base/Time.hpp"
 
 namespace qrv
 {
@@ -50,6 +51,9 @@ namespace qrv
 		{
 			return ((deadZone.type == DeadZoneType::None) ? value : detail::ApplyDeadZone(value, deadZone));
 		}
+
+		// Half the back end's hold: a frame loop that stalls for a while still sends in time.
+		constexpr uint64 MotorRenewalMilliseconds = (platform::input::MotorHoldMilliseconds / 2);
 
 		[[nodiscard]]
 		uint16 MotorSpeed(const double value) noexcept
@@ -105,6 +109,17 @@ namespace qrv
 				{
 					controller.connected = true;
 					LogToEngine(LogLevel::Info, Fmt(U"🎮 XInput({}) connected", index));
+
+					// A vibration set while nothing was there is what getVibration reports: the
+					// motors that arrive take it up.
+					if (const XInputVibration motors = driven(index); (0.0 < motors.leftMotor) || (0.0 < motors.rightMotor))
+					{
+						send(index, motors);
+					}
+				}
+				else if (controller.motorsRunning && (MotorRenewalMilliseconds <= (Time::GetMillisec() - controller.motorsSentAt)))
+				{
+					send(index, driven(index));
 				}
 
 				read(index, gamepad);
@@ -117,6 +132,7 @@ namespace qrv
 				controller.leftThumbX = controller.leftThumbY = controller.rightThumbX = controller.rightThumbY = 0.0;
 				controller.vibration = XInputVibration{};
 				controller.vibrationPaused = false;
+				controller.motorsRunning = false;
 				controller.connected = false;
 				LogToEngine(LogLevel::Info, Fmt(U"🎮 XInput({}) disconnected", index));
 			}
@@ -218,7 +234,17 @@ namespace qrv
 
 	void CXInput::send(const uint32 index, const XInputVibration& vibration)
 	{
-		(void)m_backend->setState(index, MotorSpeed(vibration.leftMotor), MotorSpeed(vibration.rightMotor));
+		const uint16 left = MotorSpeed(vibration.leftMotor);
+		const uint16 right = MotorSpeed(vibration.rightMotor);
+		Controller& controller = m_controllers[index];
+		controller.motorsRunning = (m_backend->setState(index, left, right) && ((left != 0) || (right != 0)));
+		controller.motorsSentAt = Time::GetMillisec();
+	}
+
+	XInputVibration CXInput::driven(const uint32 index) const noexcept
+	{
+		const Controller& controller = m_controllers[index];
+		return (controller.vibrationPaused ? XInputVibration{} : controller.vibration);
 	}
 
 	const InputState* CXInput::state(const uint32 index, const uint32 code) const noexcept

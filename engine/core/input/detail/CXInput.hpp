@@ -72,6 +72,12 @@ namespace qrv
 
 			bool vibrationPaused = false;
 
+			// What the motors were last sent and when (process clock, ms): the back end keeps it
+			// only for a while, so a running vibration is sent again before that runs out.
+			bool motorsRunning = false;
+
+			uint64 motorsSentAt = 0;
+
 			bool connected = false;
 		};
 
@@ -93,5 +99,8 @@ namespace qrv
 		void read(uint32 index, const platform::input::XInputGamepad& gamepad);
 
 		void send(uint32 index, const XInputVibration& vibration);
+
+		/// What the motors should be doing: nothing while paused, else the vibration set.
+		[[nodiscard]] XInputVibration driven(uint32 index) const noexcept;
 	};
 }

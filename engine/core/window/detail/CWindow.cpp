@@ -14,6 +14,7 @@
 #include "base/Log.hpp"
 #include "core/window/detail/WindowProc.hpp"
 #include "base/FileSystem.hpp"
+#include "platform/gio/SessionBus.hpp"
 #include "platform/launcher/LauncherEntry.hpp"
 #include "platform/sdl/SDLMainWindow.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
@@ -145,6 +146,15 @@ namespace qrv
 		// The engine thread waits for this initialisation, so its copy can be taken here.
 		refreshState();
 
+		// Whether the launcher can be reached is known at once without a session bus; with one,
+		// GIO and the bus's hand-shake (some milliseconds) wait for the first progress, so that a
+		// program that shows none never loads them.
+		if (not platform::SessionBusAnswers())
+		{
+			m_launcherOpened = true;
+			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+		}
+
 		MORVANE_ENGINE(TextInput)->init();
 	}
 
@@ -245,16 +255,31 @@ namespace qrv
 		}
 
 		platform::sdl::MaximizeMainWindow();
+		takeSizeState(false, true, false);
 	}
 
 	void CWindow::restore()
 	{
 		platform::sdl::RestoreMainWindow();
+
+		// As the window system does it: a window minimised from maximised comes back maximised.
+		bool toMaximized = false;
+		editLive([&](const LiveState& live) { toMaximized = (live.state.minimized && live.restoresMaximized); });
+		takeSizeState(false, toMaximized, (not toMaximized));
 	}
 
 	void CWindow::minimize()
 	{
 		platform::sdl::MinimizeMainWindow();
+		takeSizeState(true, false, false);
+	}
+
+	void CWindow::takeSizeState(const bool minimized, const bool maximized, const bool restored)
+	{
+		// The window manager answers an X client later than this call returns, so the state the
+		// call asked for is what the frame reads until the window's own events say otherwise.
+		onSizeState(minimized, maximized, restored);
+		refreshState();
 	}
 
 	bool CWindow::resizeByVirtualSize(const Point& virtualSize)
@@ -319,7 +344,6 @@ namespace qrv
 
 	void CWindow::setTaskbarProgressBar(const double progress)
 	{
-		// The bus library is opened at first use, so a program that shows no progress loads none.
 		if (not m_launcherOpened)
 		{
 			m_launcherOpened = true;
@@ -397,6 +421,7 @@ namespace qrv
 			{
 				if (minimized)
 				{
+					live.restoresMaximized = (live.state.maximized || (live.state.minimized && live.restoresMaximized));
 					live.state.minimized = true;
 					live.state.maximized = false;
 				}

@@ -92,6 +92,9 @@ namespace qrv
 
 			// Physical pixels per window unit (1 on X11; 2 on a doubled Wayland output).
 			double pixelRatio = 1.0;
+
+			// Minimised from maximised: a restore brings it back maximised.
+			bool restoresMaximized = false;
 		};
 
 		// The engine thread's copy, taken at the frame boundary (update) and when a call of its own
@@ -132,9 +135,15 @@ namespace qrv
 		// session bus.
 		std::unique_ptr<platform::launcher::LauncherEntry> m_launcher;
 
+		// Whether the entry has been looked for: at the start when no session bus answers, else
+		// with the first progress.
 		bool m_launcherOpened = false;
 
 		void openLauncherEntry();
+
+		/// Records the state a show call of the engine thread asked for, as the window system
+		/// reports it later, and takes it as the engine's copy.
+		void takeSizeState(bool minimized, bool maximized, bool restored);
 
 		void setFullscreenImpl(bool fullscreen, size_t monitorIndex, bool skipSceneStep);
 
