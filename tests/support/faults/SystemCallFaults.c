@@ -1,7 +1,8 @@
 // The system calls of a test's child process (support/ChildProcess.hpp), loaded ahead of the C
-// library with LD_PRELOAD. Asked by the test, it makes every change below a folder fail as a full
-// disk does (writes: ENOSPC; empty files and folders can still be made) or as a read-only file
-// system does (EROFS); and each thread counts the mutex locks it takes.
+// library with LD_PRELOAD. Asked by the test, it makes the calls through which the engine's writers
+// and std::filesystem change files fail below a folder, as a full disk does (writes: ENOSPC; empty
+// files and folders can still be made) or as a read-only file system does (EROFS); and each thread
+// counts the mutex locks it takes.
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -15,7 +16,6 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #define EXPORTED __attribute__((visibility("default")))
@@ -194,46 +194,10 @@ EXPORTED int openat64(const int dirfd, const char* path, const int flags, ...)
 	return OpenChecked(dirfd, path, flags, mode);
 }
 
-EXPORTED int creat(const char* path, const mode_t mode)
-{
-	REAL(creat);
-	return (Below(g_readOnly, AT_FDCWD, path) ? Refused(EROFS) : real_creat(path, mode));
-}
-
 EXPORTED ssize_t write(const int fd, const void* data, const size_t size)
 {
 	REAL(write);
 	return (((size > 0) && FileBelow(g_full, fd)) ? Refused(ENOSPC) : real_write(fd, data, size));
-}
-
-EXPORTED ssize_t pwrite(const int fd, const void* data, const size_t size, const off_t offset)
-{
-	REAL(pwrite);
-	return (((size > 0) && FileBelow(g_full, fd)) ? Refused(ENOSPC) : real_pwrite(fd, data, size, offset));
-}
-
-EXPORTED ssize_t pwrite64(const int fd, const void* data, const size_t size, const off64_t offset)
-{
-	REAL(pwrite64);
-	return (((size > 0) && FileBelow(g_full, fd)) ? Refused(ENOSPC) : real_pwrite64(fd, data, size, offset));
-}
-
-EXPORTED ssize_t writev(const int fd, const struct iovec* parts, const int count)
-{
-	REAL(writev);
-	return (((count > 0) && FileBelow(g_full, fd)) ? Refused(ENOSPC) : real_writev(fd, parts, count));
-}
-
-EXPORTED int fallocate(const int fd, const int mode, const off_t offset, const off_t length)
-{
-	REAL(fallocate);
-	return (FileBelow(g_full, fd) ? Refused(ENOSPC) : real_fallocate(fd, mode, offset, length));
-}
-
-EXPORTED int posix_fallocate(const int fd, const off_t offset, const off_t length)
-{
-	REAL(posix_fallocate);
-	return (FileBelow(g_full, fd) ? ENOSPC : real_posix_fallocate(fd, offset, length));
 }
 
 EXPORTED int ftruncate(const int fd, const off_t length)
@@ -248,46 +212,10 @@ EXPORTED int fchmod(const int fd, const mode_t mode)
 	return (FileBelow(g_readOnly, fd) ? Refused(EROFS) : real_fchmod(fd, mode));
 }
 
-EXPORTED int chmod(const char* path, const mode_t mode)
-{
-	REAL(chmod);
-	return (Below(g_readOnly, AT_FDCWD, path) ? Refused(EROFS) : real_chmod(path, mode));
-}
-
-EXPORTED int truncate(const char* path, const off_t length)
-{
-	REAL(truncate);
-	return (Below(g_readOnly, AT_FDCWD, path) ? Refused(EROFS) : real_truncate(path, length));
-}
-
 EXPORTED int rename(const char* from, const char* to)
 {
 	REAL(rename);
 	return ((Below(g_readOnly, AT_FDCWD, from) || Below(g_readOnly, AT_FDCWD, to)) ? Refused(EROFS) : real_rename(from, to));
-}
-
-EXPORTED int renameat(const int fromDir, const char* from, const int toDir, const char* to)
-{
-	REAL(renameat);
-	return ((Below(g_readOnly, fromDir, from) || Below(g_readOnly, toDir, to)) ? Refused(EROFS) : real_renameat(fromDir, from, toDir, to));
-}
-
-EXPORTED int renameat2(const int fromDir, const char* from, const int toDir, const char* to, const unsigned int flags)
-{
-	REAL(renameat2);
-	return ((Below(g_readOnly, fromDir, from) || Below(g_readOnly, toDir, to)) ? Refused(EROFS) : real_renameat2(fromDir, from, toDir, to, flags));
-}
-
-EXPORTED int link(const char* from, const char* to)
-{
-	REAL(link);
-	return (Below(g_readOnly, AT_FDCWD, to) ? Refused(EROFS) : real_link(from, to));
-}
-
-EXPORTED int symlink(const char* target, const char* path)
-{
-	REAL(symlink);
-	return (Below(g_readOnly, AT_FDCWD, path) ? Refused(EROFS) : real_symlink(target, path));
 }
 
 EXPORTED int unlink(const char* path)
@@ -296,26 +224,9 @@ EXPORTED int unlink(const char* path)
 	return (Below(g_readOnly, AT_FDCWD, path) ? Refused(EROFS) : real_unlink(path));
 }
 
-EXPORTED int unlinkat(const int dirfd, const char* path, const int flags)
-{
-	REAL(unlinkat);
-	return (Below(g_readOnly, dirfd, path) ? Refused(EROFS) : real_unlinkat(dirfd, path, flags));
-}
-
-EXPORTED int rmdir(const char* path)
-{
-	REAL(rmdir);
-	return (Below(g_readOnly, AT_FDCWD, path) ? Refused(EROFS) : real_rmdir(path));
-}
-
 EXPORTED int mkdir(const char* path, const mode_t mode)
 {
 	REAL(mkdir);
 	return (Below(g_readOnly, AT_FDCWD, path) ? Refused(EROFS) : real_mkdir(path, mode));
 }
 
-EXPORTED int mkdirat(const int dirfd, const char* path, const mode_t mode)
-{
-	REAL(mkdirat);
-	return (Below(g_readOnly, dirfd, path) ? Refused(EROFS) : real_mkdirat(dirfd, path, mode));
-}
