@@ -1,17 +1,26 @@
 // WriteFileAtomically: a file replaced whole or not at all, for every file the engine saves.
 #pragma once
+#include <chrono>
 #include <functional>
 #include "base/IWriter.hpp"
 #include "base/FileSystem.hpp"
 
 namespace qrv
 {
-	/// Runs write on a temporary file beside path (".<name>.writing" in the same folder, created when
-	/// missing; one that a killed save left is emptied and used again); when it returns true and
-	/// every byte has reached the disk, the temporary file is renamed over path.
-	/// A reader, a crash or a kill at any moment therefore finds the old file or the new one, never
-	/// a part. A link is followed (the file it points to is replaced). False, with path untouched,
-	/// when write fails or the file cannot be made; false for a resource path. A path that names
-	/// something other than a file (a device) is written in place.
+	/// Runs write on a BinaryWriter opened on path with Trunc, so on the file's temporary
+	/// (".<name>.writing" beside it, locked until it has been renamed over the file); when write
+	/// returns true and every byte has reached the disk, the file is replaced. A reader, a crash or
+	/// a kill at any moment therefore finds the old file or the new one, never a part. Another saver
+	/// of the file (a thread, another program) is waited for, up to 20 seconds. False, with the file
+	/// as it was and no temporary left, when write fails, a write fails (a full disk), the temporary
+	/// cannot be made (a read-only folder) or the other saver did not finish in time; the writer's
+	/// failure line names the file. A link is followed (the file it points to is replaced); a
+	/// device is written in place.
 	bool WriteFileAtomically(FilePathView path, const std::function<bool(IWriter&)>& write);
+
+	namespace detail
+	{
+		/// WriteFileAtomically, waiting up to wait for another saver of the file.
+		bool WriteFileAtomically(FilePathView path, const std::function<bool(IWriter&)>& write, std::chrono::milliseconds wait);
+	}
 }

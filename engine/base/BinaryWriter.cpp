@@ -1,21 +1,35 @@
 #include "base/BinaryWriter.hpp"
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "base/AtomicFile.hpp"
 #include "base/Format.hpp"
 #include "base/SystemInfo.hpp"
 #include "base/Log.hpp"
-#include "base/detail/ReplacementFile.hpp"
 
 namespace qrv
 {
+	namespace
+	{
+		using Clock = std::chrono::steady_clock;
+
+		// How long a whole-file save waits for another saver of the same file (a thread, another
+		// program) to finish: far longer than the largest file the engine writes takes (a font of
+		// some 20 MB), yet a stopped program that holds the file does not hold up the next for good.
+		constexpr std::chrono::milliseconds SaverWait{ 20'000 };
+
+		constexpr std::chrono::milliseconds FirstPause{ 1 }, LongestPause{ 16 };
+	}
+
 	class BinaryWriter::BinaryWriterDetail
 	{
 	public:
@@ -31,7 +45,8 @@ namespace qrv
 			close();
 		}
 
-		bool open(const FilePathView path, const OpenMode openMode)
+		// wait: how long to wait for another writer that holds the file (0: fail at once).
+		bool open(const FilePathView path, const OpenMode openMode, const std::chrono::milliseconds wait = {})
 		{
 			close();
 
@@ -66,7 +81,7 @@ namespace qrv
 				return false;
 			}
 
-			const int fd = openFile(path, openMode, m_replacing);
+			const int fd = openFile(path, openMode, m_replacing, (Clock::now() + wait));
 			if (fd < 0)
 			{
 				const String reason = GetLastErrorMessage();
@@ -78,6 +93,7 @@ namespace qrv
 			m_fullPath = std::move(fullPath);
 			m_isOpen = true;
 			m_failed = false;
+			m_discarded = false;
 			LogToEngine(LogLevel::Info, Fmt(U"📤 BinaryWriter: File `{0}` opened", m_fullPath));
 			return true;
 		}
@@ -94,13 +110,14 @@ namespace qrv
 			m_bufferedSize = 0;
 			if (m_replacing.active())
 			{
-				// The new content becomes the file only whole and on the disk; a failed write keeps
-				// the old file.
-				if (!m_failed && ((::fsync(m_fd) != 0) || (::rename(m_replacing.temporary.c_str(), m_replacing.target.c_str()) != 0)))
+				// The new content becomes the file only whole and on the disk, and while the
+				// temporary is still locked: a writer waiting for it finds it renamed, and never
+				// empties what is now the file. A failed write keeps the old file.
+				if (!m_failed && !m_discarded && ((::fsync(m_fd) != 0) || (::rename(m_replacing.temporary.c_str(), m_replacing.target.c_str()) != 0)))
 				{
 					fail();
 				}
-				if (m_failed)
+				if (m_failed || m_discarded)
 				{
 					::unlink(m_replacing.temporary.c_str());
 				}
@@ -117,7 +134,14 @@ namespace qrv
 			m_fullPath.clear();
 			m_isOpen = false;
 			m_failed = false;
+			m_discarded = false;
 			return succeeded;
+		}
+
+		// What was written is dropped at close(), which leaves a replaced file as it was.
+		void discard() noexcept
+		{
+			m_discarded = true;
 		}
 
 		void clear()
@@ -191,23 +215,17 @@ namespace qrv
 		}
 
 	private:
-		// A file opened with Trunc is written to a temporary file beside it, which close() renames
-		// over it: a crash, a kill or a failed write before then leaves the old file whole.
+		// A file opened with Trunc is written to its temporary file, which close() renames over it:
+		// a crash, a kill or a failed write before then leaves the old file whole.
 		struct Replacement
 		{
 			std::string target;     // the file replaced (links followed)
-			std::string temporary;  // what the writer writes
-			int targetFd = -1;      // holds the lock of an existing target
+			std::string temporary;  // what the writer writes, locked while it does
 
 			[[nodiscard]] bool active() const noexcept { return !temporary.empty(); }
 
 			void release() noexcept
 			{
-				if (0 <= targetFd)
-				{
-					::close(targetFd);
-				}
-				targetFd = -1;
 				target.clear();
 				temporary.clear();
 			}
@@ -218,10 +236,11 @@ namespace qrv
 		int m_fd = -1;
 		bool m_isOpen = false;
 		bool m_failed = false;
+		bool m_discarded = false;
 		std::unique_ptr<uint8[]> m_buffer;
 		int64 m_bufferedSize = 0;
 
-		static int openFile(const FilePathView path, const OpenMode openMode, Replacement& replacing)
+		static int openFile(const FilePathView path, const OpenMode openMode, Replacement& replacing, const Clock::time_point deadline)
 		{
 			const uint8 mode = static_cast<uint8>(openMode);
 			const bool append = ((mode & static_cast<uint8>(OpenMode::Append)) != 0);
@@ -235,26 +254,52 @@ namespace qrv
 			const std::string native = detail::ToNativePath(path);
 			if (!append)
 			{
-				if (const int fd = openReplacement(native, replacing); fd != NoReplacement)
+				if (const int fd = openReplacement(native, replacing, deadline); fd != NoReplacement)
 				{
 					return fd;
 				}
 			}
-			return openInPlace(native, append);
+			return openInPlace(native, append, deadline);
 		}
 
 		static constexpr int NoReplacement = -2;
 
-		// Nobody else may write the file while it is held here (a lock on the file itself, which
-		// another writer tries before it changes anything).
-		[[nodiscard]] static bool Lock(const int fd)
+		// Takes a lock of the file (operation LOCK_EX or LOCK_SH), waiting until the deadline for a
+		// writer that holds it; a deadline that has passed tries once. False, with errno
+		// EWOULDBLOCK, when the holder did not let go in time.
+		[[nodiscard]] static bool Lock(const int fd, const int operation, const Clock::time_point deadline)
 		{
-			if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+			auto pause = FirstPause;
+			while (::flock(fd, (operation | LOCK_NB)) != 0)
 			{
-				// A file system without locks: carry on unlocked.
-				return ((errno != EWOULDBLOCK) && (errno != EINTR));
+				if (errno == EINTR)
+				{
+					continue;
+				}
+				if (errno != EWOULDBLOCK)
+				{
+					return true; // a file system without locks: carry on unlocked
+				}
+				if (deadline <= Clock::now())
+				{
+					errno = EWOULDBLOCK;
+					return false;
+				}
+				std::this_thread::sleep_for(pause);
+				pause = std::min(pause * 2, LongestPause);
 			}
 			return true;
+		}
+
+		// Whether a writer holds the file's lock still at the deadline. The lock is only tried.
+		[[nodiscard]] static bool HeldByAnother(const int fd, const Clock::time_point deadline)
+		{
+			if (!Lock(fd, LOCK_SH, deadline))
+			{
+				return true;
+			}
+			::flock(fd, LOCK_UN);
+			return false;
 		}
 
 		static int Fail(const int fd)
@@ -275,13 +320,26 @@ namespace qrv
 			return fd;
 		}
 
-		[[nodiscard]] static std::filesystem::path TemporaryOf(const std::filesystem::path& target)
+		// Whether the name still leads to the open file (a writer that held it may have renamed it
+		// into place meanwhile).
+		[[nodiscard]] static bool StillNamed(const int fd, const std::string& name)
 		{
-			return detail::ReplacementFileOf(target);
+			struct stat opened{}, named{};
+			return ((::fstat(fd, &opened) == 0) && (::stat(name.c_str(), &named) == 0)
+				&& (opened.st_dev == named.st_dev) && (opened.st_ino == named.st_ino));
 		}
 
-		// Whether a Trunc writer is writing the replacement of the file (and holds its temporary).
-		[[nodiscard]] static bool IsBeingReplaced(const std::string& native)
+		// The temporary file of a file: ".<name>.writing" beside it, so that every writer of one
+		// file meets at this one name (and the lock on it) even before the file exists, and one
+		// that a killed process left is taken up by the next, not piled up.
+		[[nodiscard]] static std::filesystem::path TemporaryOf(const std::filesystem::path& target)
+		{
+			return (target.parent_path() / ("." + target.filename().string() + ".writing"));
+		}
+
+		// Whether a Trunc writer is writing the replacement of the file (and holds its temporary),
+		// still at the deadline.
+		[[nodiscard]] static bool IsBeingReplaced(const std::string& native, const Clock::time_point deadline)
 		{
 			std::error_code error;
 			const std::filesystem::path target = std::filesystem::weakly_canonical(native, error);
@@ -294,14 +352,14 @@ namespace qrv
 			{
 				return false;
 			}
-			const bool held = ((::flock(fd, LOCK_SH | LOCK_NB) != 0) && (errno == EWOULDBLOCK));
+			const bool held = HeldByAnother(fd, deadline);
 			::close(fd);
 			return held;
 		}
 
-		static int openInPlace(const std::string& native, const bool append)
+		static int openInPlace(const std::string& native, const bool append, const Clock::time_point deadline)
 		{
-			if (IsBeingReplaced(native))
+			if (IsBeingReplaced(native, deadline))
 			{
 				errno = EWOULDBLOCK;
 				return -1;
@@ -312,98 +370,118 @@ namespace qrv
 				return -1;
 			}
 			// The lock comes before the file is emptied, so a refused open leaves the other
-			// writer's file intact.
-			if (!Lock(fd))
+			// writer's file intact. A Trunc writer looks at this lock after it has taken its
+			// temporary's, and this writer at the temporary after taking this lock: whichever comes
+			// second sees the other.
+			if (!Lock(fd, LOCK_EX, deadline))
 			{
 				return Fail(fd);
+			}
+			if (IsBeingReplaced(native, Clock::now()))
+			{
+				::close(fd);
+				errno = EWOULDBLOCK;
+				return -1;
 			}
 			const bool ok = (append ? (::lseek(fd, 0, SEEK_END) >= 0) : (::ftruncate(fd, 0) == 0));
 			return (ok ? fd : Fail(fd));
 		}
 
-		// The temporary file of a Trunc open: ".<name>.writing" beside the target, so that two
-		// writers of one file meet at it (and lock each other out) even before the file exists, and
-		// a temporary left by a killed process is reused, not piled up. NoReplacement when the
-		// file is to be written in place: a device or a pipe, or a folder where no temporary can be
-		// made although the file itself may be writable.
-		static int openReplacement(const std::string& native, Replacement& replacing)
+		// A Trunc open writes the file's temporary, locked from before it is emptied until close()
+		// has renamed it over the file. NoReplacement for what is written in place: a device or a
+		// pipe. A folder that cannot hold the temporary (read-only, full) fails the open, as does a
+		// file that may not be written: nothing is then changed.
+		static int openReplacement(const std::string& native, Replacement& replacing, const Clock::time_point deadline)
 		{
 			std::error_code error;
-			std::filesystem::path target = std::filesystem::weakly_canonical(native, error);
-			if (error || target.empty() || !target.has_filename())
+			const std::filesystem::path target = std::filesystem::weakly_canonical(native, error);
+			if (error)
+			{
+				errno = error.value();
+				return -1;
+			}
+			if (target.empty() || !target.has_filename())
 			{
 				return NoReplacement;
 			}
-			const std::filesystem::file_status status = std::filesystem::status(target, error);
-			const bool exists = std::filesystem::exists(status);
-			if (exists && !std::filesystem::is_regular_file(status))
+			if (const std::filesystem::file_status status = std::filesystem::status(target, error);
+				std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
 			{
 				return NoReplacement;
 			}
 
-			// The rights of the file and its lock: a file that may not be written is refused as an
-			// in-place open would be.
-			int targetFd = -1;
-			struct stat targetStat{};
-			if (exists)
+			const std::string temporary = TemporaryOf(target).string();
+			int fd = -1;
+			for (int attempt = 0;; ++attempt)
 			{
-				targetFd = OpenRetrying(target.string(), O_WRONLY | O_CLOEXEC);
-				if ((targetFd < 0) || (::fstat(targetFd, &targetStat) != 0))
-				{
-					return ((targetFd < 0) ? -1 : Fail(targetFd));
-				}
-				if (!Lock(targetFd))
-				{
-					return Fail(targetFd);
-				}
-			}
-
-			const std::filesystem::path temporary = TemporaryOf(target);
-			for (int attempt = 0; attempt < 8; ++attempt)
-			{
-				const int fd = OpenRetrying(temporary.string(), O_RDWR | O_CREAT | O_CLOEXEC);
+				fd = OpenRetrying(temporary, O_RDWR | O_CREAT | O_CLOEXEC);
 				if (fd < 0)
 				{
-					if (0 <= targetFd)
-					{
-						::close(targetFd);
-					}
-					return NoReplacement;
+					return -1;
 				}
-				if (!Lock(fd))
+				if (!Lock(fd, LOCK_EX, deadline))
 				{
-					Fail(fd);
-					return ((0 <= targetFd) ? Fail(targetFd) : -1);
-				}
-				// Another writer may have renamed this temporary into place between the open and
-				// the lock: then the name is opened again.
-				struct stat opened{}, named{};
-				if ((::fstat(fd, &opened) != 0) || (::stat(temporary.c_str(), &named) != 0)
-					|| (opened.st_dev != named.st_dev) || (opened.st_ino != named.st_ino))
-				{
-					::close(fd);
-					continue;
-				}
-				if ((::ftruncate(fd, 0) != 0) || (exists && (::fchmod(fd, targetStat.st_mode & 07777) != 0) && (errno != EPERM)))
-				{
-					::unlink(temporary.c_str());
-					if (0 <= targetFd)
-					{
-						::close(targetFd);
-					}
 					return Fail(fd);
 				}
-				replacing.target = target.string();
-				replacing.temporary = temporary.string();
-				replacing.targetFd = targetFd;
-				return fd;
+				if (StillNamed(fd, temporary))
+				{
+					break;
+				}
+				::close(fd);
+				// Each turn here is another writer's finished replacement.
+				if ((8 <= attempt) && (deadline <= Clock::now()))
+				{
+					errno = EWOULDBLOCK;
+					return -1;
+				}
 			}
-			if (0 <= targetFd)
+
+			// What a refused open leaves: nothing (the temporary, also one that a killed save left,
+			// goes while it is still locked).
+			const auto refuse = [&](const int reason) {
+				::unlink(temporary.c_str());
+				::close(fd);
+				errno = reason;
+				return -1;
+			};
+
+			// The file itself (looked at now: a writer waited for may just have made it): one that
+			// may not be written is refused, as writing it in place would be; one that a writer
+			// holds in place (Append) is waited for. The replacement keeps its rights.
+			if (std::filesystem::exists(target, error))
 			{
+				const int targetFd = OpenRetrying(target.string(), O_WRONLY | O_CLOEXEC);
+				if (targetFd < 0)
+				{
+					return refuse(errno);
+				}
+				struct stat targetStat{};
+				int refusal = 0;
+				if (::fstat(targetFd, &targetStat) != 0)
+				{
+					refusal = errno;
+				}
+				else if (HeldByAnother(targetFd, deadline))
+				{
+					refusal = EWOULDBLOCK;
+				}
+				else if ((::fchmod(fd, (targetStat.st_mode & 07777)) != 0) && (errno != EPERM))
+				{
+					refusal = errno;
+				}
 				::close(targetFd);
+				if (refusal != 0)
+				{
+					return refuse(refusal);
+				}
 			}
-			errno = EWOULDBLOCK;
-			return -1;
+			if (::ftruncate(fd, 0) != 0)
+			{
+				return refuse(errno);
+			}
+			replacing.target = target.string();
+			replacing.temporary = temporary;
+			return fd;
 		}
 
 		// The first failure is logged; later ones would only repeat it (a full disk fails every
@@ -456,6 +534,38 @@ namespace qrv
 			}
 		}
 	};
+
+	// A whole-file save is a Trunc writer that waits for another saver of the file and, when the
+	// writing fails, drops what it wrote.
+	class detail::WholeFileSave
+	{
+	public:
+		[[nodiscard]] static bool Run(const FilePathView path, const std::function<bool(IWriter&)>& write, const std::chrono::milliseconds wait)
+		{
+			BinaryWriter writer;
+			if (!writer.pImpl->open(path, OpenMode::Trunc, wait))
+			{
+				return false;
+			}
+			const bool written = write(writer);
+			if (!written)
+			{
+				writer.pImpl->discard();
+			}
+			const bool closed = writer.close();
+			return (written && closed);
+		}
+	};
+
+	bool WriteFileAtomically(const FilePathView path, const std::function<bool(IWriter&)>& write)
+	{
+		return detail::WholeFileSave::Run(path, write, SaverWait);
+	}
+
+	bool detail::WriteFileAtomically(const FilePathView path, const std::function<bool(IWriter&)>& write, const std::chrono::milliseconds wait)
+	{
+		return WholeFileSave::Run(path, write, wait);
+	}
 
 	BinaryWriter::BinaryWriter()
 		: pImpl{ std::make_shared<BinaryWriterDetail>() } {}

@@ -4,9 +4,10 @@
 // other BinaryWriter can open a file while one holds it. A write or flush that the system refuses
 // is logged once and reported by close().
 //
-// With Trunc, the file is replaced whole when the writer closes: until then the bytes go to a
-// temporary file beside it, and the old file stays as it was (also when the process is killed, or a
-// write fails). Append writes into the file itself.
+// With Trunc, the file is replaced whole when the writer closes: until then the bytes go to its
+// temporary file beside it (".<name>.writing", locked until it has been renamed over the file), and
+// the old file stays as it was (also when the process is killed, or a write fails). A folder that
+// cannot hold the temporary (read-only) fails the open. Append writes into the file itself.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,11 @@
 
 namespace qrv
 {
+	namespace detail
+	{
+		class WholeFileSave;
+	}
+
 	/// How a writer opens its file.
 	enum class OpenMode : uint8
 	{
@@ -76,5 +82,8 @@ namespace qrv
 
 	private:
 		std::shared_ptr<BinaryWriterDetail> pImpl;
+
+		// WriteFileAtomically (AtomicFile.hpp): waits for another saver, drops a failed save.
+		friend class detail::WholeFileSave;
 	};
 }

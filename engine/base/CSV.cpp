@@ -21,16 +21,15 @@ namespace qrv
 			return fields;
 		}
 
-		// The line with every character of `characters` written twice.
-		std::u32string Doubled(const std::u32string& line, const StringView characters)
+		// The line with every backslash written twice.
+		std::u32string DoubledBackslashes(const std::u32string& line)
 		{
-			const std::u32string_view set{ characters };
 			std::u32string doubled;
 			doubled.reserve(line.size() + 8);
 			for (const char32_t ch : line)
 			{
 				doubled.push_back(ch);
-				if (set.find(ch) != std::u32string_view::npos)
+				if (ch == U'\\')
 				{
 					doubled.push_back(ch);
 				}
@@ -70,18 +69,10 @@ namespace qrv
 			catch (const boost::escaped_list_error&)
 			{
 				// A stray backslash (of a Windows path, a line ending in one) is taken literally:
-				// doubled, it stands for itself. Only the backslash, whatever the escape set is.
-				const std::u32string doubled = Doubled(text, U"\\");
-				try
-				{
-					m_rows.push_back(Split(doubled, tokenSeparator));
-				}
-				catch (const boost::escaped_list_error&)
-				{
-					// Only a custom escape set gets here (a stray '^', say). Rather than lose the
-					// whole table to one line, every escape character of the line is taken literally.
-					m_rows.push_back(Split(Doubled(text, escape), tokenSeparator));
-				}
+				// doubled, it stands for itself. Only the backslash, whatever the escape set is; a
+				// line that still fails (a stray escape of a custom set) leaves the constructor
+				// with the tokenizer's error.
+				m_rows.push_back(Split(DoubledBackslashes(text), tokenSeparator));
 			}
 		}
 	}

@@ -19,7 +19,9 @@ namespace qrv
 		CSV() = default;
 
 		/// Reads the whole file at once; every character of separator, quote and escape is one
-		/// member of its set. A file that cannot be opened gives an empty document.
+		/// member of its set. A file that cannot be opened gives an empty document. A line that the
+		/// tokenizer rejects (a stray escape) is split again with its backslashes doubled, so that
+		/// they stand for themselves; when that fails too, boost::escaped_list_error is thrown.
 		explicit CSV(FilePathView path, StringView separator = U",", StringView quote = U"\"",
 			StringView escape = U"\\");
 

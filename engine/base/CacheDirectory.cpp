@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <zstd.h>
 #include "base/BinaryReader.hpp"
-#include "base/BinaryWriter.hpp"
 #include "base/Unicode.hpp"
 
 namespace qrv
@@ -77,7 +76,8 @@ namespace qrv
 			return false;
 		}
 
-		// The destination is replaced whole: a run killed part-way leaves the file as it was.
+		// The destination is replaced whole: a run killed part-way leaves the file as it was, and a
+		// second program extracting it at the same moment waits for the first.
 		const auto decompress = [&](IWriter& writer) {
 			// 0 once a frame has been decoded and flushed completely; above 0 inside a frame.
 			size_t remaining = 0;
@@ -94,11 +94,11 @@ namespace qrv
 				{
 					ZSTD_outBuffer out{ output.get(), outputSize, 0 };
 					remaining = ZSTD_decompressStream(stream.get(), &out, &in);
-					if (ZSTD_isError(remaining))
+					// A write that the disk refuses ends the extraction (a full disk refuses the rest).
+					if (ZSTD_isError(remaining) || (writer.write(output.get(), static_cast<int64>(out.pos)) != static_cast<int64>(out.pos)))
 					{
 						return false;
 					}
-					writer.write(output.get(), static_cast<int64>(out.pos));
 				}
 			}
 
@@ -109,22 +109,18 @@ namespace qrv
 				ZSTD_inBuffer in{ nullptr, 0, 0 };
 				ZSTD_outBuffer out{ output.get(), outputSize, 0 };
 				remaining = ZSTD_decompressStream(stream.get(), &out, &in);
-				if (ZSTD_isError(remaining) || (out.pos == 0))
+				if (ZSTD_isError(remaining) || (out.pos == 0)
+					|| (writer.write(output.get(), static_cast<int64>(out.pos)) != static_cast<int64>(out.pos)))
 				{
 					return false;
 				}
-				writer.write(output.get(), static_cast<int64>(out.pos));
 			}
 			return true;
 		};
 
-		if (!WriteFileAtomically(destinationPath, decompress))
-		{
-			// Bad data or a full disk: the file is left empty rather than half written, so that
-			// later runs never take a part for the whole resource.
-			(void)WriteFileAtomically(destinationPath, [](IWriter&) { return true; });
-			return false;
-		}
-		return true;
+		// Bad data, a full disk or a read-only cache leave the destination as it was: never a part
+		// (nor an empty file) that later runs, or another program sharing the cache, would take
+		// for the whole resource.
+		return WriteFileAtomically(destinationPath, decompress);
 	}
 }

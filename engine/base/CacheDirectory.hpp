@@ -20,7 +20,9 @@ namespace qrv
 	[[nodiscard]] String SanitizeAppName(StringView applicationName);
 
 	/// Decompresses the whole source (a file or a resource) into the destination file, in blocks.
-	/// False when either cannot be opened, the data is not Zstandard, it ends inside a frame, or the
-	/// destination cannot be written; the destination is then left empty (or not created).
+	/// The destination is replaced whole (WriteFileAtomically); another program extracting the same
+	/// file meanwhile is waited for. False when either cannot be opened, the data is not Zstandard,
+	/// it ends inside a frame, or the destination cannot be written; the destination is then left
+	/// as it was (or not created).
 	bool DecompressZstdFile(FilePathView sourcePath, FilePathView destinationPath);
 }

@@ -1,10 +1,11 @@
 #include "base/EmbeddedResource.hpp"
-#include <mutex>
-#include "base/Unicode.hpp"
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <list>
 #include <string>
 #include <vector>
+#include "base/Unicode.hpp"
 
 // The linker defines these for the section that morvane_embed_resources() fills. They are weak: an
 // executable without resources has no such section, and both addresses are then null.
@@ -187,15 +188,22 @@ namespace qrv
 
 		namespace
 		{
-			std::mutex g_hiddenMutex;
-
-			std::string g_hidden;
+			// The hidden name, published whole: lookups read it without a lock. The names given
+			// are kept for the life of the process (tests hide a few), so a lookup never reads one
+			// that is being freed.
+			std::atomic<const std::string*> g_hidden{ nullptr };
 		}
 
 		void HideForTesting(const StringView path)
 		{
-			std::lock_guard lock{ g_hiddenMutex };
-			g_hidden = (path.isEmpty() ? std::string{} : StoredName(path.substr(1)));
+			static std::list<std::string> names;
+			if (path.isEmpty())
+			{
+				g_hidden.store(nullptr, std::memory_order_release);
+				return;
+			}
+			names.push_back(StoredName(path.substr(1)));
+			g_hidden.store(&names.back(), std::memory_order_release);
 		}
 
 		Optional<EmbeddedResource> Find(const StringView path)
@@ -206,14 +214,9 @@ namespace qrv
 			}
 
 			const std::string key = StoredName(path.substr(1));
-
+			if (const std::string* hidden = g_hidden.load(std::memory_order_acquire); hidden && (key == *hidden))
 			{
-				std::lock_guard lock{ g_hiddenMutex };
-
-				if ((not g_hidden.empty()) && (key == g_hidden))
-				{
-					return none;
-				}
+				return none;
 			}
 
 			for (const Archive& archive : Archives())

@@ -37,8 +37,9 @@ namespace qrv
 		/// The number of embedded files, over all archives.
 		[[nodiscard]] size_t Count() noexcept;
 
-		/// While set, Find answers none for this resource path (tests of a missing engine file).
-		/// An empty path shows every resource again.
+		/// While set, Find answers none for this resource path (tests of a missing engine file);
+		/// lookups on other threads take it up without a lock. An empty path shows every resource
+		/// again. Called from one thread at a time.
 		void HideForTesting(StringView path);
 	}
 }

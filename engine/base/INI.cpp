@@ -1,9 +1,7 @@
 #include "base/INI.hpp"
-#include <filesystem>
 #include <utility>
 #include "base/TextReader.hpp"
 #include "base/TextWriter.hpp"
-#include "base/Unicode.hpp"
 
 namespace qrv
 {
@@ -104,39 +102,6 @@ namespace qrv
 
 	bool INI::save(const FilePathView path) const
 	{
-		if (path.empty() || FileSystem::IsResourcePath(path))
-		{
-			return false;
-		}
-
-		try
-		{
-			return saveTo(path);
-		}
-		catch (const std::filesystem::filesystem_error&)
-		{
-			return false; // a folder on the way cannot be looked at
-		}
-	}
-
-	bool INI::saveTo(const FilePathView path) const
-	{
-
-		// A link is followed, so that the file it points to is the one replaced.
-		FilePath target = FileSystem::FullPath(path);
-		{
-			std::error_code ec;
-			const std::filesystem::path resolved = std::filesystem::canonical(detail::ToNativePath(target), ec);
-			if (!ec)
-			{
-				target = Unicode::FromUTF8(resolved.string());
-			}
-		}
-		if (target.empty() || target.ends_with(U'/'))
-		{
-			return false;
-		}
-
 		String text;
 		const auto appendKeys = [&text](const INISection& section) {
 			for (const INIKey& entry : section.keys)
@@ -169,9 +134,9 @@ namespace qrv
 			}
 		}
 
-		// A Trunc writer replaces the file whole when it closes, through the one temporary file
-		// named after it.
-		TextWriter writer{ target, OpenMode::Trunc, TextEncoding::UTF8_WITH_BOM };
+		// A Trunc writer replaces the file whole when it closes (a link is followed, so the file it
+		// points to is the one replaced).
+		TextWriter writer{ path, OpenMode::Trunc, TextEncoding::UTF8_WITH_BOM };
 		if (!writer.isOpen())
 		{
 			return false;

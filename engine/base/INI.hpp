@@ -112,7 +112,5 @@ namespace qrv
 		String m_emptyValue;
 
 		bool loadFromTextReader(TextReader& reader);
-
-		bool saveTo(FilePathView path) const;
 	};
 }

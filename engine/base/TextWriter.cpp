@@ -137,21 +137,16 @@ namespace qrv
 			return m_writer.close();
 		}
 
+		// The writer empties what it writes (closing and opening again would first make the text
+		// written so far the file's content).
 		void clear()
 		{
 			if (!m_writer.isOpen())
 			{
 				return;
 			}
-			const FilePath path = m_writer.path();
-			const TextEncoding encoding = m_encoding;
-			m_writer.close();
-			m_encoding = TextEncoding::UTF8_NO_BOM;
-			if (m_writer.open(path, OpenMode::Trunc))
-			{
-				m_encoding = encoding;
-				WriteMark(m_writer, m_encoding);
-			}
+			m_writer.clear();
+			WriteMark(m_writer, m_encoding);
 		}
 
 		bool isOpen() const noexcept { return m_writer.isOpen(); }

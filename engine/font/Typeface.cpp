@@ -1,6 +1,5 @@
 #include "font/Typeface.hpp"
 #include <array>
-#include <filesystem>
 #include <span>
 #include <string_view>
 #include "base/CacheDirectory.hpp"
@@ -98,26 +97,6 @@ namespace qrv
 			}
 			return {};
 		}
-
-		// Decompresses into a temporary file beside the target and renames it into place.
-		bool ExtractFont(const FilePathView resourcePath, const FilePath& cacheFile)
-		{
-			const FilePath temporary = cacheFile + U".part";
-			if (not DecompressZstdFile(resourcePath, temporary))
-			{
-				FileSystem::Remove(temporary);
-				return false;
-			}
-
-			std::error_code error;
-			std::filesystem::rename(qrv::detail::ToNativePath(temporary), qrv::detail::ToNativePath(cacheFile), error);
-			if (error)
-			{
-				FileSystem::Remove(temporary);
-				return false;
-			}
-			return true;
-		}
 	}
 
 	FilePath GetEngineFontCacheDirectory()
@@ -150,10 +129,11 @@ namespace qrv
 
 			if (FileSystem::Exists(resourcePath))
 			{
-				if (file.compressed && (not ExtractFont(resourcePath, cacheFile)))
+				// Replaced whole or not at all, so a failure leaves nothing to delete (and what is
+				// there then is another program's whole extraction of the same font).
+				if (file.compressed && (not DecompressZstdFile(resourcePath, cacheFile)))
 				{
 					LogToEngine(LogLevel::Error, Fmt(U"✖ Engine font `{0}` decompression failed", relativePath));
-					FileSystem::Remove(cacheFile);
 					return false;
 				}
 			}

@@ -3,7 +3,9 @@
 // is tested with the platform layer (tests/platform/soundfont).
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include "audio/AudioTestSupport.hpp"
 #include "audio/Audio.hpp"
 #include "audio/AudioAssetData.hpp"
@@ -76,7 +78,8 @@ namespace qrv::test
 		LogCapture log;
 		ASSERT_TRUE(Component().isAvailable());
 		ASSERT_TRUE(FileSystem::Exists(GetEngineSoundFontPath()));
-		EXPECT_FALSE(FileSystem::Exists(GetEngineSoundFontPath() + U".part"));
+		EXPECT_EQ(std::distance(std::filesystem::directory_iterator{ detail::ToNativePath(FileSystem::ParentPath(GetEngineSoundFontPath())) },
+			std::filesystem::directory_iterator{}), 1); // no temporary file beside it
 
 		CSoundFont second;
 		second.init();
@@ -106,7 +109,7 @@ namespace qrv::test
 			EXPECT_FALSE(detail::PrepareEngineSoundFont(broken));
 			EXPECT_TRUE(log.contains(LogLevel::Error, U"✖ Engine font `GMGSx.sf2` decompression failed"));
 			EXPECT_FALSE(FileSystem::Exists(cache));
-			EXPECT_FALSE(FileSystem::Exists(cache + U".part"));
+			EXPECT_TRUE(FileSystem::IsEmptyDirectory(FileSystem::ParentPath(cache))); // no temporary either
 		}
 
 		// The next start extracts it again; a component that was never prepared renders nothing.

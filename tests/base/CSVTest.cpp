@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <boost/token_functions.hpp>
 #include "base/CSV.hpp"
 #include "base/Unicode.hpp"
 #include "support/FuzzRepro.hpp"
@@ -84,22 +85,21 @@ TEST(CSV, OtherSeparatorsQuotesAndEscapes)
 	ASSERT_EQ(path.rows(), 1u);
 	EXPECT_EQ(path[0], (Array<String>{ U"C:\\dir,x" }));
 
-	// A stray escape of another set survives that retry; its line is then taken with every
-	// escape character literal rather than losing the table.
-	WriteBytes(dir / U"bad.csv", "ok\nbad^,x^y");
-	const CSV bad{ dir / U"bad.csv", U",", U"\"", U"^" };
-	ASSERT_EQ(bad.rows(), 2u);
-	EXPECT_EQ(bad[1], (Array<String>{ U"bad^", U"x^y" }));
 }
 
-TEST(CSV, StrayEscapesOfACustomSetNeverThrow)
+// A stray escape of another set survives the retry (only backslashes are doubled): the tokenizer's
+// error leaves the constructor, after one retry and no other.
+TEST(CSV, ALineThatFailsItsRetryThrowsTheTokenizersError)
 {
+	const TemporaryDirectory dir;
+	WriteBytes(dir / U"bad.csv", "ok\nbad^,x^y");
+	EXPECT_THROW((CSV{ dir / U"bad.csv", U",", U"\"", U"^" }), boost::escaped_list_error);
+
+	// The fuzzer's inputs with the asset tools' set: each holds such a line.
 	for (const auto& path : test::FuzzReproFiles("base", "csv_custom"))
 	{
 		SCOPED_TRACE(path.filename().string());
-		CSV csv;
-		EXPECT_NO_THROW((csv = CSV{ Unicode::FromUTF8(path.string()), U"\t;", U"'\"", U"\\^" }));
-		EXPECT_FALSE(csv.isEmpty());
+		EXPECT_THROW((CSV{ Unicode::FromUTF8(path.string()), U"\t;", U"'\"", U"\\^" }), boost::escaped_list_error);
 	}
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <zstd.h>
 #include "base/CacheDirectory.hpp"
@@ -98,18 +99,17 @@ TEST(CacheDirectory, DecompressesLargeAndConcatenatedFrames)
 	EXPECT_EQ(ReadBytes(dir / U"empty"), "");
 }
 
-TEST(CacheDirectory, BadSourcesLeaveNoUsableFile)
+TEST(CacheDirectory, BadSourcesLeaveTheDestinationAsItWas)
 {
 	const TemporaryDirectory dir;
 
-	// Not Zstandard: an empty destination.
+	// Not Zstandard: nothing is made, and nothing is left beside it.
 	WriteBytes(dir / U"plain.zstdcmp", "this is not compressed");
 	EXPECT_FALSE(DecompressZstdFile(dir / U"plain.zstdcmp", dir / U"plain"));
-	EXPECT_TRUE(FileSystem::Exists(dir / U"plain"));
-	EXPECT_EQ(FileSystem::FileSize(dir / U"plain"), 0);
+	EXPECT_FALSE(FileSystem::Exists(dir / U"plain"));
 
-	// Cut short inside a frame, at several places: an empty destination, never a partial file
-	// that later runs would take for the whole resource.
+	// Cut short inside a frame, at several places: the file already there stays, never an empty
+	// or partial file that later runs (which take any file of the name as extracted) would use.
 	const std::string whole = Compressed(LongText());
 	for (const size_t cut : { whole.size() - 1, whole.size() / 2, size_t{ 20 } })
 	{
@@ -117,8 +117,14 @@ TEST(CacheDirectory, BadSourcesLeaveNoUsableFile)
 		WriteBytes(dir / U"cut.zstdcmp", whole.substr(0, cut));
 		WriteBytes(dir / U"cut", "stale");
 		EXPECT_FALSE(DecompressZstdFile(dir / U"cut.zstdcmp", dir / U"cut"));
-		EXPECT_EQ(FileSystem::FileSize(dir / U"cut"), 0);
+		EXPECT_EQ(ReadBytes(dir / U"cut"), "stale");
 	}
+	size_t files = 0;
+	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{ dir.native() })
+	{
+		++files;
+	}
+	EXPECT_EQ(files, 3u); // the two sources and "cut"
 
 	// A missing source creates nothing.
 	EXPECT_FALSE(DecompressZstdFile(U"/TEST/missing.zstdcmp", dir / U"never"));

@@ -1,9 +1,11 @@
 // The embedded archive of this executable holds tests/base/resources/ (see tests/CMakeLists.txt).
 #include <cstring>
+#include <mutex>
 #include <gtest/gtest.h>
 #include "base/EmbeddedResource.hpp"
 #include "base/FileSystem.hpp"
 #include "base/Unicode.hpp"
+#include "support/ChildProcess.hpp"
 
 using namespace qrv;
 
@@ -76,4 +78,48 @@ TEST(EmbeddedResource, ResourceMakesResourcePaths)
 	EXPECT_EQ(Resource(U"/x"), U"/x");
 	EXPECT_EQ(Resource(U""), U"/");
 	EXPECT_EQ(Resource(U"Asset/Mapdata/Stage1.csv"), U"/Asset/Mapdata/Stage1.csv");
+}
+
+// Lookups take no lock: the engine thread and asset-loading tasks find resources at the same time,
+// a hidden one included. A child process counts the mutex locks its thread takes.
+TEST(EmbeddedResource, LookupsTakeNoLock)
+{
+	if (not test::InChildProcess())
+	{
+		const test::ProcessResult child = test::RunThisTestInAChild();
+		if (test::ChildSkipped(child))
+		{
+			GTEST_SKIP() << "the locks of this build are not counted";
+		}
+		EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
+		return;
+	}
+
+	const std::optional<long long> before = test::MutexLocksOfThisThread();
+	{
+		std::mutex mutex;
+		const std::lock_guard lock{ mutex };
+	}
+	if ((not before) || (test::MutexLocksOfThisThread() == before))
+	{
+		GTEST_SKIP() << "the locks of this build are not counted";
+	}
+
+	EmbeddedResources::HideForTesting(U"/TEST/hundred.bin");
+	(void)EmbeddedResources::Find(U"/TEST/hundred.bin"); // the archives are found once, at the first lookup
+	const long long start = *test::MutexLocksOfThisThread();
+	size_t found = 0;
+	for (int i = 0; i < 100; ++i)
+	{
+		found += EmbeddedResources::Find(U"/test/text/utf8bom.txt").has_value();
+		found += EmbeddedResources::Find(U"/TEST/HUNDRED.BIN").has_value(); // hidden
+		found += EmbeddedResources::Find(U"/TEST/missing.bin").has_value();
+		found += FileSystem::IsResource(U"/Asset/Audio/main.mp3");
+	}
+	const long long end = *test::MutexLocksOfThisThread();
+	EmbeddedResources::HideForTesting(U"");
+
+	EXPECT_EQ(end, start);
+	EXPECT_EQ(found, 200u);
+	EXPECT_TRUE(EmbeddedResources::Find(U"/TEST/HUNDRED.BIN").has_value());
 }

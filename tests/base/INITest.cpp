@@ -3,6 +3,7 @@
 #include "base/INI.hpp"
 #include "base/Unicode.hpp"
 #include "support/FuzzRepro.hpp"
+#include "support/LogCapture.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 using namespace qrv;
@@ -223,11 +224,18 @@ TEST(INI, SaveReplacesTheFileWhole)
 	ASSERT_TRUE(FileSystem::CreateDirectories(dir / U"folder.ini"));
 	EXPECT_FALSE(ini.save(dir / U"folder.ini"));
 	EXPECT_TRUE(FileSystem::IsEmptyDirectory(dir / U"folder.ini"));
-	EXPECT_FALSE(ini.save(U"/TEST/Data.ini"));
 	std::filesystem::create_symlink(dir.native(U"loop"), dir.native(U"loop"));
 	EXPECT_FALSE(ini.save(dir / U"loop/Data.ini"));
-	EXPECT_FALSE(ini.save(U""));
 	EXPECT_EQ(OtherFiles(dir, U"Data.ini"), 3u); // link.ini, folder.ini and loop
+
+	// Paths that name no file: the writer says why.
+	{
+		test::LogCapture log;
+		EXPECT_FALSE(ini.save(U"/TEST/Data.ini"));
+		EXPECT_FALSE(ini.save(U""));
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ BinaryWriter: path is a resource path"));
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ BinaryWriter: path is empty"));
+	}
 
 	// Missing folders are made.
 	EXPECT_TRUE(ini.save(dir / U"new/folder/Data.ini"));

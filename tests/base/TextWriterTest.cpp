@@ -7,6 +7,7 @@
 using namespace qrv;
 using test::ReadBytes;
 using test::TemporaryDirectory;
+using test::WriteBytes;
 
 TEST(TextWriter, WritesMarksAndLineEndsByteForByte)
 {
@@ -80,11 +81,13 @@ TEST(TextWriter, AppendKeepsTheFilesEncoding)
 TEST(TextWriter, ClearLeavesTheMarkAlone)
 {
 	const TemporaryDirectory dir;
+	WriteBytes(dir / U"c.txt", "old");
 	TextWriter writer{ dir / U"c.txt" };
 	writer.writeln(U"gone");
 	writer.clear();
 	EXPECT_TRUE(writer.isOpen());
 	EXPECT_EQ(writer.encoding(), TextEncoding::UTF8_WITH_BOM);
+	EXPECT_EQ(ReadBytes(dir / U"c.txt"), "old"); // what was cleared never became the file
 	writer.close();
 	EXPECT_EQ(ReadBytes(dir / U"c.txt"), "\xEF\xBB\xBF");
 }

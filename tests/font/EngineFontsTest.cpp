@@ -85,9 +85,15 @@ namespace
 			const FilePath path = GetEngineFontCacheDirectory() + font;
 			// Every packaged stand-in is installed on the build machine, so each one is extracted.
 			EXPECT_TRUE(FileSystem::IsFile(path)) << Unicode::Narrow(font);
-			EXPECT_FALSE(FileSystem::Exists(path + U".part"));
 			written += FileSystem::IsFile(path);
 		}
+		// Nothing else: no temporary file is left beside a font.
+		size_t files = 0;
+		for (const auto& entry : std::filesystem::recursive_directory_iterator{ qrv::detail::ToNativePath(GetEngineFontCacheDirectory()) })
+		{
+			files += entry.is_regular_file();
+		}
+		EXPECT_EQ(files, written);
 		EXPECT_FALSE(FileSystem::Exists(GetEngineFontCacheDirectory() + U"min/morvane-min.woff"));
 
 		const auto stamp = std::filesystem::last_write_time(qrv::detail::ToNativePath(GetEngineFontCacheDirectory() + CompressedFonts[3]));
@@ -128,7 +134,8 @@ namespace
 		EXPECT_TRUE(log.contains(LogLevel::Error, U"✖ Engine font `mplus/mplus-1p-thin.ttf` decompression failed"));
 		const FilePath path = GetEngineFontCacheDirectory() + U"mplus/mplus-1p-thin.ttf";
 		EXPECT_FALSE(FileSystem::Exists(path));
-		EXPECT_FALSE(FileSystem::Exists(path + U".part"));
+		const FilePath folder = FileSystem::ParentPath(path);
+		EXPECT_TRUE((not FileSystem::Exists(folder)) || FileSystem::IsEmptyDirectory(folder)); // no temporary either
 	}
 
 	TEST_F(EngineFonts, TypefacesResolveToTheFirstCandidateThatExists)

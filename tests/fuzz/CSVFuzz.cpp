@@ -1,4 +1,5 @@
 // CSV with the default separators and with the custom set of the asset tools.
+#include <boost/token_functions.hpp>
 #include "FuzzSupport.hpp"
 #include "base/CSV.hpp"
 
@@ -18,7 +19,14 @@ namespace qrv::fuzz
 		{
 			(void)standard.columns(row);
 		}
-		const CSV custom{ path, U"\t;", U"'\"", U"\\^" };
-		(void)custom.rows();
+		// A stray escape of the custom set is the one error the constructor may throw.
+		try
+		{
+			const CSV custom{ path, U"\t;", U"'\"", U"\\^" };
+			(void)custom.rows();
+		}
+		catch (const boost::escaped_list_error&)
+		{
+		}
 	}
 }

@@ -1,7 +1,6 @@
 #include "audio/soundfont/detail/CSoundFont.hpp"
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include "base/ByteArray.hpp"
@@ -34,30 +33,6 @@ namespace qrv
 		[[nodiscard]] FilePath SoundFontCacheDirectory()
 		{
 			return GetEngineCacheDirectory() + U"soundfont/";
-		}
-
-		// Decompresses into a temporary file beside the target and renames it into place, so a run
-		// cut short never leaves a partial SoundFont that later runs would take as whole.
-		[[nodiscard]] bool Extract(const FilePathView resourcePath, const FilePath& cacheFile)
-		{
-			const FilePath temporary = cacheFile + U".part";
-
-			if (not DecompressZstdFile(resourcePath, temporary))
-			{
-				FileSystem::Remove(temporary);
-				return false;
-			}
-
-			std::error_code error;
-			std::filesystem::rename(detail::ToNativePath(temporary), detail::ToNativePath(cacheFile), error);
-
-			if (error)
-			{
-				FileSystem::Remove(temporary);
-				return false;
-			}
-
-			return true;
 		}
 
 		[[nodiscard]] bool OpenSynth(soundfont::Synth& synth, const FilePathView soundFontPath, const uint32 sampleRate)
@@ -135,13 +110,14 @@ namespace qrv
 
 		if (FileSystem::Exists(resourcePath))
 		{
-			if (Extract(resourcePath, cacheFile))
+			// Replaced whole or not at all: a run cut short never leaves a partial SoundFont that
+			// later runs would take as whole, and a failure leaves nothing to delete.
+			if (DecompressZstdFile(resourcePath, cacheFile))
 			{
 				return true;
 			}
 
 			LogToEngine(LogLevel::Error, Fmt(U"✖ Engine font `{0}` decompression failed", IMorvaneSoundFont::FileName));
-			FileSystem::Remove(cacheFile);
 			return false;
 		}
 

@@ -83,8 +83,9 @@ namespace qrv::codec
         return writer.releaseBlob();
     }
 
-    // Runs encode(IWriter&) -> bool on a temporary file beside the path and, when it succeeds, renames
-    // it over the path, so a failed or interrupted save never leaves a truncated file behind. False
-    // when the file cannot be created or the encoder fails.
+    // Runs encode(IWriter&) -> bool as a whole-file save (WriteFileAtomically): the file is replaced
+    // only when the encoder and every write succeed, so a failed or interrupted save never leaves a
+    // truncated file behind. False when the file cannot be created, the encoder fails or a write
+    // fails (the writer logs the last two with the file's name).
     bool EncodeToFile(FilePathView path, const std::function<bool(IWriter&)>& encode);
 }
