@@ -1,6 +1,10 @@
 #include "image/codec/SVGDecoder.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <span>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +13,8 @@
 
 #include "image/Image.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
+#include "platform/delayload/DelayLoad.hpp"
+#include "platform/process/IsolatedRun.hpp"
 
 namespace qrv
 {
@@ -151,6 +157,80 @@ namespace qrv
             cairo_surface_destroy(surface);
             return image;
         }
+
+        // librsvg is not hardened against hostile documents: some make it panic, which aborts the
+        // process. It runs in a throwaway copy of the program, which hands back this answer.
+        enum class Outcome : int32
+        {
+            Done,
+
+            NoDocument,
+
+            // No image, as for a document of no size or one too large.
+            Refused,
+
+            // The copy crashed, aborted or did not answer.
+            RendererFailed,
+        };
+
+        struct Answer
+        {
+            Outcome outcome = Outcome::RendererFailed;
+
+            int32 width = 0;
+
+            int32 height = 0;
+        };
+
+        // Long enough for the largest image an SVG may become; a copy stuck longer than this (on a
+        // lock another thread held when it was made) is ended.
+        constexpr std::chrono::seconds RendererTimeLimit{ 60 };
+
+        [[nodiscard]] Optional<platform::IsolatedOutput> RunRenderer(const std::function<bool(int)>& work)
+        {
+            // The libraries are opened here, so that the copy never enters the dynamic loader.
+            if (not (platform::delayload::IsAvailable("librsvg-2") && platform::delayload::IsAvailable("libcairo")))
+            {
+                return none;
+            }
+
+            // A document of the engine's own is drawn here once, so that every copy starts with the
+            // libraries' types registered and the font configuration read.
+            static std::once_flag warmed;
+            std::call_once(warmed, [] {
+                constexpr std::string_view Warm = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"><rect width="1" height="1"/><text font-size="1">a</text></svg>)";
+                SVGDocument document;
+                const Array<uint8> data(Warm.begin(), Warm.end());
+                if (document.loadFromData(data))
+                {
+                    (void)Render(document, 2, 2);
+                }
+            });
+
+            return platform::RunIsolated(work, RendererTimeLimit);
+        }
+
+        [[nodiscard]] Outcome ReadAnswer(const std::span<const uint8> bytes, Point& size)
+        {
+            Answer answer;
+
+            if (bytes.size() < sizeof(answer))
+            {
+                return Outcome::RendererFailed;
+            }
+
+            std::memcpy(&answer, bytes.data(), sizeof(answer));
+
+            if ((answer.outcome == Outcome::Done)
+                && ((answer.width <= 0) || (answer.height <= 0) || (static_cast<int32>(Image::MaxSide) < answer.width)
+                    || (static_cast<int32>(Image::MaxSide) < answer.height)))
+            {
+                return Outcome::RendererFailed;
+            }
+
+            size = Point{ answer.width, answer.height };
+            return answer.outcome;
+        }
     }
 
     StringView SVGDecoder::name() const
@@ -185,19 +265,38 @@ namespace qrv
             return none;
         }
 
-        SVGDocument document;
+        const auto work = [&data](const int fd) {
+            SVGDocument document;
+            Answer answer{ Outcome::NoDocument };
 
-        if (not document.loadFromData(data))
+            if (document.loadFromData(data))
+            {
+                double width, height;
+                document.size(width, height);
+                answer = Answer{ Outcome::Done, static_cast<int32>(ToPixels(width)), static_cast<int32>(ToPixels(height)) };
+            }
+
+            return platform::WriteAll(fd, &answer, sizeof(answer));
+        };
+
+        const Optional<platform::IsolatedOutput> output = RunRenderer(work);
+        Point size{ 0, 0 };
+        const Outcome outcome = (output ? ReadAnswer(output->bytes(), size) : Outcome::RendererFailed);
+
+        if (outcome == Outcome::NoDocument)
         {
             codec::LogFail(U"❌ SVGDecoder::getImageInfo(): SVGDocument::loadFromData() failed");
             return none;
         }
 
-        double width, height;
-        document.size(width, height);
+        if (outcome != Outcome::Done)
+        {
+            codec::LogFail(U"❌ SVGDecoder::getImageInfo(): The SVG renderer failed on this document");
+            return none;
+        }
 
         ImageInfo info;
-        info.size = Point{ static_cast<int32>(ToPixels(width)), static_cast<int32>(ToPixels(height)) };
+        info.size = size;
         info.imageFormat = ImageFormat::SVG;
         info.pixelFormat = ImagePixelFormat::R8G8B8A8;
         info.isAnimated = false;
@@ -214,26 +313,63 @@ namespace qrv
             return{};
         }
 
-        SVGDocument document;
+        // The copy writes its answer, then the image's pixels.
+        const auto work = [&data](const int fd) {
+            SVGDocument document;
 
-        if (not document.loadFromData(data))
+            if (not document.loadFromData(data))
+            {
+                const Answer answer{ Outcome::NoDocument };
+                return platform::WriteAll(fd, &answer, sizeof(answer));
+            }
+
+            double width, height;
+            document.size(width, height);
+
+            const int64 w = ToPixels(width);
+            const int64 h = ToPixels(height);
+
+            // An over-large document is refused before a surface of that size is made.
+            if ((w == 0) || (h == 0) || (Image::MaxSide < w) || (Image::MaxSide < h))
+            {
+                const Answer answer{ Outcome::Refused };
+                return platform::WriteAll(fd, &answer, sizeof(answer));
+            }
+
+            const Image image = Render(document, static_cast<int32>(w), static_cast<int32>(h));
+            const Answer answer{ (image ? Outcome::Done : Outcome::Refused), static_cast<int32>(image.width()), static_cast<int32>(image.height()) };
+            return (platform::WriteAll(fd, &answer, sizeof(answer)) && platform::WriteAll(fd, image.data(), image.size_bytes()));
+        };
+
+        const Optional<platform::IsolatedOutput> output = RunRenderer(work);
+        Point size{ 0, 0 };
+        const Outcome outcome = (output ? ReadAnswer(output->bytes(), size) : Outcome::RendererFailed);
+
+        if (outcome == Outcome::NoDocument)
         {
             codec::LogFail(U"❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed");
             return{};
         }
 
-        double width, height;
-        document.size(width, height);
-
-        const int64 w = ToPixels(width);
-        const int64 h = ToPixels(height);
-
-        // An over-large document is refused before a surface of that size is made.
-        if ((w == 0) || (h == 0) || (Image::MaxSide < w) || (Image::MaxSide < h))
+        if (outcome != Outcome::Done)
         {
+            if (outcome == Outcome::RendererFailed)
+            {
+                codec::LogFail(U"❌ SVGDecoder::decode(): The SVG renderer failed on this document");
+            }
+
             return{};
         }
 
-        return Render(document, static_cast<int32>(w), static_cast<int32>(h));
+        Image image(static_cast<size_t>(size.x), static_cast<size_t>(size.y));
+
+        if (output->bytes().size() != (sizeof(Answer) + image.size_bytes()))
+        {
+            codec::LogFail(U"❌ SVGDecoder::decode(): The SVG renderer failed on this document");
+            return{};
+        }
+
+        std::memcpy(image.data(), (output->bytes().data() + sizeof(Answer)), image.size_bytes());
+        return image;
     }
 }
