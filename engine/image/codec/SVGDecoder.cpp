@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <mutex>
 #include <span>
 #include <cmath>
 #include <cstring>
@@ -14,7 +12,7 @@
 #include "image/Image.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
 #include "platform/delayload/DelayLoad.hpp"
-#include "platform/process/IsolatedRun.hpp"
+#include "platform/process/HelperProcess.hpp"
 
 namespace qrv
 {
@@ -37,7 +35,7 @@ namespace qrv
                 }
             }
 
-            [[nodiscard]] bool loadFromData(const Array<uint8>& data)
+            [[nodiscard]] bool loadFromData(const std::span<const uint8> data)
             {
                 GError* error = nullptr;
                 m_handle = rsvg_handle_new_from_data(data.data(), data.size(), &error);
@@ -159,7 +157,8 @@ namespace qrv
         }
 
         // librsvg is not hardened against hostile documents: some make it panic, which aborts the
-        // process. It runs in a throwaway copy of the program, which hands back this answer.
+        // process it runs in. It runs in the program's helper process, which hands back an answer
+        // (and, for a decode, the image's pixels after it).
         enum class Outcome : int32
         {
             Done,
@@ -169,7 +168,7 @@ namespace qrv
             // No image, as for a document of no size or one too large.
             Refused,
 
-            // The copy crashed, aborted or did not answer.
+            // The helper crashed, aborted or did not answer.
             RendererFailed,
         };
 
@@ -182,44 +181,74 @@ namespace qrv
             int32 height = 0;
         };
 
-        // Long enough for the largest image an SVG may become; a copy stuck longer than this (on a
-        // lock another thread held when it was made) is ended.
+        // Long enough for the largest image an SVG may become; a helper stuck longer is ended.
         constexpr std::chrono::seconds RendererTimeLimit{ 60 };
 
-        [[nodiscard]] Optional<platform::IsolatedOutput> RunRenderer(const std::function<bool(int)>& work)
+        // In the helper: the document's size.
+        bool MeasureDocument(const std::span<const uint8> data, const int fd)
         {
-            // The libraries are opened here, so that the copy never enters the dynamic loader.
-            if (not (platform::delayload::IsAvailable("librsvg-2") && platform::delayload::IsAvailable("libcairo")))
+            SVGDocument document;
+            Answer answer{ Outcome::NoDocument };
+
+            if (document.loadFromData(data))
             {
-                return none;
+                double width, height;
+                document.size(width, height);
+                answer = Answer{ Outcome::Done, static_cast<int32>(ToPixels(width)), static_cast<int32>(ToPixels(height)) };
             }
 
-            // A document of the engine's own is drawn here once, so that every copy starts with the
-            // libraries' types registered and the font configuration read.
-            static std::once_flag warmed;
-            std::call_once(warmed, [] {
-                constexpr std::string_view Warm = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"><rect width="1" height="1"/><text font-size="1">a</text></svg>)";
-                SVGDocument document;
-                const Array<uint8> data(Warm.begin(), Warm.end());
-                if (document.loadFromData(data))
-                {
-                    (void)Render(document, 2, 2);
-                }
-            });
-
-            return platform::RunIsolated(work, RendererTimeLimit);
+            return platform::WriteAll(fd, &answer, sizeof(answer));
         }
 
-        [[nodiscard]] Outcome ReadAnswer(const std::span<const uint8> bytes, Point& size)
+        // In the helper: the document drawn at its own size.
+        bool RenderDocument(const std::span<const uint8> data, const int fd)
         {
+            SVGDocument document;
+
+            if (not document.loadFromData(data))
+            {
+                const Answer answer{ Outcome::NoDocument };
+                return platform::WriteAll(fd, &answer, sizeof(answer));
+            }
+
+            double width, height;
+            document.size(width, height);
+
+            const int64 w = ToPixels(width);
+            const int64 h = ToPixels(height);
+
+            // An over-large document is refused before a surface of that size is made.
+            if ((w == 0) || (h == 0) || (Image::MaxSide < w) || (Image::MaxSide < h))
+            {
+                const Answer answer{ Outcome::Refused };
+                return platform::WriteAll(fd, &answer, sizeof(answer));
+            }
+
+            const Image image = Render(document, static_cast<int32>(w), static_cast<int32>(h));
+            const Answer answer{ (image ? Outcome::Done : Outcome::Refused), static_cast<int32>(image.width()), static_cast<int32>(image.height()) };
+            return (platform::WriteAll(fd, &answer, sizeof(answer)) && platform::WriteAll(fd, image.data(), image.size_bytes()));
+        }
+
+        // The helper's answer to `work` on the document, and with it what it wrote.
+        [[nodiscard]] Outcome AskHelper(const platform::HelperWork work, const Array<uint8>& data, Point& size,
+            Optional<platform::IsolatedOutput>& output)
+        {
+            // Opened here (a missing library is reported by the program, not by the helper), and so
+            // that a copy made by fork in place of the helper never enters the dynamic loader.
+            if (not (platform::delayload::IsAvailable("librsvg-2") && platform::delayload::IsAvailable("libcairo")))
+            {
+                return Outcome::NoDocument;
+            }
+
+            output = platform::RunInHelper(work, data, RendererTimeLimit);
             Answer answer;
 
-            if (bytes.size() < sizeof(answer))
+            if ((not output) || (output->bytes().size() < sizeof(answer)))
             {
                 return Outcome::RendererFailed;
             }
 
-            std::memcpy(&answer, bytes.data(), sizeof(answer));
+            std::memcpy(&answer, output->bytes().data(), sizeof(answer));
 
             if ((answer.outcome == Outcome::Done)
                 && ((answer.width <= 0) || (answer.height <= 0) || (static_cast<int32>(Image::MaxSide) < answer.width)
@@ -265,23 +294,9 @@ namespace qrv
             return none;
         }
 
-        const auto work = [&data](const int fd) {
-            SVGDocument document;
-            Answer answer{ Outcome::NoDocument };
-
-            if (document.loadFromData(data))
-            {
-                double width, height;
-                document.size(width, height);
-                answer = Answer{ Outcome::Done, static_cast<int32>(ToPixels(width)), static_cast<int32>(ToPixels(height)) };
-            }
-
-            return platform::WriteAll(fd, &answer, sizeof(answer));
-        };
-
-        const Optional<platform::IsolatedOutput> output = RunRenderer(work);
         Point size{ 0, 0 };
-        const Outcome outcome = (output ? ReadAnswer(output->bytes(), size) : Outcome::RendererFailed);
+        Optional<platform::IsolatedOutput> output;
+        const Outcome outcome = AskHelper(MeasureDocument, data, size, output);
 
         if (outcome == Outcome::NoDocument)
         {
@@ -313,63 +328,35 @@ namespace qrv
             return{};
         }
 
-        // The copy writes its answer, then the image's pixels.
-        const auto work = [&data](const int fd) {
-            SVGDocument document;
-
-            if (not document.loadFromData(data))
-            {
-                const Answer answer{ Outcome::NoDocument };
-                return platform::WriteAll(fd, &answer, sizeof(answer));
-            }
-
-            double width, height;
-            document.size(width, height);
-
-            const int64 w = ToPixels(width);
-            const int64 h = ToPixels(height);
-
-            // An over-large document is refused before a surface of that size is made.
-            if ((w == 0) || (h == 0) || (Image::MaxSide < w) || (Image::MaxSide < h))
-            {
-                const Answer answer{ Outcome::Refused };
-                return platform::WriteAll(fd, &answer, sizeof(answer));
-            }
-
-            const Image image = Render(document, static_cast<int32>(w), static_cast<int32>(h));
-            const Answer answer{ (image ? Outcome::Done : Outcome::Refused), static_cast<int32>(image.width()), static_cast<int32>(image.height()) };
-            return (platform::WriteAll(fd, &answer, sizeof(answer)) && platform::WriteAll(fd, image.data(), image.size_bytes()));
-        };
-
-        const Optional<platform::IsolatedOutput> output = RunRenderer(work);
         Point size{ 0, 0 };
-        const Outcome outcome = (output ? ReadAnswer(output->bytes(), size) : Outcome::RendererFailed);
+        Optional<platform::IsolatedOutput> output;
+        Outcome outcome = AskHelper(RenderDocument, data, size, output);
+        Image image;
+
+        if (outcome == Outcome::Done)
+        {
+            image = Image(static_cast<size_t>(size.x), static_cast<size_t>(size.y));
+
+            if (output->bytes().size() == (sizeof(Answer) + image.size_bytes()))
+            {
+                std::memcpy(image.data(), (output->bytes().data() + sizeof(Answer)), image.size_bytes());
+            }
+            else
+            {
+                image = Image{};
+                outcome = Outcome::RendererFailed;
+            }
+        }
 
         if (outcome == Outcome::NoDocument)
         {
             codec::LogFail(U"❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed");
-            return{};
         }
-
-        if (outcome != Outcome::Done)
-        {
-            if (outcome == Outcome::RendererFailed)
-            {
-                codec::LogFail(U"❌ SVGDecoder::decode(): The SVG renderer failed on this document");
-            }
-
-            return{};
-        }
-
-        Image image(static_cast<size_t>(size.x), static_cast<size_t>(size.y));
-
-        if (output->bytes().size() != (sizeof(Answer) + image.size_bytes()))
+        else if (outcome == Outcome::RendererFailed)
         {
             codec::LogFail(U"❌ SVGDecoder::decode(): The SVG renderer failed on this document");
-            return{};
         }
 
-        std::memcpy(image.data(), (output->bytes().data() + sizeof(Answer)), image.size_bytes());
         return image;
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/process/IsolatedRun.hpp"
+#include "platform/process/FileDescriptor.hpp"
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -36,6 +37,27 @@ namespace qrv::platform
 		}
 	}
 
+	std::optional<IsolatedOutput> IsolatedOutput::Map(const int fd)
+	{
+		struct stat info{};
+		if (::fstat(fd, &info) != 0)
+		{
+			return std::nullopt;
+		}
+		if (info.st_size == 0)
+		{
+			return IsolatedOutput{};
+		}
+
+		const std::size_t size = static_cast<std::size_t>(info.st_size);
+		void* const data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+		if (data == MAP_FAILED)
+		{
+			return std::nullopt;
+		}
+		return IsolatedOutput{ data, size };
+	}
+
 	bool WriteAll(const int fd, const void* data, std::size_t size) noexcept
 	{
 		const char* bytes = static_cast<const char*>(data);
@@ -56,57 +78,41 @@ namespace qrv::platform
 		return true;
 	}
 
+	void detail::PrepareWorkerProcess() noexcept
+	{
+		for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP })
+		{
+			std::signal(signal, SIG_DFL);
+		}
+
+		// What a failing library prints (a panic's message, a warning) is the worker's own: the
+		// caller reports the failure.
+		const int null = ::open("/dev/null", (O_WRONLY | O_CLOEXEC));
+		if (0 <= null)
+		{
+			::dup2(null, STDERR_FILENO);
+			::close(null);
+		}
+	}
+
+	bool detail::RunWork(const std::function<bool()>& work) noexcept
+	{
+		try
+		{
+			return work();
+		}
+		catch (...)
+		{
+			return false;
+		}
+	}
+
 	namespace
 	{
-		class FileDescriptor
-		{
-		public:
-			explicit FileDescriptor(const int fd) noexcept : m_fd{ fd } {}
-
-			FileDescriptor(const FileDescriptor&) = delete;
-
-			FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-			~FileDescriptor()
-			{
-				if (0 <= m_fd)
-				{
-					::close(m_fd);
-				}
-			}
-
-			[[nodiscard]] int get() const noexcept { return m_fd; }
-
-		private:
-			int m_fd;
-		};
-
 		[[noreturn]] void RunChild(const std::function<bool(int)>& work, const int outputFD)
 		{
-			for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP })
-			{
-				std::signal(signal, SIG_DFL);
-			}
-
-			// What a failing library prints (a panic's message, a warning) is the child's own: the
-			// caller reports the failure.
-			const int null = ::open("/dev/null", (O_WRONLY | O_CLOEXEC));
-			if (0 <= null)
-			{
-				::dup2(null, STDERR_FILENO);
-			}
-
-			// Whatever the work throws ends here, a panic unwinding out of a library's own language
-			// included: the caller's frames above belong to the program, not to this copy.
-			bool done = false;
-			try
-			{
-				done = work(outputFD);
-			}
-			catch (...)
-			{
-			}
-			::_exit(done ? 0 : 1);
+			detail::PrepareWorkerProcess();
+			::_exit(detail::RunWork([&] { return work(outputFD); }) ? 0 : 1);
 		}
 
 		// Waits for the child to end, at most until `deadline`; true when it ended by itself with 0.
@@ -173,22 +179,6 @@ namespace qrv::platform
 			return std::nullopt;
 		}
 
-		struct stat info{};
-		if (::fstat(output.get(), &info) != 0)
-		{
-			return std::nullopt;
-		}
-		if (info.st_size == 0)
-		{
-			return IsolatedOutput{};
-		}
-
-		const std::size_t size = static_cast<std::size_t>(info.st_size);
-		void* const data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, output.get(), 0);
-		if (data == MAP_FAILED)
-		{
-			return std::nullopt;
-		}
-		return IsolatedOutput{ data, size };
+		return IsolatedOutput::Map(output.get());
 	}
 }

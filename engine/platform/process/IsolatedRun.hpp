@@ -26,9 +26,10 @@ namespace qrv::platform
 			return{ static_cast<const std::uint8_t*>(m_data), m_size };
 		}
 
-	private:
-		friend std::optional<IsolatedOutput> RunIsolated(const std::function<bool(int)>&, std::chrono::milliseconds);
+		/// What the file `fd` holds from its start, mapped; none when it cannot be read.
+		[[nodiscard]] static std::optional<IsolatedOutput> Map(int fd);
 
+	private:
 		IsolatedOutput(const void* data, std::size_t size) noexcept
 			: m_data{ data }
 			, m_size{ size } {}
@@ -48,4 +49,15 @@ namespace qrv::platform
 
 	/// Writes all of `size` bytes to `fd`, going on after interruptions; false on an error.
 	[[nodiscard]] bool WriteAll(int fd, const void* data, std::size_t size) noexcept;
+
+	namespace detail
+	{
+		/// In a process that runs work for the program: fault signals take their default action
+		/// and standard error goes nowhere, so a crash ends the process without a report.
+		void PrepareWorkerProcess() noexcept;
+
+		/// Calls `work`; whatever it throws (a panic unwinding out of a library's own language
+		/// included) is a failure, so that no frame above the call runs in a worker.
+		[[nodiscard]] bool RunWork(const std::function<bool()>& work) noexcept;
+	}
 }
