@@ -246,6 +246,11 @@ namespace qrv
 						else
 						{
 							check(argumentID());
+
+							if ((m_it != m_end) && (*m_it == U'}'))
+							{
+								++m_it;
+							}
 						}
 					}
 				}

@@ -269,6 +269,9 @@ TEST(Fmt, AWidthOrPrecisionFromAnArgumentIsBounded)
 	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:.{}f}"), 2.0, (Max + 1)), fmt::format_error);
 	EXPECT_THROW((void)Fmt(FmtRuntime(U"{1:>{0}}"), static_cast<uint64>(Max + 1), U"x"), fmt::format_error);
 	EXPECT_THROW((void)Fmt(FmtRuntime(U"{{}} {:>{}}"), U"x", (Max + 1)), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:{}.{}f}"), 2.0, 3, (Max + 1)), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{1:#{2}.{0}} {1}"), (Max + 1), 2.0, 3), fmt::format_error);
+	EXPECT_EQ(Fmt(FmtRuntime(U"{1:{2}.{0}f}|{1}"), 2, 2.0, 6), U"  2.00|2");
 
 	// Not a dynamic width: an escaped brace, a large number that is only printed, a width in the text.
 	EXPECT_EQ(Fmt(FmtRuntime(U"{{{}}} {}"), 959919625, 1), U"{959919625} 1");
