@@ -1,9 +1,15 @@
 // Image processing on a 1920 x 1080 picture: the engine's blur, resize and paint beside the same
 // work done by calling OpenCV directly on the same pixels. The engine's side should stay within
-// 10 % of the direct calls: it adds only the checks and the matrix view.
+// 10 % of the direct calls: it adds only the checks and the matrix view. Then the decoding of small
+// SVG documents (an icon, a label with text), which runs librsvg in a copy of the process made for
+// each decode, in this small process and in one as large as a program with its window open.
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
+#include <string_view>
+#include <vector>
+#include "base/MemoryViewReader.hpp"
 #include "image/Image.hpp"
+#include "image/codec/SVGDecoder.hpp"
 
 namespace
 {
@@ -106,6 +112,40 @@ namespace
 	}
 }
 
+namespace
+{
+	const std::string_view SVGIcon = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">)svg"
+		R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6af"/><stop offset="1" stop-color="#14a"/></linearGradient></defs>)svg"
+		R"svg(<rect x="4" y="4" width="40" height="40" rx="8" fill="url(#g)" stroke="#024" stroke-width="2"/>)svg"
+		R"svg(<path d="M14 30 L24 12 L34 30 Z" fill="#fff" opacity="0.9"/><circle cx="24" cy="36" r="3" fill="#fc4"/></svg>)svg";
+
+	const std::string_view SVGLabel = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="32">)svg"
+		R"svg(<rect width="160" height="32" fill="#222"/><text x="8" y="22" font-family="sans-serif" font-size="16" fill="#eee">Start game</text></svg>)svg";
+
+	void DecodeSVG(benchmark::State& state, const std::string_view document, const size_t residentBytes)
+	{
+		// What a running program keeps resident (its window, textures, fonts): a fork copies its tables.
+		std::vector<uint8> resident(residentBytes, 1);
+		benchmark::DoNotOptimize(resident.data());
+		const SVGDecoder decoder;
+		for (auto _ : state)
+		{
+			MemoryViewReader reader{ document.data(), static_cast<int64>(document.size()) };
+			const Image image = decoder.decode(reader, U"");
+			if (image.isEmpty())
+			{
+				state.SkipWithError("the document did not decode");
+				break;
+			}
+			benchmark::DoNotOptimize(image.data());
+		}
+	}
+}
+
+BENCHMARK_CAPTURE(DecodeSVG, Icon, SVGIcon, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeSVG, Label, SVGLabel, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeSVG, IconIn150MiB, SVGIcon, (150u << 20))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodeSVG, LabelIn150MiB, SVGLabel, (150u << 20))->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineBlur)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenCVBlur)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineResize)->Unit(benchmark::kMillisecond);

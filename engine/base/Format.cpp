@@ -1,4 +1,6 @@
 #include "Format.hpp"
+#include <algorithm>
+#include <type_traits>
 #include <double-conversion/double-to-string.h>
 #include <double-conversion/utils.h>
 #include "Unicode.hpp"
@@ -143,8 +145,143 @@ namespace qrv
 
 	// ---- {fmt} -----------------------------------------------------------------------------------------
 
+	namespace
+	{
+		using FmtArgs = fmt::basic_format_args<fmt::buffer_context<char32_t>>;
+
+		// A width or a precision taken from an argument ({:{}}, {0:.{1}}) is checked before {fmt}
+		// pads or expands to it: one call must not be able to ask for gigabytes.
+		class DynamicSizeCheck
+		{
+		public:
+			DynamicSizeCheck(const fmt::basic_string_view<char32_t> format, const FmtArgs& args) noexcept
+				: m_it{ format.data() }
+				, m_end{ format.data() + format.size() }
+				, m_args{ args } {}
+
+			void run()
+			{
+				while (m_it != m_end)
+				{
+					const char32 ch = *m_it++;
+
+					if ((ch == U'{') && (m_it != m_end) && (*m_it == U'{'))
+					{
+						++m_it;
+					}
+					else if (ch == U'{')
+					{
+						field();
+					}
+				}
+			}
+
+		private:
+			const char32_t* m_it;
+
+			const char32_t* m_end;
+
+			const FmtArgs& m_args;
+
+			int m_nextID = 0;
+
+			// The argument a field names: its digits, or the next one in turn; -1 for a name.
+			[[nodiscard]] int argumentID()
+			{
+				if ((m_it == m_end) || (*m_it == U'}') || (*m_it == U':'))
+				{
+					return m_nextID++;
+				}
+
+				if ((U'0' <= *m_it) && (*m_it <= U'9'))
+				{
+					int id = 0;
+
+					while ((m_it != m_end) && (U'0' <= *m_it) && (*m_it <= U'9'))
+					{
+						id = std::min((id * 10) + static_cast<int>(*m_it++ - U'0'), 1 << 20);
+					}
+
+					return id;
+				}
+
+				while ((m_it != m_end) && (*m_it != U'}') && (*m_it != U':'))
+				{
+					++m_it;
+				}
+
+				return -1;
+			}
+
+			void field()
+			{
+				const int id = argumentID();
+
+				if ((m_it == m_end) || (*m_it++ != U':'))
+				{
+					return;
+				}
+
+				// A formatter of an engine type reads its specification itself: braces there are not
+				// fields of {fmt}'s own.
+				const bool custom = ((0 <= id) && (m_args.get(id).type() == fmt::detail::type::custom_type));
+
+				for (int depth = 1; (m_it != m_end);)
+				{
+					const char32 ch = *m_it++;
+
+					if (ch == U'}')
+					{
+						if (--depth == 0)
+						{
+							return;
+						}
+					}
+					else if (ch == U'{')
+					{
+						if (custom)
+						{
+							++depth;
+						}
+						else
+						{
+							check(argumentID());
+
+							if ((m_it != m_end) && (*m_it == U'}'))
+							{
+								++m_it;
+							}
+						}
+					}
+				}
+			}
+
+			void check(const int id) const
+			{
+				if (id < 0)
+				{
+					return;
+				}
+
+				fmt::visit_format_arg([](const auto value) {
+					using T = decltype(value);
+
+					if constexpr (std::is_integral_v<T> && (not std::is_same_v<T, bool>) && (not std::is_same_v<T, char>)
+						&& (not std::is_same_v<T, char32_t>))
+					{
+						if (value > static_cast<T>(MaxFmtDynamicSize))
+						{
+							throw fmt::format_error{ "width or precision from an argument is too large" };
+						}
+					}
+				}, m_args.get(id));
+			}
+		};
+	}
+
 	String detail::VFmt(const fmt::basic_string_view<char32_t> format, const fmt::basic_format_args<fmt::buffer_context<char32_t>> args)
 	{
+		DynamicSizeCheck{ format, args }.run();
 		fmt::basic_memory_buffer<char32_t> buffer;
 		fmt::detail::vformat_to(buffer, format, args);
 		return String(buffer.data(), buffer.size());

@@ -159,6 +159,10 @@ namespace qrv
 		return detail::VFmt(format, fmt::make_format_args<fmt::buffer_context<char32_t>>(args...));
 	}
 
+	/// The largest width or precision a placeholder may take from an argument ({:{}}, {:.{}}): a
+	/// larger one throws fmt::format_error, as a bad format string does.
+	inline constexpr int32 MaxFmtDynamicSize = 65536;
+
 	/// A format string known only at run time, for Fmt(FmtRuntime(pattern), args...). An invalid
 	/// pattern throws fmt::format_error.
 	[[nodiscard]] inline fmt::basic_runtime<char32_t> FmtRuntime(StringView format) noexcept

@@ -218,14 +218,27 @@ namespace qrv
 
 		// ---- Triangle and quad buffers --------------------------------------------------------------
 
-		// The corners as the outer ring, turned round if they run counter-clockwise on the screen, so
-		// that the library always grows the shape for a positive distance.
+		// The library's input is the corners in reverse order followed by the first two of them again
+		// (p2, p1, p0, p2, p1 for a triangle), in the model whose outer rings run the other way round
+		// from GPolygon's: for corners clockwise on the screen, a positive distance grows the shape.
+		// Corners given counter-clockwise are turned round first, so they grow the same way instead of
+		// buffering an inside-out ring.
+		using GReversedPolygon = bg::model::polygon<Vec2, true, false, Array, Array>;
+
 		template <size_t N, class JoinStrategy>
 		[[nodiscard]] Polygon BufferCorners(const Vec2 (&corners)[N], const double distance, const JoinStrategy& join)
 		{
-			GPolygon polygon;
-			polygon.outer().assign(std::begin(corners), std::end(corners));
-			bg::correct(polygon);
+			Array<Vec2> ring(std::begin(corners), std::end(corners));
+
+			if (not IsClockwise(ring))
+			{
+				std::reverse(ring.begin(), ring.end());
+			}
+
+			GReversedPolygon polygon;
+			polygon.outer().assign(ring.rbegin(), ring.rend());
+			polygon.outer().push_back(ring[N - 1]);
+			polygon.outer().push_back(ring[N - 2]);
 
 			GMultiPolygon result;
 			bg::buffer(polygon, result, bs::distance_symmetric<double>{ distance }, bs::side_straight{},

@@ -8,6 +8,7 @@
 #include "base/HashMap.hpp"
 #include "base/Unicode.hpp"
 #include "geometry/Circle.hpp"
+#include "geometry/Ellipse.hpp"
 #include "geometry/EarClipTriangulator.hpp"
 #include "geometry/FastSinCos.hpp"
 #include "geometry/Quad.hpp"
@@ -642,6 +643,28 @@ namespace qrv
 		{
 			const Float2 sc = FastSinCos(step * i);
 			ring.push_back(Vec2{ (circle.x + circle.r * sc.x), (circle.y - circle.r * sc.y) });
+		}
+
+		return AddHoleRing(*this, std::move(ring));
+	}
+
+	// The ring goes in as it is: a negative radius turns it clockwise, which validation refuses.
+	bool Polygon::addHole(const Ellipse& ellipse, const uint32 quality)
+	{
+		if (isEmpty())
+		{
+			return false;
+		}
+
+		const uint32 n = std::max<uint32>(quality, 3);
+		const double step = ((-2.0 * std::numbers::pi) / n);
+		Array<Vec2> ring;
+		ring.reserve(n);
+
+		for (uint32 i = 0; i < n; ++i)
+		{
+			const Float2 sc = FastSinCos(step * i);
+			ring.push_back(Vec2{ (ellipse.x + ellipse.a * sc.y), (ellipse.y + ellipse.b * sc.x) });
 		}
 
 		return AddHoleRing(*this, std::move(ring));

@@ -3,13 +3,10 @@
 // with the rings.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <ostream>
 #include <sstream>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
-#include "geometry/Ellipse.hpp"
-#include "geometry/FastSinCos.hpp"
 #include "geometry/LineString.hpp"
 #include "geometry/OutlinePiece.hpp"
 #include "geometry/Polygon.hpp"
@@ -107,21 +104,6 @@ namespace qrv
 	// Float2 -> double -> float is exact, so the vertices are the shape's own.
 	Polygon::Polygon(const Shape2D& shape)
 		: Polygon{ Widened(shape.vertices), shape.indices, ShapeQuery::BoundingRect(Widened(shape.vertices)), SkipValidation::Yes } {}
-
-	bool Polygon::addHole(const Ellipse& ellipse, const uint32 quality)
-	{
-		const uint32 n = std::max<uint32>(quality, 3);
-		const double step = (-2.0 * std::numbers::pi / n);
-		Array<Vec2> hole(n);
-
-		for (uint32 i = 0; i < n; ++i)
-		{
-			const Float2 sc = FastSinCos(step * i);
-			hole[i] = Vec2{ (ellipse.x + ellipse.a * sc.y), (ellipse.y + ellipse.b * sc.x) };
-		}
-
-		return addHole(std::move(hole));
-	}
 
 	// ---- Transforms ---------------------------------------------------------------------------------
 

@@ -9,8 +9,7 @@ namespace qrv
 {
 	namespace
 	{
-		// length() never subdivides for an error below this, so that a maxError of 0, a negative or
-		// a NaN one still ends.
+		// The error length() works to when maxError is 0, negative or NaN, none of which can be met.
 		constexpr double MinLengthError = 1e-6;
 
 		// A bound on the subdivision depth, for coordinates so large that rounding keeps the control
@@ -94,7 +93,7 @@ namespace qrv
 
 		[[nodiscard]] double EffectiveError(const double maxError) noexcept
 		{
-			return (maxError >= MinLengthError) ? maxError : MinLengthError;
+			return (maxError > 0.0) ? maxError : MinLengthError;
 		}
 
 		struct AxisRange

@@ -87,7 +87,7 @@ namespace qrv
 		[[nodiscard]] double curvature(size_t i, double t) const;
 
 		/// The arc length of segment i, by adaptive subdivision until the control polygon and the chord differ by at
-		/// most maxError; a maxError below a small positive minimum is raised to it.
+		/// most maxError; a maxError that is not positive (or NaN) asks for 1e-6.
 		[[nodiscard]] double length(size_t i, double maxError = 0.01) const;
 
 		/// The arc length of segment i between t0 and t1.

@@ -251,3 +251,32 @@ TEST(Fmt, ComponentFormatterAppliesTheSpecificationToEachComponent)
 	EXPECT_EQ(Fmt(U"at {} and {:x}", Pair{ 0, 0 }, Pair{ 255, 16 }), U"at (0, 0) and (ff, 10)");
 	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:q}"), Pair{ 1, 2 }), fmt::format_error);
 }
+
+// A width or precision taken from an argument is bounded; every other part of the text is as {fmt}
+// reads it, so the fields are followed exactly (escaped braces, numbered and named arguments, the
+// specifications of engine types).
+TEST(Fmt, AWidthOrPrecisionFromAnArgumentIsBounded)
+{
+	constexpr int32 Max = MaxFmtDynamicSize;
+
+	EXPECT_EQ(Fmt(FmtRuntime(U"[{:>{}}]"), U"ab", 4), U"[  ab]");
+	EXPECT_EQ(Fmt(FmtRuntime(U"{:.{}f}"), 2.0, 3), U"2.000");
+	EXPECT_EQ(Fmt(FmtRuntime(U"{:{}}"), 7, Max).size(), static_cast<size_t>(Max));
+	EXPECT_EQ(Fmt(FmtRuntime(U"{:{}}"), 7, static_cast<uint64>(Max)).size(), static_cast<size_t>(Max));
+
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{0:{0}}"), (Max + 1)), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:{}}"), 7, (Max + 1)), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:.{}f}"), 2.0, (Max + 1)), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{1:>{0}}"), static_cast<uint64>(Max + 1), U"x"), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{{}} {:>{}}"), U"x", (Max + 1)), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:{}.{}f}"), 2.0, 3, (Max + 1)), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{1:#{2}.{0}} {1}"), (Max + 1), 2.0, 3), fmt::format_error);
+	EXPECT_EQ(Fmt(FmtRuntime(U"{1:{2}.{0}f}|{1}"), 2, 2.0, 6), U"  2.00|2");
+
+	// Not a dynamic width: an escaped brace, a large number that is only printed, a width in the text.
+	EXPECT_EQ(Fmt(FmtRuntime(U"{{{}}} {}"), 959919625, 1), U"{959919625} 1");
+	EXPECT_EQ(Fmt(FmtRuntime(U"{1:{0}}"), 3, 959919625), U"959919625");
+	EXPECT_EQ(Fmt(FmtRuntime(U"{:>3} {}"), 1, 959919625), U"  1 959919625");
+	EXPECT_EQ(Fmt(FmtRuntime(U"{} {:{}}"), Pair{ 1, 2 }, 5, 2), U"(1, 2)  5");
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{} {:{}}"), Pair{ 1, 2 }, 5, (Max + 1)), fmt::format_error);
+}

@@ -33,6 +33,7 @@ namespace qrv::fuzz
 		seeds.add("datetime", WithValues("yyyy-MM-dd HH:mm:ss.SSS a h:m:s EEEE MMMM", 200));
 		seeds.add("duration", WithValues("D'd' HH:mm:ss.xxx X S M h hh dd", 0x7F));
 		seeds.add("fmt", WithValues("{} {:>10.3f} {1:x} {0:^8} {:#x} {{}}", 9));
+		seeds.add("fmt-dynamic", WithValues("{0:>{3}} {1:.{3}f} {2:^{3}.{3}} {3:{3}}", 12));
 		seeds.add("colour", WithValues("#1f2e3dc0", 1));
 	}
 
@@ -57,7 +58,8 @@ namespace qrv::fuzz
 		(void)FormatDuration(Duration{ static_cast<double>(values[0]) / 7.0 }, pattern);
 
 		// A bad format string is the one error, and a clear one. A width or a precision of six
-		// digits and more is left out: {fmt} pads or expands to what it asks for (gigabytes).
+		// digits and more written in the pattern is left out: {fmt} pads or expands to what it asks
+		// for (gigabytes). One taken from an argument is bounded by Fmt itself.
 		bool modestSizes = true;
 		for (size_t i = 0, digits = 0; i < pattern.size(); ++i)
 		{

@@ -273,16 +273,24 @@ namespace qrv
 
 namespace qrv
 {
-	TEST(ShapeBuffers, TrianglesAndQuadsGrowWhicheverWayTheyTurn)
+	// The library is handed the corners in reverse order and the first two again (p2, p1, p0, p2, p1):
+	// the miter corners of the grown triangle, with the points the repeated side leaves on the
+	// others. Corners given the other way round grow the same shape.
+	TEST(ShapeBuffers, TrianglesAndQuadsBufferTheirReversedAndWrappedCorners)
 	{
 		const Triangle clockwise{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 0, 10 } };
+		const double s = (std::numbers::sqrt2 / 2);
+		const double m = (1 + std::numbers::sqrt2);
+		const Polygon grown = clockwise.calculateBuffer(1);
+		EXPECT_TRUE(PointsNear(grown.outer(), { Vec2{ (10 + s), s }, Vec2{ s, (10 + s) }, Vec2{ -1, (10 + m) }, Vec2{ -1, 10 },
+			Vec2{ -1, 0 }, Vec2{ -1, -1 }, Vec2{ 0, -1 }, Vec2{ 10, -1 }, Vec2{ (10 + m), -1 } }, 1e-9));
+		EXPECT_NEAR(grown.area(), ((10 + 1 + m) * (10 + 1 + m) / 2), 1e-4); // the area is taken over float vertices
+
 		const Triangle counterClockwise{ Vec2{ 0, 0 }, Vec2{ 0, 10 }, Vec2{ 10, 0 } };
+		EXPECT_NEAR(counterClockwise.calculateBuffer(1).area(), grown.area(), 1e-4);
 
 		for (const Triangle& triangle : { clockwise, counterClockwise })
 		{
-			const Polygon grown = triangle.calculateBuffer(1);
-			ASSERT_FALSE(grown.isEmpty());
-			EXPECT_GT(grown.area(), 50.0 + 10.0 + 10.0);
 			EXPECT_GT(triangle.calculateRoundBuffer(1).area(), 50.0 + 20.0);
 			EXPECT_LT(triangle.calculateBuffer(-1).area(), 50.0);
 		}
@@ -290,11 +298,28 @@ namespace qrv
 		EXPECT_EQ(Format(clockwise.calculateBuffer(0)), Format(clockwise.asPolygon()));
 
 		const Quad square{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } };
-		const Polygon grown = square.calculateBuffer(1);
-		EXPECT_TRUE(RectNear(grown.boundingRect(), RectF{ -1, -1, 12, 12 }, 1e-9));
-		EXPECT_NEAR(grown.area(), 144.0, 1e-3);
+		const Polygon grownSquare = square.calculateBuffer(1);
+		EXPECT_TRUE(PointsNear(grownSquare.outer(), { Vec2{ 10, 11 }, Vec2{ -1, 11 }, Vec2{ -1, 10 }, Vec2{ -1, -1 }, Vec2{ 0, -1 },
+			Vec2{ 10, -1 }, Vec2{ 11, -1 }, Vec2{ 11, 0 }, Vec2{ 11, 10 }, Vec2{ 11, 11 } }, 1e-9));
+		EXPECT_NEAR(grownSquare.area(), 144.0, 1e-9);
+		const Quad counterClockwiseSquare{ Vec2{ 0, 0 }, Vec2{ 0, 10 }, Vec2{ 10, 10 }, Vec2{ 10, 0 } };
+		EXPECT_NEAR(counterClockwiseSquare.calculateBuffer(1).area(), 144.0, 1e-9);
+		EXPECT_NEAR(square.calculateBuffer(-1).area(), 64.0, 1e-9);
 		EXPECT_LT(square.calculateRoundBuffer(1).area(), 144.0);
 		EXPECT_EQ(Format(square.calculateRoundBuffer(0)), Format(square.asPolygon()));
+	}
+
+	// The polygon goes to the library with its rings as they are. Reversed, as the model of an
+	// earlier design wanted, the outer ring and the hole would swap roles: the square with its hole
+	// grown by 0.5 would come out with an area of 9 instead of 11 x 11 less 1 x 1.
+	TEST(PolygonBuffer, RingsGoInAsTheyAreSoAHoleShrinksWhileTheOutsideGrows)
+	{
+		ASSERT_NEAR(SquareWithHole().area(), 96.0, 1e-9);
+		const Polygon grown = SquareWithHole().calculateBuffer(0.5);
+		EXPECT_NEAR(grown.area(), 120.0, 1e-9);
+		ASSERT_EQ(grown.num_holes(), 1u);
+		EXPECT_TRUE(RectNear(grown.boundingRect(), RectF{ -0.5, -0.5, 11, 11 }, 1e-9));
+		EXPECT_NEAR(SquareWithHole().calculateBuffer(-0.5).area(), (9.0 * 9.0) - (3.0 * 3.0), 1e-9);
 	}
 }
 
@@ -317,5 +342,13 @@ namespace qrv
 		EXPECT_TRUE(Vec2Near(square.inners()[0][8], Vec2{ 50, 40 }, 1e-5));
 		EXPECT_NEAR(square.area(), 10000.0 - 200 * std::numbers::pi, 5.0);
 		EXPECT_FALSE(square.addHole(Ellipse{ 100, 50, 20, 10 }));
+
+		// A negative radius turns the ring clockwise: it goes in as it is, and validation refuses it.
+		for (const Ellipse& inverted : { Ellipse{ 30, 30, -5, 5 }, Ellipse{ 30, 30, 5, -5 } })
+		{
+			Polygon other{ Vec2{ 0, 0 }, Vec2{ 100, 0 }, Vec2{ 100, 100 }, Vec2{ 0, 100 } };
+			EXPECT_FALSE(other.addHole(inverted));
+			EXPECT_EQ(other.num_holes(), 0u);
+		}
 	}
 }

@@ -80,7 +80,17 @@ namespace qrv
 		for (const double error : { 0.0, -1.0, std::nan("") })
 		{
 			EXPECT_NEAR(spline.length(1, error), whole, 0.02) << error;
+			EXPECT_EQ(spline.length(1, error), spline.length(1, 1e-6)) << error;
 		}
+
+		// A small positive maxError is worked to as it is asked for: closer to the length of a
+		// million chords than the 1e-6 that stands in for an error that cannot be met.
+		double chords = 0.0;
+		for (int i = 0; i < 1'000'000; ++i)
+		{
+			chords += (spline.position(1, ((i + 1) / 1e6)) - spline.position(1, (i / 1e6))).length();
+		}
+		EXPECT_LT(std::abs(spline.length(1, 1e-10) - chords), std::abs(spline.length(1, 1e-6) - chords));
 	}
 
 	TEST(Spline2D, BoundingRects)

@@ -1,5 +1,6 @@
 // SVG: rendering at the document's own size, straight alpha, the header test and broken documents.
 #include "image/ImageTestSupport.hpp"
+#include "support/FuzzRepro.hpp"
 
 namespace qrv::test
 {
@@ -87,5 +88,30 @@ namespace qrv::test
         const ScratchFolder folder;
         folder.write("commented.svg", ToBytes("<!-- drawn by hand -->\n" + RedSquare));
         EXPECT_EQ(DecodeImageFile(folder.path("commented.svg")).size(), (Point{ 8, 6 }));
+    }
+
+    // Documents that make librsvg itself panic (a huge font-size), which aborts the process it runs
+    // in: the decode fails with its failure line and the program goes on, through the decoder and
+    // through Image, which picks the decoder by the header or the name.
+    TEST(SVGDecoder, ADocumentThatBreaksTheRendererFailsAndTheProgramGoesOn)
+    {
+        const auto files = FuzzReproFiles("image", "svg");
+        ASSERT_EQ(files.size(), 2u);
+
+        for (const auto& path : files)
+        {
+            const std::vector<unsigned char> bytes = ReadFuzzRepro(path);
+            {
+                const LogCapture log;
+                EXPECT_TRUE(Decode(std::string{ bytes.begin(), bytes.end() }).isEmpty()) << path;
+                EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ SVGDecoder::decode(): The SVG renderer failed on this document")) << path;
+            }
+
+            const ScratchFolder folder;
+            folder.write("drawing.svg", Bytes{ bytes.begin(), bytes.end() });
+            EXPECT_TRUE(Image{ folder.path("drawing.svg") }.isEmpty()) << path;
+        }
+
+        EXPECT_EQ(Decode(RedSquare).size(), (Point{ 8, 6 }));
     }
 }

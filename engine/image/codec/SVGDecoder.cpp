@@ -1,6 +1,8 @@
 #include "image/codec/SVGDecoder.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <span>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +11,8 @@
 
 #include "image/Image.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
+#include "platform/delayload/DelayLoad.hpp"
+#include "platform/process/HelperProcess.hpp"
 
 namespace qrv
 {
@@ -31,7 +35,7 @@ namespace qrv
                 }
             }
 
-            [[nodiscard]] bool loadFromData(const Array<uint8>& data)
+            [[nodiscard]] bool loadFromData(const std::span<const uint8> data)
             {
                 GError* error = nullptr;
                 m_handle = rsvg_handle_new_from_data(data.data(), data.size(), &error);
@@ -151,6 +155,111 @@ namespace qrv
             cairo_surface_destroy(surface);
             return image;
         }
+
+        // librsvg is not hardened against hostile documents: some make it panic, which aborts the
+        // process it runs in. It runs in the program's helper process, which hands back an answer
+        // (and, for a decode, the image's pixels after it).
+        enum class Outcome : int32
+        {
+            Done,
+
+            NoDocument,
+
+            // No image, as for a document of no size or one too large.
+            Refused,
+
+            // The helper crashed, aborted or did not answer.
+            RendererFailed,
+        };
+
+        struct Answer
+        {
+            Outcome outcome = Outcome::RendererFailed;
+
+            int32 width = 0;
+
+            int32 height = 0;
+        };
+
+        // Long enough for the largest image an SVG may become; a helper stuck longer is ended.
+        constexpr std::chrono::seconds RendererTimeLimit{ 60 };
+
+        // In the helper: the document's size.
+        bool MeasureDocument(const std::span<const uint8> data, const int fd)
+        {
+            SVGDocument document;
+            Answer answer{ Outcome::NoDocument };
+
+            if (document.loadFromData(data))
+            {
+                double width, height;
+                document.size(width, height);
+                answer = Answer{ Outcome::Done, static_cast<int32>(ToPixels(width)), static_cast<int32>(ToPixels(height)) };
+            }
+
+            return platform::WriteAll(fd, &answer, sizeof(answer));
+        }
+
+        // In the helper: the document drawn at its own size.
+        bool RenderDocument(const std::span<const uint8> data, const int fd)
+        {
+            SVGDocument document;
+
+            if (not document.loadFromData(data))
+            {
+                const Answer answer{ Outcome::NoDocument };
+                return platform::WriteAll(fd, &answer, sizeof(answer));
+            }
+
+            double width, height;
+            document.size(width, height);
+
+            const int64 w = ToPixels(width);
+            const int64 h = ToPixels(height);
+
+            // An over-large document is refused before a surface of that size is made.
+            if ((w == 0) || (h == 0) || (Image::MaxSide < w) || (Image::MaxSide < h))
+            {
+                const Answer answer{ Outcome::Refused };
+                return platform::WriteAll(fd, &answer, sizeof(answer));
+            }
+
+            const Image image = Render(document, static_cast<int32>(w), static_cast<int32>(h));
+            const Answer answer{ (image ? Outcome::Done : Outcome::Refused), static_cast<int32>(image.width()), static_cast<int32>(image.height()) };
+            return (platform::WriteAll(fd, &answer, sizeof(answer)) && platform::WriteAll(fd, image.data(), image.size_bytes()));
+        }
+
+        // The helper's answer to `work` on the document, and with it what it wrote.
+        [[nodiscard]] Outcome AskHelper(const platform::HelperWork work, const Array<uint8>& data, Point& size,
+            Optional<platform::IsolatedOutput>& output)
+        {
+            // Opened here (a missing library is reported by the program, not by the helper), and so
+            // that a copy made by fork in place of the helper never enters the dynamic loader.
+            if (not (platform::delayload::IsAvailable("librsvg-2") && platform::delayload::IsAvailable("libcairo")))
+            {
+                return Outcome::NoDocument;
+            }
+
+            output = platform::RunInHelper(work, data, RendererTimeLimit);
+            Answer answer;
+
+            if ((not output) || (output->bytes().size() < sizeof(answer)))
+            {
+                return Outcome::RendererFailed;
+            }
+
+            std::memcpy(&answer, output->bytes().data(), sizeof(answer));
+
+            if ((answer.outcome == Outcome::Done)
+                && ((answer.width <= 0) || (answer.height <= 0) || (static_cast<int32>(Image::MaxSide) < answer.width)
+                    || (static_cast<int32>(Image::MaxSide) < answer.height)))
+            {
+                return Outcome::RendererFailed;
+            }
+
+            size = Point{ answer.width, answer.height };
+            return answer.outcome;
+        }
     }
 
     StringView SVGDecoder::name() const
@@ -185,19 +294,24 @@ namespace qrv
             return none;
         }
 
-        SVGDocument document;
+        Point size{ 0, 0 };
+        Optional<platform::IsolatedOutput> output;
+        const Outcome outcome = AskHelper(MeasureDocument, data, size, output);
 
-        if (not document.loadFromData(data))
+        if (outcome == Outcome::NoDocument)
         {
             codec::LogFail(U"❌ SVGDecoder::getImageInfo(): SVGDocument::loadFromData() failed");
             return none;
         }
 
-        double width, height;
-        document.size(width, height);
+        if (outcome != Outcome::Done)
+        {
+            codec::LogFail(U"❌ SVGDecoder::getImageInfo(): The SVG renderer failed on this document");
+            return none;
+        }
 
         ImageInfo info;
-        info.size = Point{ static_cast<int32>(ToPixels(width)), static_cast<int32>(ToPixels(height)) };
+        info.size = size;
         info.imageFormat = ImageFormat::SVG;
         info.pixelFormat = ImagePixelFormat::R8G8B8A8;
         info.isAnimated = false;
@@ -214,26 +328,35 @@ namespace qrv
             return{};
         }
 
-        SVGDocument document;
+        Point size{ 0, 0 };
+        Optional<platform::IsolatedOutput> output;
+        Outcome outcome = AskHelper(RenderDocument, data, size, output);
+        Image image;
 
-        if (not document.loadFromData(data))
+        if (outcome == Outcome::Done)
+        {
+            image = Image(static_cast<size_t>(size.x), static_cast<size_t>(size.y));
+
+            if (output->bytes().size() == (sizeof(Answer) + image.size_bytes()))
+            {
+                std::memcpy(image.data(), (output->bytes().data() + sizeof(Answer)), image.size_bytes());
+            }
+            else
+            {
+                image = Image{};
+                outcome = Outcome::RendererFailed;
+            }
+        }
+
+        if (outcome == Outcome::NoDocument)
         {
             codec::LogFail(U"❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed");
-            return{};
         }
-
-        double width, height;
-        document.size(width, height);
-
-        const int64 w = ToPixels(width);
-        const int64 h = ToPixels(height);
-
-        // An over-large document is refused before a surface of that size is made.
-        if ((w == 0) || (h == 0) || (Image::MaxSide < w) || (Image::MaxSide < h))
+        else if (outcome == Outcome::RendererFailed)
         {
-            return{};
+            codec::LogFail(U"❌ SVGDecoder::decode(): The SVG renderer failed on this document");
         }
 
-        return Render(document, static_cast<int32>(w), static_cast<int32>(h));
+        return image;
     }
 }

@@ -6,17 +6,13 @@
 #include <glslang/SPIRV/GlslangToSpv.h>
 #include <spirv_cross/spirv_glsl.hpp>
 #include <cctype>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <atomic>
 #include <mutex>
 #include <string_view>
 #include "platform/d3d11/D3D11Internal.hpp"
 #include "platform/d3d11/ShaderContainer.hpp"
+#include "platform/process/IsolatedRun.hpp"
 
 namespace qrv::d3d11
 {
@@ -242,50 +238,6 @@ namespace qrv::d3d11
 			return GlslangResult{ ok, std::move(log), std::move(spirv) };
 		}
 
-		bool WriteAll(const int fd, const void* data, size_t size)
-		{
-			const char* bytes = static_cast<const char*>(data);
-			while (size > 0)
-			{
-				const ssize_t written = ::write(fd, bytes, size);
-				if (written < 0)
-				{
-					if (errno == EINTR)
-					{
-						continue;
-					}
-					return false;
-				}
-				bytes += written;
-				size -= static_cast<size_t>(written);
-			}
-			return true;
-		}
-
-		std::string ReadAll(const int fd)
-		{
-			std::string bytes;
-			char buffer[65536];
-			for (;;)
-			{
-				const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-				if (got < 0)
-				{
-					if (errno == EINTR)
-					{
-						continue;
-					}
-					break;
-				}
-				if (got == 0)
-				{
-					break;
-				}
-				bytes.append(buffer, static_cast<size_t>(got));
-			}
-			return bytes;
-		}
-
 		// The result as the child hands it back: ok, the log's length and bytes, the word count and words.
 		std::string Serialize(const GlslangResult& result)
 		{
@@ -298,7 +250,7 @@ namespace qrv::d3d11
 			return bytes;
 		}
 
-		bool Deserialize(const std::string& bytes, GlslangResult& result)
+		bool Deserialize(const std::string_view bytes, GlslangResult& result)
 		{
 			size_t pos = 0;
 			const auto take = [&](void* out, const size_t size) {
@@ -336,44 +288,17 @@ namespace qrv::d3d11
 		template <class Compile>
 		GlslangResult CompileIsolated(Compile&& compile)
 		{
-			GlslangResult failed;
-			failed.log = "error X3000: the HLSL front end failed on this source\n";
-
-			int fds[2];
-			if (::pipe2(fds, O_CLOEXEC) != 0)
-			{
-				return failed;
-			}
-			const pid_t child = ::fork();
-			if (child < 0)
-			{
-				::close(fds[0]);
-				::close(fds[1]);
-				return failed;
-			}
-			if (child == 0)
-			{
-				// A fault ends the child quietly: the engine's and the sanitizers' handlers are for
-				// the program, not for this throwaway copy of it.
-				for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
-				{
-					std::signal(signal, SIG_DFL);
-				}
-				::close(fds[0]);
+			const auto run = [&](const int fd) {
 				const std::string bytes = Serialize(compile());
-				::_exit(WriteAll(fds[1], bytes.data(), bytes.size()) ? 0 : 1);
-			}
-
-			::close(fds[1]);
-			const std::string bytes = ReadAll(fds[0]);
-			::close(fds[0]);
-			int status = 0;
-			while ((::waitpid(child, &status, 0) < 0) && (errno == EINTR)) {}
+				return platform::WriteAll(fd, bytes.data(), bytes.size());
+			};
 
 			GlslangResult result;
-			if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0) || !Deserialize(bytes, result))
+			const std::optional<platform::IsolatedOutput> output = platform::RunIsolated(run, std::chrono::seconds{ 60 });
+			if (!output || !Deserialize(std::string_view{ reinterpret_cast<const char*>(output->bytes().data()), output->bytes().size() }, result))
 			{
-				return failed;
+				result = GlslangResult{};
+				result.log = "error X3000: the HLSL front end failed on this source\n";
 			}
 			return result;
 		}

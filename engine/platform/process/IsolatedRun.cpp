@@ -1,0 +1,184 @@
+#include "platform/process/IsolatedRun.hpp"
+#include "platform/process/FileDescriptor.hpp"
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+namespace qrv::platform
+{
+	IsolatedOutput::IsolatedOutput(IsolatedOutput&& other) noexcept
+		: m_data{ std::exchange(other.m_data, nullptr) }
+		, m_size{ std::exchange(other.m_size, 0) } {}
+
+	IsolatedOutput& IsolatedOutput::operator=(IsolatedOutput&& other) noexcept
+	{
+		if (this != &other)
+		{
+			IsolatedOutput old{ std::move(*this) };
+			m_data = std::exchange(other.m_data, nullptr);
+			m_size = std::exchange(other.m_size, 0);
+		}
+		return *this;
+	}
+
+	IsolatedOutput::~IsolatedOutput()
+	{
+		if (m_data)
+		{
+			::munmap(const_cast<void*>(m_data), m_size);
+		}
+	}
+
+	std::optional<IsolatedOutput> IsolatedOutput::Map(const int fd)
+	{
+		struct stat info{};
+		if (::fstat(fd, &info) != 0)
+		{
+			return std::nullopt;
+		}
+		if (info.st_size == 0)
+		{
+			return IsolatedOutput{};
+		}
+
+		const std::size_t size = static_cast<std::size_t>(info.st_size);
+		void* const data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+		if (data == MAP_FAILED)
+		{
+			return std::nullopt;
+		}
+		return IsolatedOutput{ data, size };
+	}
+
+	bool WriteAll(const int fd, const void* data, std::size_t size) noexcept
+	{
+		const char* bytes = static_cast<const char*>(data);
+		while (size > 0)
+		{
+			const ssize_t written = ::write(fd, bytes, size);
+			if (written < 0)
+			{
+				if (errno == EINTR)
+				{
+					continue;
+				}
+				return false;
+			}
+			bytes += written;
+			size -= static_cast<std::size_t>(written);
+		}
+		return true;
+	}
+
+	void detail::PrepareWorkerProcess() noexcept
+	{
+		for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP })
+		{
+			std::signal(signal, SIG_DFL);
+		}
+
+		// What a failing library prints (a panic's message, a warning) is the worker's own: the
+		// caller reports the failure.
+		const int null = ::open("/dev/null", (O_WRONLY | O_CLOEXEC));
+		if (0 <= null)
+		{
+			::dup2(null, STDERR_FILENO);
+			::close(null);
+		}
+	}
+
+	bool detail::RunWork(const std::function<bool()>& work) noexcept
+	{
+		try
+		{
+			return work();
+		}
+		catch (...)
+		{
+			return false;
+		}
+	}
+
+	namespace
+	{
+		[[noreturn]] void RunChild(const std::function<bool(int)>& work, const int outputFD)
+		{
+			detail::PrepareWorkerProcess();
+			::_exit(detail::RunWork([&] { return work(outputFD); }) ? 0 : 1);
+		}
+
+		// Waits for the child to end, at most until `deadline`; true when it ended by itself with 0.
+		[[nodiscard]] bool AwaitChild(const pid_t child, const std::chrono::steady_clock::time_point deadline)
+		{
+			const FileDescriptor pidfd{ static_cast<int>(::syscall(SYS_pidfd_open, child, 0)) };
+			int status = 0;
+
+			for (;;)
+			{
+				const pid_t reaped = ::waitpid(child, &status, WNOHANG);
+				if (reaped == child)
+				{
+					return (WIFEXITED(status) && (WEXITSTATUS(status) == 0));
+				}
+				if ((reaped < 0) && (errno != EINTR))
+				{
+					return false;
+				}
+
+				const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+				if (left.count() <= 0)
+				{
+					::kill(child, SIGKILL);
+					while ((::waitpid(child, &status, 0) < 0) && (errno == EINTR)) {}
+					return false;
+				}
+
+				if (0 <= pidfd.get())
+				{
+					pollfd entry{ pidfd.get(), POLLIN, 0 };
+					(void)::poll(&entry, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 1000)));
+				}
+				else
+				{
+					// A kernel without pidfds: look again in a millisecond.
+					::usleep(1000);
+				}
+			}
+		}
+	}
+
+	std::optional<IsolatedOutput> RunIsolated(const std::function<bool(int)>& work, const std::chrono::milliseconds timeout)
+	{
+		const FileDescriptor output{ ::memfd_create("morvane-isolated", MFD_CLOEXEC) };
+		if (output.get() < 0)
+		{
+			return std::nullopt;
+		}
+
+		const auto deadline = (std::chrono::steady_clock::now() + timeout);
+		const pid_t child = ::fork();
+		if (child < 0)
+		{
+			return std::nullopt;
+		}
+		if (child == 0)
+		{
+			RunChild(work, output.get());
+		}
+
+		if (not AwaitChild(child, deadline))
+		{
+			return std::nullopt;
+		}
+
+		return IsolatedOutput::Map(output.get());
+	}
+}

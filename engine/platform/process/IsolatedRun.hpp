@@ -1,0 +1,63 @@
+// Work run in a copy of the process, so that a library's crash or abort ends only the copy.
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace qrv::platform
+{
+	/// What a child handed back: the bytes it wrote, mapped read-only until this is destroyed.
+	class IsolatedOutput
+	{
+	public:
+		IsolatedOutput() = default;
+
+		IsolatedOutput(IsolatedOutput&& other) noexcept;
+
+		IsolatedOutput& operator=(IsolatedOutput&& other) noexcept;
+
+		~IsolatedOutput();
+
+		[[nodiscard]] std::span<const std::uint8_t> bytes() const noexcept
+		{
+			return{ static_cast<const std::uint8_t*>(m_data), m_size };
+		}
+
+		/// What the file `fd` holds from its start, mapped; none when it cannot be read.
+		[[nodiscard]] static std::optional<IsolatedOutput> Map(int fd);
+
+	private:
+		IsolatedOutput(const void* data, std::size_t size) noexcept
+			: m_data{ data }
+			, m_size{ size } {}
+
+		const void* m_data = nullptr;
+
+		std::size_t m_size = 0;
+	};
+
+	/// Runs `work` in a child made by fork(). `work` writes its result to the file descriptor it is
+	/// given (with write()) and returns whether it succeeded. The child's standard error is closed
+	/// and its fault signals take their default action, so a crash ends it without a report.
+	/// Gives none when the child could not be made, failed, was ended by a signal or did not end
+	/// within `timeout` (it is then killed). Several threads may call this at once.
+	[[nodiscard]] std::optional<IsolatedOutput> RunIsolated(const std::function<bool(int outputFD)>& work,
+		std::chrono::milliseconds timeout);
+
+	/// Writes all of `size` bytes to `fd`, going on after interruptions; false on an error.
+	[[nodiscard]] bool WriteAll(int fd, const void* data, std::size_t size) noexcept;
+
+	namespace detail
+	{
+		/// In a process that runs work for the program: fault signals take their default action
+		/// and standard error goes nowhere, so a crash ends the process without a report.
+		void PrepareWorkerProcess() noexcept;
+
+		/// Calls `work`; whatever it throws (a panic unwinding out of a library's own language
+		/// included) is a failure, so that no frame above the call runs in a worker.
+		[[nodiscard]] bool RunWork(const std::function<bool()>& work) noexcept;
+	}
+}
