@@ -249,6 +249,7 @@
 #include "font/Typeface.hpp"
 
 // ---- Assets, effects, physics and scenes --------------------------------------------------------
+#include "framework/effect/Effect.hpp"
 #include "framework/effect/IEffect.hpp"
 #include "framework/physics/P2Body.hpp"
 #include "framework/physics/P2World.hpp"
