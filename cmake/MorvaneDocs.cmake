@@ -24,7 +24,8 @@ function(morvane_add_docs_target)
     get_target_property(headers MorvaneEngine MORVANE_PUBLIC_HEADERS)
     set(list_file ${MORVANE_DOCS_OUTPUT}/headers.txt)
     string(REPLACE ";" "\n" lines "${headers}")
-    file(WRITE ${list_file} "${lines}\n")
+    # Written only when the set changes, so a configure alone does not build the reference again.
+    file(CONFIGURE OUTPUT ${list_file} CONTENT "${lines}\n")
     list(TRANSFORM headers PREPEND ${PROJECT_SOURCE_DIR}/engine/ OUTPUT_VARIABLE header_paths)
     file(GLOB example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.cpp
         ${PROJECT_SOURCE_DIR}/examples/pictures/*.png)

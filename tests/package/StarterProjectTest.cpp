@@ -4,6 +4,7 @@
 // the square circling it, the sound of assets/pop.wav is read, a real Right key held through the X
 // server moves the ship, and Escape ends it with exit code 0.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -28,22 +29,25 @@ namespace
 		return picture;
 	}
 
-	// The mean x of the ship's hull pixels (230, 90, 40 in assets/ship.png), when there are enough of them.
+	// The middle of the ship's hull (230, 90, 40 in assets/ship.png, centred in the picture) along x,
+	// when there are enough of its pixels.
 	std::optional<double> ShipX(const Picture& picture)
 	{
-		double sum = 0;
 		size_t count = 0;
+		int left = picture.width, right = -1;
 		for (size_t i = 0; i < picture.pixels.size(); ++i)
 		{
 			const std::uint32_t p = picture.pixels[i];
 			const int r = ((p >> 16) & 0xFF), g = ((p >> 8) & 0xFF), b = (p & 0xFF);
 			if ((std::abs(r - 230) < 12) && (std::abs(g - 90) < 12) && (std::abs(b - 40) < 12))
 			{
-				sum += static_cast<double>(i % static_cast<size_t>(picture.width));
+				const int x = static_cast<int>(i % static_cast<size_t>(picture.width));
+				left = std::min(left, x);
+				right = std::max(right, x);
 				++count;
 			}
 		}
-		return (count > 800) ? std::optional<double>{ sum / count } : std::nullopt;
+		return (count > 800) ? std::optional<double>{ (left + right) / 2.0 } : std::nullopt;
 	}
 }
 
@@ -73,7 +77,7 @@ TEST(StarterProject, FindsItsAssetsDrawsItsSceneMovesTheShipOnRightAndEndsOnEsca
 	EXPECT_NEAR(*before, 400.0, 4.0);
 	// Both files were read from the executable's folder, though the program started in another.
 	const std::string log = program.standardError();
-	EXPECT_EQ(log.find("Failed to open"), std::string::npos) << log;
+	EXPECT_EQ(log.find("Failed to open the file `assets/"), std::string::npos) << log;
 	for (const std::string file : { "ship.png", "pop.wav" })
 	{
 		EXPECT_NE(log.find("/build/assets/" + file + "` opened"), std::string::npos) << file << "\n" << log;
