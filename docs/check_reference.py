@@ -90,8 +90,7 @@ def declarations(text):
 
 def excluded_symbols(doxyfile):
     """EXCLUDE_SYMBOLS of the Doxyfile, as regular expressions."""
-    with open(doxyfile, encoding="utf-8") as f:
-        text = f.read().replace("\\\n", " ")
+    text = read(doxyfile).replace("\\\n", " ")
     match = re.search(r"^EXCLUDE_SYMBOLS\s*=(.*)$", text, re.M)
     patterns = match.group(1).split() if match else []
     return [re.compile("^" + re.escape(p).replace(r"\*", ".*") + "$") for p in patterns]
@@ -119,19 +118,19 @@ def description(page):
     return html.unescape(re.sub(r"<[^>]+>", " ", match.group(1))).strip()
 
 
+def read(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
 def declared(include_root):
+    """What every header below the folder defines."""
     found = set()
     for folder, _, files in os.walk(include_root):
         for file in files:
             if file.endswith(".hpp"):
-                with open(os.path.join(folder, file), encoding="utf-8", errors="replace") as f:
-                    found |= declarations(f.read())
+                found |= declarations(read(os.path.join(folder, file)))
     return found
-
-
-def read(path):
-    with open(path, encoding="utf-8", errors="replace") as f:
-        return f.read()
 
 
 def member_shows_example(html_root, name):
