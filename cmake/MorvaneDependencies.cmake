@@ -4,10 +4,65 @@
 # Each engine module keeps its own fragment in deps/<module>.cmake: it finds its libraries and appends
 # the targets to MORVANE_PUBLIC_LIBS (visible in public headers) or MORVANE_PRIVATE_LIBS.
 include(CMakeFindDependencyMacro)
-find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 set(MORVANE_PUBLIC_LIBS Threads::Threads)
 set(MORVANE_PRIVATE_LIBS)
+
+# ---- Missing packages ----------------------------------------------------------------------------
+# The fragments look their libraries up through these, which note what is missing with the Debian
+# package that holds it instead of stopping at the first: once every fragment has looked, the
+# configure ends with one line per missing package and the command that installs them.
+set_property(GLOBAL PROPERTY MORVANE_MISSING_PACKAGES "")
+
+function(morvane_note_missing package what)
+    set_property(GLOBAL APPEND PROPERTY MORVANE_MISSING_PACKAGES "${package}=${what}")
+endfunction()
+
+# morvane_find_modules(<prefix> <module>:<Debian package>...): pkg_check_modules(<prefix>
+# IMPORTED_TARGET <module>...), noting each module that is missing.
+macro(morvane_find_modules prefix)
+    set(_morvane_modules "")
+    foreach(_morvane_pair IN ITEMS ${ARGN})
+        string(REPLACE ":" ";" _morvane_pair "${_morvane_pair}")
+        list(GET _morvane_pair 0 _morvane_module)
+        list(APPEND _morvane_modules ${_morvane_module})
+    endforeach()
+    if(NOT PKG_CONFIG_FOUND)
+        morvane_note_missing(pkg-config "the pkg-config program")
+    else()
+        pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${_morvane_modules})
+        if(NOT ${prefix}_FOUND)
+            foreach(_morvane_pair IN ITEMS ${ARGN})
+                string(REPLACE ":" ";" _morvane_pair "${_morvane_pair}")
+                list(GET _morvane_pair 0 _morvane_module)
+                list(GET _morvane_pair 1 _morvane_package)
+                pkg_check_modules(_MORVANE_PROBE_${_morvane_module} QUIET ${_morvane_module})
+                if(NOT _MORVANE_PROBE_${_morvane_module}_FOUND)
+                    morvane_note_missing(${_morvane_package} "pkg-config module ${_morvane_module}")
+                endif()
+            endforeach()
+        endif()
+    endif()
+endmacro()
+
+# morvane_find_package(<package> <Debian package> [<find_package arguments>...]): find_package,
+# noting the package when it is not found.
+macro(morvane_find_package package debian)
+    find_package(${package} ${ARGN} QUIET)
+    if(NOT ${package}_FOUND)
+        morvane_note_missing(${debian} "CMake package ${package}")
+    endif()
+endmacro()
+
+# morvane_require_found(<variable> <Debian package> <what>): notes the package when a find_path or
+# find_library left <variable> without a path that exists.
+function(morvane_require_found variable debian what)
+    if(NOT ${variable} OR NOT EXISTS "${${variable}}")
+        morvane_note_missing(${debian} "${what}")
+    endif()
+endfunction()
+
+find_package(PkgConfig QUIET)
 
 # ---- Libraries opened at first use ---------------------------------------------------------------
 # The libraries that a program may never use (media decoding, video, speech, the SoundFont
@@ -42,7 +97,8 @@ endfunction()
 # DELAY ones are opened at first use, the KEEP ones stay linked, and the others (which the delayed
 # ones bring along themselves) are dropped. A <library> is its file name without "lib" and ".so".
 function(morvane_delay_load target)
-    if(NOT MORVANE_DELAY_LOAD)
+    # A target missing with its package is reported with the others below.
+    if(NOT MORVANE_DELAY_LOAD OR NOT TARGET ${target})
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "DELAY;KEEP" ${ARGN})
@@ -73,3 +129,35 @@ list(SORT MORVANE_DEPENDENCY_FRAGMENTS)
 foreach(fragment IN LISTS MORVANE_DEPENDENCY_FRAGMENTS)
     include(${fragment})
 endforeach()
+
+get_property(MORVANE_MISSING GLOBAL PROPERTY MORVANE_MISSING_PACKAGES)
+if(MORVANE_MISSING)
+    set(packages "")
+    foreach(entry IN LISTS MORVANE_MISSING)
+        string(REGEX REPLACE "=.*$" "" package "${entry}")
+        list(APPEND packages ${package})
+    endforeach()
+    list(REMOVE_DUPLICATES packages)
+    set(lines "")
+    foreach(package IN LISTS packages)
+        set(what "")
+        foreach(entry IN LISTS MORVANE_MISSING)
+            if(entry MATCHES "^${package}=(.*)$")
+                list(APPEND what "${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
+        list(REMOVE_DUPLICATES what)
+        list(JOIN what ", " what)
+        string(APPEND lines "  ${package} (${what})\n")
+    endforeach()
+    list(JOIN packages " " install)
+    # In the engine's tree scripts/setup installs them all; an installed engine has no scripts/.
+    get_filename_component(setup "${CMAKE_CURRENT_LIST_DIR}/../scripts/setup" ABSOLUTE)
+    if(EXISTS "${setup}")
+        set(how "Run scripts/setup (it installs every package of scripts/packages.txt), or")
+    else()
+        set(how "Install them with")
+    endif()
+    message(FATAL_ERROR "Morvane needs these Debian packages, which are missing:\n${lines}"
+        "${how}: sudo apt-get install ${install}")
+endif()

@@ -1,6 +1,7 @@
 # The libmorvane-dev Debian package: `cpack -G DEB` in the build folder packs what `cmake --install`
-# installs (the static libraries, the public headers, the CMake package files, the licence list and
-# the resource packer). Its Depends are computed when cpack runs (MorvanePackageDepends.cmake).
+# installs (the static libraries, the public headers, the CMake package files, the licence list, the
+# API reference in share/doc/Morvane/html and the resource packer). Its Depends are computed when
+# cpack runs (MorvanePackageDepends.cmake).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_executable(morvane_package_probe EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/package/Probe.cpp)
 target_link_libraries(morvane_package_probe PRIVATE Morvane::Engine)

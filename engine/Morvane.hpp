@@ -249,6 +249,7 @@
 #include "font/Typeface.hpp"
 
 // ---- Assets, effects, physics and scenes --------------------------------------------------------
+#include "framework/effect/Effect.hpp"
 #include "framework/effect/IEffect.hpp"
 #include "framework/physics/P2Body.hpp"
 #include "framework/physics/P2World.hpp"
@@ -259,5 +260,5 @@
 #include "script/Script.hpp"
 #include "script/ScriptCompileOption.hpp"
 
-// The program's entry point, `void Main()`, is declared with the engine's start-up
-// (composition/detail/EngineMain.hpp, included above).
+// The program's entry point is its own `void Main()`: the engine's main() calls it once the
+// engine has started.

@@ -3,12 +3,12 @@
 # libcurl (network component, opened at first use), Oniguruma (initialised at engine start) and
 # cpu_features (the start-up log's processor line); xkbcommon (the character of a keysym, for keys
 # read from the X server's events while SDL sends no text).
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xfixes)
-pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
-pkg_check_modules(ONIGURUMA REQUIRED IMPORTED_TARGET oniguruma)
-pkg_check_modules(MORVANE_CURL REQUIRED IMPORTED_TARGET libcurl)
+morvane_find_modules(SDL2 sdl2:libsdl2-dev)
+morvane_find_modules(X11 x11:libx11-dev xfixes:libxfixes-dev)
+morvane_find_modules(XKBCOMMON xkbcommon:libxkbcommon-dev)
+morvane_find_modules(ONIGURUMA oniguruma:libonig-dev)
+morvane_find_modules(MORVANE_CURL libcurl:libcurl4-openssl-dev)
 morvane_delay_load(PkgConfig::MORVANE_CURL DELAY curl)
-find_package(CpuFeatures REQUIRED)
+morvane_find_package(CpuFeatures libcpu-features-dev)
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::SDL2 PkgConfig::X11 PkgConfig::XKBCOMMON PkgConfig::ONIGURUMA PkgConfig::MORVANE_CURL
     CpuFeatures::cpu_features ${CMAKE_DL_LIBS})

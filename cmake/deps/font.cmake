@@ -1,3 +1,3 @@
 # engine/font: FreeType (glyph loading and rendering), HarfBuzz (shaping) and AGG's curve flattening.
-pkg_check_modules(MORVANE_FONT REQUIRED IMPORTED_TARGET freetype2 harfbuzz libagg)
+morvane_find_modules(MORVANE_FONT freetype2:libfreetype-dev harfbuzz:libharfbuzz-dev libagg:libagg-dev)
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_FONT)

@@ -5,9 +5,9 @@
 # header read, a file or colour map made) read zero as failure; libpng stays linked, as the engine
 # decodes its own PNG textures while it starts. GIF::GIF keeps its library for code that calls giflib
 # itself (the tests' GIF writer).
-pkg_check_modules(MORVANE_IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng libturbojpeg libwebp)
+morvane_find_modules(MORVANE_IMAGE_CODECS libpng:libpng-dev libturbojpeg:libturbojpeg0-dev libwebp:libwebp-dev)
 morvane_delay_load(PkgConfig::MORVANE_IMAGE_CODECS DELAY turbojpeg webp KEEP png16)
-find_package(GIF REQUIRED)
+morvane_find_package(GIF libgif-dev)
 if(NOT TARGET Morvane::GIFDelayed)
     add_library(Morvane::GIFDelayed INTERFACE IMPORTED)
     set_target_properties(Morvane::GIFDelayed PROPERTIES
@@ -16,7 +16,7 @@ if(NOT TARGET Morvane::GIFDelayed)
     morvane_delay_load(Morvane::GIFDelayed DELAY gif)
 endif()
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_CODECS Morvane::GIFDelayed)
-pkg_check_modules(MORVANE_IMAGE_DELAYED REQUIRED IMPORTED_TARGET libtiff-4 librsvg-2.0 cairo)
+morvane_find_modules(MORVANE_IMAGE_DELAYED libtiff-4:libtiff-dev librsvg-2.0:librsvg2-dev cairo:libcairo2-dev)
 morvane_delay_load(PkgConfig::MORVANE_IMAGE_DELAYED DELAY tiff rsvg-2 cairo gobject-2.0 KEEP glib-2.0)
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_DELAYED)
 
@@ -27,9 +27,11 @@ list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_IMAGE_DELAYED)
 # gfortran and TBB behind them, they are the largest set of libraries a program would otherwise
 # load before it starts). The video reader decodes with FFmpeg itself (the audio fragment's
 # libraries) and converts with libswscale, opened at first use like the rest of FFmpeg.
-find_path(MORVANE_OPENCV_INCLUDE_DIR opencv2/core.hpp PATHS /usr/include/opencv4 REQUIRED)
+find_path(MORVANE_OPENCV_INCLUDE_DIR opencv2/core.hpp PATHS /usr/include/opencv4)
+morvane_require_found(MORVANE_OPENCV_INCLUDE_DIR libopencv-core-dev "the header opencv2/core.hpp")
 foreach(module core imgproc videoio)
-    find_library(MORVANE_OPENCV_${module} opencv_${module} REQUIRED)
+    find_library(MORVANE_OPENCV_${module} opencv_${module})
+    morvane_require_found(MORVANE_OPENCV_${module} libopencv-${module}-dev "the library opencv_${module}")
 endforeach()
 if(NOT TARGET Morvane::OpenCV)
     add_library(Morvane::OpenCV INTERFACE IMPORTED)
@@ -45,6 +47,6 @@ if(NOT TARGET Morvane::OpenCVImaging)
     morvane_delay_load(Morvane::OpenCVImaging DELAY opencv_imgproc opencv_core)
 endif()
 list(APPEND MORVANE_PRIVATE_LIBS Morvane::OpenCVImaging)
-pkg_check_modules(MORVANE_VIDEO_DELAYED REQUIRED IMPORTED_TARGET libswscale)
+morvane_find_modules(MORVANE_VIDEO_DELAYED libswscale:libswscale-dev)
 morvane_delay_load(PkgConfig::MORVANE_VIDEO_DELAYED DELAY swscale)
 list(APPEND MORVANE_PRIVATE_LIBS PkgConfig::MORVANE_VIDEO_DELAYED)

@@ -4,8 +4,10 @@
 # Morvane::AngelScript links the library, for code that calls AngelScript itself (the script tests).
 # The engine reaches it through Morvane::AngelScriptEngine: the same headers, with the library opened
 # when the first script engine is made, so a program that never runs a script does not load it.
-find_path(MORVANE_ANGELSCRIPT_INCLUDE_DIR angelscript.h REQUIRED)
-find_library(MORVANE_ANGELSCRIPT_LIBRARY NAMES angelscript REQUIRED)
+find_path(MORVANE_ANGELSCRIPT_INCLUDE_DIR angelscript.h)
+morvane_require_found(MORVANE_ANGELSCRIPT_INCLUDE_DIR angelscript-dev "the header angelscript.h")
+find_library(MORVANE_ANGELSCRIPT_LIBRARY NAMES angelscript)
+morvane_require_found(MORVANE_ANGELSCRIPT_LIBRARY angelscript-dev "the library angelscript")
 if(NOT TARGET Morvane::AngelScript)
     add_library(Morvane::AngelScript INTERFACE IMPORTED)
     set_target_properties(Morvane::AngelScript PROPERTIES

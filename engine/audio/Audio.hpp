@@ -9,6 +9,24 @@
 namespace qrv
 {
 	/// A playable sound; copies share it, and the last copy to go frees it.
+	///
+	/// Made from a sound file (WAVE, Ogg Vorbis, Opus, MP3, FLAC, MIDI, ...) decoded whole into
+	/// memory, or streamed from the file (the `AudioFileStreaming` constructors), or from samples
+	/// made in the program (`Wave`). A relative path starts in the program's folder.
+	///
+	/// @code
+	/// const Audio music{ U"assets/music.ogg", true };     // loops over the whole file
+	/// const Audio shot{ U"assets/shot.wav" };
+	/// music.play();
+	///
+	/// while (System::Update())
+	/// {
+	/// 	if (KeySpace.down())
+	/// 	{
+	/// 		shot.playOneShot(0.8);                     // overlapping plays, at 80 % volume
+	/// 	}
+	/// }
+	/// @endcode
 	class Audio
 	{
 	public:

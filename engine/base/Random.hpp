@@ -47,6 +47,13 @@ namespace qrv
 	void Reseed(uint64 seed);
 
 	/// Uniform in [0, 1): the top 53 bits of the next output, times 2^-53. Never 1.0.
+	///
+	/// @code
+	/// const double chance = Random();                    // 0.0 <= chance < 1.0
+	/// const int32 die = Random(1, 6);                    // 1 to 6, each as likely
+	/// const Point pos{ Random(0, 800), Random(0, 600) };
+	/// Reseed(12345);                                     // the same numbers on every run from here
+	/// @endcode
 	[[nodiscard]] double Random();
 
 	/// Uniform in [min, max]; min when max < min.

@@ -32,6 +32,20 @@ namespace qrv
 
 	/// Measures elapsed time with start, pause, resume and restart, in whole microseconds.
 	/// Not started it reads 0; paused it reads the time gathered so far.
+	///
+	/// @code
+	/// Stopwatch stopwatch{ true };                       // running from now
+	///
+	/// while (System::Update())
+	/// {
+	/// 	if (stopwatch.sF() > 2.0)
+	/// 	{
+	/// 		stopwatch.restart();                        // every two seconds
+	/// 	}
+	///
+	/// 	Print << stopwatch.ms() << U" ms";
+	/// }
+	/// @endcode
 	class Stopwatch : public detail::MicrosecondReadings<Stopwatch>
 	{
 	public:

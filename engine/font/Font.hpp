@@ -17,6 +17,21 @@ namespace qrv
 	class PixelShader;
 
 	/// A font: a face of a font file (or a built-in typeface) at one size, drawn through its glyph atlas.
+	///
+	/// Calling the font with a text gives a `DrawableText` to draw; glyphs are rendered once and
+	/// kept, so a font belongs before the frame loop.
+	///
+	/// @code
+	/// const Font font{ 32 };                         // the built-in typeface, 32 pixels
+	/// const Font bold{ 48, Typeface::Bold };
+	/// int32 score = 0;
+	///
+	/// while (System::Update())
+	/// {
+	/// 	font(U"Hello, Morvane").draw(20, 20);
+	/// 	bold(Fmt(U"Score: {}", score)).drawAt(Scene::CenterF(), Palette::Orange);
+	/// }
+	/// @endcode
 	class Font
 	{
 	public:

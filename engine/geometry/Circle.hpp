@@ -23,6 +23,26 @@ namespace qrv
 	class Polygon;
 
 	/// A circle given by its centre and radius.
+	///
+	/// Like every shape it draws itself (`draw`, `drawFrame`), tests the mouse (`mouseOver`,
+	/// `leftClicked`) and other shapes (`intersects`, `contains`), and paints into an `Image`.
+	///
+	/// @code
+	/// const Circle button{ 400, 300, 60 };
+	///
+	/// while (System::Update())
+	/// {
+	/// 	button.draw(button.mouseOver() ? Palette::Orange : Palette::Gray);
+	/// 	button.drawFrame(4, Palette::White);
+	///
+	/// 	if (button.leftClicked())
+	/// 	{
+	/// 		Print << U"clicked";
+	/// 	}
+	///
+	/// 	Circle{ Cursor::PosF(), 10 }.draw(Palette::Skyblue);
+	/// }
+	/// @endcode
 	struct Circle
 	{
 		/// The coordinate type.

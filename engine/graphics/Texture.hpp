@@ -38,6 +38,21 @@ namespace qrv
 	}
 
 	/// A texture on the GPU, shared by its copies and drawn through the 2D renderer.
+	///
+	/// Made from an image file (PNG, JPEG, BMP, ...), an `Image` in memory, an emoji or an icon,
+	/// once, before the frame loop. A relative path starts in the program's folder (the engine
+	/// makes it the working folder); a file that cannot be read gives a yellow placeholder and a
+	/// line in the log.
+	///
+	/// @code
+	/// const Texture ship{ U"assets/ship.png" };
+	///
+	/// while (System::Update())
+	/// {
+	/// 	ship.drawAt(Cursor::PosF());                    // centred on the mouse
+	/// 	ship.scaled(2).rotated(Scene::Time()).drawAt(400, 300);
+	/// }
+	/// @endcode
 	class Texture : public AssetHandle<Texture>
 	{
 	public:
@@ -243,6 +258,7 @@ namespace qrv
 		[[nodiscard]] TexturedRoundRect rounded(double x, double y, double w, double h, double r) const;
 
 	protected:
+		/// Picks the constructor that wraps an id (for the kinds of texture derived from this one).
 		struct Dynamic {};
 
 		/// Wraps an id a component returned, counting one creation for the asset monitor.

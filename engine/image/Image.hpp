@@ -24,6 +24,21 @@ namespace qrv
 
     /// A CPU-side bitmap of 8-bit RGBA pixels, stored row by row from the top.
     /// Neither side may exceed MaxSide: an operation that would go beyond it gives the empty image.
+    ///
+    /// Read from an image file, made blank, painted with shapes or pixel by pixel, processed
+    /// (`scaled`, `gaussianBlurred`, `grayscaled`, ...) and saved; a `Texture` made from it draws it.
+    ///
+    /// @code
+    /// Image image{ 256, 256, Palette::White };
+    /// Circle{ 128, 128, 100 }.paint(image, Palette::Orange);
+    /// for (int32 x = 0; x < image.width(); ++x)
+    /// {
+    ///     image[128][x] = Color{ 0, 0, 0 };           // row 128, column x
+    /// }
+    /// image.save(U"picture.png");
+    ///
+    /// const Texture texture{ image.grayscaled() };
+    /// @endcode
     class Image
     {
     public:

@@ -3,6 +3,8 @@
 // the components themselves needs every interface, so it belongs to the composition root
 // (composition/EngineConstruction.cpp).
 #include "kernel/EngineInstance.hpp"
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 namespace qrv
@@ -59,6 +61,15 @@ namespace qrv
 
 			const auto index = static_cast<size_t>(slot);
 			return (index < ComponentCount) ? Names[index] : U"";
+		}
+
+		void ReportEngineNotRunning() noexcept
+		{
+			std::fputs("Morvane: the engine was called while it is not running. A program's code belongs in `void Main()`,"
+				" which the engine calls once it has started; a program with an `int main()` of its own never starts it.\n", stderr);
+			std::fflush(stderr);
+			// Not exit(): the destructors of static objects could call the engine again.
+			std::_Exit(1);
 		}
 	}
 }

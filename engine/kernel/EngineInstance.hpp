@@ -98,8 +98,29 @@ namespace qrv
 		/// The name of a slot as used in messages ("Renderer", "AssetMonitor", ...).
 		[[nodiscard]]
 		const char32* ComponentName(ComponentSlot slot) noexcept;
+
+		/// Ends the process with exit code 1 and one line on standard error that says the engine
+		/// is not running and that a program's code belongs in `void Main()`.
+		[[noreturn]]
+		void ReportEngineNotRunning() noexcept;
+
+		/// The engine object. Without one (a program with an `int main()` of its own, which never
+		/// starts the engine, or a call before start-up or after shut-down) it ends the process
+		/// with ReportEngineNotRunning, not with a fault.
+		[[nodiscard]]
+		inline EngineInstance* RunningEngine() noexcept
+		{
+			EngineInstance* const engine = g_engine.load(std::memory_order_acquire);
+
+			if (engine == nullptr) [[unlikely]]
+			{
+				ReportEngineNotRunning();
+			}
+
+			return engine;
+		}
 	}
 }
 
 /// The engine object's component `name`, as a pointer to its interface (null once destroyed).
-#define MORVANE_ENGINE(name) (::qrv::detail::g_engine.load(std::memory_order_acquire)->get##name())
+#define MORVANE_ENGINE(name) (::qrv::detail::RunningEngine()->get##name())

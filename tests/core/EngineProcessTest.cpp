@@ -1,7 +1,10 @@
-// Whole programs run as separate processes: their exit codes, standard error and message boxes.
+// Whole programs run as separate processes: their exit codes, standard error and message boxes, and
+// the one line a program gets when it has no `void Main()` or no X display.
 #include <gmock/gmock.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <unistd.h>
@@ -244,4 +247,71 @@ TEST(EngineProcess, WorkingDirectoryIsTheExecutablesFolderUnlessRunFromTheDevelo
 		const ProgramRun kept = RunScenario("print_cwd", { { "VisualStudioVersion", "17.0" } });
 		EXPECT_NE(FindLine(kept.lines, "^note: cwd " + here + "$"), -1) << kept.process.standardError;
 	}
+}
+
+TEST(EngineProcess, AProgramWithItsOwnMainEndsWithOneLineNamingVoidMainNotAFault)
+{
+	const ProgramRun run = RunProgram("own_main");
+	EXPECT_EQ(run.process.signal, 0) << run.process.standardError;
+	EXPECT_EQ(run.process.exitCode, 1) << run.process.standardError;
+	ASSERT_EQ(run.lines.size(), 1u) << run.process.standardError;
+	EXPECT_THAT(run.lines[0], testing::HasSubstr("the engine was called while it is not running"));
+	EXPECT_THAT(run.lines[0], testing::HasSubstr("`void Main()`"));
+	EXPECT_THAT(run.lines[0], testing::HasSubstr("`int main()`"));
+	EXPECT_TRUE(run.boxes.empty()) << run.boxes;
+}
+
+TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)
+{
+	// The display as the program sees it: unset, or one where no server listens.
+	struct Display
+	{
+		std::optional<std::string> previous;
+
+		explicit Display(const char* value)
+		{
+			if (const char* now = std::getenv("DISPLAY"))
+			{
+				previous = now;
+			}
+
+			value ? ::setenv("DISPLAY", value, 1) : ::unsetenv("DISPLAY");
+		}
+
+		~Display()
+		{
+			previous ? ::setenv("DISPLAY", previous->c_str(), 1) : ::unsetenv("DISPLAY");
+		}
+	};
+
+	struct Case
+	{
+		const char* display;
+
+		std::string line;
+	};
+
+	const Case cases[] = {
+		{ nullptr, R"(^\[EngineError\] No X display: DISPLAY is not set\. .*MORVANE_SET\(EngineOption::Renderer::Headless\)$)" },
+		{ ":8731", R"(^\[EngineError\] The X display ":8731" \(DISPLAY\) cannot be reached\. .*xvfb-run)" },
+	};
+
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.display ? c.display : "unset");
+		const Display display{ c.display };
+		// The default renderer option (Direct3D 11, over OpenGL) needs a window.
+		const ProgramRun run = RunScenario("", { { "MORVANE_TEST_RENDERER", "0" } });
+		EXPECT_FALSE(run.process.timedOut);
+		EXPECT_EQ(run.process.exitCode, 255) << run.process.standardError;
+		EXPECT_NE(FindLine(run.lines, c.line), -1) << run.process.standardError;
+		EXPECT_EQ(FindLine(run.lines, "✅ Morvane engine has initialized"), -1);
+		EXPECT_TRUE(run.boxes.empty()) << run.boxes;
+	}
+
+	// The headless renderer needs no display.
+	const Display unset{ nullptr };
+	const ProgramRun headless = RunProgram("headless_empty");
+	EXPECT_EQ(headless.process.exitCode, 0) << headless.process.standardError;
+	ExpectInOrder(headless.lines, StartAndEndLines);
 }

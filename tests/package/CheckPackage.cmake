@@ -1,5 +1,5 @@
 # cmake -P script, one step of the package tests (STEP):
-#   install  installs the engine from BUILD_DIR into PREFIX
+#   install  installs the engine from BUILD_DIR into PREFIX (the API reference with it)
 #   outside  builds the small outside project SOURCE_DIR against PREFIX in WORK_DIR and runs it
 #   starter  writes a game with scripts/new-game (NEW_GAME) into WORK_DIR and builds it against PREFIX
 #   deb      makes the Debian package with cpack in BUILD_DIR, unpacks it into WORK_DIR/root (nothing is
@@ -21,6 +21,12 @@ endfunction()
 if(STEP STREQUAL "install")
     file(REMOVE_RECURSE ${PREFIX})
     run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
+    # The API reference comes with the engine.
+    foreach(file share/doc/Morvane/html/index.html share/doc/Morvane/html/namespaceqrv_1_1Scene.html)
+        if(NOT EXISTS ${PREFIX}/${file})
+            message(FATAL_ERROR "the install holds no ${file}")
+        endif()
+    endforeach()
 elseif(STEP STREQUAL "outside")
     file(REMOVE_RECURSE ${WORK_DIR})
     configure_and_build(${SOURCE_DIR} ${WORK_DIR}/build)
@@ -39,7 +45,7 @@ elseif(STEP STREQUAL "starter")
     if(again EQUAL 0)
         message(FATAL_ERROR "new-game wrote over an existing folder")
     endif()
-    foreach(file CMakeLists.txt Main.cpp README.md)
+    foreach(file CMakeLists.txt Main.cpp README.md assets/ship.png assets/pop.wav)
         if(NOT EXISTS ${WORK_DIR}/StarterGame/${file})
             message(FATAL_ERROR "new-game wrote no ${file}")
         endif()
@@ -69,7 +75,8 @@ elseif(STEP STREQUAL "deb")
     endif()
     run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
     foreach(file lib/libMorvane.a lib/libMorvaneResources.a lib/cmake/Morvane/MorvaneConfig.cmake
-            include/Morvane/Morvane.hpp share/doc/Morvane/LICENSES.txt bin/morvane-respack)
+            include/Morvane/Morvane.hpp share/doc/Morvane/LICENSES.txt share/doc/Morvane/html/index.html
+            share/doc/Morvane/html/namespaceqrv_1_1Scene.html bin/morvane-respack)
         if(NOT EXISTS ${WORK_DIR}/root/usr/${file})
             message(FATAL_ERROR "the package holds no usr/${file}")
         endif()

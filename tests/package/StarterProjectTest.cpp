@@ -1,7 +1,10 @@
 // The game that scripts/new-game writes, built against the installed engine (package.starter_project_builds),
-// run as its user runs it: on an X server of its own, its window shows the ball and the square circling
-// it, a real Right key held through the X server moves the ball, and Escape ends it with exit code 0.
+// run as its user runs it, from another folder than its own: on an X server of its own, its window shows
+// the ship of assets/ship.png (found beside the executable, not the placeholder of a missing file) and
+// the square circling it, the sound of assets/pop.wav is read, a real Right key held through the X
+// server moves the ship, and Escape ends it with exit code 0.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -26,26 +29,29 @@ namespace
 		return picture;
 	}
 
-	// The mean x of the ball's orange (255, 165, 0) pixels, when there are enough of them.
-	std::optional<double> BallX(const Picture& picture)
+	// The middle of the ship's hull (230, 90, 40 in assets/ship.png, centred in the picture) along x,
+	// when there are enough of its pixels.
+	std::optional<double> ShipX(const Picture& picture)
 	{
-		double sum = 0;
 		size_t count = 0;
+		int left = picture.width, right = -1;
 		for (size_t i = 0; i < picture.pixels.size(); ++i)
 		{
 			const std::uint32_t p = picture.pixels[i];
 			const int r = ((p >> 16) & 0xFF), g = ((p >> 8) & 0xFF), b = (p & 0xFF);
-			if ((r > 230) && (g > 140) && (g < 190) && (b < 40))
+			if ((std::abs(r - 230) < 12) && (std::abs(g - 90) < 12) && (std::abs(b - 40) < 12))
 			{
-				sum += static_cast<double>(i % static_cast<size_t>(picture.width));
+				const int x = static_cast<int>(i % static_cast<size_t>(picture.width));
+				left = std::min(left, x);
+				right = std::max(right, x);
 				++count;
 			}
 		}
-		return (count > 1000) ? std::optional<double>{ sum / count } : std::nullopt;
+		return (count > 800) ? std::optional<double>{ (left + right) / 2.0 } : std::nullopt;
 	}
 }
 
-TEST(StarterProject, DrawsItsSceneMovesTheBallOnRightAndEndsOnEscape)
+TEST(StarterProject, FindsItsAssetsDrawsItsSceneMovesTheShipOnRightAndEndsOnEscape)
 {
 	const qrv::test::OwnXServer server;
 	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
@@ -65,12 +71,19 @@ TEST(StarterProject, DrawsItsSceneMovesTheBallOnRightAndEndsOnEscape)
 	for (int attempt = 0; (attempt < 100) && (not before); ++attempt)
 	{
 		std::this_thread::sleep_for(100ms);
-		before = BallX(Capture(x, window));
+		before = ShipX(Capture(x, window));
 	}
-	ASSERT_TRUE(before) << "the window shows no ball";
-	EXPECT_NEAR(*before, 400.0, 2.0);
+	ASSERT_TRUE(before) << "the window shows no ship\n" << program.standardError();
+	EXPECT_NEAR(*before, 400.0, 4.0);
+	// Both files were read from the executable's folder, though the program started in another.
+	const std::string log = program.standardError();
+	EXPECT_EQ(log.find("Failed to open the file `assets/"), std::string::npos) << log;
+	for (const std::string file : { "ship.png", "pop.wav" })
+	{
+		EXPECT_NE(log.find("/build/assets/" + file + "` opened"), std::string::npos) << file << "\n" << log;
+	}
 
-	// Frames go by without input: the square circles the ball.
+	// Frames go by without input: the square circles the ship.
 	const Picture first = Capture(x, window);
 	bool changed = false;
 	for (int attempt = 0; (attempt < 50) && (not changed); ++attempt)
@@ -84,9 +97,9 @@ TEST(StarterProject, DrawsItsSceneMovesTheBallOnRightAndEndsOnEscape)
 	std::this_thread::sleep_for(500ms);
 	qrv::test::KeyUp(window, "Right");
 	std::this_thread::sleep_for(300ms);
-	const std::optional<double> after = BallX(Capture(x, window));
+	const std::optional<double> after = ShipX(Capture(x, window));
 	ASSERT_TRUE(after);
-	EXPECT_GT(*after, *before + 20.0) << "the ball did not move right";
+	EXPECT_GT(*after, *before + 20.0) << "the ship did not move right";
 
 	qrv::test::PressKey(window, "Escape");
 	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();

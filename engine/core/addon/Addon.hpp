@@ -10,10 +10,13 @@ namespace qrv::Addon
 	/// passed in then still holds the add-on).
 	bool Register(StringView name, std::unique_ptr<IAddon>&& addon, int32 updatePriority = 0, int32 drawPriority = 0);
 
+	/// Removes the add-on of that name, if there is one.
 	void Unregister(StringView name);
 
+	/// Removes every add-on.
 	void UnregisterAll();
 
+	/// Whether an add-on of that name is registered.
 	[[nodiscard]]
 	bool IsRegistered(StringView name);
 

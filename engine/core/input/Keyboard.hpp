@@ -135,6 +135,32 @@ namespace qrv
 	inline constexpr Input KeyUnderscore_JIS{ InputDeviceType::Keyboard, 0xE2 }; ///< The _ key of a Japanese keyboard.
 
 	/// The keys as inputs, and the keys that changed this frame.
+	///
+	/// Each key is an `Input` constant (`KeyA`, `KeySpace`, `KeyLeft`, `KeyEnter`, ...) that answers
+	/// for the current frame: `down()` on the frame it went down, `pressed()` while it is held,
+	/// `up()` on the frame it was let go. Typed text comes from `TextInput`, not from the keys.
+	///
+	/// @code
+	/// Vec2 pos{ 400, 300 };
+	///
+	/// while (System::Update())
+	/// {
+	/// 	// Held keys move by time, so the speed does not depend on the frame rate.
+	/// 	pos.x += (KeyRight.pressed() - KeyLeft.pressed()) * 300 * Scene::DeltaTime();
+	///
+	/// 	if (KeySpace.down())
+	/// 	{
+	/// 		pos.y -= 50;                               // once per press
+	/// 	}
+	///
+	/// 	if (KeyControl.pressed() && KeyQ.down())
+	/// 	{
+	/// 		System::Exit();
+	/// 	}
+	///
+	/// 	Circle{ pos, 20 }.draw();
+	/// }
+	/// @endcode
 	namespace Keyboard
 	{
 		/// The keyboard inputs pressed or released at this frame's update, by ascending code.

@@ -15,6 +15,7 @@ namespace qrv::Scene
 	[[nodiscard]]
 	double DeltaTime() noexcept;
 
+	/// The upper bound of the delta time, in seconds.
 	[[nodiscard]]
 	double GetMaxDeltaTime() noexcept;
 
@@ -26,17 +27,21 @@ namespace qrv::Scene
 	int32 FrameCount() noexcept;
 
 	/// Resizes the scene buffer.
+	///@{
 	void Resize(int32 width, int32 height);
 
 	void Resize(Point size);
+	///@}
 
 	/// The scene buffer's size.
 	[[nodiscard]]
 	Point Size();
 
+	/// The scene buffer's width.
 	[[nodiscard]]
 	int32 Width();
 
+	/// The scene buffer's height.
 	[[nodiscard]]
 	int32 Height();
 
@@ -44,6 +49,7 @@ namespace qrv::Scene
 	[[nodiscard]]
 	Point Center();
 
+	/// The scene's centre, each side halved exactly.
 	[[nodiscard]]
 	Vec2 CenterF();
 

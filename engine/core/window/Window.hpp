@@ -12,6 +12,24 @@ namespace qrv
 	using Centering = YesNo<struct Centering_tag>;
 
 	/// The program's window.
+	///
+	/// An 800x600 window opens with the program and shows at the first `System::Update()`; set its
+	/// title, size and style before the frame loop. Escape and the close button end the program by
+	/// default (`System::SetTerminationTriggers`).
+	///
+	/// @code
+	/// Window::SetTitle(U"My game");
+	/// Window::Resize(1280, 720);
+	/// Window::SetStyle(WindowStyle::Sizable);
+	///
+	/// while (System::Update())
+	/// {
+	/// 	if (KeyF11.down())
+	/// 	{
+	/// 		Window::SetFullscreen(not Window::GetState().fullscreen);
+	/// 	}
+	/// }
+	/// @endcode
 	namespace Window
 	{
 		inline constexpr Point DefaultClientSize{ 800, 600 }; ///< The client size of a new window.

@@ -75,6 +75,17 @@ namespace qrv::platform::sdl
 
 			bool m_set = false;
 		};
+
+		[[nodiscard]]
+		std::string NoDisplayMessage()
+		{
+			const char* display = std::getenv("DISPLAY");
+			const std::string what = ((display && (*display != '\0'))
+				? ("The X display \"" + std::string{ display } + "\" (DISPLAY) cannot be reached")
+				: std::string{ "No X display: DISPLAY is not set" });
+			return what + ". The program opens an X11 window: start it in a desktop session or under xvfb-run,"
+				" or build it with MORVANE_SET(EngineOption::Renderer::Headless)";
+		}
 	}
 
 	std::string InitUIThread(const bool withVideo)
@@ -103,12 +114,21 @@ namespace qrv::platform::sdl
 
 		if (withVideo && (not g_videoInitialized))
 		{
+			// Without an X display SDL would fall back to its offscreen driver and the program would
+			// run unseen: unless a driver is named (SDL_VIDEODRIVER), X11 it is, or a clear failure.
+			const bool driverNamed = (std::getenv("SDL_VIDEODRIVER") != nullptr);
+
+			if (not driverNamed)
+			{
+				SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+			}
+
 			const InputMethodStart inputMethod;
 
 			if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 			{
 				StopInputMethod();
-				return std::string{ "SDL_InitSubSystem(SDL_INIT_VIDEO) failed: " } + SDL_GetError();
+				return (driverNamed ? (std::string{ "SDL_InitSubSystem(SDL_INIT_VIDEO) failed: " } + SDL_GetError()) : NoDisplayMessage());
 			}
 
 			g_videoInitialized = true;
