@@ -22,8 +22,14 @@ namespace qrv
 	{
 	public:
 		/// A default texture: level 0 the image, levels 1... the mipmaps (explicit), or generated
-		/// later when the description is mipmapped and no mipmaps are given.
+		/// later when the description is mipmapped and no mipmaps are given. A mipmap image smaller
+		/// than its level is refused (logged; the texture stays uninitialised); a larger one gives
+		/// the level its top-left part.
 		D3D11Texture(d3d11::ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, TextureDesc desc);
+
+		/// Whether every mipmap image i (from level 1) is at least max(size >> i, 1) on each side;
+		/// logs the first that is not.
+		[[nodiscard]] static bool MipmapsCoverTheirLevels(Point size, const Array<Image>& mipmaps);
 
 		/// A dynamic texture with a CPU-writable staging copy; data may be null.
 		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc);

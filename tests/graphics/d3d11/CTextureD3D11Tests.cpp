@@ -309,6 +309,36 @@ namespace qrv::test
 
 namespace qrv::test
 {
+	// The device reads every level at its own size from the image given for it, so a smaller image
+	// would be read past its end (AddressSanitizer sees the over-read).
+	TEST_F(D3D11LayerTest, MipmapImagesSmallerThanTheirLevelAreRefused)
+	{
+		LogCapture log;
+		const Image base{ 16, 16, Color{ 1, 2, 3, 255 } };
+		struct Case { Array<Image> mipmaps; bool made; };
+		const Case cases[] = {
+			{ { Image{ 2, 2, Color{ 4, 5, 6, 255 } } }, false },
+			{ { Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{ 4, 3, Color{ 4, 5, 6, 255 } } }, false },
+			{ { Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{} }, false },
+			{ { Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{ 4, 4, Color{ 4, 5, 6, 255 } } }, true },
+			{ { Image{ 10, 9, Color{ 4, 5, 6, 255 } } }, true },
+		};
+
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.mipmaps.size());
+			const D3D11Texture texture{ device.Get(), base, &c.mipmaps, TextureDesc::Mipped };
+			EXPECT_EQ(texture.isInitialized(), c.made);
+		}
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Mipmap image 1 is 2x2, smaller than its level (8x8)"));
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Mipmap image 2 is 4x3, smaller than its level (4x4)"));
+
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get());
+		EXPECT_EQ(textures.create(base, Array<Image>{ Image{ 2, 2, Color{ 4, 5, 6, 255 } } }, TextureDesc::Mipped), 0u);
+		EXPECT_EQ(textures.getTextureCount(), 1u);
+	}
+
 	TEST(CTextureD3D11Engine, EveryTextureCallFromAnotherThreadIsServedWhileFramesRun)
 	{
 		const int exitCode = RunEngineWith([]
