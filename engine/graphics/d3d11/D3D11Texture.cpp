@@ -119,6 +119,9 @@ namespace qrv
 		m_initialized = true;
 	}
 
+	D3D11Texture::D3D11Texture(const Point size, const TextureFormat& format, const TextureDesc desc, const D3D11TextureType type)
+		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ type } {}
+
 	D3D11Texture::D3D11Texture(ID3D11Device* device, const Point size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ D3D11TextureType::Dynamic }
 	{

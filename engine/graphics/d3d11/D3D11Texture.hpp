@@ -31,6 +31,10 @@ namespace qrv
 		/// logs the first that is not.
 		[[nodiscard]] static bool MipmapsCoverTheirLevels(Point size, const Array<Image>& mipmaps);
 
+		/// What a texture of the kind will be, its objects not made yet (not initialised): the record
+		/// a creation from another thread answers with at once, replaced by the made texture later.
+		D3D11Texture(Point size, const TextureFormat& format, TextureDesc desc, D3D11TextureType type);
+
 		/// A dynamic texture with a CPU-writable staging copy; data may be null.
 		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc);
 
@@ -46,6 +50,8 @@ namespace qrv
 		[[nodiscard]] const TextureFormat& format() const noexcept { return m_format; }
 
 		[[nodiscard]] TextureDesc desc() const noexcept { return m_desc; }
+
+		[[nodiscard]] D3D11TextureType type() const noexcept { return m_type; }
 
 		[[nodiscard]] bool hasDepth() const noexcept { return static_cast<bool>(m_depthStencilView); }
 
