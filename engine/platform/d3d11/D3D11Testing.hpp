@@ -52,6 +52,9 @@ namespace qrv::d3d11::testing
 		bool stagingCopiesPending = false;
 		/// Every map of a texture for reading answers DXGI_ERROR_DEVICE_REMOVED, as after a lost device.
 		bool readMapsFail = false;
+		/// Sees the description of every buffer created; a failure it answers is CreateBuffer's
+		/// result (nothing is made), as on a device short of memory.
+		std::function<HRESULT(const D3D11_BUFFER_DESC& desc)> bufferCreationResult;
 	};
 
 	/// Replaces the configuration; the default one describes the real system.
