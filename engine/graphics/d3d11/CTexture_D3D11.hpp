@@ -8,8 +8,10 @@
 // releases are posted, with copies of their data, and run in the order they were made, before
 // the engine thread next draws a frame or makes a texture call of its own, and at its asset update.
 // A creation the device then refuses (it has logged why) leaves its id empty, drawn as the null
-// texture. The one call that waits is a read-back, run by the engine thread at its next frame: a
-// thread the engine thread waits for must not read back.
+// texture; an exception of a posted call is thrown on the engine thread, where it ran, once the
+// other calls have run. The one call that waits is a read-back, run by the engine thread at its
+// next frame (its exception comes back to the caller): a thread the engine thread waits for must
+// not read back.
 #pragma once
 #include <array>
 #include <functional>
