@@ -104,7 +104,7 @@ namespace qrv
 			{
 				if (D3D11Texture* record = find(id))
 				{
-					*record = make();
+					record->takeObjectsOf(make());
 					if (not record->isInitialized())
 					{
 						m_textures.erase(id);

@@ -122,6 +122,20 @@ namespace qrv
 	D3D11Texture::D3D11Texture(const Point size, const TextureFormat& format, const TextureDesc desc, const D3D11TextureType type)
 		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ type } {}
 
+	void D3D11Texture::takeObjectsOf(D3D11Texture&& made) noexcept
+	{
+		m_texture = std::move(made.m_texture);
+		m_multisampledTexture = std::move(made.m_multisampledTexture);
+		m_stagingTexture = std::move(made.m_stagingTexture);
+		m_depthStencilTexture = std::move(made.m_depthStencilTexture);
+		m_renderTargetView = std::move(made.m_renderTargetView);
+		m_shaderResourceView = std::move(made.m_shaderResourceView);
+		m_depthStencilView = std::move(made.m_depthStencilView);
+		m_mipLevels = made.m_mipLevels;
+		m_hasMipMap = made.m_hasMipMap;
+		m_initialized = made.m_initialized;
+	}
+
 	D3D11Texture::D3D11Texture(ID3D11Device* device, const Point size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ D3D11TextureType::Dynamic }
 	{

@@ -32,8 +32,12 @@ namespace qrv
 		[[nodiscard]] static bool MipmapsCoverTheirLevels(Point size, const Array<Image>& mipmaps);
 
 		/// What a texture of the kind will be, its objects not made yet (not initialised): the record
-		/// a creation from another thread answers with at once, replaced by the made texture later.
+		/// a creation from another thread answers with at once, given its objects later.
 		D3D11Texture(Point size, const TextureFormat& format, TextureDesc desc, D3D11TextureType type);
+
+		/// Takes the objects (and the state made with them) of the texture made for this record; the
+		/// description other threads may read meanwhile stays as it is.
+		void takeObjectsOf(D3D11Texture&& made) noexcept;
 
 		/// A dynamic texture with a CPU-writable staging copy; data may be null.
 		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc);

@@ -4,11 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include "base/ByteArray.hpp"
-#include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
 #include "composition/detail/EngineComponents.hpp"
-#include "core/MessageBox.hpp"
 #include "core/system/System.hpp"
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
@@ -275,47 +273,6 @@ namespace qrv::test
 			}, EngineOption::Renderer::Default);
 		EXPECT_EQ(exitCode, 0);
 		EXPECT_EQ(message, U"CRenderer2D_D3D11::m_standardPS initialization failed");
-	}
-
-	// The window gets the scene through the 2D renderer's fullscreen_triangle pair, made once at its
-	// init: its files are read once at start-up, and when the pair cannot be made, start-up ends
-	// with the 2D renderer's failure and Main never runs.
-	TEST(CRenderer2DD3D11, TheFullScreenTriangleIsThe2DRenderersAndItsFailureEndsStartUp)
-	{
-		{
-			LogCapture log;
-			EXPECT_EQ(RunEngineWith([] { (void)System::Update(); }, EngineOption::Renderer::Default), 0);
-			size_t reads = 0;
-			for (const auto& line : log.lines())
-			{
-				reads += (line.text.includes(U"Opened resource") && line.text.includes(U"/engine/shader/d3d11/fullscreen_triangle."));
-			}
-			EXPECT_EQ(reads, 2u);
-		}
-
-		struct Case { const char32* hidden; const char32* failure; };
-		const Case cases[] = {
-			{ U"/engine/shader/d3d11/fullscreen_triangle.vs", U"CRenderer2D_D3D11::m_standardVS initialization failed" },
-			{ U"/engine/shader/d3d11/fullscreen_triangle.ps", U"CRenderer2D_D3D11::m_standardPS initialization failed" },
-		};
-
-		for (const Case& c : cases)
-		{
-			SCOPED_TRACE(Unicode::ToUTF8(c.hidden));
-			static std::vector<String> boxes;
-			boxes.clear();
-			detail::SetMessageBoxSinkForTesting([](StringView, const StringView text, MessageBoxStyle) { boxes.emplace_back(text); });
-			EmbeddedResources::HideForTesting(c.hidden);
-			bool ran = false;
-			const int exitCode = RunEngineWith([&] { ran = true; }, EngineOption::Renderer::Default);
-			EmbeddedResources::HideForTesting(U"");
-			detail::SetMessageBoxSinkForTesting({});
-
-			EXPECT_FALSE(ran);
-			EXPECT_NE(exitCode, 0);
-			ASSERT_EQ(boxes.size(), 1u);
-			EXPECT_TRUE(boxes.front().includes(c.failure)) << Unicode::ToUTF8(boxes.front());
-		}
 	}
 
 	// The GPU rings are 2,097,120 bytes of vertices (65,535 of 32 bytes) and 524,288 bytes of

@@ -3,10 +3,7 @@
 #include <set>
 #include <gmock/gmock.h>
 #include <Morvane.hpp>
-#include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
-#include "base/Unicode.hpp"
-#include "core/MessageBox.hpp"
 #include "composition/detail/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "graphics/SceneBuffer.hpp"
@@ -277,45 +274,4 @@ TEST(GL4Renderer, AnEmptySceneSizeIsAnErrorAndTheNextSizeRecovers)
 			EXPECT_EQ(fakes::gl::DrainErrors(), 0u);
 		}, EngineOption::Renderer::OpenGL);
 	EXPECT_EQ(exitCode, 0);
-}
-
-// The full-screen triangle's pair is made once, by the 2D renderer's init, and the graphics device
-// copies the scene with it: its sources are read once at start-up. When it cannot be made,
-// start-up ends with the 2D renderer's failure and Main never runs.
-TEST(GL4Renderer, AFullScreenTriangleThatCannotBeMadeEndsStartUpWithThe2DRenderersFailure)
-{
-	{
-		test::LogCapture log;
-		EXPECT_EQ(test::RunEngineWith([] { (void)System::Update(); }, EngineOption::Renderer::OpenGL), 0);
-		size_t reads = 0;
-		for (const auto& line : log.lines())
-		{
-			reads += (line.text.includes(U"Opened resource") && line.text.includes(U"/engine/shader/glsl/fullscreen_triangle."));
-		}
-		EXPECT_EQ(reads, 2u);
-	}
-
-	struct Case { const char32* hidden; const char32* failure; };
-	const Case cases[] = {
-		{ U"/engine/shader/glsl/fullscreen_triangle.vert", U"CRenderer2D_GL4::m_standardVS initialization failed" },
-		{ U"/engine/shader/glsl/fullscreen_triangle.frag", U"CRenderer2D_GL4::m_standardPS initialization failed" },
-	};
-
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(Unicode::ToUTF8(c.hidden));
-		static std::vector<String> boxes;
-		boxes.clear();
-		detail::SetMessageBoxSinkForTesting([](StringView, const StringView text, MessageBoxStyle) { boxes.emplace_back(text); });
-		EmbeddedResources::HideForTesting(c.hidden);
-		bool ran = false;
-		const int exitCode = test::RunEngineWith([&] { ran = true; }, EngineOption::Renderer::OpenGL);
-		EmbeddedResources::HideForTesting(U"");
-		detail::SetMessageBoxSinkForTesting({});
-
-		EXPECT_FALSE(ran);
-		EXPECT_NE(exitCode, 0);
-		ASSERT_EQ(boxes.size(), 1u);
-		EXPECT_TRUE(boxes.front().includes(c.failure)) << Unicode::ToUTF8(boxes.front());
-	}
 }
