@@ -130,10 +130,10 @@ namespace qrv
 			});
 	}
 
-	bool CTexture_D3D11::canPostFill(const TextureID handleID, const void* data)
+	bool CTexture_D3D11::isDynamic(const TextureID handleID)
 	{
 		const D3D11Texture* texture = find(handleID);
-		return (texture && (texture->type() == D3D11TextureType::Dynamic) && data);
+		return (texture && (texture->type() == D3D11TextureType::Dynamic));
 	}
 
 	Array<uint8> CTexture_D3D11::copyRows(const TextureID handleID, const void* data, const uint32 stride)
@@ -346,7 +346,7 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			if (not canPostFill(handleID, data))
+			if ((not isDynamic(handleID)) || (data == nullptr))
 			{
 				return false;
 			}
@@ -367,7 +367,7 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			if (not canPostFill(handleID, &color))
+			if (not isDynamic(handleID))
 			{
 				return false;
 			}
@@ -384,7 +384,7 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			if (not canPostFill(handleID, data))
+			if ((not isDynamic(handleID)) || (data == nullptr))
 			{
 				return false;
 			}
@@ -404,7 +404,7 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			if (not canPostFill(handleID, &color))
+			if (not isDynamic(handleID))
 			{
 				return false;
 			}

@@ -121,8 +121,8 @@ namespace qrv
 		/// From another thread: posts a call on the texture, if it still exists when it runs.
 		void postFor(TextureID handleID, std::function<void(D3D11Texture&)> call);
 
-		/// From another thread: whether a fill of the texture can be posted (a dynamic texture and data).
-		[[nodiscard]] bool canPostFill(TextureID handleID, const void* data);
+		/// Whether the id is a dynamic texture's (the only kind a fill changes).
+		[[nodiscard]] bool isDynamic(TextureID handleID);
 
 		/// A copy of a fill's rows, taken before the caller's data goes.
 		[[nodiscard]] Array<uint8> copyRows(TextureID handleID, const void* data, uint32 stride);
