@@ -1,5 +1,6 @@
 // What tests may replace in the Direct3D 11 layer: the adapter list and the driver outcomes, the
-// DXGI features, the results of Present, the compiler's presence; and the call counts they check.
+// DXGI features, the results of Present, the compiler's presence, buffer creations; and the call
+// counts they check.
 #pragma once
 #include <functional>
 #include <optional>
