@@ -1,13 +1,21 @@
 // The scene reaches the window through the 2D renderer's fullscreen_triangle pair, made once, by
 // its init, on the Direct3D 11 and the OpenGL option alike: the pair's files are read once at
 // start-up, and when the pair cannot be made, start-up ends with the 2D renderer's failure and
-// Main never runs.
+// Main never runs. Without a 2D renderer the device copies the scene with a pass of its own.
 #include <gtest/gtest.h>
+#include <array>
 #include <vector>
 #include "base/EmbeddedResource.hpp"
 #include "base/Unicode.hpp"
+#include "composition/detail/EngineComponents.hpp"
 #include "core/MessageBox.hpp"
+#include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
+#include "fakes/GLProbe.hpp"
+#include "graphics/SceneBuffer.hpp"
+#include "graphics/d3d11/CRenderer_D3D11.hpp"
+#include "graphics/detail/SceneRecorder2D.hpp"
+#include "image/Image.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
@@ -64,5 +72,42 @@ TEST(FullScreenTriangle, IsThe2DRenderersPairAndItsFailureEndsStartUp)
 			ASSERT_EQ(boxes.size(), 1u);
 			EXPECT_TRUE(boxes.front().includes(String{ c.renderer } + failure)) << Unicode::ToUTF8(boxes.front());
 		}
+	}
+}
+
+TEST(FullScreenTriangle, WithoutA2DRendererTheDeviceCopiesTheSceneWithAPassOfItsOwn)
+{
+	for (const EngineOption::Renderer option : { EngineOption::Renderer::Default, EngineOption::Renderer::OpenGL })
+	{
+		SCOPED_TRACE(static_cast<int>(option));
+		const int exitCode = test::RunEngineWith([]
+			{
+				ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D();
+				detail::SetSceneRecorder2D(nullptr);
+				Scene::SetResizeMode(ResizeMode::Keep);
+				Scene::Resize(400, 200);
+				Scene::SetBackground(ColorF{ 1.0, 0.0, 0.0 });
+				IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+				renderer->beginFrame();
+				renderer->flush();
+
+				// The 400 x 200 scene at scale 2 fills rows 100 to 499 of the 800 x 600 window.
+				Color middle, bar;
+				if (auto* d3d11 = dynamic_cast<CRenderer_D3D11*>(renderer))
+				{
+					const Image window = d3d11->readBackBuffer();
+					middle = window(400, 300);
+					bar = window(400, 50);
+				}
+				else
+				{
+					middle = fakes::gl::ReadDefaultFramebufferPixel(400, 300);
+					bar = fakes::gl::ReadDefaultFramebufferPixel(400, 50);
+				}
+				EXPECT_EQ((std::array<uint8, 3>{ middle.r, middle.g, middle.b }), (std::array<uint8, 3>{ 255, 0, 0 }));
+				EXPECT_EQ((std::array<uint8, 3>{ bar.r, bar.g, bar.b }), (std::array<uint8, 3>{ 1, 2, 3 }));
+				detail::SetSceneRecorder2D(recorder);
+			}, option);
+		EXPECT_EQ(exitCode, 0);
 	}
 }
