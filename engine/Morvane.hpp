@@ -173,7 +173,9 @@
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/DynamicTexture.hpp"
+#include "graphics/Emoji.hpp"
 #include "graphics/Graphics.hpp"
+#include "graphics/Icon.hpp"
 #include "graphics/Letterbox.hpp"
 #include "graphics/PixelShader.hpp"
 #include "graphics/QuadWarp.hpp"
@@ -235,13 +237,11 @@
 
 // ---- Fonts and text -----------------------------------------------------------------------------
 #include "font/DrawableText.hpp"
-#include "font/Emoji.hpp"
 #include "font/Font.hpp"
 #include "font/FontID.hpp"
 #include "font/FontMethod.hpp"
 #include "font/Glyph.hpp"
 #include "font/GlyphInfo.hpp"
-#include "font/Icon.hpp"
 #include "font/Print.hpp"
 #include "font/SimpleGUI.hpp"
 #include "font/TextEditState.hpp"

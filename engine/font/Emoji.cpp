@@ -1,4 +1,4 @@
-#include "font/Emoji.hpp"
+#include "graphics/Emoji.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "font/detail/IMorvaneFont.hpp"
 #include "graphics/Texture.hpp"
@@ -11,6 +11,15 @@ namespace qrv
 		IMorvaneFont* Component() noexcept
 		{
 			return EngineInstance::IsActive() ? MORVANE_ENGINE(Font) : nullptr;
+		}
+
+		// Every pixel becomes (255, 255, 255, its alpha).
+		void MakeSilhouette(Image& image) noexcept
+		{
+			for (Color& pixel : image)
+			{
+				pixel = Color{ 255, 255, 255, pixel.a };
+			}
 		}
 	}
 
@@ -32,14 +41,14 @@ namespace qrv
 	Image Emoji::CreateSilhouetteImage(const StringView emoji)
 	{
 		Image image = CreateImage(emoji);
-		detail::MakeSilhouette(image);
+		MakeSilhouette(image);
 		return image;
 	}
 
 	Image Emoji::CreateSilhouetteImageByGlyphIndex(const GlyphIndex glyphIndex)
 	{
 		Image image = CreateImageByGlyphIndex(glyphIndex);
-		detail::MakeSilhouette(image);
+		MakeSilhouette(image);
 		return image;
 	}
 
@@ -53,14 +62,6 @@ namespace qrv
 	{
 		IMorvaneFont* font = Component();
 		return (font && font->hasEmoji(emoji));
-	}
-
-	void detail::MakeSilhouette(Image& image) noexcept
-	{
-		for (Color& pixel : image)
-		{
-			pixel = Color{ 255, 255, 255, pixel.a };
-		}
 	}
 
 	Image::Image(const Emoji& emoji)

@@ -1,4 +1,4 @@
-#include "font/Icon.hpp"
+#include "graphics/Icon.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "font/detail/IMorvaneFont.hpp"
 #include "graphics/Texture.hpp"

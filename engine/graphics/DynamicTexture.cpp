@@ -32,7 +32,7 @@ namespace qrv
 		[[nodiscard]]
 		TextureID CreateFromImage(const Image& image, const TextureFormat& format, const TextureDesc desc)
 		{
-			detail::RequireEngine(U"Texture");
+			detail::RequireEngine(U"DynamicTexture");
 
 			if (format.pixelSize() != 4)
 			{

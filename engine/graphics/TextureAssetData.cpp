@@ -35,13 +35,13 @@ namespace qrv
 		{
 			asset.texture = Texture{ asset.rgb, asset.secondaryPath, TextureDesc::Unmipped };
 		}
-		else if (not asset.emoji.isEmpty())
+		else if (not asset.emoji.codePoints.isEmpty())
 		{
 			asset.texture = Texture{ detail::CreateEmojiImage(asset.emoji), asset.desc };
 		}
 		else if (asset.icon.code != 0)
 		{
-			asset.texture = Texture{ detail::CreateIconImage(asset.icon.type, asset.icon.code, asset.iconSize), asset.desc };
+			asset.texture = Texture{ detail::CreateIconImage(asset.icon, asset.iconSize), asset.desc };
 		}
 		else
 		{

@@ -3,12 +3,13 @@
 // loaded Texture. The default on-load function creates the texture once; the default on-release
 // function drops the record's handle, so the GPU texture goes when no other handle holds it.
 //
-// Emoji and icons are the font component's, a layer above: the record keeps what `Emoji` and
-// `Icon` hold (the emoji's text; the icon's face and code point), and their images come through
+// Emoji and icons are drawn by the font component, a layer above: their images come through
 // detail::GlyphImageSource, which the font component fills in.
 #pragma once
 #include "core/asset/BasicAssetData.hpp"
 #include "geometry/Color.hpp"
+#include "graphics/Emoji.hpp"
+#include "graphics/Icon.hpp"
 #include "graphics/Texture.hpp"
 
 namespace qrv
@@ -26,19 +27,11 @@ namespace qrv
 
 		TextureDesc desc = TextureDesc::Unmipped; ///< Mipmaps and sRGB sampling of the texture.
 
-		/// An icon as `Icon` holds it: `type` is an `Icon::Type` (0 Font Awesome, 1 Material Design).
-		struct IconSource
-		{
-			uint8 type = 0; ///< An `Icon::Type` (0 Font Awesome, 1 Material Design).
-
-			uint32 code = 0; ///< The icon's code point.
-		};
-
-		/// An emoji's text (`Emoji::codePoints`), used when there is no image file.
-		String emoji;
+		/// Used when there is no image file; an empty text is no emoji.
+		Emoji emoji;
 
 		/// Used when there is no image file and no emoji; code point 0 is no icon.
-		IconSource icon;
+		Icon icon;
 
 		/// The icon's height in pixels.
 		int32 iconSize = 0;

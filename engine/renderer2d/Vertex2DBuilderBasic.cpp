@@ -1,7 +1,9 @@
 // The basic shapes: triangles, rectangles and their frames, quads, polygons, ready-made vertices,
 // textured rectangles and quads.
+#include <algorithm>
 #include <cmath>
 #include "renderer2d/detail/BuilderCommon.hpp"
+#include "renderer2d/detail/TriangleIndexCheck.hpp"
 
 namespace qrv::Vertex2DBuilder
 {
@@ -25,6 +27,29 @@ namespace qrv::Vertex2DBuilder
 			v[7].pos = { r.right, r.bottom };
 		}
 
+		/// The triangles that name only vertices among the first vertexCount.
+		[[nodiscard]] size_t CountTrianglesWithin(const TriangleIndex* indices, const size_t triangleCount, const size_t vertexCount)
+		{
+			return static_cast<size_t>(std::count_if(indices, (indices + triangleCount),
+				[vertexCount](const TriangleIndex& t) { return qrv::detail::NamesVerticesWithin(t, vertexCount); }));
+		}
+
+		/// Writes those triangles, in order.
+		void WriteTrianglesWithin(Writer& w, const TriangleIndex* indices, const size_t triangleCount, const size_t vertexCount)
+		{
+			uint32 written = 0;
+
+			for (size_t k = 0; k < triangleCount; ++k)
+			{
+				if (qrv::detail::NamesVerticesWithin(indices[k], vertexCount))
+				{
+					w.index(written++, indices[k].i0);
+					w.index(written++, indices[k].i1);
+					w.index(written++, indices[k].i2);
+				}
+			}
+		}
+
 		IndexType PolygonCommon(const BufferCreator& bufferCreator, const Array<Float2>& vertices, const Array<TriangleIndex>& indices, const Float4& color, auto&& position)
 		{
 			if (vertices.isEmpty() || indices.isEmpty())
@@ -32,9 +57,9 @@ namespace qrv::Vertex2DBuilder
 				return 0;
 			}
 
-			const size_t indexCount = (indices.size() * 3);
+			const size_t indexCount = (CountTrianglesWithin(indices.data(), indices.size(), vertices.size()) * 3);
 
-			if ((detail::MaxRequest < vertices.size()) || (detail::MaxRequest < indexCount))
+			if ((indexCount == 0) || (detail::MaxRequest < vertices.size()) || (detail::MaxRequest < indexCount))
 			{
 				return 0;
 			}
@@ -52,13 +77,7 @@ namespace qrv::Vertex2DBuilder
 				w.v[k].color = color;
 			}
 
-			for (size_t k = 0; k < indices.size(); ++k)
-			{
-				w.index(static_cast<uint32>(k * 3 + 0), indices[k].i0);
-				w.index(static_cast<uint32>(k * 3 + 1), indices[k].i1);
-				w.index(static_cast<uint32>(k * 3 + 2), indices[k].i2);
-			}
-
+			WriteTrianglesWithin(w, indices.data(), indices.size(), vertices.size());
 			return static_cast<IndexType>(indexCount);
 		}
 	}
@@ -220,23 +239,23 @@ namespace qrv::Vertex2DBuilder
 			return 0;
 		}
 
+		const size_t indexCount = (CountTrianglesWithin(indices, triangleCount, vertexCount) * 3);
+
+		if (indexCount == 0)
+		{
+			return 0;
+		}
+
 		Writer w;
 
-		if (not Request(bufferCreator, static_cast<uint32>(vertexCount), static_cast<uint32>(triangleCount * 3), w))
+		if (not Request(bufferCreator, static_cast<uint32>(vertexCount), static_cast<uint32>(indexCount), w))
 		{
 			return 0;
 		}
 
 		std::copy_n(vertices, vertexCount, w.v);
-
-		for (size_t k = 0; k < triangleCount; ++k)
-		{
-			w.index(static_cast<uint32>(k * 3 + 0), indices[k].i0);
-			w.index(static_cast<uint32>(k * 3 + 1), indices[k].i1);
-			w.index(static_cast<uint32>(k * 3 + 2), indices[k].i2);
-		}
-
-		return static_cast<IndexType>(triangleCount * 3);
+		WriteTrianglesWithin(w, indices, triangleCount, vertexCount);
+		return static_cast<IndexType>(indexCount);
 	}
 
 	IndexType BuildTexturedRect(const BufferCreator& bufferCreator, const FloatRect& rect, const FloatRect& uvRect, const Float4& color)

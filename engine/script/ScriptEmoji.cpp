@@ -3,8 +3,9 @@
 // the font component's colour emoji and icon faces.
 #include <angelscript.h>
 #include <new>
-#include "font/Emoji.hpp"
-#include "font/Icon.hpp"
+#include "font/GlyphInfo.hpp"
+#include "graphics/Emoji.hpp"
+#include "graphics/Icon.hpp"
 #include "image/Image.hpp"
 #include "script/detail/ScriptRegistration.hpp"
 

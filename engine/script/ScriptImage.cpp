@@ -8,8 +8,8 @@
 // lays rows out; an index outside raises "Image::operator[]: Index out of bounds" in the script.
 #include <angelscript.h>
 #include <new>
-#include "font/Emoji.hpp"
-#include "font/Icon.hpp"
+#include "graphics/Emoji.hpp"
+#include "graphics/Icon.hpp"
 #include "geometry/Color.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"

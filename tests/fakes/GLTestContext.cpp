@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include "fakes/FakeTexture.hpp"
 #include "graphics/gl4/CShader_GL4.hpp"
-#include "graphics/gl4/GL4FullScreenTriangle.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "renderer2d/detail/TextureID.hpp"
 
@@ -21,9 +20,6 @@ namespace qrv::fakes
 
 		// The OpenGL shader component without the engine's own shaders.
 		CShader_GL4 shaders;
-
-		// The graphics device's copy of the scene into the window, made on first use.
-		std::unique_ptr<GL4FullScreenTriangle> fullScreenTriangle;
 	};
 
 	GLTestContext::GLTestContext(const Point sceneSize)
@@ -107,16 +103,6 @@ namespace qrv::fakes
 	CShader_GL4& GLTestContext::getShaders()
 	{
 		return m_states->shaders;
-	}
-
-	void GLTestContext::drawFullScreenTriangle(const bool linearFilter)
-	{
-		if (not m_states->fullScreenTriangle)
-		{
-			m_states->fullScreenTriangle = std::make_unique<GL4FullScreenTriangle>(m_states->blend, m_states->rasterizer, m_states->sampler);
-		}
-
-		m_states->fullScreenTriangle->draw(getLetterboxRect(), linearFilter);
 	}
 
 	Texture GLTestContext::createTexture(const Image& image, const bool pointSampled)

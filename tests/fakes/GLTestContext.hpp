@@ -45,8 +45,6 @@ namespace qrv::fakes
 
 		[[nodiscard]] Rect getLetterboxRect() const override { return Rect{ 0, 0, m_sceneSize.x, m_sceneSize.y }; }
 
-		void drawFullScreenTriangle(bool linearFilter) override;
-
 		[[nodiscard]] uint32 getTextureName(TextureID texture) const override;
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;

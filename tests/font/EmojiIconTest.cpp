@@ -6,10 +6,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "kernel/EngineInstance.hpp"
-#include "font/Emoji.hpp"
+#include "graphics/Emoji.hpp"
 #include "font/detail/EmojiFace.hpp"
 #include "font/detail/IMorvaneFont.hpp"
-#include "font/Icon.hpp"
+#include "graphics/Icon.hpp"
 #include "font/detail/IconFace.hpp"
 #include "graphics/Texture.hpp"
 #include "support/EngineRunner.hpp"

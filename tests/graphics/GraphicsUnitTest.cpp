@@ -1,11 +1,19 @@
-// Back-end choice, constant buffers and the GL error report, without a GL context.
+// Back-end choice, constant buffers, the GL error report and the hand-over of texture calls from
+// other threads, without a GL context.
 #include <gmock/gmock.h>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+#include "core/system/System.hpp"
 #include "kernel/EngineOption.hpp"
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include "graphics/null/ConstantBufferDetail_Null.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "graphics/detail/GraphicsFactories.hpp"
+#include "graphics/detail/TextureCreationQueue.hpp"
+#include "graphics/null/CTexture_Null.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;
@@ -130,4 +138,56 @@ TEST(CheckOpenGLError, LogsEveryCodeUpTo31ThenStops)
 	EXPECT_EQ(log.texts(), expected);
 	EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
 	EXPECT_EQ(g_pendingErrors, 9u);
+}
+
+// Three callers wait for their calls in turn and two calls are posted: one serve runs all five in
+// the order they came; the call that throws hands its error to its own caller, the posted one
+// that throws to the owner once every other call has run.
+TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIsStillServed)
+{
+	detail::TextureCreationQueue queue;
+	CTexture_Null textures;
+	std::vector<int> order;
+	bool servedFirst = false, servedLast = false;
+	std::string refusal;
+
+	const auto queued = [&](const size_t count)
+	{
+		for (int i = 0; (i < 10'000) && (queue.size() < count); ++i)
+		{
+			System::Sleep(1);
+		}
+		return (queue.size() == count);
+	};
+
+	std::thread first{ [&] { servedFirst = queue.runOnOwner([&] { order.push_back(1); }); } };
+	EXPECT_TRUE(queued(1));
+	std::thread refused{ [&]
+		{
+			try
+			{
+				(void)queue.runOnOwner([&] { order.push_back(2); throw std::runtime_error{ "refused" }; });
+			}
+			catch (const std::runtime_error& error)
+			{
+				refusal = error.what();
+			}
+		} };
+	EXPECT_TRUE(queued(2));
+	std::thread last{ [&] { servedLast = queue.runOnOwner([&] { order.push_back(3); }); } };
+	EXPECT_TRUE(queued(3));
+	queue.post([&] { order.push_back(4); throw std::logic_error{ "posted" }; });
+	queue.post([&] { order.push_back(5); });
+
+	EXPECT_THROW(queue.serve(textures, 4), std::logic_error);
+	queue.dropAll();
+	first.join();
+	refused.join();
+	last.join();
+
+	EXPECT_TRUE(servedFirst);
+	EXPECT_EQ(refusal, "refused");
+	EXPECT_TRUE(servedLast);
+	EXPECT_EQ(order, (std::vector<int>{ 1, 2, 3, 4, 5 }));
+	EXPECT_EQ(queue.size(), 0u);
 }

@@ -19,28 +19,41 @@ TEST(TextureFormat, PackedFormatsUploadWithTheirPackedTransferTypes)
 	EXPECT_EQ(TextureFormat::R11G11B10_UFloat.pixelSize(), 4u);
 }
 
+// Every row of the table by its value, every column; the packed rows' transfer types are the packed
+// ones (above).
 TEST(TextureFormat, TableRowsByValue)
 {
-	struct Row { TextureFormat format; const char32* name; int32 dxgi; int32 glInternal; uint32 pixelSize; uint32 channels; };
+	struct Row
+	{
+		TextureFormat format; const char32* name; int32 dxgi; int32 glInternal; int32 glFormat; int32 glType; int32 webGPU;
+		uint32 pixelSize; uint32 channels;
+	};
 	const Row rows[] =
 	{
-		{ TextureFormat::Unknown, U"Unknown", 0, 0, 0, 0 },
-		{ TextureFormat::R8G8B8A8_Unorm, U"R8G8B8A8_Unorm", 28, 0x8058, 4, 4 },
-		{ TextureFormat::R8G8B8A8_Unorm_SRGB, U"R8G8B8A8_Unorm_SRGB", 29, 0x8C43, 4, 4 },
-		{ TextureFormat::R16G16_Unorm, U"R16G16_Unorm", 35, 0x823A, 4, 2 },
-		{ TextureFormat::R16G16_Float, U"R16G16_Float", 34, 0x822F, 4, 2 },
-		{ TextureFormat::R32_Float, U"R32_Float", 41, 0x822E, 4, 1 },
-		{ TextureFormat::R16G16B16A16_Float, U"R16G16B16A16_Float", 10, 0x881A, 8, 4 },
-		{ TextureFormat::R32G32_Float, U"R32G32_Float", 16, 0x8230, 8, 2 },
-		{ TextureFormat::R32G32B32A32_Float, U"R32G32B32A32_Float", 2, 0x8814, 16, 4 },
+		{ TextureFormat::Unknown, U"Unknown", 0, 0, 0, 0, 0, 0, 0 },
+		{ TextureFormat::R8G8B8A8_Unorm, U"R8G8B8A8_Unorm", 28, 0x8058, 0x1908, 0x1401, 18, 4, 4 },
+		{ TextureFormat::R8G8B8A8_Unorm_SRGB, U"R8G8B8A8_Unorm_SRGB", 29, 0x8C43, 0x1908, 0x1401, 19, 4, 4 },
+		{ TextureFormat::R16G16_Unorm, U"R16G16_Unorm", 35, 0x823A, 0x8227, 0x1403, 15, 4, 2 },
+		{ TextureFormat::R16G16_Float, U"R16G16_Float", 34, 0x822F, 0x8227, 0x140B, 17, 4, 2 },
+		{ TextureFormat::R32_Float, U"R32_Float", 41, 0x822E, 0x1903, 0x1406, 12, 4, 1 },
+		{ TextureFormat::R10G10B10A2_Unorm, U"R10G10B10A2_Unorm", 24, 0x8059, 0x1908, 0x8368, 25, 4, 4 },
+		{ TextureFormat::R11G11B10_UFloat, U"R11G11B10_UFloat", 26, 0x8C3A, 0x1907, 0x8C3B, 26, 4, 3 },
+		{ TextureFormat::R16G16B16A16_Float, U"R16G16B16A16_Float", 10, 0x881A, 0x1908, 0x140B, 33, 8, 4 },
+		{ TextureFormat::R32G32_Float, U"R32G32_Float", 16, 0x8230, 0x8227, 0x1406, 28, 8, 2 },
+		{ TextureFormat::R32G32B32A32_Float, U"R32G32B32A32_Float", 2, 0x8814, 0x1908, 0x1406, 34, 16, 4 },
 	};
 
-	for (const Row& row : rows)
+	for (size_t value = 0; value < std::size(rows); ++value)
 	{
+		const Row& row = rows[value];
 		SCOPED_TRACE(String{ row.name }.narrow());
+		EXPECT_EQ(row.format, TextureFormat{ static_cast<TexturePixelFormat>(value) });
 		EXPECT_EQ(row.format.name(), StringView{ row.name });
 		EXPECT_EQ(row.format.DXGIFormat(), row.dxgi);
 		EXPECT_EQ(row.format.GLInternalFormat(), row.glInternal);
+		EXPECT_EQ(row.format.GLFormat(), row.glFormat);
+		EXPECT_EQ(row.format.GLType(), row.glType);
+		EXPECT_EQ(row.format.WGPUFormat(), row.webGPU);
 		EXPECT_EQ(row.format.pixelSize(), row.pixelSize);
 		EXPECT_EQ(row.format.num_channels(), row.channels);
 		EXPECT_EQ(row.format.isSRGB(), (row.format == TextureFormat::R8G8B8A8_Unorm_SRGB));

@@ -1,5 +1,6 @@
 // The texture handle's engine check: every handle but the engine's own unchecked null texture needs
-// the engine to have started, the null one and release() included.
+// the engine to have started, the null one and release() included; the creating DynamicTexture
+// constructors name their own type.
 #include <functional>
 #include <gmock/gmock.h>
 #include "base/Unicode.hpp"
@@ -7,6 +8,7 @@
 #include "graphics/DynamicTexture.hpp"
 #include "graphics/RenderTexture.hpp"
 #include "graphics/Texture.hpp"
+#include "image/Image.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/OutputCapture.hpp"
 
@@ -23,6 +25,8 @@ namespace
 	}
 
 	constexpr const char* NotStarted = "Error \\| E200\n\nVariables of type Texture must be initialized after the engine has started";
+
+	constexpr const char* DynamicNotStarted = "Error \\| E200\n\nVariables of type DynamicTexture must be initialized after the engine has started";
 }
 
 TEST(TextureHandleDeathTest, TheNullTextureAndReleaseNeedTheEngine)
@@ -39,6 +43,26 @@ TEST(TextureHandleDeathTest, TheNullTextureAndReleaseNeedTheEngine)
 	{
 		SCOPED_TRACE(name);
 		EXPECT_EXIT({ PrintBoxesToStderr(); make(); }, testing::ExitedWithCode(1), NotStarted);
+	}
+}
+
+TEST(TextureHandleDeathTest, TheCreatingDynamicTextureConstructorsNameTheirOwnType)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+	const Image image{ 2, 2, Color{ 1, 2, 3, 255 } };
+	const std::pair<const char*, std::function<void()>> cases[] = {
+		{ "DynamicTexture(image, desc)", [&] { const DynamicTexture texture{ image, TextureDesc::Unmipped }; } },
+		{ "DynamicTexture(image, format, desc)", [&] { const DynamicTexture texture{ image, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped }; } },
+		{ "DynamicTexture(size, format)", [] { const DynamicTexture texture{ Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm }; } },
+		{ "DynamicTexture(size, colour)", [] { const DynamicTexture texture{ Point{ 4, 4 }, ColorF{ 1.0 } }; } },
+		{ "fill(image) of the empty handle", [&] { DynamicTexture texture{ detail::UncheckedNullTexture{} }; (void)texture.fill(image); } },
+	};
+
+	for (const auto& [name, make] : cases)
+	{
+		SCOPED_TRACE(name);
+		EXPECT_EXIT({ PrintBoxesToStderr(); make(); }, testing::ExitedWithCode(1), DynamicNotStarted);
 	}
 }
 

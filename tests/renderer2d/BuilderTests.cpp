@@ -408,6 +408,29 @@ TEST(Vertex2DBuilder, InputBeyondSixteenBitCountsIsRefusedBeforeAllocating)
 	EXPECT_EQ(BuildPolygon(f.allocator, three, fits, none, White), 65535);
 }
 
+// A program's or a script's triangles may name vertices the shape does not have: each such triangle
+// is left out, the others are drawn, and a shape with none left asks for nothing.
+TEST(Vertex2DBuilder, TrianglesThatNameMissingVerticesAreLeftOut)
+{
+	const Array<Float2> three{ Float2{ 0, 0 }, Float2{ 10, 0 }, Float2{ 0, 10 } };
+	const Array<TriangleIndex> mixed{ TriangleIndex{ 0, 1, 2 }, TriangleIndex{ 0, 1, 3 }, TriangleIndex{ 65535, 1, 2 }, TriangleIndex{ 2, 1, 0 } };
+	std::vector<Vertex2D> vertices(3);
+
+	BuilderFixture f;
+	EXPECT_EQ(BuildPolygon(f.allocator, three, mixed, none, White), 6);
+	EXPECT_EQ(f.indices(f.firstIndex, 6), (std::vector<uint16>{ 0, 1, 2, 2, 1, 0 }));
+	EXPECT_EQ(BuildPolygonTransformed(f.allocator, three, mixed, 0, 1, { 0, 0 }, White), 6);
+	EXPECT_EQ(f.indices(f.firstIndex, 6), (std::vector<uint16>{ 3, 4, 5, 5, 4, 3 }));
+	EXPECT_EQ(BuildVertices(f.allocator, vertices.data(), 3, mixed.data(), mixed.size()), 6);
+	EXPECT_EQ(f.indices(f.firstIndex, 6), (std::vector<uint16>{ 6, 7, 8, 8, 7, 6 }));
+
+	BuilderFixture g;
+	const Array<TriangleIndex> missing{ TriangleIndex{ 3, 4, 5 } };
+	EXPECT_EQ(BuildPolygon(g.allocator, three, missing, none, White), 0);
+	EXPECT_EQ(BuildVertices(g.allocator, vertices.data(), 3, missing.data(), missing.size()), 0);
+	EXPECT_EQ(g.requests, 0u);
+}
+
 TEST(Vertex2DBuilder, LongPathsBeyondSixteenBitCountsDrawNothing)
 {
 	Array<Float2> scratch;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "geometry/ColorF.hpp"
+#include "geometry/Polygon.hpp"
+#include "geometry/Shape2D.hpp"
 #include "geometry/RoundRect.hpp"
 #include "graphics/ConstantBufferCore.hpp"
 #include "graphics/detail/IConstantBufferDetail.hpp"
@@ -7,6 +9,7 @@
 #include "renderer2d/detail/CRenderer2DRecording.hpp"
 #include "renderer2d/detail/TextureID.hpp"
 #include "fakes/FakeTexture.hpp"
+#include "fakes/RecordingRenderer2D.hpp"
 
 using namespace qrv;
 using T = Renderer2DCommandType;
@@ -172,4 +175,26 @@ TEST(CRenderer2DRecording, ConstantBuffersRecordNoMoreThanTheBufferHolds)
 	EXPECT_EQ(m.getConstantBufferData(m.getConstantBuffer(0).offset + 1)->x, 7.0f);
 	EXPECT_EQ(m.getConstantBuffer(1).vectorCount, 0u);
 	EXPECT_EQ(static_cast<const ConstantBufferCore*>(m.getConstantBuffer(0).buffer.get())->getDetail(), buffer.getDetail());
+}
+
+// A shape made from a program's or a script's arrays may have triangles that name vertices it does
+// not have: its wireframe outlines only the triangles whose vertices it has, as does the polygon
+// made from it.
+TEST(ShapeWireframes, TrianglesThatNameMissingVerticesAreLeftOut)
+{
+	const Array<Float2> three{ Float2{ 0, 0 }, Float2{ 10, 0 }, Float2{ 0, 10 } };
+	const Shape2D shape{ three, Array<TriangleIndex>{ TriangleIndex{ 0, 1, 2 }, TriangleIndex{ 2, 1, 9 }, TriangleIndex{ 40000, 0, 1 } } };
+	const Polygon polygon{ shape };
+
+	const fakes::ScopedRenderer2D scope;
+	shape.drawWireframe();
+	polygon.drawWireframe();
+
+	const auto& calls = scope.renderer.calls;
+	ASSERT_EQ(calls.size(), 2u);
+	for (const auto& call : calls)
+	{
+		EXPECT_EQ(call.op, "addPolygonFrame");
+		EXPECT_EQ(call.points, (std::vector<Vec2>{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 0, 10 } }));
+	}
 }

@@ -5,10 +5,10 @@
 #include "base/Error.hpp"
 #include "base/Format.hpp"
 #include "base/Log.hpp"
-#include "font/Emoji.hpp"
+#include "graphics/Emoji.hpp"
 #include "font/detail/GlyphCache.hpp"
 #include "font/detail/GlyphRendering.hpp"
-#include "font/Icon.hpp"
+#include "graphics/Icon.hpp"
 #include "graphics/detail/GlyphImageSource.hpp"
 #include "graphics/detail/IMorvaneShader.hpp"
 #include "graphics/ShaderDesc.hpp"
@@ -72,12 +72,12 @@ namespace qrv
 	{
 		// What texture assets of an emoji or an icon are drawn from.
 		constexpr detail::GlyphImageSource GlyphImages{
-			[](const StringView codePoints) { return Emoji::CreateImage(codePoints); },
-			[](const uint8 type, const uint32 code, const int32 size)
+			[](const Emoji& emoji) { return Emoji::CreateImage(emoji.codePoints); },
+			[](const Icon& icon, const int32 size)
 			{
-				// A record's face number is the program's: one that names no face draws nothing.
-				return (type <= static_cast<uint8>(Icon::Type::MaterialDesign))
-					? Icon::CreateImage(Icon{ static_cast<Icon::Type>(type), code }, size) : Image{};
+				// A record's face is the program's: one that names no face draws nothing.
+				return (static_cast<uint8>(icon.type) <= static_cast<uint8>(Icon::Type::MaterialDesign))
+					? Icon::CreateImage(icon, size) : Image{};
 			},
 		};
 	}

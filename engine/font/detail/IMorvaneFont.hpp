@@ -9,7 +9,7 @@
 #include "font/FontID.hpp"
 #include "font/Glyph.hpp"
 #include "font/GlyphInfo.hpp"
-#include "font/Icon.hpp"
+#include "graphics/Icon.hpp"
 #include "font/TextStyle.hpp"
 #include "font/Typeface.hpp"
 #include "geometry/CloseRing.hpp"

@@ -7,7 +7,7 @@
 #include <memory>
 #include "base/FileSystem.hpp"
 #include "font/GlyphInfo.hpp"
-#include "font/Icon.hpp"
+#include "graphics/Icon.hpp"
 #include "font/Typeface.hpp"
 
 struct FT_LibraryRec_;

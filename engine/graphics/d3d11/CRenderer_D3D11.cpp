@@ -113,6 +113,11 @@ namespace qrv
 	void CRenderer_D3D11::flush()
 	{
 		attach();
+		// What other threads did to textures lands before the frame that may draw them.
+		if (auto* textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture)))
+		{
+			textures->runPostedCalls();
+		}
 		if (ISceneRecorder3D* const recorder3D = detail::GetSceneRecorder3D())
 		{
 			recorder3D->flush();

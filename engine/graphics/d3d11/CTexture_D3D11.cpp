@@ -36,6 +36,11 @@ namespace qrv
 		return m_creationQueue.size();
 	}
 
+	void CTexture_D3D11::runPostedCalls()
+	{
+		m_creationQueue.runCalls();
+	}
+
 	void CTexture_D3D11::init()
 	{
 		auto* renderer = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer));
@@ -88,9 +93,54 @@ namespace qrv
 		return m_textures.add(std::move(texture));
 	}
 
+	TextureID CTexture_D3D11::addLater(std::unique_ptr<D3D11Texture>&& described, std::function<D3D11Texture()> make)
+	{
+		const TextureID id = m_textures.add(std::move(described));
+		if (id == 0)
+		{
+			return 0;
+		}
+		m_creationQueue.post([this, id, make = std::move(make)]
+			{
+				if (D3D11Texture* record = find(id))
+				{
+					record->takeObjectsOf(make());
+					if (not record->isInitialized())
+					{
+						m_textures.erase(id);
+					}
+				}
+			});
+		return id;
+	}
+
 	D3D11Texture* CTexture_D3D11::find(const TextureID handleID)
 	{
 		return m_textures[handleID];
+	}
+
+	void CTexture_D3D11::postFor(const TextureID handleID, std::function<void(D3D11Texture&)> call)
+	{
+		m_creationQueue.post([this, handleID, call = std::move(call)]
+			{
+				if (D3D11Texture* texture = find(handleID))
+				{
+					call(*texture);
+				}
+			});
+	}
+
+	bool CTexture_D3D11::isDynamic(const TextureID handleID)
+	{
+		const D3D11Texture* texture = find(handleID);
+		return (texture && (texture->type() == D3D11TextureType::Dynamic));
+	}
+
+	Array<uint8> CTexture_D3D11::copyRows(const TextureID handleID, const void* data, const uint32 stride)
+	{
+		const D3D11Texture* texture = find(handleID);
+		const auto* bytes = static_cast<const uint8*>(data);
+		return Array<uint8>(bytes, bytes + static_cast<size_t>(stride) * static_cast<size_t>(texture->size().y));
 	}
 
 	TextureID CTexture_D3D11::create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
@@ -101,8 +151,14 @@ namespace qrv
 		}
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return m_creationQueue.request(image, mipmaps, desc);
+			if (not D3D11Texture::MipmapsCoverTheirLevels(image.size(), mipmaps))
+			{
+				return 0;
+			}
+			return addLater(std::make_unique<D3D11Texture>(image.size(), detail::ImageTextureFormat(desc), desc, D3D11TextureType::Default),
+				[this, image, mipmaps, desc] { return D3D11Texture{ m_device, image, &mipmaps, desc }; });
 		}
+		runPostedCalls();
 		return add(std::make_unique<D3D11Texture>(m_device, image, &mipmaps, desc));
 	}
 
@@ -112,16 +168,22 @@ namespace qrv
 		{
 			return 0;
 		}
+		const auto make = [this, desc](const Image& source)
+		{
+			D3D11Texture texture{ m_device, source, nullptr, desc };
+			if (texture.isInitialized() && detail::IsMipped(desc))
+			{
+				texture.generateMips(m_context);
+			}
+			return texture;
+		};
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return m_creationQueue.request(image, Array<Image>{}, desc);
+			return addLater(std::make_unique<D3D11Texture>(image.size(), detail::ImageTextureFormat(desc), desc, D3D11TextureType::Default),
+				[make, image] { return make(image); });
 		}
-		auto texture = std::make_unique<D3D11Texture>(m_device, image, nullptr, desc);
-		if (texture->isInitialized() && detail::IsMipped(desc))
-		{
-			texture->generateMips(m_context);
-		}
-		return add(std::move(texture));
+		runPostedCalls();
+		return add(std::make_unique<D3D11Texture>(make(image)));
 	}
 
 	TextureID CTexture_D3D11::createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
@@ -136,116 +198,93 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createDynamic(const Point& size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return onEngineThread([&] { return createDynamic(size, data, stride, format, desc); });
-		}
-
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
 		}
+		if (not m_creationQueue.onOwnerThread())
+		{
+			const auto* bytes = static_cast<const uint8*>(data);
+			Array<uint8> rows;
+			if (bytes)
+			{
+				rows.assign(bytes, bytes + static_cast<size_t>(stride) * static_cast<size_t>(size.y));
+			}
+			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Dynamic),
+				[this, size, rows = std::move(rows), stride, format, desc]
+				{
+					return D3D11Texture{ m_device, size, (rows.empty() ? nullptr : rows.data()), stride, format, desc };
+				});
+		}
+		runPostedCalls();
 		return add(std::make_unique<D3D11Texture>(m_device, size, data, stride, format, desc));
 	}
 
-	namespace
+	template <class Content>
+	TextureID CTexture_D3D11::createRTFrom(const Content& content, const uint32 elementSize, const TextureFormat& format,
+		const bool hasDepth, const bool hasMipMap)
 	{
-		template <class Element>
-		Point GridSize(const Grid<Element>& grid)
+		const Point size{ static_cast<int32>(content.width()), static_cast<int32>(content.height()) };
+		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
-			return Point{ static_cast<int32>(grid.width()), static_cast<int32>(grid.height()) };
+			return 0;
 		}
+		const TextureDesc desc = detail::RenderTextureContentDesc(hasMipMap);
+		const auto make = [this, size, elementSize, format, desc, hasDepth, hasMipMap](const Content& source)
+		{
+			D3D11Texture texture{ m_device, size, source.data(), (static_cast<uint32>(size.x) * elementSize), format, desc, hasDepth, false };
+			if (hasMipMap)
+			{
+				texture.generateMips(m_context);
+			}
+			return texture;
+		};
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Render), [make, content] { return make(content); });
+		}
+		runPostedCalls();
+		return add(std::make_unique<D3D11Texture>(make(content)));
 	}
 
 	TextureID CTexture_D3D11::createRT(const Grid<Float4>& grid, const bool hasDepth, const bool hasMipMap)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return onEngineThread([&] { return createRT(grid, hasDepth, hasMipMap); });
-		}
-
-		if ((grid.width() == 0) || (grid.height() == 0) || (m_device == nullptr))
-		{
-			return 0;
-		}
-		auto texture = std::make_unique<D3D11Texture>(m_device, GridSize(grid), grid.data(), static_cast<uint32>(grid.width() * 16),
-			TextureFormat::R32G32B32A32_Float, detail::RenderTextureContentDesc(hasMipMap), hasDepth, false);
-		if (hasMipMap) { texture->generateMips(m_context); }
-		return add(std::move(texture));
+		return createRTFrom(grid, 16, TextureFormat::R32G32B32A32_Float, hasDepth, hasMipMap);
 	}
 
 	TextureID CTexture_D3D11::createRT(const Grid<Float2>& grid, const bool hasDepth, const bool hasMipMap)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return onEngineThread([&] { return createRT(grid, hasDepth, hasMipMap); });
-		}
-
-		if ((grid.width() == 0) || (grid.height() == 0) || (m_device == nullptr))
-		{
-			return 0;
-		}
-		auto texture = std::make_unique<D3D11Texture>(m_device, GridSize(grid), grid.data(), static_cast<uint32>(grid.width() * 8),
-			TextureFormat::R32G32_Float, detail::RenderTextureContentDesc(hasMipMap), hasDepth, false);
-		if (hasMipMap) { texture->generateMips(m_context); }
-		return add(std::move(texture));
+		return createRTFrom(grid, 8, TextureFormat::R32G32_Float, hasDepth, hasMipMap);
 	}
 
 	TextureID CTexture_D3D11::createRT(const Grid<float>& grid, const bool hasDepth, const bool hasMipMap)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return onEngineThread([&] { return createRT(grid, hasDepth, hasMipMap); });
-		}
-
-		if ((grid.width() == 0) || (grid.height() == 0) || (m_device == nullptr))
-		{
-			return 0;
-		}
-		auto texture = std::make_unique<D3D11Texture>(m_device, GridSize(grid), grid.data(), static_cast<uint32>(grid.width() * 4),
-			TextureFormat::R32_Float, detail::RenderTextureContentDesc(hasMipMap), hasDepth, false);
-		if (hasMipMap) { texture->generateMips(m_context); }
-		return add(std::move(texture));
+		return createRTFrom(grid, 4, TextureFormat::R32_Float, hasDepth, hasMipMap);
 	}
 
 	TextureID CTexture_D3D11::createRT(const Image& image, const bool hasDepth, const bool hasMipMap)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return onEngineThread([&] { return createRT(image, hasDepth, hasMipMap); });
-		}
-
-		if (image.isEmpty() || (m_device == nullptr))
-		{
-			return 0;
-		}
-		auto texture = std::make_unique<D3D11Texture>(m_device, image.size(), image.data(), static_cast<uint32>(image.width() * 4),
-			TextureFormat::R8G8B8A8_Unorm, detail::RenderTextureContentDesc(hasMipMap), hasDepth, false);
-		if (hasMipMap) { texture->generateMips(m_context); }
-		return add(std::move(texture));
+		return createRTFrom(image, 4, TextureFormat::R8G8B8A8_Unorm, hasDepth, hasMipMap);
 	}
 
 	TextureID CTexture_D3D11::createRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return onEngineThread([&] { return createRT(size, format, hasDepth, hasMipMap); });
-		}
-
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
 		}
-		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, detail::RenderTextureDesc(format, hasMipMap), hasDepth, false));
+		const TextureDesc desc = detail::RenderTextureDesc(format, hasMipMap);
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Render),
+				[this, size, format, desc, hasDepth] { return D3D11Texture{ m_device, size, nullptr, 0, format, desc, hasDepth, false }; });
+		}
+		runPostedCalls();
+		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, desc, hasDepth, false));
 	}
 
 	TextureID CTexture_D3D11::createMSRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return onEngineThread([&] { return createMSRT(size, format, hasDepth, hasMipMap); });
-		}
-
 		if (not m_multiSampleAvailable[static_cast<size_t>(format.value())])
 		{
 			LogToEngine(LogLevel::Fail, Fmt(U"TextureFormat {} does not support 4x MSAA on this hardware", format.name()));
@@ -255,18 +294,26 @@ namespace qrv
 		{
 			return 0;
 		}
-		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, detail::RenderTextureDesc(format, hasMipMap), hasDepth, true));
+		const TextureDesc desc = detail::RenderTextureDesc(format, hasMipMap);
+		if (not m_creationQueue.onOwnerThread())
+		{
+			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::MSRender),
+				[this, size, format, desc, hasDepth] { return D3D11Texture{ m_device, size, nullptr, 0, format, desc, hasDepth, true }; });
+		}
+		runPostedCalls();
+		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, desc, hasDepth, true));
 	}
 
 	void CTexture_D3D11::release(const TextureID handleID)
 	{
-		// A handle may go on any thread; the texture goes at the engine thread's next frame.
+		// A handle may go on any thread; the texture goes when the engine thread runs the call.
 		if (not m_creationQueue.onOwnerThread())
 		{
-			m_creationQueue.deferRelease(handleID);
+			m_creationQueue.post([this, handleID] { m_textures.erase(handleID); });
 			return;
 		}
 
+		runPostedCalls();
 		m_textures.erase(handleID);
 	}
 
@@ -290,6 +337,7 @@ namespace qrv
 
 	bool CTexture_D3D11::hasDepth(const TextureID handleID)
 	{
+		runPostedCalls();
 		const D3D11Texture* texture = find(handleID);
 		return (texture && texture->hasDepth());
 	}
@@ -298,9 +346,19 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return onEngineThread([&] { return fill(handleID, data, stride, wait); });
+			if ((not isDynamic(handleID)) || (data == nullptr))
+			{
+				return false;
+			}
+			// A posted fill never finds the staging copy busy.
+			postFor(handleID, [this, rows = copyRows(handleID, data, stride), stride](D3D11Texture& texture)
+				{
+					(void)texture.fill(m_context, rows.data(), stride, nullptr, true);
+				});
+			return true;
 		}
 
+		runPostedCalls();
 		D3D11Texture* texture = find(handleID);
 		return (texture && texture->fill(m_context, data, stride, nullptr, wait));
 	}
@@ -309,9 +367,15 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return onEngineThread([&] { return fill(handleID, color, wait); });
+			if (not isDynamic(handleID))
+			{
+				return false;
+			}
+			postFor(handleID, [this, color](D3D11Texture& texture) { (void)texture.fill(m_context, color, nullptr, true); });
+			return true;
 		}
 
+		runPostedCalls();
 		D3D11Texture* texture = find(handleID);
 		return (texture && texture->fill(m_context, color, nullptr, wait));
 	}
@@ -320,9 +384,18 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return onEngineThread([&] { return fillRegion(handleID, data, stride, rect, wait); });
+			if ((not isDynamic(handleID)) || (data == nullptr))
+			{
+				return false;
+			}
+			postFor(handleID, [this, rows = copyRows(handleID, data, stride), stride, rect](D3D11Texture& texture)
+				{
+					(void)texture.fill(m_context, rows.data(), stride, &rect, true);
+				});
+			return true;
 		}
 
+		runPostedCalls();
 		D3D11Texture* texture = find(handleID);
 		return (texture && texture->fill(m_context, data, stride, &rect, wait));
 	}
@@ -331,9 +404,15 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return onEngineThread([&] { return fillRegion(handleID, color, rect); });
+			if (not isDynamic(handleID))
+			{
+				return false;
+			}
+			postFor(handleID, [this, color, rect](D3D11Texture& texture) { (void)texture.fill(m_context, color, &rect, true); });
+			return true;
 		}
 
+		runPostedCalls();
 		D3D11Texture* texture = find(handleID);
 		// A colour region always waits for the staging copy.
 		return (texture && texture->fill(m_context, color, &rect, true));
@@ -343,9 +422,11 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return onEngineThread([&] { return clearRT(handleID, color); });
+			postFor(handleID, [this, color](D3D11Texture& texture) { texture.clearRT(m_context, color); });
+			return;
 		}
 
+		runPostedCalls();
 		if (D3D11Texture* texture = find(handleID))
 		{
 			texture->clearRT(m_context, color);
@@ -356,47 +437,63 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return onEngineThread([&] { return generateMips(handleID); });
+			postFor(handleID, [this](D3D11Texture& texture) { texture.generateMips(m_context); });
+			return;
 		}
 
+		runPostedCalls();
 		if (D3D11Texture* texture = find(handleID))
 		{
 			texture->generateMips(m_context);
 		}
 	}
 
-	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float4>& grid)
+	template <class Output>
+	void CTexture_D3D11::readInto(const TextureID handleID, Output& output)
 	{
-		if (D3D11Texture* texture = find(handleID)) { texture->readRT(m_device, m_context, grid); }
+		// The pixels are the GPU's: this one call waits for the engine thread.
+		if (not m_creationQueue.onOwnerThread())
+		{
+			(void)m_creationQueue.runOnOwner([&] { readInto(handleID, output); });
+			return;
+		}
+
+		runPostedCalls();
+		if (D3D11Texture* texture = find(handleID))
+		{
+			texture->readRT(m_device, m_context, output);
+		}
 	}
 
-	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float2>& grid)
-	{
-		if (D3D11Texture* texture = find(handleID)) { texture->readRT(m_device, m_context, grid); }
-	}
+	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float4>& grid) { readInto(handleID, grid); }
 
-	void CTexture_D3D11::readRT(const TextureID handleID, Grid<float>& grid)
-	{
-		if (D3D11Texture* texture = find(handleID)) { texture->readRT(m_device, m_context, grid); }
-	}
+	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float2>& grid) { readInto(handleID, grid); }
 
-	void CTexture_D3D11::readRT(const TextureID handleID, Image& image)
-	{
-		if (D3D11Texture* texture = find(handleID)) { texture->readRT(m_device, m_context, image); }
-	}
+	void CTexture_D3D11::readRT(const TextureID handleID, Grid<float>& grid) { readInto(handleID, grid); }
+
+	void CTexture_D3D11::readRT(const TextureID handleID, Image& image) { readInto(handleID, image); }
 
 	void CTexture_D3D11::resolveMSRT(const TextureID handleID)
 	{
+		if (not m_creationQueue.onOwnerThread())
+		{
+			postFor(handleID, [this](D3D11Texture& texture) { texture.resolveMSRT(m_context); });
+			return;
+		}
+
+		runPostedCalls();
 		if (D3D11Texture* texture = find(handleID))
 		{
 			texture->resolveMSRT(m_context);
 		}
 	}
 
+	// The renderers bind textures while they replay a frame; a record not made yet draws as the
+	// null texture.
 	ID3D11ShaderResourceView* const* CTexture_D3D11::getSRVPtr(const TextureID handleID)
 	{
 		const D3D11Texture* texture = find(handleID);
-		return (texture ? texture : find(0))->getSRVPtr();
+		return (((texture != nullptr) && texture->isInitialized()) ? texture : find(0))->getSRVPtr();
 	}
 
 	ID3D11RenderTargetView* CTexture_D3D11::getRTV(const TextureID handleID)

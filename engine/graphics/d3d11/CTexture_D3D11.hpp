@@ -1,10 +1,20 @@
 // CTexture_D3D11: the texture component of the Direct3D 11 back end. Each texture is a D3D11Texture
 // in a handle table; id 0 is the null texture (16 x 16 opaque yellow with four mip levels).
-// The device works only on the thread that holds its context, so image textures created on other
-// threads are queued for the engine main thread, as on OpenGL.
+//
+// The device works only on the thread that holds its context, the engine main thread. A call from
+// another thread still returns without waiting for that thread, whatever it is doing (it may be
+// waiting for the caller): a creation checks its input and answers with its id at once, and the
+// engine thread makes the texture; creations, fills, clears, mipmap generation, resolves and
+// releases are posted, with copies of their data, and run in the order they were made, before
+// the engine thread next draws a frame or makes a texture call of its own, and at its asset update.
+// A creation the device then refuses (it has logged why) leaves its id empty, drawn as the null
+// texture; an exception of a posted call is thrown on the engine thread, where it ran, once the
+// other calls have run. The one call that waits is a read-back, run by the engine thread at its
+// next frame (its exception comes back to the caller): a thread the engine thread waits for must
+// not read back.
 #pragma once
 #include <array>
-#include <type_traits>
+#include <functional>
 #include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
 #include "graphics/detail/IMorvaneTexture.hpp"
@@ -24,10 +34,14 @@ namespace qrv
 
 		void initWith(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context);
 
+		/// Runs the calls other threads posted.
 		void updateAsyncTextureLoad(size_t maxCount) override;
 
-		/// Creations queued by other threads and not served yet.
+		/// Calls posted by other threads and not run yet.
 		[[nodiscard]] size_t getPendingRequestCount();
+
+		/// For the renderer, before it draws a frame: runs the calls other threads posted.
+		void runPostedCalls();
 
 		[[nodiscard]] size_t getTextureCount() const override { return m_textures.size(); }
 
@@ -99,23 +113,25 @@ namespace qrv
 
 		TextureID add(std::unique_ptr<D3D11Texture>&& texture);
 
+		/// From another thread: adds the described record at once and posts its making.
+		TextureID addLater(std::unique_ptr<D3D11Texture>&& described, std::function<D3D11Texture()> make);
+
 		D3D11Texture* find(TextureID handleID);
 
-		/// The layer is used where its context is current, the engine main thread: a call from any
-		/// other thread is run there (the caller waits) and gives the default result when dropped.
-		template <class Call>
-		auto onEngineThread(const Call& call) -> decltype(call())
-		{
-			if constexpr (std::is_void_v<decltype(call())>)
-			{
-				(void)m_creationQueue.runOnOwner(call);
-			}
-			else
-			{
-				decltype(call()) result{};
-				(void)m_creationQueue.runOnOwner([&] { result = call(); });
-				return result;
-			}
-		}
+		/// From another thread: posts a call on the texture, if it still exists when it runs.
+		void postFor(TextureID handleID, std::function<void(D3D11Texture&)> call);
+
+		/// Whether the id is a dynamic texture's (the only kind a fill changes).
+		[[nodiscard]] bool isDynamic(TextureID handleID);
+
+		/// A copy of a fill's rows, taken before the caller's data goes.
+		[[nodiscard]] Array<uint8> copyRows(TextureID handleID, const void* data, uint32 stride);
+
+		/// A render texture of a grid's or an image's elements.
+		template <class Content>
+		TextureID createRTFrom(const Content& content, uint32 elementSize, const TextureFormat& format, bool hasDepth, bool hasMipMap);
+
+		template <class Output>
+		void readInto(TextureID handleID, Output& output);
 	};
 }

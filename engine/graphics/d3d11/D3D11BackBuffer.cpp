@@ -113,12 +113,12 @@ namespace qrv
 
 	void D3D11BackBuffer::prepareScene()
 	{
-		if (m_scene.texture)
+		if (m_scene.texture || m_sceneRefused)
 		{
 			return;
 		}
 
-		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
+		makeScene();
 		if (m_owedSceneClear)
 		{
 			clearTarget(m_scene, *m_owedSceneClear);
@@ -167,8 +167,22 @@ namespace qrv
 		m_sceneSize = size;
 		m_scene.reset();
 		m_resolved.reset();
-		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
+		m_sceneRefused = false;
+		makeScene();
 		clear(ClearBackBuffer | ClearScene);
+	}
+
+	void D3D11BackBuffer::makeScene()
+	{
+		try
+		{
+			m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
+		}
+		catch (...)
+		{
+			m_sceneRefused = true;
+			throw;
+		}
 	}
 
 	void D3D11BackBuffer::setResizeMode(const ResizeMode mode, const WindowState& window)
@@ -191,6 +205,10 @@ namespace qrv
 	{
 		prepareScene();
 		unbindRenderTargets();
+		if (not m_scene.texture)
+		{
+			return;
+		}
 		const bool sameSize = (m_scene.size == m_backBuffer.size);
 		const Target* source = &m_scene;
 		if (m_sampleCount == 1)
@@ -229,6 +247,10 @@ namespace qrv
 	{
 		prepareScene();
 		unbindRenderTargets();
+		if (not m_scene.texture)
+		{
+			return { nullptr, m_sceneSize };
+		}
 		if (m_sampleCount == 1)
 		{
 			return { m_scene.texture.Get(), m_sceneSize };

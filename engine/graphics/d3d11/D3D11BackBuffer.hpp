@@ -39,7 +39,8 @@ namespace qrv
 		};
 
 		/// Builds the back buffer's target (throws EngineError with the failing call); the scene's
-		/// is built, and cleared, when the scene is first drawn into, read or shown.
+		/// is built, and cleared, when the scene is first drawn into, read or shown. A scene that
+		/// cannot be made throws once, there or in setSceneSize, and is then skipped.
 		D3D11BackBuffer(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, d3d11::IDXGISwapChain1* swapChain,
 			Point virtualSize, D3D11FullScreenPass* fullScreenPass);
 
@@ -117,9 +118,16 @@ namespace qrv
 		// texture, when the scene is first drawn into, read or shown.
 		std::optional<ColorF> m_owedSceneClear;
 
+		// The scene of this size could not be made: that was thrown once; until another size is
+		// set, the empty scene is skipped (binds, the end-of-frame pass and captures).
+		bool m_sceneRefused = false;
+
 		void buildBackBufferTarget();
 
 		void prepareScene();
+
+		/// Throws EngineError with the failing call, and remembers the refusal.
+		void makeScene();
 
 		[[nodiscard]] Target makeSceneTarget(Point size, uint32 sampleCount) const;
 

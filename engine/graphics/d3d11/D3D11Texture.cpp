@@ -54,9 +54,35 @@ namespace qrv
 		}
 	}
 
+	bool D3D11Texture::MipmapsCoverTheirLevels(const Point size, const Array<Image>& mipmaps)
+	{
+		for (size_t i = 0; i < mipmaps.size(); ++i)
+		{
+			const uint32 level = static_cast<uint32>(i + 1);
+			const int32 width = std::max((level < 31) ? (size.x >> level) : 0, 1);
+			const int32 height = std::max((level < 31) ? (size.y >> level) : 0, 1);
+			const Image& image = mipmaps[i];
+
+			if ((image.width() < width) || (image.height() < height))
+			{
+				LogToEngine(LogLevel::Fail, Fmt(U"❌ D3D11Texture::D3D11Texture() : Mipmap image {} is {}x{}, smaller than its level ({}x{})",
+					level, image.width(), image.height(), width, height));
+				return false;
+			}
+		}
+
+		return true;
+	}
+
 	D3D11Texture::D3D11Texture(ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, const TextureDesc desc)
 		: m_size{ image.size() }, m_format{ detail::ImageTextureFormat(desc) }, m_desc{ desc }, m_type{ D3D11TextureType::Default }
 	{
+		// The device reads each level at its own size from the image given for it.
+		if (mipmaps && (not MipmapsCoverTheirLevels(m_size, *mipmaps)))
+		{
+			return;
+		}
+
 		// Given mipmaps (even none) make an immutable chain of exactly those levels; only a texture
 		// without them has its chain generated.
 		const bool explicitMips = (mipmaps != nullptr);
@@ -91,6 +117,23 @@ namespace qrv
 			return;
 		}
 		m_initialized = true;
+	}
+
+	D3D11Texture::D3D11Texture(const Point size, const TextureFormat& format, const TextureDesc desc, const D3D11TextureType type)
+		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ type } {}
+
+	void D3D11Texture::takeObjectsOf(D3D11Texture&& made) noexcept
+	{
+		m_texture = std::move(made.m_texture);
+		m_multisampledTexture = std::move(made.m_multisampledTexture);
+		m_stagingTexture = std::move(made.m_stagingTexture);
+		m_depthStencilTexture = std::move(made.m_depthStencilTexture);
+		m_renderTargetView = std::move(made.m_renderTargetView);
+		m_shaderResourceView = std::move(made.m_shaderResourceView);
+		m_depthStencilView = std::move(made.m_depthStencilView);
+		m_mipLevels = made.m_mipLevels;
+		m_hasMipMap = made.m_hasMipMap;
+		m_initialized = made.m_initialized;
 	}
 
 	D3D11Texture::D3D11Texture(ID3D11Device* device, const Point size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)

@@ -22,8 +22,22 @@ namespace qrv
 	{
 	public:
 		/// A default texture: level 0 the image, levels 1... the mipmaps (explicit), or generated
-		/// later when the description is mipmapped and no mipmaps are given.
+		/// later when the description is mipmapped and no mipmaps are given. A mipmap image smaller
+		/// than its level is refused (logged; the texture stays uninitialised); a larger one gives
+		/// the level its top-left part.
 		D3D11Texture(d3d11::ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, TextureDesc desc);
+
+		/// Whether every mipmap image i (from level 1) is at least max(size >> i, 1) on each side;
+		/// logs the first that is not.
+		[[nodiscard]] static bool MipmapsCoverTheirLevels(Point size, const Array<Image>& mipmaps);
+
+		/// What a texture of the kind will be, its objects not made yet (not initialised): the record
+		/// a creation from another thread answers with at once, given its objects later.
+		D3D11Texture(Point size, const TextureFormat& format, TextureDesc desc, D3D11TextureType type);
+
+		/// Takes the objects (and the state made with them) of the texture made for this record; the
+		/// description other threads may read meanwhile stays as it is.
+		void takeObjectsOf(D3D11Texture&& made) noexcept;
 
 		/// A dynamic texture with a CPU-writable staging copy; data may be null.
 		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc);
@@ -40,6 +54,8 @@ namespace qrv
 		[[nodiscard]] const TextureFormat& format() const noexcept { return m_format; }
 
 		[[nodiscard]] TextureDesc desc() const noexcept { return m_desc; }
+
+		[[nodiscard]] D3D11TextureType type() const noexcept { return m_type; }
 
 		[[nodiscard]] bool hasDepth() const noexcept { return static_cast<bool>(m_depthStencilView); }
 

@@ -14,15 +14,15 @@ namespace qrv::detail
 		g_source.store(source, std::memory_order_release);
 	}
 
-	Image CreateEmojiImage(const StringView codePoints)
+	Image CreateEmojiImage(const Emoji& emoji)
 	{
 		const GlyphImageSource* source = g_source.load(std::memory_order_acquire);
-		return (source && source->emoji) ? source->emoji(codePoints) : Image{};
+		return (source && source->emoji) ? source->emoji(emoji) : Image{};
 	}
 
-	Image CreateIconImage(const uint8 type, const uint32 code, const int32 size)
+	Image CreateIconImage(const Icon& icon, const int32 size)
 	{
 		const GlyphImageSource* source = g_source.load(std::memory_order_acquire);
-		return (source && source->icon) ? source->icon(type, code, size) : Image{};
+		return (source && source->icon) ? source->icon(icon, size) : Image{};
 	}
 }

@@ -2,18 +2,19 @@
 // are drawn by the font component, a layer above; it installs its functions here while it exists,
 // and without them such an asset draws nothing (its image is empty, so its load fails).
 #pragma once
-#include "base/StringView.hpp"
+#include "graphics/Emoji.hpp"
+#include "graphics/Icon.hpp"
 #include "image/Image.hpp"
 
 namespace qrv::detail
 {
 	struct GlyphImageSource
 	{
-		/// The colour image of one emoji, given as its text.
-		Image (*emoji)(StringView codePoints) = nullptr;
+		/// The colour image of one emoji.
+		Image (*emoji)(const Emoji& emoji) = nullptr;
 
-		/// A white icon glyph `size` pixels high; `type` is the icon face (`Icon::Type`).
-		Image (*icon)(uint8 type, uint32 code, int32 size) = nullptr;
+		/// A white icon glyph `size` pixels high.
+		Image (*icon)(const Icon& icon, int32 size) = nullptr;
 	};
 
 	/// Null removes the source. The pointer is kept, so the source must outlive its installation.
@@ -21,8 +22,8 @@ namespace qrv::detail
 
 	/// An empty image when no source is installed.
 	[[nodiscard]]
-	Image CreateEmojiImage(StringView codePoints);
+	Image CreateEmojiImage(const Emoji& emoji);
 
 	[[nodiscard]]
-	Image CreateIconImage(uint8 type, uint32 code, int32 size);
+	Image CreateIconImage(const Icon& icon, int32 size);
 }

@@ -19,46 +19,117 @@ namespace qrv::detail
 		return (std::this_thread::get_id() == m_ownerThreadID);
 	}
 
-	TextureID TextureCreationQueue::request(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
+	void TextureCreationQueue::Wait(const std::atomic<bool>& waiting, const std::exception_ptr& error)
 	{
-		TextureID result = 0;
-		std::atomic<bool> waiting{ true };
-
-		{
-			std::lock_guard lock{ m_mutex };
-			m_requests.push_back(Request{ &image, &mipmaps, desc, &result, &waiting });
-		}
-
 		while (waiting.load())
 		{
 			System::Sleep(3);
 		}
 
+		if (error)
+		{
+			std::rethrow_exception(error);
+		}
+	}
+
+	TextureID TextureCreationQueue::request(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
+	{
+		TextureID result = 0;
+		std::exception_ptr error;
+		std::atomic<bool> waiting{ true };
+
+		{
+			std::lock_guard lock{ m_mutex };
+			m_requests.push_back(Request{ &image, &mipmaps, desc, &result, &error, &waiting });
+		}
+
+		Wait(waiting, error);
 		return result;
 	}
 
 	bool TextureCreationQueue::runOnOwner(const std::function<void()>& call)
 	{
 		bool ran = false;
+		std::exception_ptr error;
 		std::atomic<bool> waiting{ true };
 
 		{
 			std::lock_guard lock{ m_mutex };
-			m_calls.push_back(Call{ &call, &ran, &waiting });
+			m_calls.push_back(Call{ call, &ran, &error, &waiting });
 		}
 
-		while (waiting.load())
-		{
-			System::Sleep(3);
-		}
-
+		Wait(waiting, error);
 		return ran;
 	}
 
-	void TextureCreationQueue::deferRelease(const TextureID id)
+	void TextureCreationQueue::post(std::function<void()> call)
 	{
 		std::lock_guard lock{ m_mutex };
-		m_releases.push_back(id);
+		m_calls.push_back(Call{ std::move(call) });
+	}
+
+	std::exception_ptr TextureCreationQueue::runQueuedCalls()
+	{
+		// A call that reaches the component again (it is the owner) must not run the rest out of turn.
+		if (m_runningCalls)
+		{
+			return nullptr;
+		}
+
+		// Taken out first: what they run must not wait for the lock.
+		Array<Call> calls;
+		{
+			std::lock_guard lock{ m_mutex };
+			calls.swap(m_calls);
+		}
+
+		m_runningCalls = true;
+		std::exception_ptr firstPostedError;
+
+		for (Call& call : calls)
+		{
+			try
+			{
+				call.call();
+
+				if (call.ran)
+				{
+					*call.ran = true;
+				}
+			}
+			catch (...)
+			{
+				if (call.error)
+				{
+					*call.error = std::current_exception();
+				}
+				else if (not firstPostedError)
+				{
+					firstPostedError = std::current_exception();
+				}
+			}
+
+			if (call.waiting)
+			{
+				call.waiting->store(false);
+			}
+		}
+
+		m_runningCalls = false;
+		return firstPostedError;
+	}
+
+	void TextureCreationQueue::runCalls()
+	{
+		if (not onOwnerThread())
+		{
+			return;
+		}
+
+		if (const std::exception_ptr error = runQueuedCalls())
+		{
+			std::rethrow_exception(error);
+		}
 	}
 
 	void TextureCreationQueue::serve(IMorvaneTexture& textures, const size_t maxCount)
@@ -74,52 +145,37 @@ namespace qrv::detail
 			return;
 		}
 
-		// Taken out first: what they run may queue nothing (this is the owner), but must not wait
-		// for the lock either.
-		Array<TextureID> releases;
-		Array<Call> calls;
+		const std::exception_ptr postedError = runQueuedCalls();
+
 		{
 			std::lock_guard lock{ m_mutex };
-			releases.swap(m_releases);
-			calls.swap(m_calls);
-		}
+			const size_t count = std::min(maxCount, m_requests.size());
 
-		for (const TextureID id : releases)
-		{
-			textures.release(id);
-		}
+			for (size_t i = 0; i < count; ++i)
+			{
+				const Request& request = m_requests[i];
 
-		for (const Call& call : calls)
-		{
-			try
-			{
-				(*call.call)();
-				*call.ran = true;
-			}
-			catch (...)
-			{
-				call.waiting->store(false);
-				throw;
+				try
+				{
+					*request.result = request.mipmaps->empty()
+						? textures.create(*request.image, request.desc)
+						: textures.create(*request.image, *request.mipmaps, request.desc);
+				}
+				catch (...)
+				{
+					*request.error = std::current_exception();
+				}
+
+				request.waiting->store(false);
 			}
 
-			call.waiting->store(false);
+			m_requests.erase(m_requests.begin(), (m_requests.begin() + count));
 		}
 
-		std::lock_guard lock{ m_mutex };
-		const size_t count = std::min(maxCount, m_requests.size());
-
-		for (size_t i = 0; i < count; ++i)
+		if (postedError)
 		{
-			const Request& request = m_requests[i];
-
-			*request.result = request.mipmaps->empty()
-				? textures.create(*request.image, request.desc)
-				: textures.create(*request.image, *request.mipmaps, request.desc);
-
-			request.waiting->store(false);
+			std::rethrow_exception(postedError);
 		}
-
-		m_requests.erase(m_requests.begin(), (m_requests.begin() + count));
 	}
 
 	void TextureCreationQueue::dropAll()
@@ -133,17 +189,19 @@ namespace qrv::detail
 
 		for (const Call& call : m_calls)
 		{
-			call.waiting->store(false);
+			if (call.waiting)
+			{
+				call.waiting->store(false);
+			}
 		}
 
 		m_requests.clear();
 		m_calls.clear();
-		m_releases.clear();
 	}
 
 	size_t TextureCreationQueue::size()
 	{
 		std::lock_guard lock{ m_mutex };
-		return m_requests.size();
+		return (m_requests.size() + m_calls.size());
 	}
 }

@@ -1,9 +1,12 @@
-// TextureCreationQueue: image-texture creations that threads other than the owner (the engine
-// main thread, which holds the graphics context) hand over. The calling thread waits until the
-// owner serves its request, a few a frame from the asset component's update, or drops it (the
-// caller then gets the null id). Shared by the back ends whose device lives on one thread.
+// TextureCreationQueue: the texture work that threads other than the owner (the engine main
+// thread, which holds the graphics context) hand over. Image-texture creations and calls wait until
+// the owner serves them, at the asset component's update, or drops them (the caller then gets the
+// null id); posted calls do not wait, and run in the order they came, at the owner's next serve or
+// earlier when the owner runs the calls itself. Shared by the back ends whose device lives on one
+// thread.
 #pragma once
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -32,25 +35,32 @@ namespace qrv
 			[[nodiscard]]
 			bool onOwnerThread() const noexcept;
 
-			/// Blocks until the owner has served or dropped the request.
+			/// Blocks until the owner has served or dropped the request; an exception of the
+			/// creation is thrown here, to the caller.
 			[[nodiscard]]
 			TextureID request(const Image& image, const Array<Image>& mipmaps, TextureDesc desc);
 
-			/// Blocks until the owner has run the call (true) or dropped it (false), for the other
-			/// texture operations a thread may ask of a back end whose device lives on one thread.
+			/// Blocks until the owner has run the call (true) or dropped it (false); an exception of
+			/// the call is thrown here, to the caller.
 			bool runOnOwner(const std::function<void()>& call);
 
-			/// Queues a release for the owner's next serve; the caller does not wait.
-			void deferRelease(TextureID id);
+			/// Queues a call for the owner without waiting for it.
+			void post(std::function<void()> call);
 
-			/// On the owner thread only: releases what was deferred, runs every queued call, then
-			/// creates the oldest `maxCount` requests through `textures` (with mipmaps when they
-			/// came with some); the largest size_t drops every call and request.
+			/// On the owner thread only: runs every queued call, in the order they came. A waiting
+			/// caller gets its own call's exception; when posted calls throw, the first of those
+			/// exceptions is thrown here once every call has run.
+			void runCalls();
+
+			/// On the owner thread only: runs every queued call, then creates the oldest `maxCount`
+			/// requests through `textures` (with mipmaps when they came with some); the largest
+			/// size_t drops every call and request. Throws as runCalls does, after the requests.
 			void serve(IMorvaneTexture& textures, size_t maxCount);
 
-			/// Every waiting caller gets the null id.
+			/// Every waiting caller gets the null id, or false; posted calls are dropped.
 			void dropAll();
 
+			/// Requests and calls queued and not served yet.
 			[[nodiscard]]
 			size_t size();
 
@@ -65,16 +75,21 @@ namespace qrv
 
 				TextureID* result;
 
+				std::exception_ptr* error;
+
 				std::atomic<bool>* waiting;
 			};
 
 			struct Call
 			{
-				const std::function<void()>* call;
+				std::function<void()> call;
 
-				bool* ran;
+				// Null for a posted call, which nobody waits for.
+				bool* ran = nullptr;
 
-				std::atomic<bool>* waiting;
+				std::exception_ptr* error = nullptr;
+
+				std::atomic<bool>* waiting = nullptr;
 			};
 
 			std::thread::id m_ownerThreadID;
@@ -85,7 +100,15 @@ namespace qrv
 
 			Array<Call> m_calls;
 
-			Array<TextureID> m_releases;
+			// Owner thread only: calls are being run (a call that comes back runs nothing more).
+			bool m_runningCalls = false;
+
+			/// Runs the queued calls; the first exception of a posted call, if any.
+			[[nodiscard]]
+			std::exception_ptr runQueuedCalls();
+
+			/// Waits for the flag, then passes on the exception the owner left.
+			static void Wait(const std::atomic<bool>& waiting, const std::exception_ptr& error);
 		};
 	}
 }

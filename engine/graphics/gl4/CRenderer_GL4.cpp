@@ -72,7 +72,6 @@ namespace qrv
 		m_rasterizerState = std::make_unique<GL4RasterizerState>();
 		m_depthStencilState = std::make_unique<GL4DepthStencilState>();
 		m_samplerState = std::make_unique<GL4SamplerState>();
-		m_fullScreenTriangle = std::make_unique<GL4FullScreenTriangle>(*m_blendState, *m_rasterizerState, *m_samplerState);
 
 		m_texture = dynamic_cast<CTexture_GL4*>(MORVANE_ENGINE(Texture));
 
@@ -174,6 +173,13 @@ namespace qrv
 				if (recorder && recorder->drawSceneCopy(linear))
 				{
 					return;
+				}
+
+				// The 2D renderer's pair is the one made at start-up; only without it (no 2D
+				// renderer, or a frame before its init) is a pass of the device's own made.
+				if (not m_fullScreenTriangle)
+				{
+					m_fullScreenTriangle = std::make_unique<GL4FullScreenTriangle>(*m_blendState, *m_rasterizerState, *m_samplerState);
 				}
 
 				m_fullScreenTriangle->draw(m_backBuffer->getLetterboxRect(), linear);

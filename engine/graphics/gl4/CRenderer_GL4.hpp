@@ -85,9 +85,6 @@ namespace qrv
 
 		[[nodiscard]] GL4SamplerState& getSamplerState() noexcept { return *m_samplerState; }
 
-		/// The pass that copies the scene into the window's letterbox rectangle.
-		[[nodiscard]] GL4FullScreenTriangle& getFullScreenTriangle() noexcept { return *m_fullScreenTriangle; }
-
 		/// How many times the swap interval was set (it is set only when the vsync flag changes).
 		[[nodiscard]] size_t getSwapIntervalCallCount() const noexcept { return m_swapIntervalCalls; }
 

@@ -102,12 +102,15 @@ namespace qrv
 	GL4BackBuffer::~GL4BackBuffer()
 	{
 		releaseSceneTextures();
+		DestroyRenderTexture(m_sink);
 	}
 
 	// A scene that cannot be made (a zero side, a size the driver refuses) is an error of the caller,
-	// reported like a failed creation of the Direct3D 11 scene, after the old textures are gone.
+	// reported like a failed creation of the Direct3D 11 scene, after the old textures are gone; it
+	// is reported once, and the empty scene is then skipped until another size is set.
 	void GL4BackBuffer::createSceneTextures()
 	{
+		m_sceneRefused = false;
 		m_scene = CreateRenderTexture(m_sceneSize, m_sampleCount);
 
 		if (m_sampleCount > 1)
@@ -118,6 +121,7 @@ namespace qrv
 		if ((m_scene.frameBuffer == 0) || ((m_sampleCount > 1) && (m_resolved.frameBuffer == 0)))
 		{
 			releaseSceneTextures();
+			m_sceneRefused = true;
 			throw EngineError{ U"glCheckFramebufferStatus() failed" };
 		}
 	}
@@ -155,7 +159,7 @@ namespace qrv
 	// bound), so it leaves that state as it found it.
 	void GL4BackBuffer::prepareScene()
 	{
-		if ((m_scene.frameBuffer != 0) && (not m_owedSceneClear))
+		if (((m_scene.frameBuffer != 0) && (not m_owedSceneClear)) || m_sceneRefused)
 		{
 			return;
 		}
@@ -171,9 +175,33 @@ namespace qrv
 		glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
 		const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
 
+		const auto restore = [&]
+		{
+			glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+			glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+
+			if (scissor)
+			{
+				glEnable(GL_SCISSOR_TEST);
+			}
+
+			glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture2D));
+			glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, static_cast<GLuint>(textureMultisample));
+			glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+			glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+		};
+
 		if (m_scene.frameBuffer == 0)
 		{
-			createSceneTextures();
+			try
+			{
+				createSceneTextures();
+			}
+			catch (...)
+			{
+				restore();
+				throw;
+			}
 		}
 
 		if ((m_scene.size.x != 0) && (m_scene.size.y != 0))
@@ -184,19 +212,7 @@ namespace qrv
 		}
 
 		m_owedSceneClear.reset();
-
-		glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
-		glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
-
-		if (scissor)
-		{
-			glEnable(GL_SCISSOR_TEST);
-		}
-
-		glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture2D));
-		glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, static_cast<GLuint>(textureMultisample));
-		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
-		glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+		restore();
 	}
 
 	uint32 GL4BackBuffer::getSceneFramebuffer()
@@ -210,6 +226,20 @@ namespace qrv
 		// The viewport is the replay's: a target bound after it was set must not reset it, as on
 		// Direct3D 11 where a render-target bind leaves the viewport alone.
 		prepareScene();
+
+		if (m_sceneRefused)
+		{
+			// Where the draws of a scene that could not be made go: nowhere the window shows, as
+			// into the empty target on Direct3D 11.
+			if (m_sink.frameBuffer == 0)
+			{
+				m_sink = CreateRenderTexture(Point{ 1, 1 }, 1);
+			}
+
+			glBindFramebuffer(GL_FRAMEBUFFER, m_sink.frameBuffer);
+			return;
+		}
+
 		glBindFramebuffer(GL_FRAMEBUFFER, m_scene.frameBuffer);
 	}
 
@@ -258,6 +288,11 @@ namespace qrv
 	{
 		prepareScene();
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+		if (m_sceneRefused)
+		{
+			return;
+		}
 		uint32 source = m_scene.texture;
 
 		if (m_sampleCount > 1)
@@ -279,6 +314,11 @@ namespace qrv
 	void GL4BackBuffer::blitSceneToBackBuffer()
 	{
 		prepareScene();
+
+		if (m_sceneRefused)
+		{
+			return;
+		}
 		glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.frameBuffer);
 		glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 		glBlitFramebuffer(0, 0, m_sceneSize.x, m_sceneSize.y, 0, m_sceneSize.y, m_sceneSize.x, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -288,6 +328,12 @@ namespace qrv
 	void GL4BackBuffer::captureScene()
 	{
 		prepareScene();
+
+		if (m_sceneRefused)
+		{
+			m_capture = Image{};
+			return;
+		}
 
 		if (m_capture.size() != m_sceneSize)
 		{

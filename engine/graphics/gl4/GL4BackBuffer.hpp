@@ -33,7 +33,7 @@ namespace qrv
 		/// Clears the default framebuffer to the letterbox colour; the scene's textures are made, and
 		/// cleared to the background, when the scene is first drawn into, read
 		/// (getSceneFramebuffer(), a capture) or shown, and the EngineError of textures that cannot
-		/// be made is thrown there.
+		/// be made is thrown there (or by setSceneSize), once: the empty scene is then skipped.
 		GL4BackBuffer(Point backBufferSize, Point sceneSize);
 
 		GL4BackBuffer(const GL4BackBuffer&) = delete;
@@ -128,6 +128,12 @@ namespace qrv
 		RenderTexture m_scene;
 
 		RenderTexture m_resolved;
+
+		// The scene of this size could not be made: that was thrown once; until another size is
+		// set, binds draw into the 1 x 1 sink and the end-of-frame pass and captures do nothing.
+		bool m_sceneRefused = false;
+
+		RenderTexture m_sink;
 
 		ColorF m_letterboxColor;
 

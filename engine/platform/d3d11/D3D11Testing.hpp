@@ -1,5 +1,6 @@
 // What tests may replace in the Direct3D 11 layer: the adapter list and the driver outcomes, the
-// DXGI features, the results of Present, the compiler's presence; and the call counts they check.
+// DXGI features, the results of Present, the compiler's presence, buffer creations; and the call
+// counts they check.
 #pragma once
 #include <functional>
 #include <optional>
@@ -52,6 +53,9 @@ namespace qrv::d3d11::testing
 		bool stagingCopiesPending = false;
 		/// Every map of a texture for reading answers DXGI_ERROR_DEVICE_REMOVED, as after a lost device.
 		bool readMapsFail = false;
+		/// Sees the description of every buffer created; a failure it answers is CreateBuffer's
+		/// result (nothing is made), as on a device short of memory.
+		std::function<HRESULT(const D3D11_BUFFER_DESC& desc)> bufferCreationResult;
 	};
 
 	/// Replaces the configuration; the default one describes the real system.

@@ -225,6 +225,13 @@ namespace qrv::d3d11::detail
 		{
 			return E_INVALIDARG;
 		}
+		if (Config().bufferCreationResult)
+		{
+			if (const HRESULT hr = Config().bufferCreationResult(*desc); FAILED(hr))
+			{
+				return hr;
+			}
+		}
 		const void* data = (initialData ? initialData->pSysMem : nullptr);
 		auto* object = new GLBuffer{ *desc };
 		if (desc->Usage == D3D11_USAGE_STAGING)

@@ -75,6 +75,12 @@ namespace qrv
 		m_standardShaders.squareDotPS = squareDotPS;
 		m_standardShaders.roundDotPS = roundDotPS;
 		m_standardShaders.texturePS = texturePS;
+		// The device copies the scene into the window with this pair; it makes none of its own.
+		m_renderer->getFullScreenTriangle().useShaders([shaders = m_shaders, fullscreenVS, fullscreenPS]
+			{
+				shaders->setVS(fullscreenVS);
+				shaders->setPS(fullscreenPS);
+			});
 
 		const D3D11_INPUT_ELEMENT_DESC elements[] = {
 			{ "POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0 },

@@ -1,5 +1,6 @@
 #include "renderer2d/d3d11/D3D11Vertex2DBatch.hpp"
 #include <cstring>
+#include "base/Error.hpp"
 
 namespace qrv
 {
@@ -12,7 +13,8 @@ namespace qrv
 	}
 
 	// The buffers are made at their first upload: the driver fills a new store when it is made,
-	// 2.5 MiB a program that draws nothing in 2D would keep resident for nothing.
+	// 2.5 MiB a program that draws nothing in 2D would keep resident for nothing. A buffer that
+	// cannot be made fails there as it would have failed here.
 	bool D3D11Vertex2DBatch::init(ID3D11Device* device, ID3D11DeviceContext* context)
 	{
 		m_device = device;
@@ -22,11 +24,11 @@ namespace qrv
 		return ((device != nullptr) && (context != nullptr));
 	}
 
-	bool D3D11Vertex2DBatch::create(ComPtr<ID3D11Buffer>& buffer, const UINT byteWidth, const UINT bindFlags)
+	void D3D11Vertex2DBatch::create(ComPtr<ID3D11Buffer>& buffer, const UINT byteWidth, const UINT bindFlags)
 	{
 		if (buffer)
 		{
-			return true;
+			return;
 		}
 
 		D3D11_BUFFER_DESC desc;
@@ -37,12 +39,11 @@ namespace qrv
 
 		if (FAILED(m_device->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf())))
 		{
-			return false;
+			throw EngineError{ U"D3D11Vertex2DBatch::init() failed" };
 		}
 
 		// The replay bound the batch before this buffer existed.
 		setBuffers();
-		return true;
 	}
 
 	void D3D11Vertex2DBatch::setBuffers() const
@@ -65,20 +66,14 @@ namespace qrv
 
 	void D3D11Vertex2DBatch::uploadVertices(const Vertex2D* vertices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
-		if (not create(m_vertexBuffer, VertexBufferSize, D3D11_BIND_VERTEX_BUFFER))
-		{
-			return;
-		}
+		create(m_vertexBuffer, VertexBufferSize, D3D11_BIND_VERTEX_BUFFER);
 
 		upload(m_vertexBuffer.Get(), vertices, (count * sizeof(Vertex2D)), (ringPos * sizeof(Vertex2D)), discard);
 	}
 
 	void D3D11Vertex2DBatch::uploadIndices(const Vertex2D::IndexType* indices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
-		if (not create(m_indexBuffer, IndexBufferSize, D3D11_BIND_INDEX_BUFFER))
-		{
-			return;
-		}
+		create(m_indexBuffer, IndexBufferSize, D3D11_BIND_INDEX_BUFFER);
 
 		upload(m_indexBuffer.Get(), indices, (count * sizeof(Vertex2D::IndexType)), (ringPos * sizeof(Vertex2D::IndexType)), discard);
 	}

@@ -7,7 +7,6 @@
 #include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
-#include "graphics/gl4/GL4FullScreenTriangle.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "image/Image.hpp"
 #include <GL/glew.h>
@@ -88,11 +87,6 @@ namespace qrv
 	Rect GL4EngineRenderer2DDevice::getLetterboxRect() const
 	{
 		return backBuffer().getLetterboxRect();
-	}
-
-	void GL4EngineRenderer2DDevice::drawFullScreenTriangle(const bool linearFilter)
-	{
-		renderer().getFullScreenTriangle().draw(backBuffer().getLetterboxRect(), linearFilter);
 	}
 
 	uint32 GL4EngineRenderer2DDevice::getTextureName(const TextureID texture) const

@@ -28,8 +28,6 @@ namespace qrv
 
 		[[nodiscard]] Rect getLetterboxRect() const override;
 
-		void drawFullScreenTriangle(bool linearFilter) override;
-
 		[[nodiscard]] uint32 getTextureName(TextureID texture) const override;
 
 		[[nodiscard]] Texture createMippedTexture(const Image& image, const Array<Image>& mipmaps) override;

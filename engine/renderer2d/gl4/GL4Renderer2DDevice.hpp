@@ -36,10 +36,6 @@ namespace qrv
 		// Where the scene is composed into the window's default framebuffer.
 		[[nodiscard]] virtual Rect getLetterboxRect() const = 0;
 
-		// Draws the texture bound to texture unit 0 over the letterbox rectangle of the default
-		// framebuffer with the device's full-screen pass.
-		virtual void drawFullScreenTriangle(bool linearFilter) = 0;
-
 		// The OpenGL texture name of the texture with this id, as the recording holds it; 0 when
 		// unknown.
 		[[nodiscard]] virtual uint32 getTextureName(TextureID texture) const = 0;

@@ -1,6 +1,7 @@
 #include "renderer2d/gl4/GL4Vertex2DBatch.hpp"
 #include <cstring>
 #include <GL/glew.h>
+#include "base/Error.hpp"
 
 namespace qrv
 {
@@ -9,6 +10,20 @@ namespace qrv
 		constexpr GLsizeiptr VertexBufferSize = (Vertex2DBatch::MaxBatchVertexCount * sizeof(Vertex2D));
 
 		constexpr GLsizeiptr IndexBufferSize = (Vertex2DBatch::MaxBatchIndexCount * sizeof(Vertex2D::IndexType));
+
+		// A store the driver could not give leaves the buffer at another size (OpenGL's error flag
+		// may hold older errors, so it is not asked).
+		void Allocate(const GLenum target, const GLsizeiptr size)
+		{
+			glBufferData(target, size, nullptr, GL_DYNAMIC_DRAW);
+			GLint allocated = 0;
+			glGetBufferParameteriv(target, GL_BUFFER_SIZE, &allocated);
+
+			if (allocated != size)
+			{
+				throw EngineError{ U"GL4Vertex2DBatch::init() failed" };
+			}
+		}
 
 		// Writes behind what the GPU may still read without waiting for it: every upload goes to a
 		// fresh range, and a restarted ring gives up the whole old store (the driver hands out new
@@ -45,7 +60,8 @@ namespace qrv
 		glGenBuffers(1, &m_indexBuffer);
 
 		// The rings' storage is given at the first upload: the driver fills a new store when it is
-		// made, 2.5 MiB a program that draws nothing in 2D would keep resident for nothing.
+		// made, 2.5 MiB a program that draws nothing in 2D would keep resident for nothing. A store
+		// that cannot be given fails there, with the failure of this initialisation.
 		glBindVertexArray(m_vao);
 		glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
 		glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(0));
@@ -71,7 +87,7 @@ namespace qrv
 
 		if (not m_vertexStorage)
 		{
-			glBufferData(GL_ARRAY_BUFFER, VertexBufferSize, nullptr, GL_DYNAMIC_DRAW);
+			Allocate(GL_ARRAY_BUFFER, VertexBufferSize);
 			m_vertexStorage = true;
 		}
 
@@ -84,7 +100,7 @@ namespace qrv
 
 		if (not m_indexStorage)
 		{
-			glBufferData(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize, nullptr, GL_DYNAMIC_DRAW);
+			Allocate(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize);
 			m_indexStorage = true;
 		}
 

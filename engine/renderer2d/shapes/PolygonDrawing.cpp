@@ -4,6 +4,7 @@
 #include "geometry/detail/PolygonImpl.hpp"
 #include "renderer2d/detail/IMorvaneRenderer2D.hpp"
 #include "renderer2d/detail/Renderer2DAccess.hpp"
+#include "renderer2d/detail/TriangleIndexCheck.hpp"
 
 namespace qrv
 {
@@ -44,6 +45,11 @@ namespace qrv
 
 				for (const TriangleIndex& t : polygon.indices())
 				{
+					if (not detail::NamesVerticesWithin(t, vertices.size()))
+					{
+						continue;
+					}
+
 					const Float2 points[3] = { (vertices[t.i0] + offset), (vertices[t.i1] + offset), (vertices[t.i2] + offset) };
 					renderer->addPolygonFrame(points, 3, static_cast<float>(thickness), c);
 				}

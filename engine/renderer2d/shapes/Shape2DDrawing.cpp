@@ -3,6 +3,7 @@
 #include "geometry/detail/FloatNarrowing.hpp"
 #include "renderer2d/detail/IMorvaneRenderer2D.hpp"
 #include "renderer2d/detail/Renderer2DAccess.hpp"
+#include "renderer2d/detail/TriangleIndexCheck.hpp"
 
 namespace qrv
 {
@@ -36,6 +37,11 @@ namespace qrv
 
 			for (const TriangleIndex& triangle : indices)
 			{
+				if (not detail::NamesVerticesWithin(triangle, vertices.size()))
+				{
+					continue;
+				}
+
 				const Float2 points[3] = { vertices[triangle.i0], vertices[triangle.i1], vertices[triangle.i2] };
 				renderer->addPolygonFrame(points, 3, static_cast<float>(thickness), c);
 			}

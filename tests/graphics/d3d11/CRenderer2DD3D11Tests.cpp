@@ -15,6 +15,9 @@
 #include "renderer2d/ScopedState2D.hpp"
 #include "WindowReadBack.hpp"
 #include "renderer2d/d3d11/CRenderer2D_D3D11.hpp"
+#include "renderer2d/d3d11/D3D11Vertex2DBatch.hpp"
+#include "renderer2d/detail/Renderer2DCommandManager.hpp"
+#include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TemporaryHome.hpp"
@@ -270,5 +273,61 @@ namespace qrv::test
 			}, EngineOption::Renderer::Default);
 		EXPECT_EQ(exitCode, 0);
 		EXPECT_EQ(message, U"CRenderer2D_D3D11::m_standardPS initialization failed");
+	}
+
+	// The GPU rings are 2,097,120 bytes of vertices (65,535 of 32 bytes) and 524,288 bytes of
+	// indices, dynamic and written by the CPU; they are made at the first upload, so a program that
+	// draws nothing in 2D holds none, and a ring that cannot be made fails there.
+	TEST_F(D3D11LayerTest, The2DRingsAreMadeAtTheFirstUploadAndARingThatCannotBeMadeFailsIt)
+	{
+		std::vector<d3d11::D3D11_BUFFER_DESC> made;
+		d3d11::testing::Configuration configuration;
+		configuration.bufferCreationResult = [&](const d3d11::D3D11_BUFFER_DESC& desc)
+		{
+			made.push_back(desc);
+			return d3d11::S_OK;
+		};
+		d3d11::testing::Configure(configuration);
+		{
+			D3D11Vertex2DBatch batch;
+			ASSERT_TRUE(batch.init(device.Get(), context.Get()));
+			Renderer2DCommandManager manager;
+			ASSERT_NE(batch.requestBuffer(4, 6, manager).pVertex, nullptr);
+			EXPECT_TRUE(made.empty());
+			(void)batch.updateBuffers(0);
+			(void)batch.updateBuffers(0);
+		}
+		ASSERT_EQ(made.size(), 2u);
+		EXPECT_EQ(made[0].ByteWidth, 2'097'120u);
+		EXPECT_EQ(made[0].BindFlags, static_cast<uint32>(d3d11::D3D11_BIND_VERTEX_BUFFER));
+		EXPECT_EQ(made[1].ByteWidth, 524'288u);
+		EXPECT_EQ(made[1].BindFlags, static_cast<uint32>(d3d11::D3D11_BIND_INDEX_BUFFER));
+		for (const d3d11::D3D11_BUFFER_DESC& desc : made)
+		{
+			EXPECT_EQ(desc.Usage, d3d11::D3D11_USAGE_DYNAMIC);
+			EXPECT_EQ(desc.CPUAccessFlags, static_cast<uint32>(d3d11::D3D11_CPU_ACCESS_WRITE));
+		}
+
+		for (const uint32 refused : { 2'097'120u, 524'288u })
+		{
+			configuration.bufferCreationResult = [refused](const d3d11::D3D11_BUFFER_DESC& desc)
+			{
+				return ((desc.ByteWidth == refused) ? d3d11::E_OUTOFMEMORY : d3d11::S_OK);
+			};
+			d3d11::testing::Configure(configuration);
+			D3D11Vertex2DBatch batch;
+			ASSERT_TRUE(batch.init(device.Get(), context.Get()));
+			Renderer2DCommandManager manager;
+			ASSERT_NE(batch.requestBuffer(4, 6, manager).pVertex, nullptr);
+			try
+			{
+				(void)batch.updateBuffers(0);
+				ADD_FAILURE() << "a ring of " << refused << " bytes cannot be made";
+			}
+			catch (const EngineError& error)
+			{
+				EXPECT_EQ(error.what(), String{ U"D3D11Vertex2DBatch::init() failed" });
+			}
+		}
 	}
 }

@@ -6,6 +6,7 @@
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/CShader_D3D11.hpp"
 #include "graphics/ConstantBufferCore.hpp"
+#include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"
 #include "WindowReadBack.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
@@ -136,5 +137,30 @@ namespace qrv::test
 			EXPECT_TRUE(log.contains(LogLevel::Info, c.created));
 		}
 		EXPECT_EQ(detail::GetD3D11DeviceSelectionOption(), EngineOption::D3D11DeviceSelection::Hardware);
+	}
+
+	// The device takes constant buffers of whole 16-byte rows only: a block of any other size gets
+	// the next whole row, and writes of its own size.
+	TEST(CRendererD3D11, ConstantBuffersAreMadeInWhole16ByteRows)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				struct Case { size_t size; uint32 width; };
+				for (const Case c : { Case{ 1, 16 }, Case{ 16, 16 }, Case{ 17, 32 }, Case{ 20, 32 }, Case{ 48, 48 }, Case{ 80, 80 } })
+				{
+					SCOPED_TRACE(c.size);
+					const ConstantBufferCore core{ c.size };
+					auto* detail = dynamic_cast<ConstantBufferDetail_D3D11*>(core.getDetail());
+					ASSERT_NE(detail, nullptr);
+					d3d11::ID3D11Buffer* buffer = detail->getBuffer();
+					ASSERT_NE(buffer, nullptr);
+					d3d11::D3D11_BUFFER_DESC desc{};
+					buffer->GetDesc(&desc);
+					EXPECT_EQ(desc.ByteWidth, c.width);
+					const std::vector<uint8> data(c.size, 7);
+					EXPECT_TRUE(core.update(data.data(), data.size()));
+				}
+			}, EngineOption::Renderer::Default);
+		EXPECT_EQ(exitCode, 0);
 	}
 }

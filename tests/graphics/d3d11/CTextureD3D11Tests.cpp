@@ -3,6 +3,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <future>
 #include <thread>
 #include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
@@ -309,6 +310,36 @@ namespace qrv::test
 
 namespace qrv::test
 {
+	// The device reads every level at its own size from the image given for it, so a smaller image
+	// would be read past its end (AddressSanitizer sees the over-read).
+	TEST_F(D3D11LayerTest, MipmapImagesSmallerThanTheirLevelAreRefused)
+	{
+		LogCapture log;
+		const Image base{ 16, 16, Color{ 1, 2, 3, 255 } };
+		struct Case { Array<Image> mipmaps; bool made; };
+		const Case cases[] = {
+			{ { Image{ 2, 2, Color{ 4, 5, 6, 255 } } }, false },
+			{ { Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{ 4, 3, Color{ 4, 5, 6, 255 } } }, false },
+			{ { Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{} }, false },
+			{ { Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{ 4, 4, Color{ 4, 5, 6, 255 } } }, true },
+			{ { Image{ 10, 9, Color{ 4, 5, 6, 255 } } }, true },
+		};
+
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.mipmaps.size());
+			const D3D11Texture texture{ device.Get(), base, &c.mipmaps, TextureDesc::Mipped };
+			EXPECT_EQ(texture.isInitialized(), c.made);
+		}
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Mipmap image 1 is 2x2, smaller than its level (8x8)"));
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Mipmap image 2 is 4x3, smaller than its level (4x4)"));
+
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get());
+		EXPECT_EQ(textures.create(base, Array<Image>{ Image{ 2, 2, Color{ 4, 5, 6, 255 } } }, TextureDesc::Mipped), 0u);
+		EXPECT_EQ(textures.getTextureCount(), 1u);
+	}
+
 	TEST(CTextureD3D11Engine, EveryTextureCallFromAnotherThreadIsServedWhileFramesRun)
 	{
 		const int exitCode = RunEngineWith([]
@@ -371,6 +402,79 @@ namespace qrv::test
 				releaser.join();
 				(void)System::Update();
 				EXPECT_EQ(textures->getTextureCount(), before);
+			}, EngineOption::Renderer::Default);
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	namespace
+	{
+		// The levels of the texture an id's shader-resource view shows.
+		[[nodiscard]] uint32 MipLevelsOf(CTexture_D3D11& textures, const TextureID id)
+		{
+			ComPtr<ID3D11Resource> resource;
+			(*textures.getSRVPtr(id))->GetResource(resource.ReleaseAndGetAddressOf());
+			D3D11_TEXTURE2D_DESC desc{};
+			dynamic_cast<ID3D11Texture2D&>(*resource.Get()).GetDesc(&desc);
+			return desc.MipLevels;
+		}
+	}
+
+	// The engine thread blocks on a worker that makes and fills textures, as a program that waits
+	// for a loading task does: the worker's calls return without the engine thread, which then
+	// finds each texture as the worker left it, made as it would have made it itself.
+	TEST(CTextureD3D11Engine, AWorkerTheEngineThreadWaitsForIsNotLeftWaiting)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				auto& textures = dynamic_cast<CTexture_D3D11&>(*MORVANE_ENGINE(Texture));
+				const Image image{ Point{ 8, 8 }, Color{ 1, 2, 3, 255 } };
+				struct Made { TextureID explicitNone = 0, generated = 0, dynamic = 0, target = 0, released = 0; bool filled = false; };
+
+				std::future<Made> work = std::async(std::launch::async, [&]
+					{
+						Made made;
+						made.explicitNone = textures.create(image, Array<Image>{}, TextureDesc::Mipped);
+						made.generated = textures.create(image, TextureDesc::Mipped);
+						made.dynamic = textures.createDynamic(Point{ 4, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
+						made.filled = textures.fill(made.dynamic, ColorF{ 0, 1, 0, 1 }, false);
+						made.target = textures.createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+						textures.clearRT(made.target, ColorF{ 0, 0, 1, 1 });
+						made.released = textures.createRT(image, false, true);
+						textures.release(made.released);
+						return made;
+					});
+
+				if (work.wait_for(std::chrono::seconds{ 60 }) != std::future_status::ready)
+				{
+					ADD_FAILURE() << "the worker waits for the engine thread";
+					while (work.wait_for(std::chrono::seconds{ 0 }) != std::future_status::ready)
+					{
+						(void)System::Update();
+					}
+				}
+
+				const Made made = work.get();
+				EXPECT_NE(made.explicitNone, 0u);
+				EXPECT_NE(made.generated, 0u);
+				EXPECT_TRUE(made.filled);
+				EXPECT_EQ(textures.getSize(made.target), (Point{ 4, 4 }));
+
+				Image target;
+				textures.readRT(made.target, target);
+				ASSERT_EQ(target.size(), (Point{ 4, 4 }));
+				EXPECT_EQ(target(3, 3), (Color{ 0, 0, 255, 255 }));
+				EXPECT_EQ(textures.getSize(made.released), (Point{ 0, 0 }));
+
+				// Explicit mipmaps, none of them, give one level wherever the call was made.
+				const TextureID here = textures.create(image, Array<Image>{}, TextureDesc::Mipped);
+				EXPECT_EQ(MipLevelsOf(textures, here), 1u);
+				EXPECT_EQ(MipLevelsOf(textures, made.explicitNone), 1u);
+				EXPECT_EQ(MipLevelsOf(textures, made.generated), 4u);
+
+				for (const TextureID id : { here, made.explicitNone, made.generated, made.dynamic, made.target })
+				{
+					textures.release(id);
+				}
 			}, EngineOption::Renderer::Default);
 		EXPECT_EQ(exitCode, 0);
 	}

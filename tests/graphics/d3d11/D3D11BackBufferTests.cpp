@@ -184,4 +184,20 @@ float4 PS() : SV_TARGET { return float4(1, 0, 0, 1); }
 			EXPECT_EQ(error.what(), String{ U"ID3D11Device::CreateTexture2D() failed" });
 		}
 	}
+
+	// A scene that cannot be made at its first use is an error once; the binds, the end-of-frame
+	// pass and captures after it skip the empty scene.
+	TEST_F(BackBuffer, ASceneThatCannotBeMadeAtItsFirstUseThrowsOnce)
+	{
+		start(Point{ 64, 48 }, Point{ 0, 48 });
+		EXPECT_THROW(backBuffer->bindSceneRenderTarget(), EngineError);
+		EXPECT_NO_THROW(backBuffer->bindSceneRenderTarget());
+		EXPECT_NO_THROW(backBuffer->drawSceneToBackBuffer());
+		const auto [texture, size] = backBuffer->getCaptureTexture();
+		EXPECT_EQ(texture, nullptr);
+		EXPECT_EQ(size, (Point{ 0, 48 }));
+
+		backBuffer->setSceneSize(Point{ 64, 48 });
+		EXPECT_NE(backBuffer->getCaptureTexture().first, nullptr);
+	}
 }

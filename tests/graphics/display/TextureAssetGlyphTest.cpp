@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include "composition/detail/EngineComponents.hpp"
 #include "fakes/GLProbe.hpp"
-#include "font/Emoji.hpp"
-#include "font/Icon.hpp"
+#include "graphics/Emoji.hpp"
+#include "graphics/Icon.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "graphics/TextureAsset.hpp"
 #include "base/Unicode.hpp"
@@ -42,7 +42,7 @@ namespace
 	std::unique_ptr<TextureAssetData> EmojiData(const String& text)
 	{
 		auto data = std::make_unique<TextureAssetData>();
-		data->emoji = text;
+		data->emoji = Emoji{ text };
 		data->desc = TextureDesc::Unmipped;
 		return data;
 	}
@@ -55,7 +55,7 @@ TEST(TextureAssetGlyphs, AnEmojiAndAnIconLoadByNameWithTheGlyphsPixels)
 			ASSERT_TRUE(TextureAsset::Register(U"Cat", EmojiData(U"🐈")));
 
 			auto icon = std::make_unique<TextureAssetData>();
-			icon->icon = TextureAssetData::IconSource{ static_cast<uint8>(Icon::Type::Awesome), 0xF000 };
+			icon->icon = Icon{ Icon::Type::Awesome, 0xF000 };
 			icon->iconSize = 48;
 			ASSERT_TRUE(TextureAsset::Register(U"Glass", std::move(icon)));
 
@@ -87,12 +87,12 @@ TEST(TextureAssetGlyphs, AGlyphTheFontsLackFailsTheLoad)
 			ASSERT_TRUE(TextureAsset::Register(U"TwoEmoji", EmojiData(U"🐈🐕")));
 
 			auto unknownIcon = std::make_unique<TextureAssetData>();
-			unknownIcon->icon = TextureAssetData::IconSource{ static_cast<uint8>(Icon::Type::MaterialDesign), 0xF0001 };
+			unknownIcon->icon = Icon{ Icon::Type::MaterialDesign, 0xF0001 };
 			unknownIcon->iconSize = 32;
 			ASSERT_TRUE(TextureAsset::Register(U"UnknownIcon", std::move(unknownIcon)));
 
 			auto noFace = std::make_unique<TextureAssetData>();
-			noFace->icon = TextureAssetData::IconSource{ 7, 0xF000 };
+			noFace->icon = Icon{ static_cast<Icon::Type>(7), 0xF000 };
 			noFace->iconSize = 32;
 			ASSERT_TRUE(TextureAsset::Register(U"NoFace", std::move(noFace)));
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <thread>
+#include "base/Error.hpp"
 #include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/GLProbe.hpp"
@@ -349,5 +350,30 @@ TEST(GL4BackBuffer, SceneTexturesGoWithTheBackBuffer)
 				EXPECT_TRUE(probe::IsFramebuffer(frameBuffer));
 			}
 			EXPECT_FALSE(probe::IsFramebuffer(frameBuffer));
+		});
+}
+
+// A scene that cannot be made at its first use is an error once; the binds, passes and captures
+// after it skip the empty scene, drawing into no framebuffer the window shows.
+TEST(GL4BackBuffer, ASceneThatCannotBeMadeAtItsFirstUseThrowsOnce)
+{
+	RunOnGL([]
+		{
+			constexpr uint32 DrawFramebufferBinding = 0x8CA6;
+			GL4BackBuffer backBuffer{ Point{ 64, 64 }, Point{ 0, 16 } };
+			EXPECT_THROW(backBuffer.bindSceneFramebuffer(), EngineError);
+			static_cast<void>(probe::DrainErrors());
+
+			EXPECT_NO_THROW(backBuffer.bindSceneFramebuffer());
+			EXPECT_NE(probe::GetInteger(DrawFramebufferBinding), 0);
+			EXPECT_NO_THROW(backBuffer.drawSceneToBackBuffer([](TextureFilter) { ADD_FAILURE() << "no scene to draw"; }));
+			EXPECT_NO_THROW(backBuffer.blitSceneToBackBuffer());
+			EXPECT_NO_THROW(backBuffer.captureScene());
+			EXPECT_TRUE(backBuffer.getCapture().isEmpty());
+
+			backBuffer.setSceneSize(Point{ 32, 16 });
+			backBuffer.bindSceneFramebuffer();
+			EXPECT_EQ(probe::GetInteger(DrawFramebufferBinding), static_cast<int32>(backBuffer.getSceneFramebuffer()));
+			EXPECT_EQ(probe::DrainErrors(), 0u);
 		});
 }

@@ -4,6 +4,7 @@
 #include "renderer2d/gl4/GL4Vertex2DBatch.hpp"
 #include "renderer2d/detail/Renderer2DCommandManager.hpp"
 #include "graphics/gl4/CShader_GL4.hpp"
+#include "base/Error.hpp"
 #include "fakes/GLTestContext.hpp"
 #include "support/LogCapture.hpp"
 
@@ -321,5 +322,40 @@ TEST(GL4Vertex2DBatchRings, StorageOfTheRingSizesComesWithTheFirstUpload)
 	ASSERT_NE(p.pVertex, nullptr);
 	(void)batch.updateBuffers(0);
 	EXPECT_EQ(sizes(batch), (std::pair{ 2'097'120, 524'288 }));
+	glBindVertexArray(0);
+}
+
+// A driver that cannot give a ring its store (GL_OUT_OF_MEMORY: the buffer keeps no store) fails
+// the first upload with the batch's initialisation failure.
+TEST(GL4Vertex2DBatchRings, ARingThatGetsNoStoreFailsTheFirstUpload)
+{
+	fakes::GLTestContext context{ Point{ 64, 64 } };
+	ASSERT_TRUE(context.isValid()) << "no OpenGL 4.1 context (run under xvfb-run)";
+
+	struct RefusingStores
+	{
+		PFNGLBUFFERDATAPROC real = glBufferData;
+
+		RefusingStores() { glBufferData = [](GLenum, GLsizeiptr, const void*, GLenum) {}; }
+
+		~RefusingStores() { glBufferData = real; }
+	};
+
+	GL4Vertex2DBatch batch;
+	ASSERT_TRUE(batch.init());
+	Renderer2DCommandManager manager;
+	ASSERT_NE(batch.requestBuffer(4, 6, manager).pVertex, nullptr);
+	{
+		const RefusingStores refusing;
+		try
+		{
+			(void)batch.updateBuffers(0);
+			ADD_FAILURE() << "the vertex ring got no store";
+		}
+		catch (const EngineError& error)
+		{
+			EXPECT_EQ(error.what(), String{ U"GL4Vertex2DBatch::init() failed" });
+		}
+	}
 	glBindVertexArray(0);
 }

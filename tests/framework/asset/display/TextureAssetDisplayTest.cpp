@@ -1,6 +1,8 @@
 // Texture assets on the OpenGL option (2) and the Direct3D 11 option (0), read back under Xvfb:
 // a texture loaded by name once, the null texture after unregistering, and a texture loaded on a
-// worker task whose GPU creation the asset component's frame update serves.
+// worker task: on OpenGL the worker waits until the asset component's frame update creates it;
+// on Direct3D 11 it posts the creation and finishes, and the engine thread makes the texture
+// before the frame that draws it.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include "composition/detail/EngineComponents.hpp"
@@ -127,23 +129,35 @@ TEST_P(TextureAssetDisplay, ATextureLoadedOnAWorkerTaskDrawsItsPixels)
 			ASSERT_TRUE(TextureAsset::Register(U"W", WriteBlueImage(dir)));
 			assets.loadAsync(AssetType::Texture, U"W", U"");
 
-			// The worker decodes the image, then waits for the engine main thread to create it.
+			// The worker decodes the image, then hands its creation to the engine main thread.
 			for (int i = 0; (i < 5000) && (PendingCreations() == 0); ++i)
 			{
 				System::Sleep(1);
 			}
 
 			ASSERT_EQ(PendingCreations(), 1u);
-			EXPECT_FALSE(assets.isReady(AssetType::Texture, U"W"));
-			EXPECT_EQ(TextureAsset{ U"W" }.id(), 0u);
 
-			for (int frame = 0; (frame < 600) && (not assets.isReady(AssetType::Texture, U"W")); ++frame)
+			if (GetParam() == EngineOption::Renderer::OpenGL)
 			{
-				ASSERT_TRUE(System::Update());
+				EXPECT_FALSE(assets.isReady(AssetType::Texture, U"W"));
+				EXPECT_EQ(TextureAsset{ U"W" }.id(), 0u);
+
+				for (int frame = 0; (frame < 600) && (not assets.isReady(AssetType::Texture, U"W")); ++frame)
+				{
+					ASSERT_TRUE(System::Update());
+				}
+			}
+			else
+			{
+				for (int i = 0; (i < 5000) && (not assets.isReady(AssetType::Texture, U"W")); ++i)
+				{
+					System::Sleep(1);
+				}
+
+				EXPECT_EQ(PendingCreations(), 1u) << "made by the engine thread, which has not run since";
 			}
 
 			ASSERT_TRUE(assets.isReady(AssetType::Texture, U"W"));
-			EXPECT_EQ(PendingCreations(), 0u);
 			const TextureAsset texture{ U"W" };
 			ASSERT_NE(texture.id(), 0u);
 			EXPECT_EQ(texture.size(), (Point{ Side, Side }));
@@ -153,6 +167,7 @@ TEST_P(TextureAssetDisplay, ATextureLoadedOnAWorkerTaskDrawsItsPixels)
 			const BluePixels drawn = CountBlue(pos);
 			EXPECT_EQ(drawn.inside, (Side * Side));
 			EXPECT_EQ(drawn.outside, 0);
+			EXPECT_EQ(PendingCreations(), 0u);
 		});
 }
 

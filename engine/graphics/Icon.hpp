@@ -1,5 +1,7 @@
 // Icon: a code point of one of the engine's icon fonts, Font Awesome (solid, then brands) or
 // Material Design, and the functions that render it into an image through the font component.
+// The value is graphics' (a texture asset may hold one); the functions are defined with the font
+// component in engine/font.
 #pragma once
 #include "base/Common.hpp"
 #include "image/Image.hpp"

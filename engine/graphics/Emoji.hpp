@@ -1,9 +1,10 @@
 // Emoji: an emoji as its text (one code point, or a sequence the colour emoji font draws as one
 // glyph), and the functions that turn it into an image through the font component's colour face.
+// The value is graphics' (a texture asset may hold one); the functions are defined with the font
+// component in engine/font.
 #pragma once
 #include "base/String.hpp"
 #include "base/StringView.hpp"
-#include "font/GlyphInfo.hpp"
 #include "geometry/Point.hpp"
 #include "image/Image.hpp"
 
@@ -33,25 +34,19 @@ namespace qrv
 		/// of the font (two emoji, an unknown one, or no engine).
 		[[nodiscard]] static Image CreateImage(StringView emoji);
 
-		/// Empty for glyph index 0.
-		[[nodiscard]] static Image CreateImageByGlyphIndex(GlyphIndex glyphIndex);
+		/// Empty for glyph index 0 (a glyph index of the colour face, `GlyphIndex`).
+		[[nodiscard]] static Image CreateImageByGlyphIndex(uint32 glyphIndex);
 
 		/// As CreateImage, every pixel white with its alpha kept.
 		[[nodiscard]] static Image CreateSilhouetteImage(StringView emoji);
 
 		/// As CreateSilhouetteImage, of a glyph index; empty for glyph index 0.
-		[[nodiscard]] static Image CreateSilhouetteImageByGlyphIndex(GlyphIndex glyphIndex);
+		[[nodiscard]] static Image CreateSilhouetteImageByGlyphIndex(uint32 glyphIndex);
 
 		/// The one glyph the text shapes into; 0 when it shapes into none or several.
-		[[nodiscard]] static GlyphIndex GetGlyphIndex(StringView emoji);
+		[[nodiscard]] static uint32 GetGlyphIndex(StringView emoji);
 
 		/// True if the colour emoji font draws the text as one glyph.
 		[[nodiscard]] static bool HasGlyph(StringView emoji);
 	};
-
-	namespace detail
-	{
-		/// Every pixel becomes (255, 255, 255, its alpha).
-		void MakeSilhouette(Image& image) noexcept;
-	}
 }

@@ -1,0 +1,95 @@
+// A scene size the device cannot make: Scene::Resize throws once, the frames after it go on with
+// the empty scene (nothing of it reaches the window), and the next size that can be made recovers.
+// The same on the Direct3D 11 and the OpenGL option.
+#include <gtest/gtest.h>
+#include "base/Error.hpp"
+#include "composition/detail/EngineComponents.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/system/System.hpp"
+#include "fakes/GLProbe.hpp"
+#include "geometry/Palette.hpp"
+#include "geometry/Rect.hpp"
+#include "graphics/SceneBuffer.hpp"
+#include "graphics/d3d11/CRenderer_D3D11.hpp"
+#include "image/Image.hpp"
+#include "support/EngineRunner.hpp"
+
+using namespace qrv;
+
+namespace
+{
+	/// The middle of the window after the frame's end-of-frame pass, before it is presented
+	/// (alpha left out: the window may have none).
+	[[nodiscard]] Color WindowMiddle()
+	{
+		IMorvaneRenderer* renderer = MORVANE_ENGINE(Renderer);
+		renderer->flush();
+
+		if (auto* d3d11 = dynamic_cast<CRenderer_D3D11*>(renderer))
+		{
+			const Image window = d3d11->readBackBuffer();
+			const Color middle = window(window.width() / 2, window.height() / 2);
+			return Color{ middle.r, middle.g, middle.b, 255 };
+		}
+
+		const Color middle = fakes::gl::ReadDefaultFramebufferPixel(400, 300);
+		return Color{ middle.r, middle.g, middle.b, 255 };
+	}
+
+	void FrameWithARedScene()
+	{
+		Rect{ 0, 0, 4000, 4000 }.draw(Palette::Red);
+	}
+}
+
+TEST(SceneRefusal, ASceneThatCannotBeMadeThrowsOnceAndTheFramesAfterItGoOn)
+{
+	struct Case { EngineOption::Renderer option; const char32* error; };
+	const Case cases[] = {
+		{ EngineOption::Renderer::Default, U"ID3D11Device::CreateTexture2D() failed" },
+		{ EngineOption::Renderer::OpenGL, U"glCheckFramebufferStatus() failed" },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(static_cast<int>(c.option));
+		const int exitCode = test::RunEngineWith([&]
+			{
+				Scene::SetResizeMode(ResizeMode::Keep);
+
+				try
+				{
+					Scene::Resize(0, 240);
+					ADD_FAILURE() << "a scene of width 0 cannot be made";
+				}
+				catch (const EngineError& error)
+				{
+					EXPECT_EQ(error.what(), String{ c.error });
+				}
+
+				EXPECT_EQ(Scene::Size(), (Point{ 0, 240 }));
+
+				for (int frame = 0; frame < 3; ++frame)
+				{
+					FrameWithARedScene();
+					EXPECT_NO_THROW((void)System::Update()) << "frame " << frame;
+				}
+
+				// Nothing of the empty scene reaches the window: it keeps the letterbox colour.
+				MORVANE_ENGINE(Renderer)->beginFrame();
+				FrameWithARedScene();
+				EXPECT_EQ(WindowMiddle(), (Color{ 1, 2, 3, 255 }));
+				MORVANE_ENGINE(Renderer)->captureScreenshot();
+				EXPECT_TRUE(MORVANE_ENGINE(Renderer)->getScreenCapture().isEmpty());
+
+				// Setting the same size again does not try again.
+				EXPECT_NO_THROW(Scene::Resize(0, 240));
+
+				Scene::Resize(800, 600);
+				(void)System::Update();
+				FrameWithARedScene();
+				EXPECT_EQ(WindowMiddle(), (Color{ 255, 0, 0, 255 }));
+			}, c.option);
+		EXPECT_EQ(exitCode, 0);
+	}
+}
