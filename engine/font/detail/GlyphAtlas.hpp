@@ -3,6 +3,7 @@
 // ever removed.
 #pragma once
 #include "base/HashMap.hpp"
+#include "base/Optional.hpp"
 #include "font/GlyphInfo.hpp"
 #include "geometry/Point.hpp"
 #include "image/Image.hpp"
@@ -49,6 +50,11 @@ namespace qrv
 
 	/// The size an empty atlas starts with for a font rendered at that pixel size.
 	[[nodiscard]] Point InitialAtlasSize(int32 fontPixelSize) noexcept;
+
+	/// Finds the place of a glyph image of that size, moving the pen and growing the atlas to hold
+	/// it. None when the atlas would need more than 4096 rows; the image is then unchanged, and the
+	/// pen has still moved on by the padding or to a new row.
+	[[nodiscard]] Optional<Point> PlaceGlyph(int32 fontPixelSize, Point glyphSize, GlyphAtlas& atlas);
 
 	/// Places one rendered glyph and records its entry (an existing entry stays). False when the
 	/// atlas would need more than 4096 rows; the image and the table are then unchanged.
