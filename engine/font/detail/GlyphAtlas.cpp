@@ -49,6 +49,11 @@ namespace qrv
 		return Point{ 4096, 512 };
 	}
 
+	Point LargestWholeGlyph(const int32 fontPixelSize, const int32 padding) noexcept
+	{
+		return Point{ InitialAtlasSize(fontPixelSize).x - 2 * padding, MaxAtlasHeight };
+	}
+
 	Optional<Point> PlaceGlyph(const int32 fontPixelSize, const Point glyphSize, GlyphAtlas& atlas)
 	{
 		if (atlas.image.isEmpty())

@@ -51,6 +51,10 @@ namespace qrv
 	/// The size an empty atlas starts with for a font rendered at that pixel size.
 	[[nodiscard]] Point InitialAtlasSize(int32 fontPixelSize) noexcept;
 
+	/// The largest glyph image an atlas of a font of that size takes whole: its first width less a
+	/// padding on either side, by the greatest height.
+	[[nodiscard]] Point LargestWholeGlyph(int32 fontPixelSize, int32 padding) noexcept;
+
 	/// Finds the place of a glyph image of that size, moving the pen and growing the atlas to hold
 	/// it. None when the atlas would need more than 4096 rows; the image is then unchanged, and the
 	/// pen has still moved on by the padding or to a new row.

@@ -569,12 +569,12 @@ namespace qrv
 		// Only what the atlas can take is rendered. A glyph wider than the atlas (which would be cut
 		// off at its edge) is refused: it keeps its metrics and draws as nothing. One taller than
 		// any atlas, but not beyond the largest image, takes its size.
-		const Point atlasSize{ InitialAtlasSize(fd.getProperty().fontPixelSize).x - 2 * m_atlas.padding, MaxAtlasHeight };
-		BitmapGlyph glyph = fd.renderBitmap(glyphIndex, atlasSize);
+		const Point largest = LargestWholeGlyph(fd.getProperty().fontPixelSize, m_atlas.padding);
+		BitmapGlyph glyph = fd.renderBitmap(glyphIndex, largest);
 		info = glyph;
 		image = std::move(glyph.image);
 		const Point box{ info.width, info.height };
-		if (image.isEmpty() && (atlasSize.y < box.y) && Image::IsValidSize(box.x, box.y))
+		if (image.isEmpty() && (largest.y < box.y) && Image::IsValidSize(box.x, box.y))
 		{
 			return box;
 		}
