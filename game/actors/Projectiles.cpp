@@ -71,11 +71,9 @@ void Bomb::update()
 		createObject<Boom>(pos);
 	}
 
-	// A released body has no position; the dead bomb keeps its last one.
-	if (not body.isEmpty())
-	{
-		pos = body.getPos();
-	}
+	// Once it has exploded its body is released, whose position is (0, 0): the dead bomb is hit
+	// there, not where it burst, until its slot is taken over.
+	pos = body.getPos();
 }
 
 void Bomb::draw()

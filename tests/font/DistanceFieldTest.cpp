@@ -128,7 +128,7 @@ namespace
 		component.release(font.id);
 	}
 
-	TEST(DistanceField, GlyphsNoAtlasCouldHoldFailAsAGlyphWithoutOutlineDoes)
+	TEST(DistanceField, GlyphsNoAtlasCouldHoldAreNotRenderedForIt)
 	{
 		CFont& component = test::StartedFontComponent();
 		for (const auto& path : test::FuzzReproFiles("font"))
@@ -141,10 +141,20 @@ namespace
 				for (char32 ch = U' '; ch < 0x80; ++ch)
 				{
 					const String text(1, ch);
-					const Image image = (method == FontMethod::Bitmap) ? component.renderBitmap(font.id, text).image
-						: (method == FontMethod::SDF) ? component.renderSDF(font.id, text, 2).image : component.renderMSDF(font.id, text, 2).image;
+					if (method == FontMethod::Bitmap)
+					{
+						// Bitmaps are limited only by the largest image; the cache renders what its atlas holds.
+						(void)component.preload(font.id, text);
+						continue;
+					}
+					const Image image = (method == FontMethod::SDF) ? component.renderSDF(font.id, text, 2).image : component.renderMSDF(font.id, text, 2).image;
 					EXPECT_LE(image.width(), InitialAtlasSize(16).x);
 					EXPECT_LE(image.height(), MaxAtlasHeight);
+				}
+				for (const auto& [index, entry] : dynamic_cast<const GlyphCacheBase&>(component.record(font.id).getGlyphCache()).glyphTable())
+				{
+					EXPECT_LE(entry.width, InitialAtlasSize(16).x) << index;
+					EXPECT_LE(entry.height, MaxAtlasHeight) << index;
 				}
 				component.release(font.id);
 			}

@@ -149,6 +149,9 @@ namespace
 		EXPECT_EQ(sdf.size(), (Point{ 30, 30 }));
 		EXPECT_EQ(msdf.size(), (Point{ 16, 48 }));
 
+		// No atlas limits an icon's image: at 4,500 pixels the bar is taller than any glyph atlas.
+		EXPECT_EQ(faces.render(Type::MaterialDesign, 0xF0001, 4500, FontMethod::Bitmap, 0).size(), (Point{ 900, 4500 }));
+
 		for (const int32 size : { 0, -5, 100000 })
 		{
 			EXPECT_TRUE(faces.render(Type::Awesome, 0xF000, size, FontMethod::Bitmap, 0).isEmpty()) << size;

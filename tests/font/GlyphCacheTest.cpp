@@ -62,13 +62,13 @@ namespace
 		int32 getGlyphBufferThickness(GlyphIndex) const override { return 0; }
 
 	private:
-		void renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override
+		Point renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override
 		{
 			if (glyphIndex == Failing)
 			{
 				info = GlyphInfo{};
 				image = Image{};
-				return;
+				return image.size();
 			}
 			info.glyphIndex = glyphIndex;
 			info.ascender = fd.getProperty().ascender;
@@ -78,6 +78,7 @@ namespace
 			info.height = 4;
 			info.xAdvance = (glyphIndex == dot) ? 3 : ((glyphIndex == 0) ? 7 : 10);
 			image = Image(static_cast<size_t>(info.width), 4, Color{ 255, 255, 255, 255 });
+			return image.size();
 		}
 
 		bool snapsToPixels() const noexcept override { return false; }
@@ -234,30 +235,52 @@ namespace
 		component.release(font.id);
 	}
 
-	TEST(GlyphBitmap, AGlyphTooBigForTheFirstAtlasKeepsItsMetrics)
+	// A crafted font of 16 units per em whose "A" is 12,000 by 14,000 units: 750 by 875 pixels for
+	// every pixel of font size.
+	TEST(GlyphBitmap, AGlyphImageIsMadeUpToTheLargestImageAndAnAtlasTakesOnlyWhatFitsIt)
 	{
-		// A crafted font of 16 units per em whose "A" is 12,000 by 14,000 units: 1,500 by 1,750
-		// pixels at size 2, wider than the 512 pixels of that size's first atlas.
 		CFont& component = test::StartedFontComponent();
 		const String path = Unicode::FromUTF8((std::filesystem::path{ MORVANE_TEST_SOURCE_DIR } / "font" / "fuzz-repro" / "crafted-timeout-huge-glyph.ttf").string());
-		const test::TestFont font = test::MakeFont(path, FontMethod::Bitmap, 2);
-		const GlyphInfo info = component.getGlyphInfo(font.id, U"A");
-		ASSERT_GT(info.xAdvance, 0.0);
+		const auto glyphs = [&](const test::TestFont& font) { return component.getResolvedGlyphs(font.id, U"AA", true, true); };
 
-		const BitmapGlyph a = component.renderBitmap(font.id, U"A");
+		// Asked for on its own, the glyph is rendered whole, however large its font's atlas would be:
+		// 1,500 by 1,750 pixels at size 2, where the first atlas is 512 pixels wide.
+		const test::TestFont small = test::MakeFont(path, FontMethod::Bitmap, 2);
+		const GlyphInfo info = component.getGlyphInfo(small.id, U"A");
+		ASSERT_GT(info.xAdvance, 0.0);
+		const BitmapGlyph a = component.renderBitmap(small.id, U"A");
 		EXPECT_NE(a.glyphIndex, 0u);
-		EXPECT_TRUE(a.image.isEmpty());
-		EXPECT_DOUBLE_EQ(a.xAdvance, info.xAdvance);
 		EXPECT_NEAR(a.width, 1500, 1);
 		EXPECT_NEAR(a.height, 1750, 1);
-		EXPECT_NEAR(a.left, info.left, 1);
-		EXPECT_NEAR(a.top, info.top, 1);
+		ASSERT_EQ(a.image.size(), (Point{ a.width, a.height }));
+		EXPECT_EQ(a.image[a.height / 2][a.width / 2].a, 255) << "the glyph's inside";
+		EXPECT_DOUBLE_EQ(a.xAdvance, info.xAdvance);
 
-		// The pen moves by its advance, as with a glyph that was drawn.
-		const Array<ResolvedGlyph> glyphs = component.getResolvedGlyphs(font.id, U"AA", true, true);
-		const RectF region = component.region(font.id, U"AA", glyphs, Vec2{ 0, 0 }, 2, 1.0);
-		EXPECT_DOUBLE_EQ(region.w, 2 * info.xAdvance);
-		component.release(font.id);
+		// In the atlas it would be cut off at the right edge: it is left out there, keeping its
+		// metrics, and the pen moves by its advance as with a glyph that was drawn.
+		EXPECT_DOUBLE_EQ(component.region(small.id, U"AA", glyphs(small), Vec2{ 0, 0 }, 2, 1.0).w, 2 * info.xAdvance);
+
+		// At size 5 it has 4,375 rows, more than an atlas may grow to: drawing or measuring text
+		// with it fails as a whole, while the glyph alone is still made.
+		const test::TestFont tall = test::MakeFont(path, FontMethod::Bitmap, 5);
+		EXPECT_EQ(component.region(tall.id, U"AA", glyphs(tall), Vec2{ 3, 4 }, 5, 1.0), (RectF{ 0, 0, 0, 0 }));
+		EXPECT_EQ(component.draw(tall.id, U"AA", glyphs(tall), Vec2{ 3, 4 }, 5, TextStyle{}, ColorF{ 1, 1, 1, 1 }, 1.0), (RectF{ 0, 0, 0, 0 }));
+		EXPECT_TRUE(component.getXAdvances(tall.id, U"AA", glyphs(tall), 5).empty());
+		const BitmapGlyph tallA = component.renderBitmap(tall.id, U"A");
+		EXPECT_EQ(tallA.image.size(), (Point{ tallA.width, tallA.height }));
+		EXPECT_NEAR(tallA.height, 4375, 1);
+
+		// Past 16,384 pixels a side no image is made, and the glyph keeps its size and advance.
+		const test::TestFont huge = test::MakeFont(path, FontMethod::Bitmap, 20);
+		const BitmapGlyph hugeA = component.renderBitmap(huge.id, U"A");
+		EXPECT_TRUE(hugeA.image.isEmpty());
+		EXPECT_NEAR(hugeA.height, 17500, 1);
+		EXPECT_GT(hugeA.xAdvance, 0.0);
+
+		for (const FontID id : { small.id, tall.id, huge.id })
+		{
+			component.release(id);
+		}
 	}
 
 	TEST(FontComponent, CreatesFontsAndKeepsTheNullFont)

@@ -180,13 +180,15 @@ namespace qrv::test
 			}
 		}
 
-		// AngelScript as Debian builds it aborts the process on a class or enum named with 100 bytes
-		// or more; such a name is refused with an error before the compiler sees it, wherever the
-		// identifier stands, and names up to 99 bytes build as before.
-		TEST_F(ScriptBuilderTest, IdentifiersOfAHundredBytesOrMoreAreRefusedBeforeTheyReachTheCompiler)
+		// AngelScript as Debian builds it aborts the process when it makes a type of a class or enum
+		// named with 100 bytes or more, or of such an interface or funcdef once something uses it as
+		// a type. Those are refused with an error before the compiler sees them; every other name of
+		// that length compiles, and type names up to 99 bytes build as before.
+		TEST_F(ScriptBuilderTest, TypeNamesOfAHundredBytesOrMoreAreRefusedBeforeTheyReachTheCompiler)
 		{
 			const String n99(99, U'c');
 			const String n100(100, U'c');
+			const String message = U"bytes is longer than the 99 a type's name may have";
 
 			const struct
 			{
@@ -195,17 +197,30 @@ namespace qrv::test
 				const char32* firstMessage;
 			} cases[] = {
 				// The input that aborted the fuzzing harness: a forward declaration of a class named with 122 bytes.
-				{ U"class " + String(121, U'c') + U"C;", std::nullopt, U"[error] (1): Identifier of 122 bytes is longer than the 99 a name may have" },
-				{ U"class " + n100 + U" {}\nint main(){ return 1; }", std::nullopt, U"[error] (1): Identifier of 100 bytes is longer than the 99 a name may have" },
-				{ U"int main(){ return 1; }\n  enum " + n100 + U" { A }", std::nullopt, U"[error] (2): Identifier of 100 bytes is longer than the 99 a name may have" },
+				{ U"class " + String(121, U'c') + U"C;", std::nullopt, U"[error] (1): Type name of 122 bytes is longer than the 99 a type's name may have" },
+				{ U"class " + n100 + U" {}\nint main(){ return 1; }", std::nullopt, nullptr },
+				{ U"int main(){ return 1; }\n  enum " + n100 + U" { A }", std::nullopt, U"[error] (2): Type name of 100 bytes is longer than the 99 a type's name may have" },
 				{ U"shared class " + n100 + U" {}", std::nullopt, nullptr },
-				{ U"class C { " + n100 + U"() {} }", std::nullopt, nullptr },
-				{ U"int main(){ int " + n100 + U" = 1; return 1; }", std::nullopt, nullptr },
-				{ U"class " + n99 + U" { int v = 2; }\nint main(){ " + n99 + U" c; return c.v; }", 2, nullptr },
-				{ U"enum " + n99 + U" { A = 3 }\nint main(){ return " + n99 + U"::A; }", 3, nullptr },
+				{ U"namespace N { class " + n100 + U" {} }", std::nullopt, nullptr },
+				// Interfaces and funcdefs where they are used as a type: the error stands at the use.
+				{ U"interface " + n100 + U" {}\nvoid f(" + n100 + U"@ x) {}", std::nullopt, U"[error] (2): Type name of 100 bytes is longer than the 99 a type's name may have" },
+				{ U"namespace N { interface " + n100 + U" {} }\nint main(){ N::" + n100 + U"@ x; return 1; }", std::nullopt, nullptr },
+				{ U"funcdef void " + n100 + U"();\nvoid g() {}\nint main(){ " + n100 + U"@ f = @g; return 1; }", std::nullopt, nullptr },
+				{ U"class B { funcdef int " + n100 + U"(); }\nint main(){ B::" + n100 + U"@ f; return 1; }", std::nullopt, nullptr },
+				// Declared only, or only named as a base, they are no type the compiler makes.
+				{ U"interface " + n100 + U" {}\ninterface J : " + n100 + U" {}\nclass B : " + n100 + U" {}\nint main(){ B b; return 1; }", 1, nullptr },
+				{ U"funcdef void " + n100 + U"();\nint main(){ return 2; }", 2, nullptr },
+				// Every other name compiles at that length.
+				{ U"int main(){ int " + n100 + U" = 3; return " + n100 + U"; }", 3, nullptr },
+				{ U"int " + n100 + U"(){ return 4; }\nint main(){ return " + n100 + U"(); }", 4, nullptr },
+				{ U"class C { int " + n100 + U" = 5; int " + n100 + U"x() { return " + n100 + U"; } }\nint main(){ C c; return c." + n100 + U"x(); }", 5, nullptr },
+				{ U"enum E { " + n100 + U" = 6 }\nint main(){ return E::" + n100 + U"; }", 6, nullptr },
+				{ U"namespace " + n100 + U" { int f(){ return 7; } }\nint main(){ return " + n100 + U"::f(); }", 7, nullptr },
+				{ U"class " + n99 + U" { int v = 8; }\nint main(){ " + n99 + U" c; return c.v; }", 8, nullptr },
+				{ U"enum " + n99 + U" { A = 9 }\nint main(){ return " + n99 + U"::A; }", 9, nullptr },
 				// Only identifiers count: not comments, strings, numbers or blanked blocks.
-				{ U"// " + n100 + U"\n/* " + n100 + U" */\nint main(){ String s = \"" + n100 + U"\"; return s.length() / 25; }", 4, nullptr },
-				{ U"#if NOWHERE\nclass " + n100 + U" {}\n#endif\n[" + n100 + U"] int main(){ return 5; }", 5, nullptr },
+				{ U"// class " + n100 + U"\n/* enum " + n100 + U" */\nint main(){ String s = \"class " + n100 + U"\"; return s.length() / 10; }", 10, nullptr },
+				{ U"#if NOWHERE\nclass " + n100 + U" {}\n#endif\n[" + n100 + U"] int main(){ return 11; }", 11, nullptr },
 			};
 
 			for (const auto& c : cases)
@@ -222,7 +237,7 @@ namespace qrv::test
 				{
 					EXPECT_FALSE(host.isCompiled(id)) << c.code;
 					ASSERT_FALSE(host.getMessages(id).empty()) << c.code;
-					EXPECT_TRUE(host.getMessages(id).front().includes(U"bytes is longer than the 99 a name may have")) << host.getMessages(id).front();
+					EXPECT_TRUE(host.getMessages(id).front().includes(message)) << host.getMessages(id).front();
 				}
 
 				if (c.firstMessage)
@@ -233,13 +248,27 @@ namespace qrv::test
 				host.release(id);
 			}
 
-			// In an included file the error names that file and its row.
+			// A class in an included file is refused at its row there; an interface declared in one
+			// section and used in another, at the use.
 			const TemporaryDirectory folder;
 			WriteBytes(folder / U"long.as", "\n\nclass " + std::string(100, 'x') + " {}\n");
-			const ScriptID included = host.createFromCode(U"#include \"" + folder.path() + U"long.as\"\nint main(){ return 1; }", ScriptCompileOption::Default);
-			EXPECT_FALSE(host.isCompiled(included));
-			ASSERT_FALSE(host.getMessages(included).empty());
-			EXPECT_EQ(host.getMessages(included).front(), U"[error] long.as(3): Identifier of 100 bytes is longer than the 99 a name may have");
+			WriteBytes(folder / U"face.as", "interface " + std::string(100, 'y') + " {}\n");
+			const struct
+			{
+				String code;
+				const char32* firstMessage;
+			} included[] = {
+				{ U"#include \"" + folder.path() + U"long.as\"\nint main(){ return 1; }", U"[error] long.as(3): Type name of 100 bytes is longer than the 99 a type's name may have" },
+				{ U"#include \"" + folder.path() + U"face.as\"\n\nvoid f(" + String(100, U'y') + U"@ x) {}", U"[error] (3): Type name of 100 bytes is longer than the 99 a type's name may have" },
+			};
+			for (const auto& c : included)
+			{
+				const ScriptID id = host.createFromCode(c.code, ScriptCompileOption::Default);
+				EXPECT_FALSE(host.isCompiled(id));
+				ASSERT_FALSE(host.getMessages(id).empty());
+				EXPECT_EQ(host.getMessages(id).front(), c.firstMessage);
+				host.release(id);
+			}
 		}
 
 		TEST(ToAbsolutePathTest, ResolvesSeparatorsAndDotSteps)

@@ -36,6 +36,8 @@ namespace qrv::test
 				{ U"Print << \"gone\"; ClearPrint();", U"" },
 				{ U"Print << Spline2D() << \" \" << Spline2D() << \" \" << none;", U"[Spline2D value (Format not implemented)] [Spline2D value (Format not implemented)] none\n" },
 				{ U"Print << INI() << INI() << 1;", U"[INI value (Format not implemented)][INI value (Format not implemented)]1\n" },
+				// Text and value temporaries in turn: the text goes back by reference, a value as a handle.
+				{ U"Print << (String(\"a\") + \"b\") << Spline2D() << (String(\"c\") + \"e\") << INI() << \"d\";", U"ab[Spline2D value (Format not implemented)]ce[INI value (Format not implemented)]d\n" },
 			};
 
 			std::vector<String> codes;
@@ -51,6 +53,21 @@ namespace qrv::test
 			{
 				EXPECT_EQ(runs[i].lines, String{ cases[i].second }) << String{ cases[i].first } << "\n" << runs[i].error;
 				EXPECT_EQ(runs[i].error, U"") << String{ cases[i].first };
+			}
+		}
+
+		class ScriptShiftBuffers : public ScriptTest {};
+
+		// "<< text" returns the buffer by reference; "<< value" returns a handle, which the script
+		// compiler keeps safe from the temporaries of a "?&in" argument (ScriptShiftBuffer.hpp).
+		TEST_F(ScriptShiftBuffers, AppendTextByReferenceAndValuesByHandle)
+		{
+			for (const std::string name : { "PrintBuffer", "SayBuffer", "TextWriterBuffer" })
+			{
+				const AngelScript::asITypeInfo* type = host.getEngine()->GetTypeInfoByName(name.c_str());
+				ASSERT_NE(type, nullptr) << name;
+				EXPECT_NE(type->GetMethodByDecl((name + "& opShl(const String&in text)").c_str()), nullptr) << name;
+				EXPECT_NE(type->GetMethodByDecl((name + "@ opShl(const ?&in)").c_str()), nullptr) << name;
 			}
 		}
 

@@ -194,9 +194,9 @@ namespace qrv
 		return result;
 	}
 
-	BitmapGlyph FontData::renderBitmap(const GlyphIndex glyphIndex) const
+	BitmapGlyph FontData::renderBitmap(const GlyphIndex glyphIndex, const Point maxSize) const
 	{
-		return m_face.face() ? RenderBitmapGlyphFT(m_face.face(), glyphIndex, m_face.property()) : BitmapGlyph{};
+		return m_face.face() ? RenderBitmapGlyphFT(m_face.face(), glyphIndex, m_face.property(), maxSize) : BitmapGlyph{};
 	}
 
 	SDFGlyph FontData::renderSDF(const GlyphIndex glyphIndex, const int32 bufferThickness) const

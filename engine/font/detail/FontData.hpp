@@ -8,6 +8,8 @@
 #include "font/detail/FontFace.hpp"
 #include "font/FontID.hpp"
 #include "font/detail/IGlyphCache.hpp"
+#include "geometry/Point.hpp"
+#include "image/Image.hpp"
 
 namespace qrv
 {
@@ -65,7 +67,8 @@ namespace qrv
 
 		[[nodiscard]] Array<PolygonGlyph> renderPolygons(StringView text, bool useLigatures) const;
 
-		[[nodiscard]] BitmapGlyph renderBitmap(GlyphIndex glyphIndex) const;
+		/// A glyph whose bitmap would pass maxSize keeps its box and advance, with an empty image.
+		[[nodiscard]] BitmapGlyph renderBitmap(GlyphIndex glyphIndex, Point maxSize = Point{ Image::MaxSide, Image::MaxSide }) const;
 
 		[[nodiscard]] SDFGlyph renderSDF(GlyphIndex glyphIndex, int32 bufferThickness) const;
 

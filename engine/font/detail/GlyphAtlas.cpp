@@ -49,7 +49,12 @@ namespace qrv
 		return Point{ 4096, 512 };
 	}
 
-	bool PackGlyphIntoAtlas(const int32 fontPixelSize, const Image& glyphImage, const GlyphInfo& glyphInfo, GlyphAtlas& atlas, GlyphTable& glyphTable)
+	Point LargestWholeGlyph(const int32 fontPixelSize, const int32 padding) noexcept
+	{
+		return Point{ InitialAtlasSize(fontPixelSize).x - 2 * padding, MaxAtlasHeight };
+	}
+
+	Optional<Point> PlaceGlyph(const int32 fontPixelSize, const Point glyphSize, GlyphAtlas& atlas)
 	{
 		if (atlas.image.isEmpty())
 		{
@@ -57,29 +62,38 @@ namespace qrv
 			atlas.image = Image(static_cast<size_t>(size.x), static_cast<size_t>(size.y), atlas.background);
 		}
 
-		const int32 gw = glyphImage.width(), gh = glyphImage.height();
-
 		atlas.pen.x += atlas.padding;
-		if (atlas.image.width() < (atlas.pen.x + atlas.padding + gw))
+		if (atlas.image.width() < (atlas.pen.x + atlas.padding + glyphSize.x))
 		{
 			atlas.pen.x = atlas.padding;
 			atlas.pen.y += (atlas.rowHeight + 2 * atlas.padding);
 			atlas.rowHeight = 0;
 		}
 
-		const int32 needed = (atlas.pen.y + atlas.padding + gh);
+		const int32 needed = (atlas.pen.y + atlas.padding + glyphSize.y);
 		if (atlas.image.height() < needed)
 		{
 			const int32 newHeight = ((needed + 255) / 256) * 256;
 			if (newHeight > MaxAtlasHeight)
 			{
-				return false;
+				return none;
 			}
 			atlas.image.resizeRows(static_cast<size_t>(newHeight), atlas.background);
 		}
+		return atlas.pen;
+	}
 
-		Overwrite(glyphImage, atlas.image, atlas.pen);
-		glyphTable.try_emplace(glyphInfo.glyphIndex, GlyphCacheEntry{ glyphInfo, static_cast<int16>(atlas.pen.x), static_cast<int16>(atlas.pen.y),
+	bool PackGlyphIntoAtlas(const int32 fontPixelSize, const Image& glyphImage, const GlyphInfo& glyphInfo, GlyphAtlas& atlas, GlyphTable& glyphTable)
+	{
+		const int32 gw = glyphImage.width(), gh = glyphImage.height();
+		const Optional<Point> place = PlaceGlyph(fontPixelSize, Point{ gw, gh }, atlas);
+		if (not place)
+		{
+			return false;
+		}
+
+		Overwrite(glyphImage, atlas.image, *place);
+		glyphTable.try_emplace(glyphInfo.glyphIndex, GlyphCacheEntry{ glyphInfo, static_cast<int16>(place->x), static_cast<int16>(place->y),
 			static_cast<int16>(gw), static_cast<int16>(gh) });
 
 		atlas.rowHeight = std::max(atlas.rowHeight, gh);

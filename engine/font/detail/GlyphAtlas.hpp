@@ -3,6 +3,7 @@
 // ever removed.
 #pragma once
 #include "base/HashMap.hpp"
+#include "base/Optional.hpp"
 #include "font/GlyphInfo.hpp"
 #include "geometry/Point.hpp"
 #include "image/Image.hpp"
@@ -49,6 +50,15 @@ namespace qrv
 
 	/// The size an empty atlas starts with for a font rendered at that pixel size.
 	[[nodiscard]] Point InitialAtlasSize(int32 fontPixelSize) noexcept;
+
+	/// The largest glyph image an atlas of a font of that size takes whole: its first width less a
+	/// padding on either side, by the greatest height.
+	[[nodiscard]] Point LargestWholeGlyph(int32 fontPixelSize, int32 padding) noexcept;
+
+	/// Finds the place of a glyph image of that size, moving the pen and growing the atlas to hold
+	/// it. None when the atlas would need more than 4096 rows; the image is then unchanged, and the
+	/// pen has still moved on by the padding or to a new row.
+	[[nodiscard]] Optional<Point> PlaceGlyph(int32 fontPixelSize, Point glyphSize, GlyphAtlas& atlas);
 
 	/// Places one rendered glyph and records its entry (an existing entry stays). False when the
 	/// atlas would need more than 4096 rows; the image and the table are then unchanged.

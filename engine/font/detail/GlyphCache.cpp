@@ -125,11 +125,23 @@ namespace qrv
 		GlyphInfo info;
 		Image image;
 
+		const auto pack = [&](const Point size)
+		{
+			if (size == image.size())
+			{
+				return PackGlyphIntoAtlas(fontPixelSize, image, info, m_atlas, m_table);
+			}
+			// Taller than any atlas, so not rendered: it fails as it would once rendered, with the
+			// pen moved as for it.
+			(void)PlaceGlyph(fontPixelSize, size, m_atlas);
+			return false;
+		};
+
 		if (m_table.empty())
 		{
-			renderGlyph(fd, 0, info, image);
+			const Point size = renderGlyph(fd, 0, info, image);
 			info.glyphIndex = 0;
-			if (not PackGlyphIntoAtlas(fontPixelSize, image, info, m_atlas, m_table))
+			if (not pack(size))
 			{
 				return false;
 			}
@@ -144,13 +156,13 @@ namespace qrv
 			}
 			info = GlyphInfo{};
 			image = Image{};
-			renderGlyph(fd, glyph.glyphIndex, info, image);
+			const Point size = renderGlyph(fd, glyph.glyphIndex, info, image);
 			// A glyph that failed to render comes back as glyph 0, which the table holds already.
 			if (m_table.contains(info.glyphIndex))
 			{
 				continue;
 			}
-			if (not PackGlyphIntoAtlas(fontPixelSize, image, info, m_atlas, m_table))
+			if (not pack(size))
 			{
 				return false;
 			}
@@ -552,11 +564,21 @@ namespace qrv
 	BitmapGlyphCache::BitmapGlyphCache()
 		: GlyphCacheBase{ Color{ 255, 255, 255, 0 } } {}
 
-	void BitmapGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
+	Point BitmapGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
 	{
-		BitmapGlyph glyph = fd.renderBitmap(glyphIndex);
+		// Only what the atlas can take is rendered. A glyph wider than the atlas (which would be cut
+		// off at its edge) is refused: it keeps its metrics and draws as nothing. One taller than
+		// any atlas, but not beyond the largest image, takes its size.
+		const Point largest = LargestWholeGlyph(fd.getProperty().fontPixelSize, m_atlas.padding);
+		BitmapGlyph glyph = fd.renderBitmap(glyphIndex, largest);
 		info = glyph;
 		image = std::move(glyph.image);
+		const Point box{ info.width, info.height };
+		if (image.isEmpty() && (largest.y < box.y) && Image::IsValidSize(box.x, box.y))
+		{
+			return box;
+		}
+		return image.size();
 	}
 
 	SDFGlyphCache::SDFGlyphCache()
@@ -573,11 +595,12 @@ namespace qrv
 		return (it == m_table.end()) ? 0 : it->second.info.bufferThickness;
 	}
 
-	void SDFGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
+	Point SDFGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
 	{
 		SDFGlyph glyph = fd.renderSDF(glyphIndex, m_atlas.bufferThickness);
 		info = glyph;
 		image = std::move(glyph.image);
+		return image.size();
 	}
 
 	MSDFGlyphCache::MSDFGlyphCache()
@@ -594,10 +617,11 @@ namespace qrv
 		return (it == m_table.end()) ? 0 : it->second.info.bufferThickness;
 	}
 
-	void MSDFGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
+	Point MSDFGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
 	{
 		MSDFGlyph glyph = fd.renderMSDF(glyphIndex, m_atlas.bufferThickness);
 		info = glyph;
 		image = std::move(glyph.image);
+		return image.size();
 	}
 }

@@ -66,8 +66,9 @@ namespace qrv
 	protected:
 		explicit GlyphCacheBase(const Color& background);
 
-		/// Renders one glyph of the font at its own size.
-		virtual void renderGlyph(const FontData& fd, GlyphIndex glyphIndex, GlyphInfo& info, Image& image) = 0;
+		/// Renders one glyph of the font at its own size; the result is the size it takes in the
+		/// atlas, which is the image's unless the glyph was too tall for any atlas to be rendered.
+		virtual Point renderGlyph(const FontData& fd, GlyphIndex glyphIndex, GlyphInfo& info, Image& image) = 0;
 
 		/// The bitmap cache draws at whole pixels when drawing at the font's own size.
 		[[nodiscard]] virtual bool snapsToPixels() const noexcept = 0;
@@ -108,7 +109,7 @@ namespace qrv
 		[[nodiscard]] int32 getGlyphBufferThickness(GlyphIndex) const override { return 0; }
 
 	private:
-		void renderGlyph(const FontData& fd, GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override;
+		Point renderGlyph(const FontData& fd, GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override;
 
 		[[nodiscard]] bool snapsToPixels() const noexcept override { return true; }
 	};
@@ -125,7 +126,7 @@ namespace qrv
 		[[nodiscard]] int32 getGlyphBufferThickness(GlyphIndex glyphIndex) const override;
 
 	private:
-		void renderGlyph(const FontData& fd, GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override;
+		Point renderGlyph(const FontData& fd, GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override;
 
 		[[nodiscard]] bool snapsToPixels() const noexcept override { return false; }
 	};
@@ -142,7 +143,7 @@ namespace qrv
 		[[nodiscard]] int32 getGlyphBufferThickness(GlyphIndex glyphIndex) const override;
 
 	private:
-		void renderGlyph(const FontData& fd, GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override;
+		Point renderGlyph(const FontData& fd, GlyphIndex glyphIndex, GlyphInfo& info, Image& image) override;
 
 		[[nodiscard]] bool snapsToPixels() const noexcept override { return false; }
 	};

@@ -1,5 +1,4 @@
 #include "font/detail/GlyphRendering.hpp"
-#include "font/detail/GlyphAtlas.hpp"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -418,9 +417,21 @@ namespace qrv
 
 	namespace
 	{
-		// The info of an outline glyph as FreeType would render it (its control box out to whole
-		// pixels), without the image.
-		BitmapGlyph UnrenderedBitmapGlyph(const FT_GlyphSlot slot, const FT_BBox& box, const GlyphIndex glyphIndex, const FontFaceProperty& property)
+		// The pixels FreeType renders an outline into: its control box out to whole pixels.
+		struct PixelBox
+		{
+			double left, top, right, bottom;
+
+			explicit PixelBox(const FT_BBox& box)
+				: left{ std::floor(box.xMin / 64.0) }, top{ std::ceil(box.yMax / 64.0) }, right{ std::ceil(box.xMax / 64.0) }, bottom{ std::floor(box.yMin / 64.0) } {}
+
+			[[nodiscard]] double width() const noexcept { return (right - left); }
+
+			[[nodiscard]] double height() const noexcept { return (top - bottom); }
+		};
+
+		// The info of an outline glyph as FreeType would render it, without the image.
+		BitmapGlyph UnrenderedBitmapGlyph(const FT_GlyphSlot slot, const PixelBox& box, const GlyphIndex glyphIndex, const FontFaceProperty& property)
 		{
 			BitmapGlyph glyph;
 			static_cast<GlyphInfo&>(glyph) = BaseInfo(glyphIndex, property);
@@ -431,20 +442,18 @@ namespace qrv
 				glyph.yAdvance = glyph.xAdvance;
 			}
 
-			const double left = std::floor(box.xMin / 64.0), right = std::ceil(box.xMax / 64.0);
-			const double bottom = std::floor(box.yMin / 64.0), top = std::ceil(box.yMax / 64.0);
-			if (detail::GlyphBoxFits(left, top, (right - left), (top - bottom)))
+			if (detail::GlyphBoxFits(box.left, box.top, box.width(), box.height()))
 			{
-				glyph.left = static_cast<int16>(left);
-				glyph.top = static_cast<int16>(top);
-				glyph.width = static_cast<int16>(right - left);
-				glyph.height = static_cast<int16>(top - bottom);
+				glyph.left = static_cast<int16>(box.left);
+				glyph.top = static_cast<int16>(box.top);
+				glyph.width = static_cast<int16>(box.width());
+				glyph.height = static_cast<int16>(box.height());
 			}
 			return glyph;
 		}
 	}
 
-	BitmapGlyph RenderBitmapGlyphFT(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceProperty& property)
+	BitmapGlyph RenderBitmapGlyphFT(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceProperty& property, const Point maxSize)
 	{
 		if (property.hasColor)
 		{
@@ -461,15 +470,15 @@ namespace qrv
 		FT_GlyphSlot slot = face->glyph;
 		if (slot->format != FT_GLYPH_FORMAT_BITMAP)
 		{
-			// A glyph larger than any atlas of its font could hold is never drawn, and its bitmap
-			// could take gigabytes: it is not rendered. It keeps the box its bitmap would have and
-			// its advance, so that text containing it lays out as with any other glyph.
+			// A bitmap beyond the limit would be thrown away (or, past the largest image, could not
+			// be kept), and rendering it could take gigabytes: the glyph keeps the box its bitmap
+			// would have and its advance, so that text containing it lays out as with any other.
 			if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
 			{
-				FT_BBox box{};
-				FT_Outline_Get_CBox(&slot->outline, &box);
-				const int64 width = ((static_cast<int64>(box.xMax) - box.xMin) / 64), height = ((static_cast<int64>(box.yMax) - box.yMin) / 64);
-				if ((InitialAtlasSize(property.fontPixelSize).x < width) || (MaxAtlasHeight < height))
+				FT_BBox controlBox{};
+				FT_Outline_Get_CBox(&slot->outline, &controlBox);
+				const PixelBox box{ controlBox };
+				if ((maxSize.x < box.width()) || (maxSize.y < box.height()))
 				{
 					return UnrenderedBitmapGlyph(slot, box, glyphIndex, property);
 				}

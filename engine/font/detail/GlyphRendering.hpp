@@ -6,6 +6,8 @@
 #pragma once
 #include "font/GlyphInfo.hpp"
 #include "geometry/CloseRing.hpp"
+#include "geometry/Point.hpp"
+#include "image/Image.hpp"
 
 struct FT_FaceRec_;
 
@@ -15,8 +17,12 @@ namespace qrv
 	/// outline (the distance-field fonts), otherwise from the rendered bitmap.
 	[[nodiscard]] GlyphInfo GetGlyphInfoFT(FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceProperty& property, bool outlineBounds);
 
-	/// Anti-aliased, monochrome (style flag Bitmap) or colour; colour glyphs keep straight alpha.
-	[[nodiscard]] BitmapGlyph RenderBitmapGlyphFT(FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceProperty& property);
+	/// Anti-aliased, monochrome (style flag Bitmap) or colour; colour glyphs keep straight alpha. An
+	/// outline glyph whose bitmap would be wider or taller than maxSize is not rendered: it keeps the
+	/// box and the advance its bitmap would have, with an empty image. By default that is the largest
+	/// image.
+	[[nodiscard]] BitmapGlyph RenderBitmapGlyphFT(FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceProperty& property,
+		Point maxSize = Point{ Image::MaxSide, Image::MaxSide });
 
 	[[nodiscard]] OutlineGlyph RenderOutlineGlyphFT(FT_FaceRec_* face, GlyphIndex glyphIndex, CloseRing closeRing, const FontFaceProperty& property);
 

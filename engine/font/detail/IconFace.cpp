@@ -7,12 +7,6 @@
 
 namespace qrv
 {
-	namespace
-	{
-		// No icon is rendered larger than the largest image.
-		constexpr int32 MaxIconSize = 16384;
-	}
-
 	IconFace::~IconFace()
 	{
 		if (m_face)
@@ -48,7 +42,7 @@ namespace qrv
 
 	Image IconFace::render(const GlyphIndex glyphIndex, const int32 size, const FontMethod method, const int32 bufferThickness)
 	{
-		if ((not m_initialized) || (size < 1) || (MaxIconSize < size) || (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size)) != 0))
+		if ((not m_initialized) || (size < 1) || (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size)) != 0))
 		{
 			return Image{};
 		}

@@ -34,45 +34,12 @@ namespace qrv
 			engine->WriteMessage(section.c_str(), row, column, asMSGTYPE_ERROR, text.c_str());
 		}
 
-		// Debian builds AngelScript with its assertions on, and one of them (a sanity check on type
-		// names) ends the whole process when a script declares a class or an enum whose name is 100
-		// bytes or longer. No identifier that long reaches the compiler.
-		constexpr size_t MaxIdentifierLength = 99;
-
-		// -1, with an error at its row and column, when the text holds a longer identifier.
-		[[nodiscard]]
-		int RefuseLongIdentifiers(asIScriptEngine* engine, const std::string& text, const std::string& section, const int lineOffset)
-		{
-			int row = 1;
-			size_t lineStart = 0;
-
-			for (size_t pos = 0; pos < text.size();)
-			{
-				asUINT tokenLength = 0;
-				const int tokenClass = engine->ParseToken(text.data() + pos, (text.size() - pos), &tokenLength);
-				const size_t length = std::min<size_t>(std::max<size_t>(tokenLength, 1), (text.size() - pos));
-
-				if ((tokenClass == asTC_IDENTIFIER) && (length > MaxIdentifierLength))
-				{
-					WriteError(engine, section, ("Identifier of " + std::to_string(length) + " bytes is longer than the "
-						+ std::to_string(MaxIdentifierLength) + " a name may have"), (row + lineOffset), static_cast<int>(pos - lineStart + 1));
-					return -1;
-				}
-
-				for (size_t i = pos; i < (pos + length); ++i)
-				{
-					if (text[i] == '\n')
-					{
-						++row;
-						lineStart = (i + 1);
-					}
-				}
-
-				pos += length;
-			}
-
-			return 0;
-		}
+		// Debian builds AngelScript with its assertions on, and one of them (a sanity check on the
+		// names of types) ends the whole process when the compiler makes a type of a script class or
+		// enum whose name is 100 bytes or longer, at its declaration, or of such an interface or
+		// funcdef, where a declaration or an expression uses it as a type. Those names are refused
+		// before the compiler runs; every other identifier may be as long as the compiler allows.
+		constexpr size_t MaxTypeNameLength = 99;
 	}
 
 	bool ScriptBuilder::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const noexcept
@@ -111,6 +78,7 @@ namespace qrv
 		m_includedScripts.clear();
 		m_currentClass.clear();
 		m_currentNamespace.clear();
+		m_longNames.clear();
 		return 0;
 	}
 
@@ -182,8 +150,124 @@ namespace qrv
 
 	int ScriptBuilder::build()
 	{
+		if (const int refused = refuseLongTypeNames(); refused < 0)
+		{
+			return refused;
+		}
+
 		const int result = m_module->Build();
 		return (result < 0) ? result : 0;
+	}
+
+	void ScriptBuilder::recordLongNames(const std::string& section, const int lineOffset)
+	{
+		const size_t size = m_modifiedScript.size();
+		int row = 1;
+		size_t lineStart = 0;
+		// The last two tokens that are not blanks or comments.
+		std::string_view previous, beforePrevious;
+		// Between "class Name" or "interface Name" and the '{' or ';' after it: names there are bases.
+		bool inHeading = false;
+		// Between "funcdef" and its '(': the return type, then the funcdef's name.
+		bool inFuncdef = false;
+
+		for (size_t pos = 0; pos < size;)
+		{
+			size_t length;
+			const int tokenClass = token(pos, length);
+			length = std::min(length, (size - pos));
+			const std::string_view text{ m_modifiedScript.data() + pos, length };
+
+			if ((tokenClass != asTC_WHITESPACE) && (tokenClass != asTC_COMMENT))
+			{
+				if ((tokenClass == asTC_IDENTIFIER) && (length > MaxTypeNameLength))
+				{
+					LongName name{ std::string{ text }, section, (row + lineOffset), static_cast<int>(pos - lineStart + 1), LongName::Use };
+					const size_t next = skipWhitespaceAndComments(pos + length);
+
+					if (((previous == "class") && (beforePrevious != "mixin")) || (previous == "enum"))
+					{
+						name.role = LongName::Type;
+					}
+					else if ((previous == "interface") || (inFuncdef && (next < size) && (m_modifiedScript[next] == '(')))
+					{
+						name.role = LongName::TypeOnceUsed;
+					}
+
+					if ((name.role != LongName::Use) || (not inHeading))
+					{
+						m_longNames.push_back(std::move(name));
+					}
+				}
+
+				if (((previous == "class") || (previous == "interface")) && (tokenClass == asTC_IDENTIFIER))
+				{
+					inHeading = true;
+				}
+				else if ((text == "{") || (text == ";"))
+				{
+					inHeading = false;
+					inFuncdef = false;
+				}
+				else if (text == "(")
+				{
+					inFuncdef = false;
+				}
+				else if (text == "funcdef")
+				{
+					inFuncdef = true;
+				}
+
+				beforePrevious = previous;
+				previous = text;
+			}
+
+			for (size_t i = pos; i < (pos + length); ++i)
+			{
+				if (m_modifiedScript[i] == '\n')
+				{
+					++row;
+					lineStart = (i + 1);
+				}
+			}
+
+			pos += length;
+		}
+	}
+
+	int ScriptBuilder::refuseLongTypeNames()
+	{
+		const auto refuse = [this](const LongName& name)
+		{
+			WriteError(m_engine, name.section, ("Type name of " + std::to_string(name.text.size()) + " bytes is longer than the "
+				+ std::to_string(MaxTypeNameLength) + " a type's name may have"), name.row, name.column);
+			return -1;
+		};
+
+		std::set<std::string> onceUsed;
+
+		for (const LongName& name : m_longNames)
+		{
+			if (name.role == LongName::Type)
+			{
+				return refuse(name);
+			}
+
+			if (name.role == LongName::TypeOnceUsed)
+			{
+				onceUsed.insert(name.text);
+			}
+		}
+
+		for (const LongName& name : m_longNames)
+		{
+			if ((name.role == LongName::Use) && onceUsed.contains(name.text))
+			{
+				return refuse(name);
+			}
+		}
+
+		return 0;
 	}
 
 	bool ScriptBuilder::markIncluded(const std::string& name)
@@ -416,10 +500,7 @@ namespace qrv
 			}
 		}
 
-		if (const int result = RefuseLongIdentifiers(m_engine, m_modifiedScript, sectionName, lineOffset); result < 0)
-		{
-			return result;
-		}
+		recordLongNames(sectionName, lineOffset);
 
 		m_engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
 		m_module->AddScriptSection(sectionName.c_str(), m_modifiedScript.data(), m_modifiedScript.size(), lineOffset);

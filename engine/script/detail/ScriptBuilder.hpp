@@ -33,7 +33,8 @@ namespace qrv
 		/// opened.
 		int addSectionFromFile(const FilePath& path, std::vector<std::string>& includeList);
 
-		/// The module's Build result when negative, otherwise 0.
+		/// The module's Build result when negative, otherwise 0. -1 with an error, before the
+		/// compiler runs, when a type's name is longer than the script compiler can take.
 		int build();
 
 	private:
@@ -56,6 +57,28 @@ namespace qrv
 
 		// Nothing defines a word, so every conditional block is excluded.
 		std::set<std::string> m_definedWords;
+
+		// An identifier too long for a type's name, where it stands and what it is there.
+		struct LongName
+		{
+			std::string text;
+
+			std::string section;
+
+			int row = 0;
+
+			int column = 0;
+
+			// A class or enum declared, an interface or funcdef declared, any other use.
+			enum Role { Type, TypeOnceUsed, Use } role = Use;
+		};
+
+		// Of every section added since beginModule.
+		std::vector<LongName> m_longNames;
+
+		void recordLongNames(const std::string& section, int lineOffset);
+
+		int refuseLongTypeNames();
 
 		bool markIncluded(const std::string& name);
 

@@ -1,11 +1,13 @@
 // What the buffers of "Print << a << b;", "Say << a << b;" and "writer << a << b;" share: a plain,
 // non-atomic reference count (a statement's buffer lives on one thread) and the two "<<" members.
 //
-// The members hand the buffer back as a new handle, not as a reference. The first "<<" of a
-// statement leaves the buffer in a temporary handle, and the script compiler frees that temporary
-// while it cleans up the temporaries of a later argument (a Spline2D(), say): a reference taken
-// from it would then point at nothing and the chain would end in "Null pointer access". A handle
-// holds its own count, so the buffer lives until the statement's last one goes.
+// "<< text" hands the buffer back by reference. "<< value" hands it back as a new handle instead:
+// when a method returns a reference, the script compiler keeps a typed argument's temporary until
+// it has taken the reference, but it destroys the temporary of a "?&in" argument (a Spline2D(),
+// say) straight after the call, and that destructor call overwrites the register that still holds
+// the reference. The next "<<" of the chain would then run on nothing ("Null pointer access") or on
+// garbage. A returned handle is stored in a variable at once, before any temporary goes, and holds
+// its own count, so the buffer lives until the statement's last handle goes.
 #pragma once
 #include <string>
 #include <angelscript.h>
@@ -34,7 +36,7 @@ namespace qrv::detail
 			}
 		}
 
-		/// Registers the count behaviours and "Name@ opShl(const String&in text)", "Name@ opShl(const ?&in)"
+		/// Registers the count behaviours and "Name& opShl(const String&in text)", "Name@ opShl(const ?&in)"
 		/// on the type `name`.
 		static void RegisterMembers(AngelScript::asIScriptEngine* engine, const char* name)
 		{
@@ -42,7 +44,7 @@ namespace qrv::detail
 			const std::string type{ name };
 			engine->RegisterObjectBehaviour(name, asBEHAVE_ADDREF, "void f()", asFUNCTION(AddRef), asCALL_CDECL_OBJLAST);
 			engine->RegisterObjectBehaviour(name, asBEHAVE_RELEASE, "void f()", asFUNCTION(Release), asCALL_CDECL_OBJLAST);
-			engine->RegisterObjectMethod(name, (type + "@ opShl(const String&in text)").c_str(), asFUNCTION(Append), asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectMethod(name, (type + "& opShl(const String&in text)").c_str(), asFUNCTION(Append), asCALL_CDECL_OBJLAST);
 			engine->RegisterObjectMethod(name, (type + "@ opShl(const ?&in)").c_str(), asFUNCTION(AppendValue), asCALL_CDECL_OBJLAST);
 		}
 
@@ -60,11 +62,10 @@ namespace qrv::detail
 
 		static void Release(Derived* self) { self->release(); }
 
-		static Derived* Append(const String& text, Derived* self)
+		static Derived& Append(const String& text, Derived* self)
 		{
 			self->appendText(text);
-			self->addRef();
-			return self;
+			return *self;
 		}
 
 		static Derived* AppendValue(const void* value, const int typeId, Derived* self)

@@ -43,8 +43,10 @@ TEST(Bomb, ExplodesAfterThreeSecondsLessPointFourForEachFrameItWasHit)
 			EXPECT_EQ(bomb->tag, U"Enemy");
 			int frame = 0;
 			double ageAtDeath = 0.0;
+			Vec2 lastPos = bomb->pos;
 			while (not bomb->freed && frame < 400)
 			{
+				lastPos = bomb->pos;
 				++frame;
 				for (const int hitFrame : c.hitFrames)
 				{
@@ -62,7 +64,8 @@ TEST(Bomb, ExplodesAfterThreeSecondsLessPointFourForEachFrameItWasHit)
 			EXPECT_LT(ageAtDeath, c.fuse);
 			EXPECT_NEAR(bomb->getNum(U"timer"), c.fuse, 1e-9);
 			ASSERT_EQ(countOf<Boom>(), 1u);
-			EXPECT_EQ(lastOf<Boom>()->pos, bomb->pos);
+			EXPECT_EQ(lastOf<Boom>()->pos, lastPos) << "where it burst";
+			EXPECT_EQ(bomb->pos, (Vec2{ 0, 0 })) << "the released body's position";
 			EXPECT_EQ(s.audio.count(AudioCall::Op::PlayOneShot, U"boom"), 1u);
 		});
 	}
@@ -105,6 +108,34 @@ TEST(Bomb, IsHitAsACircleOfRadiusSixteen)
 		EXPECT_FALSE(bomb->intersects(Rect{ 112, 112, 4, 4 }));
 		EXPECT_TRUE(bomb->intersects(Rect{ 110, 110, 4, 4 }));
 	});
+}
+
+TEST(Bomb, OnceExplodedItIsHitAtTheOriginNotWhereItBurst)
+{
+	struct Case { bool atOrigin; double damage; };
+	for (const Case c : { Case{ false, 0 }, Case{ true, -100 } })
+	{
+		RunActors([&](Seams&)
+		{
+			// The spare's freed slot, below the bomb's, takes the Boom, so the dead bomb stays in
+			// the list for the rest of the pass, where a beam updated after it looks for enemies.
+			Stand* spare = addStand(U"Filler", Vec2{ -1000, -1000 }, false);
+			Bomb* bomb = createObject<Bomb>(Vec2{ 200, 100 });
+			Beam* beam = fire<Beam>(Vec2{ 200, 1000 }, 1);
+			killObject(*spare);
+			StepFrame();
+
+			const Vec2 burst = bomb->pos;
+			bomb->setNum(U"timer", 0);
+			beam->pos = c.atOrigin ? Vec2{ 0, 0 } : burst;
+			StepFrame();
+			ASSERT_TRUE(bomb->freed);
+			ASSERT_EQ(objectList[bomb->id], bomb);
+			ASSERT_EQ(lastOf<Boom>()->id, spare->id);
+			EXPECT_EQ(lastOf<Boom>()->pos, burst);
+			EXPECT_EQ(bomb->getNum(U"damege"), c.damage) << (c.atOrigin ? "at the origin" : "where it burst");
+		});
+	}
 }
 
 // ---- Boom --------------------------------------------------------------------------------------

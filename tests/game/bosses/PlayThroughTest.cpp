@@ -209,8 +209,9 @@ TEST(PlayThrough, TheRecordedKeysPlayEveryStageTheyReachByTheGamesOwnRules)
 	// blast, shoots it while it is level, and in its attack phases, when it hovers above the
 	// player's head, jumps and shoots it from the top of the jump before its beam starts; a beam
 	// low enough to meet it on the floor is left by getting behind the boss. A blast ends the
-	// first try with the boss at 24 hp; the game starts the stage again, and in the second try the
-	// boss falls and the player takes the Wing, which ends the game and brings the title back.
+	// first try with the boss at 24 hp and a bullet the second with the boss at 30; the game starts
+	// the stage again each time, and in the third try the boss falls and the player takes the
+	// Wing, which ends the game and brings the title back.
 }
 
 TEST(PlayThrough, Search)
