@@ -627,6 +627,26 @@ namespace qrv
 		return AddHoleRing(*this, { quad.p0, quad.p3, quad.p2, quad.p1 });
 	}
 
+	namespace
+	{
+		// max(quality, 3) points, point i made from FastSinCos((-2 pi / n) i), the step formed first.
+		template <class MakePoint>
+		[[nodiscard]] Array<Vec2> TurningRing(const uint32 quality, MakePoint makePoint)
+		{
+			const uint32 n = std::max<uint32>(quality, 3);
+			const double step = ((-2.0 * std::numbers::pi) / n);
+			Array<Vec2> ring;
+			ring.reserve(n);
+
+			for (uint32 i = 0; i < n; ++i)
+			{
+				ring.push_back(makePoint(FastSinCos(step * i)));
+			}
+
+			return ring;
+		}
+	}
+
 	bool Polygon::addHole(const Circle& circle, const uint32 quality)
 	{
 		if (isEmpty())
@@ -634,18 +654,7 @@ namespace qrv
 			return false;
 		}
 
-		const uint32 n = std::max<uint32>(quality, 3);
-		const double step = ((-2.0 * std::numbers::pi) / n);
-		Array<Vec2> ring;
-		ring.reserve(n);
-
-		for (uint32 i = 0; i < n; ++i)
-		{
-			const Float2 sc = FastSinCos(step * i);
-			ring.push_back(Vec2{ (circle.x + circle.r * sc.x), (circle.y - circle.r * sc.y) });
-		}
-
-		return AddHoleRing(*this, std::move(ring));
+		return AddHoleRing(*this, TurningRing(quality, [&](const Float2 sc) { return Vec2{ (circle.x + circle.r * sc.x), (circle.y - circle.r * sc.y) }; }));
 	}
 
 	// The ring goes in as it is: a negative radius turns it clockwise, which validation refuses.
@@ -656,18 +665,7 @@ namespace qrv
 			return false;
 		}
 
-		const uint32 n = std::max<uint32>(quality, 3);
-		const double step = ((-2.0 * std::numbers::pi) / n);
-		Array<Vec2> ring;
-		ring.reserve(n);
-
-		for (uint32 i = 0; i < n; ++i)
-		{
-			const Float2 sc = FastSinCos(step * i);
-			ring.push_back(Vec2{ (ellipse.x + ellipse.a * sc.y), (ellipse.y + ellipse.b * sc.x) });
-		}
-
-		return AddHoleRing(*this, std::move(ring));
+		return AddHoleRing(*this, TurningRing(quality, [&](const Float2 sc) { return Vec2{ (ellipse.x + ellipse.a * sc.y), (ellipse.y + ellipse.b * sc.x) }; }));
 	}
 
 	bool Polygon::addHole(const RoundRect& roundRect, const uint32 quality)

@@ -21,6 +21,8 @@
 #include "platform/sdl/SDLWindow.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
+#include "support/ScopedVariable.hpp"
+#include "support/SessionBus.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/XSession.hpp"
 #include "core/window/detail/IMorvaneWindow.hpp"
@@ -508,42 +510,18 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 
 namespace
 {
-	// A session bus of the test's own, and a monitor of the launcher-entry signal on it.
-	class PrivateSessionBus
+	// A monitor of the launcher-entry signal on a session bus of the test's own.
+	class LauncherMonitor
 	{
 	public:
-		PrivateSessionBus()
-		{
-			if (FILE* pipe = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r"))
-			{
-				char line[512] = {};
+		explicit LauncherMonitor(std::string address) : address{ std::move(address) } {}
 
-				if (std::fgets(line, sizeof(line), pipe))
-				{
-					address = line;
-					address.erase(address.find_last_not_of("\r\n") + 1);
-				}
-
-				if (std::fgets(line, sizeof(line), pipe))
-				{
-					m_daemon = static_cast<pid_t>(std::atol(line));
-				}
-
-				::pclose(pipe);
-			}
-		}
-
-		~PrivateSessionBus()
+		~LauncherMonitor()
 		{
 			if (0 < m_monitor)
 			{
 				::kill(m_monitor, SIGTERM);
 				::waitpid(m_monitor, nullptr, 0);
-			}
-
-			if (0 < m_daemon)
-			{
-				::kill(m_daemon, SIGTERM);
 			}
 
 			std::remove(m_monitorLog.c_str());
@@ -597,11 +575,9 @@ namespace
 			return seen;
 		}
 
-		std::string address;
+		const std::string address;
 
 	private:
-		pid_t m_daemon = -1;
-
 		pid_t m_monitor = -1;
 
 		std::string m_monitorLog;
@@ -627,47 +603,6 @@ namespace
 		}
 	};
 
-	// Sets an environment variable for one scope.
-	class ScopedEnvironment
-	{
-	public:
-		// No value: the variable is unset for the scope.
-		ScopedEnvironment(const char* name, const std::optional<std::string>& value)
-			: m_name{ name }
-		{
-			if (const char* old = std::getenv(name))
-			{
-				m_old = old;
-			}
-
-			if (value)
-			{
-				::setenv(name, value->c_str(), 1);
-			}
-			else
-			{
-				::unsetenv(name);
-			}
-		}
-
-		~ScopedEnvironment()
-		{
-			if (m_old)
-			{
-				::setenv(m_name, m_old->c_str(), 1);
-			}
-			else
-			{
-				::unsetenv(m_name);
-			}
-		}
-
-	private:
-		const char* m_name;
-
-		std::optional<std::string> m_old;
-	};
-
 	// One signal's values in the monitor's words, in the order they are sent.
 	[[nodiscard]]
 	std::string UpdateText(const std::string& progress, const bool visible)
@@ -680,10 +615,10 @@ namespace
 
 TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 {
-	PrivateSessionBus bus;
-	ASSERT_FALSE(bus.address.empty()) << "dbus-daemon did not start";
-	bus.startMonitor();
-	ScopedEnvironment environment{ "DBUS_SESSION_BUS_ADDRESS", bus.address };
+	const test::PrivateSessionBus bus;
+	ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+	LauncherMonitor monitor{ bus.address() };
+	monitor.startMonitor();
 	test::LogCapture log;
 
 	const int exitCode = test::RunEngineWith([&]
@@ -694,7 +629,7 @@ TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 		}, EngineOption::Renderer::OpenGL);
 
 	EXPECT_EQ(exitCode, 0);
-	const std::string seen = bus.updates(3);
+	const std::string seen = monitor.updates(3);
 	const size_t quarter = seen.find(UpdateText("0.25", true));
 	const size_t almost = seen.find(UpdateText("0.99", true));
 	const size_t done = seen.find(UpdateText("1", false));
@@ -731,8 +666,8 @@ TEST(Window, WithoutASessionBusTheLauncherIsReportedMissingAtTheStartAndProgress
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		ScopedEnvironment address{ "DBUS_SESSION_BUS_ADDRESS", c.address };
-		ScopedEnvironment runtimeFolder{ "XDG_RUNTIME_DIR", runtime.native() };
+		test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", c.address };
+		test::ScopedVariable runtimeFolder{ "XDG_RUNTIME_DIR", runtime.native() };
 		test::LogCapture log;
 		bool atMain = false;
 
