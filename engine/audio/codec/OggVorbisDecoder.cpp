@@ -10,6 +10,7 @@
 #include "audio/codec/detail/OggVorbisParts.hpp"
 #include "base/MemoryViewReader.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
+#include "platform/sanitizer/LeakCheck.hpp"
 
 namespace qrv
 {
@@ -26,6 +27,7 @@ namespace qrv
 
 		size_t ReadCallback(void* buffer, const size_t size, const size_t count, void* source)
 		{
+			const platform::sanitizer::EngineAllocations checked;
 			IReader& reader = static_cast<Source*>(source)->reader;
 			const int64 left = std::max<int64>(0, (reader.size() - reader.getPos()));
 			const int64 wanted = std::min<int64>(static_cast<int64>(size * count), left);
@@ -35,6 +37,7 @@ namespace qrv
 
 		int SeekCallback(void* source, const ogg_int64_t offset, const int origin)
 		{
+			const platform::sanitizer::EngineAllocations checked;
 			const Source& from = *static_cast<Source*>(source);
 			IReader& reader = from.reader;
 			int64 position = 0;
@@ -78,6 +81,7 @@ namespace qrv
 
 		long TellCallback(void* source)
 		{
+			const platform::sanitizer::EngineAllocations checked;
 			const Source& from = *static_cast<Source*>(source);
 			return static_cast<long>(from.reader.getPos() - from.start);
 		}
@@ -99,6 +103,16 @@ namespace qrv
 		};
 
 		constexpr ov_callbacks Callbacks{ ReadCallback, SeekCallback, CloseCallback, TellCallback };
+
+		// libvorbisfile 1.3.7 loses what it allocated for a chained stream's later link (the list of
+		// serial numbers it gathered, the link's vorbis_info) when ov_open_callbacks then fails on
+		// that link, and leaves nothing to free them by: they are not leak-checked.
+		bool Open(VorbisFile& vorbis, Source& source)
+		{
+			const platform::sanitizer::LibraryAllocations unchecked;
+			vorbis.open = (ov_open_callbacks(&source, &vorbis.file, nullptr, 0, Callbacks) == 0);
+			return vorbis.open;
+		}
 
 		// One ov_read: 16-bit signed little-endian samples. Returns the frames it gave, 0 at the
 		// end of the stream, -1 on an error or a block of a channel count the wave cannot hold.
@@ -185,12 +199,11 @@ namespace qrv
 			Source firstSource{ firstView, 0 };
 			VorbisFile firstFile;
 
-			if (ov_open_callbacks(&firstSource, &firstFile.file, nullptr, 0, Callbacks) != 0)
+			if (not Open(firstFile, firstSource))
 			{
 				return std::nullopt;
 			}
 
-			firstFile.open = true;
 			const vorbis_info* info = ov_info(&firstFile.file, -1);
 			const ogg_int64_t stated = ov_pcm_total(&firstFile.file, -1);
 
@@ -286,13 +299,12 @@ namespace qrv
 						Source source{ view, 0 };
 						VorbisFile file;
 
-						if (ov_open_callbacks(&source, &file.file, nullptr, 0, Callbacks) != 0)
+						if (not Open(file, source))
 						{
 							failed = true;
 							return;
 						}
 
-						file.open = true;
 						decodePart(part, file.file);
 					}
 					catch (...)
@@ -365,12 +377,11 @@ namespace qrv
 		Source source{ reader, reader.getPos() };
 		VorbisFile vorbis;
 
-		if (ov_open_callbacks(&source, &vorbis.file, nullptr, 0, Callbacks) != 0)
+		if (not Open(vorbis, source))
 		{
 			return{};
 		}
 
-		vorbis.open = true;
 		const vorbis_info* info = ov_info(&vorbis.file, -1);
 
 		if (not info)

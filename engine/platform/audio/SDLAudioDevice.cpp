@@ -57,6 +57,8 @@ namespace qrv::platform::audio
 							SDL_QuitSubSystem(SDL_INIT_AUDIO);
 						}
 
+						// SDL keeps a thread's error text until the thread says it is done with SDL.
+						SDL_TLSCleanup();
 						delete link;
 
 						{
