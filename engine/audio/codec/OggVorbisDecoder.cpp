@@ -194,7 +194,7 @@ namespace qrv
 				return std::nullopt;
 			}
 
-			// Part 0 decodes through the stream opened here, from its first frame.
+			// The first part decodes through the stream opened here, from its first frame.
 			MemoryViewReader firstView{ bytes, size };
 			Source firstSource{ firstView, 0 };
 			VorbisFile firstFile;
