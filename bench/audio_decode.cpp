@@ -4,7 +4,9 @@
 // for each file the table gives the medians of the runs: the engine's decode time without its
 // start-up (wall and the process's CPU time over it), the ffmpeg tool's whole run (wall and CPU
 // time), both peak resident sizes, the decoded wave's size and the engine's start-up peak (the same
-// program decoding 0.1 s of the same format).
+// program decoding 0.1 s of the same format). Then the long Ogg Vorbis file once more, in this process:
+// the engine's decoder (in parts, one per core up to four) against one ov_read pass into a Wave, and
+// the parted decode with two, three and four parts, each with the checks that prove its boundaries.
 //
 // usage: bench_audio_decode [seconds] [runs]   (default 320 seconds of signal, 5 runs)
 //        bench_audio_decode --decode <file>    (one decode, reported on standard output)
@@ -14,13 +16,19 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+#include <vorbis/vorbisfile.h>
 #include <Morvane.hpp>
+#include "audio/codec/detail/OggVorbisParts.hpp"
 #include "composition/detail/EngineMain.hpp"
 
 namespace
@@ -161,6 +169,90 @@ namespace
 		return result;
 	}
 
+	// One ov_read pass over the file into a Wave, as the decoder does when it decodes in one pass.
+	qrv::Wave OnePass(const std::string& file)
+	{
+		OggVorbis_File vorbis;
+		if (ov_fopen(file.c_str(), &vorbis) != 0)
+		{
+			return{};
+		}
+		const int channels = ov_info(&vorbis, -1)->channels;
+		qrv::Wave wave(static_cast<size_t>(ov_pcm_total(&vorbis, -1)), static_cast<qrv::uint32>(ov_info(&vorbis, -1)->rate));
+		size_t at = 0;
+		char buffer[4096];
+		int link = 0;
+		for (long got; (got = ov_read(&vorbis, buffer, sizeof(buffer), 0, 2, 1, &link)) > 0;)
+		{
+			const auto* samples = reinterpret_cast<const qrv::int16*>(buffer);
+			const size_t frames = std::min<size_t>(static_cast<size_t>(got) / (2 * channels), wave.size() - at);
+			for (size_t i = 0; i < frames; ++i, ++at)
+			{
+				wave[at] = qrv::WaveSample{ samples[i * channels] / 32768.0f, samples[i * channels + channels - 1] / 32768.0f };
+			}
+		}
+		ov_clear(&vorbis);
+		wave.resize(at);
+		return wave;
+	}
+
+	// The long Ogg Vorbis file decoded in this process: medians of the wall time and the process's CPU time.
+	void CompareParts(const std::string& file, const int runs)
+	{
+		std::ifstream in{ file, std::ios::binary };
+		const std::vector<char> bytes{ std::istreambuf_iterator<char>{ in }, std::istreambuf_iterator<char>{} };
+		const auto* data = reinterpret_cast<const qrv::uint8*>(bytes.data());
+		const auto size = static_cast<qrv::int64>(bytes.size());
+
+		struct Way
+		{
+			std::string name;
+			std::function<qrv::Wave()> decode;
+		};
+		const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+		std::vector<Way> ways{
+			{ "one ov_read pass", [&] { return OnePass(file); } },
+			{ "OggVorbisDecoder (" + std::to_string(std::min(4u, cores)) + " parts)", [&] {
+				qrv::MemoryViewReader reader{ data, size };
+				return qrv::OggVorbisDecoder{}.decode(reader, U"");
+			} },
+		};
+		for (const size_t parts : { 2, 3, 4 })
+		{
+			ways.push_back({ "in " + std::to_string(parts) + " parts", [=] { return qrv::codec::detail::DecodeOggVorbisInParts(data, size, parts).value_or(qrv::Wave{}); } });
+		}
+
+		std::printf("\nOgg Vorbis q3 in this process, medians of %d runs (%u cores)\n%-28s %10s %8s %8s %8s %10s\n", runs, cores, "decode", "wall ms", "speed-up", "cpu ms",
+			"cpu/pass", "frames");
+		const qrv::Wave reference = OnePass(file);
+		double passMs = 0, passCpu = 0;
+		for (const Way& way : ways)
+		{
+			std::vector<double> times, cpus;
+			size_t frames = 0;
+			bool same = true;
+			for (int i = 0; i < runs; ++i)
+			{
+				const double cpuBegan = ProcessCpuMs();
+				const auto began = Clock::now();
+				const qrv::Wave wave = way.decode();
+				times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+				cpus.push_back(ProcessCpuMs() - cpuBegan);
+				frames = wave.size();
+				same = same && (wave.size() == reference.size()) && std::equal(wave.begin(), wave.end(), reference.begin(),
+					[](const qrv::WaveSample& a, const qrv::WaveSample& b) { return ((a.left == b.left) && (a.right == b.right)); });
+			}
+			const double ms = Median(times), cpu = Median(cpus);
+			if (passMs == 0)
+			{
+				passMs = ms;
+				passCpu = cpu;
+			}
+			std::printf("%-28s %10.0f %8.2f %8.0f %8.2f %10zu%s\n", way.name.c_str(), ms, passMs / ms, cpu, cpu / passCpu, frames,
+				same ? "" : "  NOT THE FRAMES OF ONE PASS");
+		}
+	}
+
 	int Bench(const std::string& self, const int seconds, const int runs)
 	{
 		const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("morvane-audio-bench-" + std::to_string(::getpid()));
@@ -244,6 +336,10 @@ namespace
 
 		std::printf("\nratio: the engine's decode (wall, then the process's CPU time over it) over the ffmpeg tool's whole run (wall,\n"
 			"then its user and system time); on a busy machine the CPU times are the steadier. peak/bar: peak MiB / (wave MiB + start MiB)\n");
+		if (std::filesystem::exists(folder / "long.ogg"))
+		{
+			CompareParts((folder / "long.ogg").string(), runs);
+		}
 		std::filesystem::remove_all(folder);
 		return status;
 	}

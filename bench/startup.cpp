@@ -7,7 +7,8 @@
 //   - the CPU time of the whole process (user and system, all threads), which a busy machine
 //     disturbs less than the times above;
 //   - the process's peak resident memory (its maximum resident set, as wait4 reports it);
-// for bench_startup_program on renderer options 0 (Direct3D 11) and 2 (OpenGL 4), for
+// for bench_startup_program on renderer options 0 (Direct3D 11) and 2 (OpenGL 4) (and the empty
+// one on option 2 once with SDL choosing the audio driver, once with SDL_AUDIODRIVER=dummy), for
 // bench_startup_sdl (the same window opened by plain SDL2 + OpenGL, 31 frames presented), for any
 // other program named on the command line (started with BENCH_FRAMES=1, as the peer sprite
 // programs read it), and for the game, whose frame is seen through the X server and which is ended
@@ -30,6 +31,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <fcntl.h>
 #include <poll.h>
@@ -254,9 +256,18 @@ namespace
 
 		std::vector<std::string> environment;
 
+		// The program's own variables take the place of the same names in this process's environment.
 		for (char** variable = environ; *variable; ++variable)
 		{
-			environment.emplace_back(*variable);
+			const std::string_view entry{ *variable };
+			const std::string_view name = entry.substr(0, entry.find('='));
+			const bool replaced = std::any_of(program.environment.begin(), program.environment.end(),
+				[&](const std::string& own) { return own.starts_with(std::string{ name } + "="); });
+
+			if (not replaced)
+			{
+				environment.emplace_back(*variable);
+			}
 		}
 
 		environment.insert(environment.end(), program.environment.begin(), program.environment.end());
@@ -521,6 +532,13 @@ int main(int argc, char** argv)
 		programs.push_back({ "empty program, " + label, { program }, programDirectory, { std::string{ "BENCH_RENDERER=" } + option } });
 		programs.push_back({ "one-frame program, " + label, { program }, programDirectory,
 			{ std::string{ "BENCH_RENDERER=" } + option, "BENCH_FRAME=1" } });
+	}
+
+	// The sound device as this machine has it (SDL choosing its driver), and SDL's dummy driver.
+	for (const char* driver : { "", "dummy" })
+	{
+		programs.push_back({ std::string{ "empty, option 2, SDL_AUDIODRIVER" } + (*driver ? "=dummy" : " unset"), { program },
+			programDirectory, { "BENCH_RENDERER=2", std::string{ "SDL_AUDIODRIVER=" } + driver } });
 	}
 
 	programs.push_back({ "plain SDL2 + OpenGL, 31 frames", { MORVANE_BENCH_STARTUP_SDL }, programDirectory, {} });

@@ -1,6 +1,6 @@
 // The Ogg Vorbis encoder and decoder: every sample survives the round trip, the final partial
 // block included; tags; validation before the target file is touched; short writes; long
-// streams decoded in parts give the samples of one pass.
+// streams decoded in parts give the samples of one pass, whatever their pages look like.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -8,6 +8,8 @@
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 #include "audio/AudioTestSupport.hpp"
+#include "audio/VorbisStreams.hpp"
+#include "audio/codec/detail/OggVorbisParts.hpp"
 #include "support/FuzzRepro.hpp"
 
 namespace qrv::test
@@ -26,79 +28,175 @@ namespace qrv::test
 		}
 	}
 
-	// A long stream is decoded in parts on several threads (each seeks to its first frame): the
-	// samples must be exactly those of one ov_read pass over the stream, at every part boundary.
-	TEST(OggVorbis, ALongStreamDecodedInPartsMatchesOnePass)
+	namespace
 	{
-		Wave original(44100 * 21 + 777, 44100);
-		uint32 noise = 12345;
-
-		for (size_t i = 0; i < original.size(); ++i)
+		// One ov_read pass over the whole stream, converted as the decoder converts: what every
+		// decode must give. A negative return gives the empty wave.
+		std::vector<WaveSample> OnePass(const std::string& bytes)
 		{
-			noise = (noise * 1664525u) + 1013904223u;
+			struct Memory
+			{
+				const std::string& bytes;
+
+				size_t position = 0;
+			} memory{ bytes };
+
+			const ov_callbacks callbacks{
+				[](void* buffer, size_t size, size_t count, void* source) -> size_t
+				{
+					auto& m = *static_cast<Memory*>(source);
+					const size_t n = std::min(size * count, m.bytes.size() - m.position);
+					std::memcpy(buffer, m.bytes.data() + m.position, n);
+					m.position += n;
+					return n;
+				},
+				[](void* source, ogg_int64_t offset, int origin) -> int
+				{
+					auto& m = *static_cast<Memory*>(source);
+					const ogg_int64_t base = (origin == SEEK_SET) ? 0 : (origin == SEEK_CUR) ? static_cast<ogg_int64_t>(m.position) : static_cast<ogg_int64_t>(m.bytes.size());
+					m.position = static_cast<size_t>(std::clamp<ogg_int64_t>(base + offset, 0, static_cast<ogg_int64_t>(m.bytes.size())));
+					return 0;
+				},
+				nullptr,
+				[](void* source) -> long { return static_cast<long>(static_cast<Memory*>(source)->position); } };
+
+			OggVorbis_File file{};
+
+			if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0)
+			{
+				return{};
+			}
+
+			std::vector<WaveSample> samples;
+			char buffer[4096];
+			int link = 0;
+			long got = 0;
+
+			while ((got = ov_read(&file, buffer, sizeof(buffer), 0, 2, 1, &link)) > 0)
+			{
+				const int channels = ov_info(&file, link)->channels;
+
+				for (long at = 0; at < got; at += (2 * channels))
+				{
+					int16 left, right;
+					std::memcpy(&left, buffer + at, 2);
+					std::memcpy(&right, buffer + at + ((channels - 1) * 2), 2);
+					samples.push_back(WaveSample{ left / 32768.0f, right / 32768.0f });
+				}
+			}
+
+			ov_clear(&file);
+			return (got < 0) ? std::vector<WaveSample>{} : samples;
+		}
+
+		// The frames where two decodes differ, and the first of them.
+		std::string Differences(const Wave& wave, const std::vector<WaveSample>& expected)
+		{
+			if (wave.size() != expected.size())
+			{
+				return ("a length of " + std::to_string(wave.size()) + " frames for " + std::to_string(expected.size()));
+			}
+
+			size_t count = 0;
+			size_t first = 0;
+
+			for (size_t i = 0; i < expected.size(); ++i)
+			{
+				if ((wave[i].left != expected[i].left) || (wave[i].right != expected[i].right))
+				{
+					first = ((count++ == 0) ? i : first);
+				}
+			}
+
+			return ((count == 0) ? std::string{} : (std::to_string(count) + " frames, from frame " + std::to_string(first)));
+		}
+
+		// Without the page at the middle of the stream.
+		std::string WithoutAPage(const std::string& bytes)
+		{
+			const size_t page = bytes.find("OggS", bytes.size() / 2);
+			const size_t next = bytes.find("OggS", page + 4);
+			return (bytes.substr(0, page) + bytes.substr(next));
+		}
+	}
+
+	// A long stream decodes in parts on threads of their own, each seeking to its first frame. The
+	// parts must give exactly the frames of one ov_read pass at every boundary, however the stream's
+	// pages fall; a stream whose boundaries cannot be shown exact decodes in one pass instead. Each
+	// file goes through the decoder (as many parts as the machine takes) and through the parted
+	// decode with four parts, which says whether it took the stream.
+	TEST(OggVorbis, LongStreamsDecodedInPartsGiveTheFramesOfOnePass)
+	{
+		const EncodedStream stereo = Encode(2, 44100, 44100 * 20 + 777);
+		const EncodedStream mono = Encode(1, 22050, 22050 * 24 + 55);
+		Wave ownSignal(44100 * 21 + 777, 44100);
+
+		for (size_t i = 0; i < ownSignal.size(); ++i)
+		{
 			const float tone = static_cast<float>(0.4 * std::sin(static_cast<double>(i) * (0.01 + (static_cast<double>(i) * 2e-8))));
-			const float hiss = ((static_cast<float>(noise >> 8) / 16777216.0f) - 0.5f) * 0.2f;
-			original[i] = WaveSample{ tone + hiss, tone - hiss };
+			ownSignal[i] = WaveSample{ tone, -tone };
 		}
 
-		const std::string bytes = ToBytes(OggVorbisEncoder{}.encode(original));
-		ASSERT_FALSE(bytes.empty());
-
-		struct Memory
+		const std::string ordinary = Mux(stereo, {});
+		const struct
 		{
-			const std::string& bytes;
+			const char* name;
+			std::string bytes;
+			bool inParts;
+		} cases[] = {
+			{ "ordinary pages", ordinary, true },
+			{ "one packet a page", Mux(stereo, { .pages = Pages::OnePacketEach }), true },
+			{ "short pages, most stating no position", Mux(stereo, { .pages = Pages::Short }), true },
+			{ "mono at 22050 Hz", Mux(mono, { .pages = Pages::Short }), true },
+			{ "frames cut off the beginning", Mux(stereo, { .firstPosition = -300 }), true },
+			{ "a last page that states nothing is cut", Mux(stereo, { .endTrim = 0 }), true },
+			{ "four minutes", Mux(stereo, { .repeat = 12 }), true },
+			{ "the engine's own encoder", ToBytes(OggVorbisEncoder{}.encode(ownSignal)), true },
+			// The stream's first frame at position 441 (10 ms) or 17200 (0.39 s): vorbisfile's
+			// seek lands that far before the frame it reports.
+			{ "first position 441", Mux(stereo, { .firstPosition = 441 }), false },
+			{ "first position 17200, short pages", Mux(stereo, { .pages = Pages::Short, .firstPosition = 17200 }), false },
+			// Pages stating positions below 0 at first (as a stream copied out of a longer one
+			// often does): one pass gives every frame, vorbisfile's seek lands 4810 frames late.
+			{ "first positions below 0", Mux(stereo, { .pages = Pages::OnePacketEach, .firstPosition = -4810 }), false },
+			{ "a last page stating 5000 frames more than there are", Mux(stereo, { .endTrim = -5000 }), false },
+			{ "a page lost in the middle", WithoutAPage(ordinary), false },
+			{ "a stereo link, then a mono one", ordinary + Mux(mono, { .serial = 0xC4A1 }), false },
+		};
 
-			size_t position = 0;
-		} memory{ bytes };
-
-		const ov_callbacks callbacks{
-			[](void* buffer, size_t size, size_t count, void* source) -> size_t
-			{
-				auto& m = *static_cast<Memory*>(source);
-				const size_t n = std::min(size * count, m.bytes.size() - m.position);
-				std::memcpy(buffer, m.bytes.data() + m.position, n);
-				m.position += n;
-				return n;
-			},
-			[](void* source, ogg_int64_t offset, int origin) -> int
-			{
-				auto& m = *static_cast<Memory*>(source);
-				const ogg_int64_t base = (origin == SEEK_SET) ? 0 : (origin == SEEK_CUR) ? static_cast<ogg_int64_t>(m.position) : static_cast<ogg_int64_t>(m.bytes.size());
-				m.position = static_cast<size_t>(std::clamp<ogg_int64_t>(base + offset, 0, static_cast<ogg_int64_t>(m.bytes.size())));
-				return 0;
-			},
-			nullptr,
-			[](void* source) -> long { return static_cast<long>(static_cast<Memory*>(source)->position); } };
-
-		OggVorbis_File file{};
-		ASSERT_EQ(ov_open_callbacks(&memory, &file, nullptr, 0, callbacks), 0);
-		std::vector<int16> onePass;
-		char buffer[4096];
-		int bitstream = 0;
-
-		for (long got; (got = ov_read(&file, buffer, sizeof(buffer), 0, 2, 1, &bitstream)) > 0;)
+		for (const auto& c : cases)
 		{
-			const size_t at = onePass.size();
-			onePass.resize(at + static_cast<size_t>(got) / 2);
-			std::memcpy(onePass.data() + at, buffer, static_cast<size_t>(got));
-		}
+			SCOPED_TRACE(c.name);
+			const std::vector<WaveSample> expected = OnePass(c.bytes);
+			ASSERT_EQ(expected.empty(), (std::string{ c.name } == "a page lost in the middle"));
+			EXPECT_EQ(Differences(DecodeBytes(OggVorbisDecoder{}, c.bytes), expected), "");
 
-		ov_clear(&file);
+			const auto parted = codec::detail::DecodeOggVorbisInParts(reinterpret_cast<const uint8*>(c.bytes.data()), static_cast<int64>(c.bytes.size()), 4);
+			ASSERT_EQ(parted.has_value(), c.inParts);
 
-		const Wave decoded = DecodeBytes(OggVorbisDecoder{}, bytes);
-		ASSERT_EQ(decoded.size(), original.size());
-		ASSERT_EQ(decoded.size() * 2, onePass.size());
-		size_t mismatches = 0;
-
-		for (size_t i = 0; i < decoded.size(); ++i)
-		{
-			if ((decoded[i].left != (onePass[2 * i] / 32768.0f)) || (decoded[i].right != (onePass[2 * i + 1] / 32768.0f)))
+			if (parted)
 			{
-				++mismatches;
+				EXPECT_EQ(Differences(*parted, expected), "");
 			}
 		}
+	}
 
-		EXPECT_EQ(mismatches, 0u);
+	// The stream starts where the reader stands: what comes before it (here another Ogg Vorbis
+	// stream) is not part of it, for a stream decoded in one pass and for one decoded in parts.
+	TEST(OggVorbis, AStreamDecodesFromTheReadersPosition)
+	{
+		const std::string before = Mux(Encode(2, 22050, 5000), { .serial = 0xBEF0 });
+
+		for (const size_t frames : { size_t{ 30000 }, size_t{ 44100 * 12 } })
+		{
+			const std::string stream = Mux(Encode(1, 44100, frames), {});
+			const std::string bytes = (before + stream);
+			MemoryViewReader reader{ bytes.data(), static_cast<int64>(bytes.size()) };
+			ASSERT_TRUE(reader.setPos(static_cast<int64>(before.size())));
+			const Wave wave = OggVorbisDecoder{}.decode(reader, U"");
+			EXPECT_EQ(wave.sampleRate(), 44100u);
+			EXPECT_EQ(Differences(wave, OnePass(stream)), "") << frames;
+		}
 	}
 
 	TEST(OggVorbis, SoundSurvivesTheRoundTrip)

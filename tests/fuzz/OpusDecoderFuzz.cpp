@@ -1,7 +1,6 @@
-// The Opus decoder over Ogg. libogg drops every page whose CRC does not match, so the harness
-// writes the right CRC into each page of the input before decoding: the mutations then reach the
-// stream and packet parsing and libopus itself instead of dying at the page check.
-#include <array>
+// The Opus decoder over Ogg. The harness writes the right CRC into each page of the input before
+// decoding (FixPageCRCs): the mutations then reach the stream and packet parsing and libopus itself
+// instead of dying at the page check.
 #include "AudioFuzz.hpp"
 
 // libopusfile is built without frame pointers, so the fast unwinder stops at its first frame: the
@@ -16,77 +15,6 @@ namespace qrv::fuzz
 {
 	namespace
 	{
-		constexpr size_t PageHeaderSize = 27;
-
-		// Ogg's CRC-32: polynomial 0x04C11DB7, not reflected, starting at 0.
-		[[nodiscard]] const std::array<uint32, 256>& CRCTable()
-		{
-			static const std::array<uint32, 256> table = [] {
-				std::array<uint32, 256> t{};
-				for (uint32 i = 0; i < 256; ++i)
-				{
-					uint32 r = (i << 24);
-					for (int k = 0; k < 8; ++k)
-					{
-						r = ((r & 0x80000000u) ? ((r << 1) ^ 0x04C11DB7u) : (r << 1));
-					}
-					t[i] = r;
-				}
-				return t;
-			}();
-			return table;
-		}
-
-		[[nodiscard]] uint32 PageCRC(const uint8* page, const size_t size)
-		{
-			const auto& table = CRCTable();
-			uint32 crc = 0;
-			for (size_t i = 0; i < size; ++i)
-			{
-				crc = ((crc << 8) ^ table[((crc >> 24) ^ page[i]) & 0xFF]);
-			}
-			return crc;
-		}
-
-		// Every whole page ("OggS", version 0, its segment table and body inside the bytes) gets its
-		// CRC; bytes between pages stay as they are (libogg skips them looking for the next page).
-		void FixPageCRCs(Bytes& bytes)
-		{
-			size_t at = 0;
-			while ((at + PageHeaderSize) <= bytes.size())
-			{
-				uint8* const page = (bytes.data() + at);
-				if ((page[0] != 'O') || (page[1] != 'g') || (page[2] != 'g') || (page[3] != 'S'))
-				{
-					++at;
-					continue;
-				}
-				const size_t segments = page[26];
-				if ((at + PageHeaderSize + segments) > bytes.size())
-				{
-					return;
-				}
-				size_t body = 0;
-				for (size_t s = 0; s < segments; ++s)
-				{
-					body += page[PageHeaderSize + s];
-				}
-				const size_t length = (PageHeaderSize + segments + body);
-				if ((at + length) > bytes.size())
-				{
-					++at;
-					continue;
-				}
-				page[22] = page[23] = page[24] = page[25] = 0;
-				const uint32 crc = PageCRC(page, length);
-				for (int i = 0; i < 4; ++i)
-				{
-					page[22 + i] = static_cast<uint8>(crc >> (8 * i));
-				}
-				at += length;
-			}
-		}
-
 		void AppendLE(Bytes& b, const uint64 v, const int n)
 		{
 			for (int i = 0; i < n; ++i) { b.push_back(static_cast<uint8>(v >> (8 * i))); }

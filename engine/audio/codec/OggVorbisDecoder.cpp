@@ -7,16 +7,28 @@
 #include <vorbis/vorbisfile.h>
 #include "audio/codec/AudioDecoders.hpp"
 #include "audio/codec/detail/DecodeLimits.hpp"
+#include "audio/codec/detail/OggVorbisParts.hpp"
 #include "base/MemoryViewReader.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
+#include "platform/sanitizer/LeakCheck.hpp"
 
 namespace qrv
 {
 	namespace
 	{
+		// The stream begins where the reader stood when the decode began: vorbisfile's offsets
+		// count from there.
+		struct Source
+		{
+			IReader& reader;
+
+			int64 start = 0;
+		};
+
 		size_t ReadCallback(void* buffer, const size_t size, const size_t count, void* source)
 		{
-			IReader& reader = *static_cast<IReader*>(source);
+			const platform::sanitizer::EngineAllocations checked;
+			IReader& reader = static_cast<Source*>(source)->reader;
 			const int64 left = std::max<int64>(0, (reader.size() - reader.getPos()));
 			const int64 wanted = std::min<int64>(static_cast<int64>(size * count), left);
 			const int64 got = reader.read(buffer, wanted);
@@ -25,13 +37,15 @@ namespace qrv
 
 		int SeekCallback(void* source, const ogg_int64_t offset, const int origin)
 		{
-			IReader& reader = *static_cast<IReader*>(source);
+			const platform::sanitizer::EngineAllocations checked;
+			const Source& from = *static_cast<Source*>(source);
+			IReader& reader = from.reader;
 			int64 position = 0;
 
 			switch (origin)
 			{
 			case SEEK_SET:
-				position = offset;
+				position = (from.start + offset);
 				break;
 			case SEEK_CUR:
 				position = (reader.getPos() + offset);
@@ -45,9 +59,9 @@ namespace qrv
 
 			int result = 0;
 
-			if (position < 0)
+			if (position < from.start)
 			{
-				position = 0;
+				position = from.start;
 				result = -1;
 			}
 			else if (position > reader.size())
@@ -67,7 +81,9 @@ namespace qrv
 
 		long TellCallback(void* source)
 		{
-			return static_cast<long>(static_cast<IReader*>(source)->getPos());
+			const platform::sanitizer::EngineAllocations checked;
+			const Source& from = *static_cast<Source*>(source);
+			return static_cast<long>(from.reader.getPos() - from.start);
 		}
 
 		// Closes the vorbisfile stream on every path after a successful open.
@@ -87,6 +103,16 @@ namespace qrv
 		};
 
 		constexpr ov_callbacks Callbacks{ ReadCallback, SeekCallback, CloseCallback, TellCallback };
+
+		// libvorbisfile 1.3.7 loses what it allocated for a chained stream's later link (the list of
+		// serial numbers it gathered, the link's vorbis_info) when ov_open_callbacks then fails on
+		// that link, and leaves nothing to free them by: they are not leak-checked.
+		bool Open(VorbisFile& vorbis, Source& source)
+		{
+			const platform::sanitizer::LibraryAllocations unchecked;
+			vorbis.open = (ov_open_callbacks(&source, &vorbis.file, nullptr, 0, Callbacks) == 0);
+			return vorbis.open;
+		}
 
 		// One ov_read: 16-bit signed little-endian samples. Returns the frames it gave, 0 at the
 		// end of the stream, -1 on an error or a block of a channel count the wave cannot hold.
@@ -124,42 +150,30 @@ namespace qrv
 			}
 		}
 
-		// A long stream decodes in parts, each on a thread of its own, over the file's bytes read
-		// into memory once: each part opens the stream again and seeks to its first frame, which
-		// libvorbisfile decodes exactly as one pass would (it decodes the block before and overlaps
-		// it). Only a seekable stream of one logical bitstream; parts shorter than a few seconds
-		// are not worth a thread. Nothing comes back when the stream does not qualify or a part
-		// does not decode as its frame range says: the caller then decodes in one pass.
+		// Parts shorter than a few seconds are not worth a thread; the whole stream is read into
+		// memory once, up to a size.
 		constexpr size_t MinFramesPerPart = (44100 * 4);
 
 		constexpr size_t MaxParts = 4;
 
 		constexpr int64 MaxBytesInMemory = (int64{ 256 } << 20);
 
-		// The stream's stated length comes from its last page and is a claim: far above any real
-		// stream's ratio of decoded frames to bytes, it sizes nothing.
-		using codec::detail::MaxFramesPerInputByte;
+		// Each part but the last decodes this far past its end, the longest block Vorbis has: the
+		// next part must begin with exactly these frames.
+		constexpr size_t FramesPastABoundary = 8192;
 
-		std::optional<Wave> DecodeInParts(IReader& reader, OggVorbis_File& probe, const size_t total, const int channels,
-			const uint32 sampleRate)
+		std::optional<Wave> DecodeInParts(IReader& reader, const int64 start, const size_t parts)
 		{
-			const size_t parts = std::min<size_t>({ MaxParts, std::max(1u, std::thread::hardware_concurrency()), (total / MinFramesPerPart) });
+			const int64 size = (reader.size() - start);
 
-			if ((parts < 2) || (not ov_seekable(&probe)) || (ov_streams(&probe) != 1))
-			{
-				return std::nullopt;
-			}
-
-			const int64 size = reader.size();
-
-			if ((size <= 0) || (size > MaxBytesInMemory) || (total > (static_cast<uint64>(size) * MaxFramesPerInputByte)))
+			if ((size <= 0) || (size > MaxBytesInMemory))
 			{
 				return std::nullopt;
 			}
 
 			std::vector<uint8> bytes(static_cast<size_t>(size));
 			const int64 position = reader.getPos();
-			const bool complete = (reader.read(bytes.data(), 0, size) == size);
+			const bool complete = (reader.read(bytes.data(), start, size) == size);
 			reader.setPos(position);
 
 			if (not complete)
@@ -167,83 +181,131 @@ namespace qrv
 				return std::nullopt;
 			}
 
-			Wave wave(total, sampleRate);
-			std::vector<WaveSample> beyond;
-			size_t end = total;
+			return codec::detail::DecodeOggVorbisInParts(bytes.data(), size, parts);
+		}
+	}
+
+	namespace codec::detail
+	{
+		std::optional<Wave> DecodeOggVorbisInParts(const uint8* bytes, const int64 size, const size_t parts)
+		{
+			if ((parts < 2) || (size <= 0))
+			{
+				return std::nullopt;
+			}
+
+			// The first part decodes through the stream opened here, from its first frame.
+			MemoryViewReader firstView{ bytes, size };
+			Source firstSource{ firstView, 0 };
+			VorbisFile firstFile;
+
+			if (not Open(firstFile, firstSource))
+			{
+				return std::nullopt;
+			}
+
+			const vorbis_info* info = ov_info(&firstFile.file, -1);
+			const ogg_int64_t stated = ov_pcm_total(&firstFile.file, -1);
+
+			if ((not info) || ((info->channels != 1) && (info->channels != 2)) || (ov_streams(&firstFile.file) != 1)
+				|| (stated <= 0) || ((static_cast<uint64>(stated) / parts) <= FramesPastABoundary))
+			{
+				return std::nullopt;
+			}
+
+			// The stated length comes from the last page and is a claim: far above any real
+			// stream's ratio of decoded frames to bytes, it sizes nothing.
+			const size_t total = static_cast<size_t>(stated);
+
+			if (total > PlausibleFrames(size, total))
+			{
+				return std::nullopt;
+			}
+
+			const int channels = info->channels;
+			Wave wave(total, ((info->rate > 0) ? static_cast<uint32>(info->rate) : Wave::DefaultSampleRate));
+			// What each part but the last decoded past its end.
+			std::vector<std::vector<WaveSample>> past(parts);
 			std::atomic<bool> failed{ false };
 
-			const auto decodePart = [&](const size_t part)
+			// A part keeps the frames [first, last) of its own. Its positions are checked against the
+			// frames it counted: right after the seek and after every read, when vorbisfile has taken
+			// its position from a page's granule position, which counts from the stream's first
+			// frame. A stream whose positions do not begin at 0, or whose pages state positions its
+			// blocks do not add up to, fails here; vorbisfile's seek lands off the frame it reports
+			// in such streams.
+			const auto decodePart = [&](const size_t part, OggVorbis_File& file)
+				{
+					const bool lastPart = ((part + 1) == parts);
+					const size_t first = ((total * part) / parts);
+					const size_t last = ((total * (part + 1)) / parts);
+					const size_t stop = (lastPart ? total : (last + FramesPastABoundary));
+
+					if ((first > 0) && ((ov_pcm_seek(&file, static_cast<ogg_int64_t>(first)) != 0)
+						|| (ov_pcm_tell(&file) != static_cast<ogg_int64_t>(first))))
+					{
+						failed = true;
+						return;
+					}
+
+					char buffer[4096];
+					size_t at = first;
+					past[part].reserve(stop - last);
+
+					while ((at < stop) && (not failed.load(std::memory_order_relaxed)))
+					{
+						int blockChannels = channels;
+						const long got = ReadFrames(file, buffer, channels, blockChannels);
+						const size_t frames = static_cast<size_t>(std::max(got, 0L));
+
+						if ((got <= 0) || (ov_pcm_tell(&file) != static_cast<ogg_int64_t>(at + frames)) || ((at + frames) > total))
+						{
+							failed = true;
+							return;
+						}
+
+						const size_t own = (std::min(at + frames, last) - std::min(at, last));
+
+						if (own > 0)
+						{
+							ConvertFrames(buffer, own, blockChannels, &wave[at]);
+						}
+
+						if (own < frames)
+						{
+							const size_t beyond = std::min((frames - own), (stop - (at + own)));
+							const size_t from = past[part].size();
+							past[part].resize(from + beyond);
+							ConvertFrames(buffer + (own * 2 * blockChannels), beyond, blockChannels, past[part].data() + from);
+						}
+
+						at += frames;
+					}
+
+					// The last part ends with the stream, on its stated length.
+					int blockChannels = channels;
+
+					if (lastPart && ((at != total) || (ReadFrames(file, buffer, channels, blockChannels) != 0)))
+					{
+						failed = true;
+					}
+				};
+
+			const auto decodeOwnPart = [&](const size_t part)
 				{
 					try
 					{
-						const bool lastPart = ((part + 1) == parts);
-						const size_t first = ((total * part) / parts);
-						const size_t last = ((total * (part + 1)) / parts);
-						MemoryViewReader view{ bytes.data(), size };
-						VorbisFile vorbis;
+						MemoryViewReader view{ bytes, size };
+						Source source{ view, 0 };
+						VorbisFile file;
 
-						if (ov_open_callbacks(&view, &vorbis.file, nullptr, 0, Callbacks) != 0)
+						if (not Open(file, source))
 						{
 							failed = true;
 							return;
 						}
 
-						vorbis.open = true;
-
-						if ((first > 0) && (ov_pcm_seek(&vorbis.file, static_cast<ogg_int64_t>(first)) != 0))
-						{
-							failed = true;
-							return;
-						}
-
-						char buffer[4096];
-						WaveSample converted[sizeof(buffer) / 2];
-						size_t at = first;
-
-						while (lastPart || (at < last))
-						{
-							int blockChannels = channels;
-							const long frames = ReadFrames(vorbis.file, buffer, channels, blockChannels);
-
-							if (frames < 0)
-							{
-								failed = true;
-								return;
-							}
-
-							if (frames == 0)
-							{
-								break;
-							}
-
-							// A part keeps only its own range; the last one keeps what it decodes.
-							size_t count = static_cast<size_t>(frames);
-
-							if (not lastPart)
-							{
-								count = std::min(count, (last - at));
-							}
-
-							const size_t inWave = std::min(count, ((at < total) ? (total - at) : 0));
-							ConvertFrames(buffer, inWave, blockChannels, &wave[at]);
-
-							if (inWave < count)
-							{
-								ConvertFrames(buffer + (inWave * 2 * blockChannels), (count - inWave), blockChannels, converted);
-								beyond.insert(beyond.end(), converted, converted + (count - inWave));
-							}
-
-							at += count;
-						}
-
-						if (lastPart)
-						{
-							end = at;
-						}
-						else if (at < last)
-						{
-							failed = true;
-						}
+						decodePart(part, file.file);
 					}
 					catch (...)
 					{
@@ -257,7 +319,7 @@ namespace qrv
 			{
 				for (size_t part = 1; part < parts; ++part)
 				{
-					threads.emplace_back(decodePart, part);
+					threads.emplace_back(decodeOwnPart, part);
 				}
 			}
 			catch (...)
@@ -265,7 +327,14 @@ namespace qrv
 				failed = true;
 			}
 
-			decodePart(0);
+			try
+			{
+				decodePart(0, firstFile.file);
+			}
+			catch (...)
+			{
+				failed = true;
+			}
 
 			for (auto& thread : threads)
 			{
@@ -277,14 +346,21 @@ namespace qrv
 				return std::nullopt;
 			}
 
-			if (end < total)
+			// Each boundary: the next part begins with the frames the previous one decoded past it.
+			// A stretch of equal frames would match a landing off by any amount, so it proves nothing.
+			for (size_t part = 0; (part + 1) < parts; ++part)
 			{
-				wave.resize(end);
-			}
-			else if (not beyond.empty())
-			{
-				wave.resize(total + beyond.size());
-				std::copy(beyond.begin(), beyond.end(), &wave[total]);
+				const std::vector<WaveSample>& frames = past[part];
+				const size_t boundary = ((total * (part + 1)) / parts);
+				const bool matches = std::equal(frames.begin(), frames.end(), &wave[boundary],
+					[](const WaveSample& a, const WaveSample& b) { return ((a.left == b.left) && (a.right == b.right)); });
+				const bool varies = std::any_of(frames.begin(), frames.end(),
+					[&](const WaveSample& s) { return ((s.left != frames[0].left) || (s.right != frames[0].right)); });
+
+				if ((frames.size() != FramesPastABoundary) || (not matches) || (not varies))
+				{
+					return std::nullopt;
+				}
 			}
 
 			return wave;
@@ -298,14 +374,14 @@ namespace qrv
 			return{};
 		}
 
+		Source source{ reader, reader.getPos() };
 		VorbisFile vorbis;
 
-		if (ov_open_callbacks(&reader, &vorbis.file, nullptr, 0, Callbacks) != 0)
+		if (not Open(vorbis, source))
 		{
 			return{};
 		}
 
-		vorbis.open = true;
 		const vorbis_info* info = ov_info(&vorbis.file, -1);
 
 		if (not info)
@@ -328,20 +404,24 @@ namespace qrv
 		}
 
 		const uint32 sampleRate = (info->rate > 0) ? static_cast<uint32>(info->rate) : Wave::DefaultSampleRate;
+		// The declared total, where the input can hold it, sizes the wave's room; the wave grows
+		// as frames really decode, so nothing is written past it and a stream that decodes to
+		// less keeps only what it decoded.
+		const uint64 plausible = codec::detail::PlausibleFrames((reader.size() - source.start), static_cast<uint64>(total));
+		const size_t parts = std::min<size_t>({ MaxParts, std::max(1u, std::thread::hardware_concurrency()), static_cast<size_t>(plausible / MinFramesPerPart) });
 
 		try
 		{
-			if (auto wave = DecodeInParts(reader, vorbis.file, static_cast<size_t>(total), channels, sampleRate))
+			if (parts >= 2)
 			{
-				return std::move(*wave);
+				if (auto wave = DecodeInParts(reader, source.start, parts))
+				{
+					return std::move(*wave);
+				}
 			}
 		}
 		catch (const std::bad_alloc&) {}
 
-		// The declared total, where the input can hold it, sizes the wave's room; the wave grows
-		// as frames really decode, so nothing is written past it and a stream that decodes to
-		// less keeps only what it decoded.
-		const uint64 plausible = codec::detail::PlausibleFrames(reader.size(), static_cast<uint64>(total));
 		Wave wave;
 		size_t written = 0;
 		char buffer[4096];

@@ -9,6 +9,7 @@
 #include "kernel/EngineOption.hpp"
 #include "image/codec/ImageFile.hpp"
 #include "composition/detail/EngineMain.hpp"
+#include "platform/sdl/SDLUIThread.hpp"
 
 namespace qrv
 {
@@ -95,6 +96,8 @@ namespace qrv
 			MORVANE_ENGINE(Renderer)->init();
 			deviceTask = std::async(std::launch::async, []
 				{
+					platform::sdl::ReleaseSDLWhenThreadEnds();
+
 					try
 					{
 						return detail::InitRendererDevice();

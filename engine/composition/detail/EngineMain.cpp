@@ -298,6 +298,7 @@ namespace qrv::detail
 
 		std::thread engineThread{ [&startup, userMain]
 			{
+				platform::sdl::ReleaseSDLWhenThreadEnds();
 				RunMainThread(startup, userMain);
 				startup.engineThreadFinished.store(true, std::memory_order_release);
 				platform::sdl::WakeUIThread();

@@ -1,6 +1,8 @@
 #include "platform/audio/SDLAudioDevice.hpp"
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -55,6 +57,8 @@ namespace qrv::platform::audio
 							SDL_QuitSubSystem(SDL_INIT_AUDIO);
 						}
 
+						// SDL keeps a thread's error text until the thread says it is done with SDL.
+						SDL_TLSCleanup();
 						delete link;
 
 						{
@@ -105,6 +109,54 @@ namespace qrv::platform::audio
 		}
 	}
 
+	bool SoundOutputMayExist(const std::string& root)
+	{
+		const auto exists = [&](const std::string& path)
+			{
+				std::error_code error;
+				return std::filesystem::exists(root + path, error);
+			};
+		const auto variable = [](const char* name) -> std::string
+			{
+				const char* value = std::getenv(name);
+				return (value ? value : "");
+			};
+
+		// A sound server named, or listening where its clients look first.
+		if ((not variable("PULSE_SERVER").empty()) || (not variable("PIPEWIRE_REMOTE").empty()) || exists("/run/pulse/native"))
+		{
+			return true;
+		}
+
+		if (const std::string runtime = variable("XDG_RUNTIME_DIR");
+			(not runtime.empty()) && (exists(runtime + "/pulse/native") || exists(runtime + "/pipewire-0")))
+		{
+			return true;
+		}
+
+		// An ALSA device of its own configuration (a plug-in, a device named by AUDIODEV), an ALSA
+		// playback device or an OSS one.
+		if ((not variable("AUDIODEV").empty()) || exists("/etc/asound.conf") || exists("/dev/dsp")
+			|| ((not variable("HOME").empty()) && exists(variable("HOME") + "/.asoundrc")))
+		{
+			return true;
+		}
+
+		std::error_code error;
+
+		for (std::filesystem::directory_iterator entry{ root + "/dev/snd", error }, end; (not error) && (entry != end); entry.increment(error))
+		{
+			const std::string name = entry->path().filename().string();
+
+			if (name.starts_with("pcmC") && name.ends_with('p'))
+			{
+				return true;
+			}
+		}
+
+		return false;
+	}
+
 	SDLAudioDevice::~SDLAudioDevice()
 	{
 		close();
@@ -142,25 +194,35 @@ namespace qrv::platform::audio
 	{
 		Closer().wait();
 
-		if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-		{
-			m_subsystemStarted = true;
+		// Left to choose, SDL settles on ALSA even where no device exists, and leaving ALSA again waits
+		// for its hot-plug thread (about 100 ms): with nothing SDL could reach, the dummy driver
+		// starts at once.
+		const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+		std::string reason = "no sound device or sound server found";
 
-			if (openDevice(sampleRate, bufferSize, render))
+		if ((chosen && *chosen) || SoundOutputMayExist())
+		{
+			if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
 			{
-				return true;
+				m_subsystemStarted = true;
+
+				if (openDevice(sampleRate, bufferSize, render))
+				{
+					return true;
+				}
+			}
+
+			reason = SDL_GetError();
+
+			if (m_subsystemStarted)
+			{
+				SDL_QuitSubSystem(SDL_INIT_AUDIO);
+				m_subsystemStarted = false;
 			}
 		}
 
-		const std::string reason = SDL_GetError();
 		LogToEngine(LogLevel::Warning, Fmt(U"⚠️ Audio device could not be opened ({}); using the dummy audio driver",
 			Unicode::Widen(reason)));
-
-		if (m_subsystemStarted)
-		{
-			SDL_QuitSubSystem(SDL_INIT_AUDIO);
-			m_subsystemStarted = false;
-		}
 
 		// Over whatever SDL_AUDIODRIVER asks for, and only for this start.
 		SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

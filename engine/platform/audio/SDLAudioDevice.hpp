@@ -1,7 +1,7 @@
 // The audio output device over SDL2: opens the default device for interleaved stereo float
-// (falling back to SDL's dummy driver, with a Warning line, when none opens), calls a render
-// function on SDL's device thread for every buffer it wants, and closes without making the caller
-// wait for SDL's thread to drain.
+// (falling back to SDL's dummy driver, with a Warning line, when none opens or none is there to
+// open), calls a render function on SDL's device thread for every buffer it wants, and closes
+// without making the caller wait for SDL's thread to drain.
 #pragma once
 #include <functional>
 #include <string>
@@ -11,6 +11,11 @@ namespace qrv::platform::audio
 {
 	/// Writes `frames` frames of interleaved stereo float. Runs on the device thread.
 	using RenderFunction = std::function<void(float* interleaved, uint32 frames)>;
+
+	/// Whether SDL, choosing its driver itself, could reach a sound output: a sound server named or
+	/// listening (PulseAudio, PipeWire), an ALSA configuration or playback device, an OSS device.
+	/// `root` is put before every path (the file system's root when empty).
+	[[nodiscard]] bool SoundOutputMayExist(const std::string& root = {});
 
 	class SDLAudioDevice
 	{
@@ -23,8 +28,9 @@ namespace qrv::platform::audio
 
 		SDLAudioDevice& operator=(const SDLAudioDevice&) = delete;
 
-		/// Opens the device paused; the rate and buffer size are wishes the device may change.
-		/// False when neither the device nor the dummy driver opens.
+		/// Opens the device paused; the rate and buffer size are wishes the device may change. Unless
+		/// SDL_AUDIODRIVER names a driver, the dummy driver opens at once where no sound output may
+		/// exist. False when neither the device nor the dummy driver opens.
 		[[nodiscard]] bool open(uint32 sampleRate, uint32 bufferSize, RenderFunction render);
 
 		/// Starts the device thread calling the render function.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <SDL.h>
 #include "platform/sdl/DebugOutput.hpp"
+#include "platform/sdl/SDLUIThread.hpp"
 
 namespace qrv::platform::sdl
 {
@@ -121,6 +122,9 @@ namespace qrv::platform::sdl
 		{
 			return DefaultMessageBoxResult(buttons);
 		}
+
+		// Any thread may ask for a box.
+		ReleaseSDLWhenThreadEnds();
 
 		const std::string titleZ{ title };
 		const std::string textZ{ text };

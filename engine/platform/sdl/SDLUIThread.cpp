@@ -284,4 +284,18 @@ namespace qrv::platform::sdl
 
 		while (::nanosleep(&duration, &duration) != 0) {}
 	}
+
+	void ReleaseSDLWhenThreadEnds() noexcept
+	{
+		struct Release
+		{
+			~Release()
+			{
+				SDL_TLSCleanup();
+			}
+		};
+
+		thread_local const Release release;
+		static_cast<void>(release);
+	}
 }

@@ -58,4 +58,9 @@ namespace qrv::platform::sdl
 
 	/// Sleeps the calling thread for about one millisecond.
 	void SleepOneMillisecond() noexcept;
+
+	/// SDL keeps the state of each thread that calls it (its error text, its current GL context)
+	/// until SDL_Quit, which the engine never calls, unless the thread lets it go: a thread that
+	/// calls SDL, whoever made it, calls this first, and SDL's state of it goes when it ends.
+	void ReleaseSDLWhenThreadEnds() noexcept;
 }
