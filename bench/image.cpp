@@ -1,15 +1,19 @@
 // Image processing on a 1920 x 1080 picture: the engine's blur, resize and paint beside the same
 // work done by calling OpenCV directly on the same pixels. The engine's side should stay within
 // 10 % of the direct calls: it adds only the checks and the matrix view. Then the decoding of small
-// SVG documents (an icon, a label with text), which runs librsvg in a copy of the process made for
-// each decode, in this small process and in one as large as a program with its window open.
+// SVG documents (an icon, a label with text), which librsvg draws in the program's helper process:
+// in this small process and in one as large as a program with its window open, and the first
+// decode, which starts the helper.
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
+#include <csignal>
 #include <string_view>
+#include <sys/wait.h>
 #include <vector>
 #include "base/MemoryViewReader.hpp"
 #include "image/Image.hpp"
 #include "image/codec/SVGDecoder.hpp"
+#include "platform/process/HelperProcess.hpp"
 
 namespace
 {
@@ -142,6 +146,35 @@ namespace
 	}
 }
 
+namespace
+{
+	// The first decode of a program: the helper process started (the program's executable loaded
+	// once more), then the document drawn.
+	void FirstSVGDecode(benchmark::State& state)
+	{
+		const SVGDecoder decoder;
+		for (auto _ : state)
+		{
+			state.PauseTiming();
+			if (const int helper = platform::detail::HelperProcessID(); helper != 0)
+			{
+				::kill(helper, SIGKILL);
+				::waitpid(helper, nullptr, 0);
+			}
+			state.ResumeTiming();
+
+			MemoryViewReader reader{ SVGIcon.data(), static_cast<int64>(SVGIcon.size()) };
+			const Image image = decoder.decode(reader, U"");
+			if (image.isEmpty())
+			{
+				state.SkipWithError("the document did not decode");
+				break;
+			}
+		}
+	}
+}
+
+BENCHMARK(FirstSVGDecode)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(DecodeSVG, Icon, SVGIcon, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeSVG, Label, SVGLabel, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeSVG, IconIn150MiB, SVGIcon, (150u << 20))->Unit(benchmark::kMillisecond);

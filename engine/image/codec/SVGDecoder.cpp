@@ -233,11 +233,14 @@ namespace qrv
         [[nodiscard]] Outcome AskHelper(const platform::HelperWork work, const Array<uint8>& data, Point& size,
             Optional<platform::IsolatedOutput>& output)
         {
-            // Opened here (a missing library is reported by the program, not by the helper), and so
-            // that a copy made by fork in place of the helper never enters the dynamic loader.
-            if (not (platform::delayload::IsAvailable("librsvg-2") && platform::delayload::IsAvailable("libcairo")))
+            // A missing library is reported here, in the program's own log, not in the helper's. The
+            // libraries are found without being opened: the program itself never runs them.
+            for (const char* library : { "librsvg-2", "libcairo" })
             {
-                return Outcome::NoDocument;
+                if ((not platform::delayload::FindUnavailable(library).empty()) && (not platform::delayload::IsAvailable(library)))
+                {
+                    return Outcome::NoDocument;
+                }
             }
 
             output = platform::RunInHelper(work, data, RendererTimeLimit);
