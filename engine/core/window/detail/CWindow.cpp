@@ -260,11 +260,11 @@ namespace qrv
 
 	void CWindow::restore()
 	{
-		platform::sdl::RestoreMainWindow();
-
-		// As the window system does it: a window minimised from maximised comes back maximised.
+		// As the window system does it: a window minimised from maximised comes back maximised. This
+		// is told by the state before the call: the window's own events may arrive while it runs.
 		bool toMaximized = false;
 		editLive([&](const LiveState& live) { toMaximized = (live.state.minimized && live.restoresMaximized); });
+		platform::sdl::RestoreMainWindow();
 		takeSizeState(false, toMaximized, (not toMaximized));
 	}
 
