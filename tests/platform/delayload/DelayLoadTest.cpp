@@ -173,7 +173,7 @@ namespace qrv::test
 			{ "tiff", { "tiff" } },
 			{ "soundfont", { "fluidsynth" } },
 			{ "toast", { "notify" } },
-			{ "svg", { "rsvg-2", "cairo" } },
+			{ "svg", {} },
 			{ "mp3", { "avformat", "avcodec", "avutil", "swresample" } },
 			{ "video", { "swscale" } },
 			{ "image", { "opencv_core", "opencv_imgproc" } },
@@ -191,6 +191,13 @@ namespace qrv::test
 				EXPECT_TRUE(step.added.contains(library)) << library << " with " << run.process.standardError;
 			}
 			loaded.insert(step.added.begin(), step.added.end());
+			if (c.use == "svg")
+			{
+				// SVG documents are rendered by the program's helper process: the program itself
+				// finds librsvg and cairo but does not open them (FFmpeg's codecs, later, do).
+				EXPECT_FALSE(loaded.contains("rsvg-2")) << run.process.standardError;
+				EXPECT_FALSE(loaded.contains("cairo")) << run.process.standardError;
+			}
 		}
 		EXPECT_TRUE(loaded.contains("gobject-2.0"));
 
