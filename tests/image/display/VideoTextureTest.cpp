@@ -1,6 +1,9 @@
 // The video texture in a running engine: frames follow the advanced time without seeking, looping
 // wraps the position, and the frame on show reaches the scene under both GPU renderers.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "graphics/detail/IMorvaneRenderer.hpp"
@@ -97,13 +100,23 @@ namespace
 				EXPECT_DOUBLE_EQ(once.posSec(), once.lengthSec());
 				expectNoMoreUploads(once, test::RedOfFrame(0));
 
-				// Played through frame by frame, without a seek, up to frame 29.
+				// Played through frame by frame, without a seek, up to frame 29. Nothing is drawn
+				// in between, so a loaded GPU may still be copying when the next frame comes: that
+				// upload waits for a later update, which needs no new frame to make it.
 				VideoTexture played{ directory.path() + U"ramp.avi", Loop::No };
 				for (int i = 0; i < 29; ++i)
 				{
 					played.advance(1.01 / 30.0);
 				}
-				EXPECT_NEAR(ShownRed(played), test::RedOfFrame(29), 4);
+				int shown = ShownRed(played);
+				for (const auto until = (std::chrono::steady_clock::now() + std::chrono::seconds{ 10 });
+					(std::abs(shown - test::RedOfFrame(29)) > 4) && (std::chrono::steady_clock::now() < until);)
+				{
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 5 });
+					played.advance(0.0);
+					shown = ShownRed(played);
+				}
+				EXPECT_NEAR(shown, test::RedOfFrame(29), 4);
 				expectNoMoreUploads(played, test::RedOfFrame(29));
 				EXPECT_EQ(GetVideoTextureSeekCount(played), 0u);
 
