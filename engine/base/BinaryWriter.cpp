@@ -93,7 +93,6 @@ namespace qrv
 			m_fullPath = std::move(fullPath);
 			m_isOpen = true;
 			m_failed = false;
-			m_discarded = false;
 			LogToEngine(LogLevel::Info, Fmt(U"📤 BinaryWriter: File `{0}` opened", m_fullPath));
 			return true;
 		}
@@ -113,11 +112,11 @@ namespace qrv
 				// The new content becomes the file only whole and on the disk, and while the
 				// temporary is still locked: a writer waiting for it finds it renamed, and never
 				// empties what is now the file. A failed write keeps the old file.
-				if (!m_failed && !m_discarded && ((::fsync(m_fd) != 0) || (::rename(m_replacing.temporary.c_str(), m_replacing.target.c_str()) != 0)))
+				if (!m_failed && ((::fsync(m_fd) != 0) || (::rename(m_replacing.temporary.c_str(), m_replacing.target.c_str()) != 0)))
 				{
 					fail();
 				}
-				if (m_failed || m_discarded)
+				if (m_failed)
 				{
 					::unlink(m_replacing.temporary.c_str());
 				}
@@ -134,14 +133,13 @@ namespace qrv
 			m_fullPath.clear();
 			m_isOpen = false;
 			m_failed = false;
-			m_discarded = false;
 			return succeeded;
 		}
 
 		// What was written is dropped at close(), which leaves a replaced file as it was.
 		void discard() noexcept
 		{
-			m_discarded = true;
+			m_failed = true;
 		}
 
 		void clear()
@@ -236,7 +234,6 @@ namespace qrv
 		int m_fd = -1;
 		bool m_isOpen = false;
 		bool m_failed = false;
-		bool m_discarded = false;
 		std::unique_ptr<uint8[]> m_buffer;
 		int64 m_bufferedSize = 0;
 
@@ -448,13 +445,15 @@ namespace qrv
 			// The file itself (looked at now: a writer waited for may just have made it): one that
 			// may not be written is refused, as writing it in place would be; one that a writer
 			// holds in place (Append) is waited for. The replacement keeps its rights.
-			if (std::filesystem::exists(target, error))
+			if (const int targetFd = OpenRetrying(target.string(), O_WRONLY | O_CLOEXEC); targetFd < 0)
 			{
-				const int targetFd = OpenRetrying(target.string(), O_WRONLY | O_CLOEXEC);
-				if (targetFd < 0)
+				if (errno != ENOENT)
 				{
 					return refuse(errno);
 				}
+			}
+			else
+			{
 				struct stat targetStat{};
 				int refusal = 0;
 				if (::fstat(targetFd, &targetStat) != 0)
@@ -547,7 +546,17 @@ namespace qrv
 			{
 				return false;
 			}
-			const bool written = write(writer);
+			bool written = false;
+			try
+			{
+				written = write(writer);
+			}
+			catch (...)
+			{
+				// Closed while unwinding, the half-written temporary would become the file.
+				writer.pImpl->discard();
+				throw;
+			}
 			if (!written)
 			{
 				writer.pImpl->discard();

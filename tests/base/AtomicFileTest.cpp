@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <random>
 #include <set>
 #include <thread>
@@ -244,6 +245,11 @@ TEST(AtomicFile, AFailedWriteLeavesTheFileAndNoTemporary)
 	const FilePath path = (dir / U"kept.txt");
 	ASSERT_TRUE(WriteFileAtomically(path, [](IWriter& writer) { return (writer.write("old", 3) == 3); }));
 	EXPECT_FALSE(WriteFileAtomically(path, [](IWriter& writer) { writer.write("partial", 7); return false; }));
+	EXPECT_EQ(ReadBytes(path), "old");
+	// An encoder that throws half-way (out of memory, say): the exception is the caller's, the
+	// half is dropped.
+	EXPECT_THROW((void)WriteFileAtomically(path, [](IWriter& writer) -> bool { writer.write("partial", 7); throw std::bad_alloc{}; }),
+		std::bad_alloc);
 	EXPECT_EQ(ReadBytes(path), "old");
 	size_t files = 0;
 	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{ dir.native() })
