@@ -1,106 +1,19 @@
 // The output device on a machine without sound: where SDL, left to choose its driver, could reach
 // no sound output, the dummy driver starts at once (no ALSA driver started and stopped again), with
 // the Warning line; what counts as a sound output SDL could reach.
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include "audio/mixer/MixerSources.hpp"
 #include "base/Unicode.hpp"
 #include "platform/audio/SDLAudioDevice.hpp"
 #include "support/LogCapture.hpp"
+#include "support/ScopedVariable.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 namespace qrv::test
 {
-	namespace
-	{
-		// Sets (or with no value unsets) an environment variable for a scope.
-		class ScopedVariable
-		{
-		public:
-			ScopedVariable(const char* name, const std::optional<std::string>& value)
-				: m_name{ name }
-			{
-				if (const char* old = std::getenv(name))
-				{
-					m_old = old;
-				}
-
-				value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-			}
-
-			~ScopedVariable()
-			{
-				m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name);
-			}
-
-			ScopedVariable(const ScopedVariable&) = delete;
-
-			ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-		private:
-			const char* m_name;
-
-			std::optional<std::string> m_old;
-		};
-
-		// What the process writes to its standard error for a scope (libraries write there).
-		class StandardErrorCapture
-		{
-		public:
-			StandardErrorCapture()
-				: m_path{ m_dir.native(U"stderr") }
-			{
-				std::fflush(stderr);
-				m_saved = ::dup(2);
-				const int file = ::open(m_path.c_str(), (O_WRONLY | O_CREAT | O_TRUNC), 0600);
-				::dup2(file, 2);
-				::close(file);
-			}
-
-			~StandardErrorCapture()
-			{
-				restore();
-			}
-
-			StandardErrorCapture(const StandardErrorCapture&) = delete;
-
-			StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
-
-			std::string text()
-			{
-				restore();
-				std::ifstream file{ m_path, std::ios::binary };
-				return std::string{ std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{} };
-			}
-
-		private:
-			void restore()
-			{
-				if (m_saved >= 0)
-				{
-					std::fflush(stderr);
-					::dup2(m_saved, 2);
-					::close(m_saved);
-					m_saved = -1;
-				}
-			}
-
-			TemporaryDirectory m_dir;
-
-			std::string m_path;
-
-			int m_saved = -1;
-		};
-	}
-
 	// Each case is a machine: the files it has under a root of its own and its environment.
 	TEST(SoundDevice, ASoundOutputIsWhatSDLCouldReachOfItself)
 	{
@@ -168,11 +81,12 @@ namespace qrv::test
 		std::string errors;
 		{
 			LogCapture log;
-			StandardErrorCapture standardError;
+			// Libraries write to the process's standard error.
+			testing::internal::CaptureStderr();
 			mixer::Engine engine;
 			EXPECT_EQ(engine.init(), mixer::OK);
 			EXPECT_STREQ(engine.getBackendString(), "SDL2 (dummy)");
-			errors = standardError.text();
+			errors = testing::internal::GetCapturedStderr();
 			lines = log.lines();
 		}
 

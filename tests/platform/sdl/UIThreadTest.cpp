@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include "platform/sdl/SDLMessageBox.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
+#include "support/ScopedVariable.hpp"
 
 using namespace qrv;
 
@@ -92,16 +93,11 @@ TEST(UIThread, ABoxThatCannotBeShownAnswersCancel)
 		{ "a display that is not there", ":9999", "/nonexistent" },
 	};
 
-	std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-
-	for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "MORVANE_MESSAGEBOX_LOG", "PATH" })
-	{
-		const char* value = std::getenv(name);
-		saved.emplace_back(name, (value ? std::optional<std::string>{ value } : std::nullopt));
-	}
-
-	::unsetenv("WAYLAND_DISPLAY");
-	::unsetenv("MORVANE_MESSAGEBOX_LOG");
+	const test::ScopedVariable display{ "DISPLAY", std::nullopt };
+	const test::ScopedVariable wayland{ "WAYLAND_DISPLAY", std::nullopt };
+	const test::ScopedVariable messageBoxLog{ "MORVANE_MESSAGEBOX_LOG", std::nullopt };
+	const char* const path = std::getenv("PATH");
+	const test::ScopedVariable programs{ "PATH", (path ? std::optional<std::string>{ path } : std::nullopt) };
 
 	for (const Case& c : cases)
 	{
@@ -122,10 +118,5 @@ TEST(UIThread, ABoxThatCannotBeShownAnswersCancel)
 			EXPECT_EQ(result, MessageBoxResult::Cancel);
 			EXPECT_NE(output.find("Unseen: nobody read this\n"), std::string::npos) << output;
 		}
-	}
-
-	for (const auto& [name, value] : saved)
-	{
-		(value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name));
 	}
 }
