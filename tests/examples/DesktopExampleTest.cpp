@@ -4,7 +4,6 @@
 // where it was dropped, and F11 fills the screen and gives the window back. The example logs each
 // of these on standard error.
 #include <gtest/gtest.h>
-#include <regex>
 #include <thread>
 #include "ExampleChecks.hpp"
 #include "base/Unicode.hpp"
@@ -20,23 +19,6 @@ using qrv::test::WaitForLog;
 
 namespace
 {
-	struct Geometry
-	{
-		int x = -1, y = -1, width = 0, height = 0;
-	};
-
-	// Where the X server has the window now (xwininfo's absolute position and size).
-	Geometry WindowGeometry(const unsigned long window)
-	{
-		const std::string info = qrv::test::Shell("xwininfo -id " + std::to_string(window));
-		const auto number = [&info](const std::string& label)
-		{
-			std::smatch match;
-			return std::regex_search(info, match, std::regex{ label + ":\\s*(-?[0-9]+)" }) ? std::stoi(match[1].str()) : -1;
-		};
-		return Geometry{ number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height") };
-	}
-
 	// A key held until the program logs what it did, then let go for long enough that its next press
 	// is a new one even when a frame takes long (the example reads keys once a frame).
 	::testing::AssertionResult Press(const unsigned long window, const std::string& key, const qrv::test::ChildProcess& program,
@@ -89,7 +71,7 @@ TEST(DesktopExample, ClipboardBothWaysADropAndFullScreenThroughTheXServer)
 	}
 
 	// ---- A file dragged from the other program onto the drop area, at (200, 250) in the window ----
-	const Geometry placed = WindowGeometry(window);
+	const qrv::test::WindowGeometry placed = qrv::test::GeometryOf(window);
 	ASSERT_GE(placed.x, 0);
 	qrv::test::WriteBytes(folder / U"dropped.txt", "x");
 	{
@@ -104,20 +86,20 @@ TEST(DesktopExample, ClipboardBothWaysADropAndFullScreenThroughTheXServer)
 	// window) and back to the same place and size ----
 	ASSERT_GT(placed.x + placed.y, 0) << "the window starts away from the corner";
 	ASSERT_TRUE(Press(window, "F11", program, "Full screen on"));
-	Geometry full;
+	qrv::test::WindowGeometry full;
 	for (int attempt = 0; (attempt < 100) && ((full.x != 0) || (full.y != 0)); ++attempt)
 	{
 		std::this_thread::sleep_for(100ms);
-		full = WindowGeometry(window);
+		full = qrv::test::GeometryOf(window);
 	}
 	EXPECT_EQ(full.x, 0);
 	EXPECT_EQ(full.y, 0);
 	ASSERT_TRUE(Press(window, "F11", program, "Full screen off"));
-	Geometry back;
+	qrv::test::WindowGeometry back;
 	for (int attempt = 0; (attempt < 100) && ((back.x != placed.x) || (back.y != placed.y)); ++attempt)
 	{
 		std::this_thread::sleep_for(100ms);
-		back = WindowGeometry(window);
+		back = qrv::test::GeometryOf(window);
 	}
 	EXPECT_EQ(back.x, placed.x);
 	EXPECT_EQ(back.y, placed.y);

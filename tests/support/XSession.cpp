@@ -37,6 +37,25 @@ namespace qrv::test
 		return output;
 	}
 
+	WindowGeometry GeometryOf(const unsigned long window)
+	{
+		WindowGeometry geometry;
+		std::istringstream info{ Shell("xwininfo -id " + std::to_string(window)) };
+		for (std::string line; std::getline(info, line);)
+		{
+			(void)std::sscanf(line.c_str(), "  Absolute upper-left X: %d", &geometry.x);
+			(void)std::sscanf(line.c_str(), "  Absolute upper-left Y: %d", &geometry.y);
+			(void)std::sscanf(line.c_str(), "  Width: %d", &geometry.width);
+			(void)std::sscanf(line.c_str(), "  Height: %d", &geometry.height);
+		}
+		return geometry;
+	}
+
+	void PrintTo(const WindowGeometry& geometry, std::ostream* os)
+	{
+		*os << geometry.x << ',' << geometry.y << ' ' << geometry.width << 'x' << geometry.height;
+	}
+
 	// ---- X server ------------------------------------------------------------------------------
 
 	OwnXServer::OwnXServer(const std::string& screen)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -15,6 +16,20 @@ namespace qrv::test
 	// The output of a command run through the shell, without its trailing line breaks (the
 	// commands the tests give are fixed texts and window ids).
 	std::string Shell(const std::string& command);
+
+	// Where the X server has a window (its absolute position and size, as xwininfo reads them);
+	// -1 for what it cannot say.
+	struct WindowGeometry
+	{
+		int x = -1, y = -1, width = -1, height = -1;
+
+		friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
+	};
+
+	[[nodiscard]] WindowGeometry GeometryOf(unsigned long window);
+
+	// "x,y widthxheight" in test messages.
+	void PrintTo(const WindowGeometry& geometry, std::ostream* os);
 
 	// An X server of the test's own for as long as it lives (Xvfb, as the display tests' shared
 	// one), DISPLAY naming it. Every display test's window raises itself and takes the keyboard

@@ -246,43 +246,14 @@ TEST(Window, TheWindowGoesWithItsComponentButAStuckUIThreadDelaysTheExitOnlyBrie
 
 namespace
 {
-	struct XGeometry
-	{
-		int x = -1, y = -1, width = -1, height = -1;
-
-		friend bool operator==(const XGeometry&, const XGeometry&) = default;
-	};
-
-	void PrintTo(const XGeometry& g, std::ostream* os)
-	{
-		*os << g.x << ',' << g.y << ' ' << g.width << 'x' << g.height;
-	}
+	using XGeometry = test::WindowGeometry;
 
 	// What the X server itself says about the window with this title (xdotool finds it, xwininfo
 	// reads it), so the test does not take SDL's cached idea of the geometry.
 	XGeometry XServerGeometry(const std::string& title)
 	{
-		XGeometry geometry;
-		// Without a window id xwininfo would wait for a click on a window: it runs only once xdotool
-		// has found the window.
-		const std::string command = "id=$(xdotool search --name '" + title + "' | head -n 1); [ -n \"$id\" ] && xwininfo -id \"$id\" 2>/dev/null";
-
-		if (FILE* pipe = ::popen(command.c_str(), "r"))
-		{
-			char line[256];
-
-			while (std::fgets(line, sizeof(line), pipe))
-			{
-				(void)std::sscanf(line, "  Absolute upper-left X: %d", &geometry.x);
-				(void)std::sscanf(line, "  Absolute upper-left Y: %d", &geometry.y);
-				(void)std::sscanf(line, "  Width: %d", &geometry.width);
-				(void)std::sscanf(line, "  Height: %d", &geometry.height);
-			}
-
-			::pclose(pipe);
-		}
-
-		return geometry;
+		const std::string window = test::Shell("xdotool search --name '" + title + "' | head -n 1");
+		return (window.empty() ? XGeometry{} : test::GeometryOf(std::stoul(window)));
 	}
 }
 

@@ -84,13 +84,6 @@ namespace
 		return (compared ? (static_cast<double>(matching) / compared) : 0.0);
 	}
 
-	// Where the X server has the window: "x,y widthxheight".
-	[[nodiscard]] std::string Geometry(const unsigned long window)
-	{
-		return Shell("xwininfo -id " + std::to_string(window)
-			+ " | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x \",\" y \" \" w \"x\" h}'");
-	}
-
 	constexpr char SmallWindow[] = "[Sys]\r\nWindowSize = false\r\nFullScreen = false\r\n";
 }
 
@@ -174,12 +167,13 @@ TEST(GameProcess, FullScreenCoversTheScreenWithTheWholeTitleScaledToFit)
 		const unsigned long window = game.waitForWindow(30s);
 		ASSERT_NE(window, 0u) << game.standardError();
 
-		std::string geometry;
+		const qrv::test::WindowGeometry screen{ 0, 0, 1280, 800 };
+		qrv::test::WindowGeometry geometry;
 		double match = 0.0;
-		for (int i = 0; (i < 80) && ((geometry != "0,0 1280x800") || (match <= 0.98)); ++i)
+		for (int i = 0; (i < 80) && ((geometry != screen) || (match <= 0.98)); ++i)
 		{
 			std::this_thread::sleep_for(250ms);
-			geometry = Geometry(window);
+			geometry = qrv::test::GeometryOf(window);
 			int width = 0;
 			int height = 0;
 			const std::vector<uint32> shown = x11.capture(window, width, height);
@@ -187,7 +181,7 @@ TEST(GameProcess, FullScreenCoversTheScreenWithTheWholeTitleScaledToFit)
 			const double scale = (1280.0 / 432.0);
 			match = (((width == 1280) && (height == 800)) ? PictureMatch(shown, width, picture, scale, ((800.0 - (240.0 * scale)) / 2.0)) : 0.0);
 		}
-		EXPECT_EQ(geometry, "0,0 1280x800");
+		EXPECT_EQ(geometry, screen);
 		EXPECT_GT(match, 0.98) << "the whole title, scaled to fit the screen";
 	}
 }
