@@ -154,11 +154,6 @@ namespace qrv::platform
 
 	bool SessionBusAnswers()
 	{
-		if (not IsSessionBusNamed())
-		{
-			return false;
-		}
-
 		bool others = false;
 
 		for (const UnixSocketName& socketName : UnixSocketsOf(SessionBusAddress(), others))

@@ -383,11 +383,11 @@ namespace qrv::platform::ibus
 			return message;
 		}
 
-		GVariant* CallSync(Connection& c, const char* path, const char* interface, const char* method, GVariant* parameters, const GVariantType* replyType, const int timeoutMs)
+		GVariant* CallSync(Connection& c, const char* path, const char* interface, const char* method, GVariant* parameters, const GVariantType* replyType)
 		{
 			GError* error = nullptr;
 			GVariant* reply = c.gio->callSync(c.connection, BusName, path, interface, method, parameters, replyType,
-				G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr, &error);
+				G_DBUS_CALL_FLAGS_NONE, CallTimeoutMs, nullptr, &error);
 			Discard(error);
 			return reply;
 		}
@@ -573,7 +573,7 @@ namespace qrv::platform::ibus
 		}
 
 		GVariant* reply = CallSync(*c, BusPath, "org.freedesktop.IBus", "CreateInputContext", g_variant_new("(s)", clientName.c_str()),
-			G_VARIANT_TYPE("(o)"), CallTimeoutMs);
+			G_VARIANT_TYPE("(o)"));
 
 		if (not reply)
 		{
@@ -614,7 +614,7 @@ namespace qrv::platform::ibus
 		}
 
 		if (GVariant* done = CallSync(*c, c->contextPath.c_str(), ContextInterface, "SetCapabilities",
-			g_variant_new("(u)", (CapPreeditText | CapLookupTable | CapFocus)), nullptr, CallTimeoutMs))
+			g_variant_new("(u)", (CapPreeditText | CapLookupTable | CapFocus)), nullptr))
 		{
 			g_variant_unref(done);
 		}
@@ -637,7 +637,7 @@ namespace qrv::platform::ibus
 			UpdateFocus(c);
 		}
 
-		if (GVariant* done = CallSync(c, c.contextPath.c_str(), "org.freedesktop.IBus.Service", "Destroy", nullptr, nullptr, CallTimeoutMs))
+		if (GVariant* done = CallSync(c, c.contextPath.c_str(), "org.freedesktop.IBus.Service", "Destroy", nullptr, nullptr))
 		{
 			g_variant_unref(done);
 		}

@@ -7,6 +7,7 @@
 #include <SDL_syswm.h>
 #include "platform/x11/X11Errors.hpp"
 #include "platform/x11/X11Properties.hpp"
+#include "platform/x11/X11WindowInfo.hpp"
 
 namespace qrv::platform::x11
 {
@@ -26,15 +27,8 @@ namespace qrv::platform::x11
 
 	unsigned long WindowId(SDL_Window* window) noexcept
 	{
-		SDL_SysWMinfo info;
-		SDL_VERSION(&info.version);
-
-		if ((window == nullptr) || (not SDL_GetWindowWMInfo(window, &info)) || (info.subsystem != SDL_SYSWM_X11))
-		{
-			return 0;
-		}
-
-		return static_cast<unsigned long>(info.info.x11.window);
+		const std::optional<SDL_SysWMinfo> info = X11InfoOf(window);
+		return (info ? static_cast<unsigned long>(info->info.x11.window) : 0);
 	}
 
 	struct OwnedWindows::Connection

@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 #include "platform/x11/X11Errors.hpp"
 #include "platform/x11/X11Properties.hpp"
+#include "platform/x11/X11WindowInfo.hpp"
 
 namespace qrv::platform::x11
 {
@@ -22,15 +23,14 @@ namespace qrv::platform::x11
 
 	bool WindowManagerDoesFullScreen(SDL_Window* window)
 	{
-		SDL_SysWMinfo info;
-		SDL_VERSION(&info.version);
+		const std::optional<SDL_SysWMinfo> info = X11InfoOf(window);
 
-		if ((window == nullptr) || (not SDL_GetWindowWMInfo(window, &info)) || (info.subsystem != SDL_SYSWM_X11))
+		if (not info)
 		{
 			return true;
 		}
 
-		Display* display = info.info.x11.display;
+		Display* display = info->info.x11.display;
 		const Window root = DefaultRootWindow(display);
 		const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
 

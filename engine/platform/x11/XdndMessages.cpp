@@ -1,4 +1,5 @@
 #include "platform/x11/XdndMessages.hpp"
+#include "platform/x11/X11Properties.hpp"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <SDL_syswm.h>
@@ -73,23 +74,9 @@ namespace qrv::platform::x11
 			// More than three types: the full list is a property of the source's window.
 			if (message.data.l[1] & 1)
 			{
-				Atom type = None;
-				int format = 0;
-				unsigned long count = 0, after = 0;
-				unsigned char* data = nullptr;
-
-				if ((XGetWindowProperty(message.display, source, atoms.typeList, 0, 1024, False, XA_ATOM, &type, &format,
-					&count, &after, &data) == Success) && data)
+				for (const unsigned long type : ReadProperty32(message.display, source, atoms.typeList, XA_ATOM, 1024))
 				{
-					if ((type == XA_ATOM) && (format == 32))
-					{
-						for (unsigned long i = 0; i < count; ++i)
-						{
-							Offer(atoms, static_cast<Atom>(reinterpret_cast<const long*>(data)[i]), result);
-						}
-					}
-
-					XFree(data);
+					Offer(atoms, static_cast<Atom>(type), result);
 				}
 			}
 

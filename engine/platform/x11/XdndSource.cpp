@@ -10,6 +10,7 @@
 #include "platform/x11/UriList.hpp"
 #include "platform/x11/X11Errors.hpp"
 #include "platform/x11/X11Properties.hpp"
+#include "platform/x11/X11WindowInfo.hpp"
 #include "platform/x11/SelectionReply.hpp"
 
 namespace qrv::platform::x11
@@ -336,20 +337,19 @@ namespace qrv::platform::x11
 
 	bool DragFilesOut(SDL_Window* window, const std::vector<std::string>& paths, const std::function<void()>& meanwhile)
 	{
-		SDL_SysWMinfo info;
-		SDL_VERSION(&info.version);
+		const std::optional<SDL_SysWMinfo> info = X11InfoOf(window);
 
-		if ((window == nullptr) || paths.empty() || (not SDL_GetWindowWMInfo(window, &info)) || (info.subsystem != SDL_SYSWM_X11))
+		if (paths.empty() || (not info))
 		{
 			return false;
 		}
 
 		// The windows the drag looks at belong to other programs and may go at any moment: their
 		// errors are expected while it runs.
-		Display* display = info.info.x11.display;
+		Display* display = info->info.x11.display;
 		XSync(display, False);
 		IgnoreErrorsOf(display);
-		const bool dropped = Drag{ display, info.info.x11.window, MakeUriList(paths), meanwhile }.run();
+		const bool dropped = Drag{ display, info->info.x11.window, MakeUriList(paths), meanwhile }.run();
 		XSync(display, False);
 		ForgetDisplay(display);
 		return dropped;
@@ -357,8 +357,6 @@ namespace qrv::platform::x11
 
 	bool CanDragOut(SDL_Window* window) noexcept
 	{
-		SDL_SysWMinfo info;
-		SDL_VERSION(&info.version);
-		return ((window != nullptr) && SDL_GetWindowWMInfo(window, &info) && (info.subsystem == SDL_SYSWM_X11));
+		return X11InfoOf(window).has_value();
 	}
 }
