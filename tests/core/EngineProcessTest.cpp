@@ -9,6 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 #include "support/ProgramRun.hpp"
+#include "support/ScopedVariable.hpp"
 
 namespace
 {
@@ -263,27 +264,6 @@ TEST(EngineProcess, AProgramWithItsOwnMainEndsWithOneLineNamingVoidMainNotAFault
 
 TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)
 {
-	// The display as the program sees it: unset, or one where no server listens.
-	struct Display
-	{
-		std::optional<std::string> previous;
-
-		explicit Display(const char* value)
-		{
-			if (const char* now = std::getenv("DISPLAY"))
-			{
-				previous = now;
-			}
-
-			value ? ::setenv("DISPLAY", value, 1) : ::unsetenv("DISPLAY");
-		}
-
-		~Display()
-		{
-			previous ? ::setenv("DISPLAY", previous->c_str(), 1) : ::unsetenv("DISPLAY");
-		}
-	};
-
 	struct Case
 	{
 		const char* display;
@@ -291,6 +271,7 @@ TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)
 		std::string line;
 	};
 
+	// The display as the program sees it: unset, or one where no server listens.
 	const Case cases[] = {
 		{ nullptr, R"(^\[EngineError\] No X display: DISPLAY is not set\. .*MORVANE_SET\(EngineOption::Renderer::Headless\)$)" },
 		{ ":8731", R"(^\[EngineError\] The X display ":8731" \(DISPLAY\) cannot be reached\. .*xvfb-run)" },
@@ -299,7 +280,7 @@ TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.display ? c.display : "unset");
-		const Display display{ c.display };
+		const qrv::test::ScopedVariable display{ "DISPLAY", (c.display ? std::optional<std::string>{ c.display } : std::nullopt) };
 		// The default renderer option (Direct3D 11, over OpenGL) needs a window.
 		const ProgramRun run = RunScenario("", { { "MORVANE_TEST_RENDERER", "0" } });
 		EXPECT_FALSE(run.process.timedOut);
@@ -310,7 +291,7 @@ TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)
 	}
 
 	// The headless renderer needs no display.
-	const Display unset{ nullptr };
+	const qrv::test::ScopedVariable unset{ "DISPLAY", std::nullopt };
 	const ProgramRun headless = RunProgram("headless_empty");
 	EXPECT_EQ(headless.process.exitCode, 0) << headless.process.standardError;
 	ExpectInOrder(headless.lines, StartAndEndLines);
