@@ -78,5 +78,7 @@ function(morvane_add_docs_target)
                 ${PROJECT_SOURCE_DIR}/examples/first.cpp)
         set_tests_properties(docs.reference docs.reference_checker docs.snippets_compile
             docs.readme_shows_the_first_example PROPERTIES LABELS unit)
+        # Ninja takes no lock on a build folder: the tests that build in this one take turns.
+        set_tests_properties(docs.snippets_compile PROPERTIES RESOURCE_LOCK morvane_build_tree)
     endif()
 endfunction()
