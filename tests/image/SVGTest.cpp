@@ -68,6 +68,16 @@ namespace qrv::test
 
         EXPECT_TRUE(Decode(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16385" height="1"></svg>)").isEmpty());
         EXPECT_TRUE(Decode(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="4"></svg>)").isEmpty());
+
+        // Such documents still tell their size: only drawing them is refused.
+        const LogCapture log;
+        const Optional<ImageInfo> large = Info(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16385" height="1"></svg>)");
+        ASSERT_TRUE(large);
+        EXPECT_EQ(large->size, (Point{ 16385, 1 }));
+        const Optional<ImageInfo> flat = Info(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="4"></svg>)");
+        ASSERT_TRUE(flat);
+        EXPECT_EQ(flat->size, (Point{ 0, 4 }));
+        EXPECT_TRUE(log.lines().empty());
     }
 
     TEST(SVGDecoder, HeaderTestAndExtension)

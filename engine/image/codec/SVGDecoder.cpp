@@ -233,14 +233,22 @@ namespace qrv
         [[nodiscard]] Outcome AskHelper(const platform::HelperWork work, const Array<uint8>& data, Point& size,
             Optional<platform::IsolatedOutput>& output)
         {
-            // A missing library is reported here, in the program's own log, not in the helper's. The
-            // libraries are found without being opened: the program itself never runs them.
-            for (const char* library : { "librsvg-2", "libcairo" })
-            {
-                if ((not platform::delayload::FindUnavailable(library).empty()) && (not platform::delayload::IsAvailable(library)))
+            // Looked for once, without being opened: the program itself never runs them, so nothing
+            // else remembers the answer. A missing one is reported in the program's own log, not in
+            // the helper's.
+            static const bool librariesFound = []
                 {
-                    return Outcome::NoDocument;
-                }
+                    bool found = true;
+                    for (const char* library : { "librsvg-2", "libcairo" })
+                    {
+                        found = (platform::delayload::FindUnavailable(library, platform::delayload::Report::Loudly).empty() && found);
+                    }
+                    return found;
+                }();
+
+            if (not librariesFound)
+            {
+                return Outcome::NoDocument;
             }
 
             output = platform::RunInHelper(work, data, RendererTimeLimit);
@@ -253,9 +261,11 @@ namespace qrv
 
             std::memcpy(&answer, output->bytes().data(), sizeof(answer));
 
+            // A document may measure 0 or more than an image can hold; a drawing is never so.
             if ((answer.outcome == Outcome::Done)
-                && ((answer.width <= 0) || (answer.height <= 0) || (static_cast<int32>(Image::MaxSide) < answer.width)
-                    || (static_cast<int32>(Image::MaxSide) < answer.height)))
+                && ((answer.width < 0) || (answer.height < 0)
+                    || ((work == RenderDocument) && ((answer.width == 0) || (answer.height == 0)
+                        || (static_cast<int32>(Image::MaxSide) < answer.width) || (static_cast<int32>(Image::MaxSide) < answer.height)))))
             {
                 return Outcome::RendererFailed;
             }

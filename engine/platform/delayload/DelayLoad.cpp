@@ -231,7 +231,7 @@ namespace qrv::platform::delayload
 		return available;
 	}
 
-	std::string FindUnavailable(const std::string_view soname)
+	std::string FindUnavailable(const std::string_view soname, const Report report)
 	{
 		if (__start_morvane_delay_libraries && __stop_morvane_delay_libraries)
 		{
@@ -243,7 +243,7 @@ namespace qrv::platform::delayload
 					continue;
 				}
 				if ((StateOf(library) == NotAvailable)
-					|| ((not FirstCandidateLooksWhole(library.soname)) && (not Open(library, Report::Quietly))))
+					|| ((not FirstCandidateLooksWhole(library.soname)) && (not Open(library, report))))
 				{
 					return library.soname;
 				}

@@ -52,6 +52,6 @@ namespace qrv::platform::delayload
 	/// The SONAME of the first library whose SONAME begins so that cannot be opened; empty when
 	/// each can. Cheap where it can be: a library whose file is the first the dynamic loader would
 	/// try, and a shared object of this program's kind, counts as there without being opened (it
-	/// still opens at its first use); any other is opened to find out, quietly.
-	[[nodiscard]] std::string FindUnavailable(std::string_view soname);
+	/// still opens at its first use); any other is opened to find out, and said as `report` says.
+	[[nodiscard]] std::string FindUnavailable(std::string_view soname, Report report = Report::Quietly);
 }

@@ -258,6 +258,29 @@ namespace qrv::test
 			[](const std::string& line) { return line.starts_with("Morvane: "); }), 1) << run.process.standardError;
 	}
 
+	// SVG documents are drawn by librsvg in the helper process; the program only looks for it, and
+	// names it once when it is not there.
+	TEST(DelayLoad, WithoutLibrsvgAnSVGIsNotDecodedAndTheLibraryIsNamedOnce)
+	{
+		const TemporaryDirectory folder;
+		WriteBytes(folder / U"picture.svg",
+			R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"><rect width="4" height="3" fill="#ff0000"/></svg>)");
+		const TemporaryDirectory broken;
+		WriteBytes(broken / U"librsvg-2.so.2", "not a library");
+
+		const ProgramRun run = RunProgram("delay_load_probe", {
+			{ "MORVANE_TEST_USES", "svg,svg" },
+			{ "MORVANE_TEST_FOLDER", folder.native() },
+			{ "LD_LIBRARY_PATH", broken.native() },
+		});
+		ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		EXPECT_EQ(Steps(run).at("svg").result, "0x0");
+		EXPECT_GE(FindLine(run.lines, "Morvane: failed to load the library `librsvg-2.so.2`: .* \\(its features are not available\\)"), 0)
+			<< run.process.standardError;
+		EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+			[](const std::string& line) { return line.starts_with("Morvane: "); }), 1) << run.process.standardError;
+	}
+
 	// Compressed sounds decode through FFmpeg: a program that could decode none does not start. With
 	// FFmpeg there, start-up opens none of its libraries (see the first test).
 	TEST(DelayLoad, WithoutFFmpegsLibrariesTheEngineDoesNotStart)
