@@ -327,8 +327,9 @@ namespace qrv::platform
 			return RunInCopy(work, input, timeout);
 		}
 
-		const auto deadline = (std::chrono::steady_clock::now() + timeout);
+		// The time limit is the work's own: waiting for another thread's work does not count.
 		const std::lock_guard lock{ g_helperMutex };
+		const auto deadline = (std::chrono::steady_clock::now() + timeout);
 
 		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
 		if (not output)

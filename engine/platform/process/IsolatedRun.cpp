@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -109,8 +110,15 @@ namespace qrv::platform
 
 	namespace
 	{
-		[[noreturn]] void RunChild(const std::function<bool(int)>& work, const int outputFD)
+		[[noreturn]] void RunChild(const std::function<bool(int)>& work, const int outputFD, const pid_t parent)
 		{
+			// A copy stuck on a lock another thread held at the fork ends with the program, should
+			// the program end first (the forking thread waits for the copy, so it outlives it).
+			(void)::prctl(PR_SET_PDEATHSIG, SIGKILL);
+			if (::getppid() != parent)
+			{
+				::_exit(1);
+			}
 			detail::PrepareWorkerProcess();
 			::_exit(detail::RunWork([&] { return work(outputFD); }) ? 0 : 1);
 		}
@@ -164,6 +172,7 @@ namespace qrv::platform
 		}
 
 		const auto deadline = (std::chrono::steady_clock::now() + timeout);
+		const pid_t parent = ::getpid();
 		const pid_t child = ::fork();
 		if (child < 0)
 		{
@@ -171,7 +180,7 @@ namespace qrv::platform
 		}
 		if (child == 0)
 		{
-			RunChild(work, output.get());
+			RunChild(work, output.get(), parent);
 		}
 
 		if (not AwaitChild(child, deadline))
