@@ -46,6 +46,12 @@ namespace qrv::platform
 			return true;
 		}
 
+		bool Nap(std::span<const std::uint8_t>, int)
+		{
+			::usleep(1'000'000);
+			return true;
+		}
+
 		[[nodiscard]] std::span<const std::uint8_t> Bytes(const std::string& text)
 		{
 			return{ reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
@@ -105,6 +111,21 @@ namespace qrv::platform
 		EXPECT_FALSE(RunInHelper(Hang, {}, std::chrono::milliseconds{ 300 }));
 		EXPECT_EQ(detail::HelperProcessID(), 0);
 		EXPECT_EQ(Text(*RunInHelper(Echo, Bytes("after"), Generous)), "after");
+	}
+
+	// A time limit is the work's own: one thread's short limit is not spent waiting for another
+	// thread's long work.
+	TEST(HelperProcess, TheTimeLimitStartsWithTheWork)
+	{
+		const pid_t helper = Worker();
+		ASSERT_NE(helper, 0);
+		std::thread napper{ [] { EXPECT_TRUE(RunInHelper(Nap, {}, Generous)); } };
+		std::this_thread::sleep_for(std::chrono::milliseconds{ 200 });
+		const auto output = RunInHelper(Echo, Bytes("quick"), std::chrono::milliseconds{ 500 });
+		napper.join();
+		ASSERT_TRUE(output);
+		EXPECT_EQ(Text(*output), "quick");
+		EXPECT_EQ(Worker(), helper);
 	}
 
 	TEST(HelperProcess, ThreadsTakeTurns)
