@@ -412,7 +412,8 @@ namespace qrv
 
 		try
 		{
-			if (parts >= 2)
+			// A chained stream is decoded in one pass: known here, before its copy is read.
+			if ((parts >= 2) && (ov_streams(&vorbis.file) == 1))
 			{
 				if (auto wave = DecodeInParts(reader, source.start, parts))
 				{
