@@ -130,17 +130,34 @@ namespace qrv
 			});
 	}
 
-	bool CTexture_D3D11::isDynamic(const TextureID handleID)
+	namespace
 	{
-		const D3D11Texture* texture = find(handleID);
-		return (texture && (texture->type() == D3D11TextureType::Dynamic));
+		[[nodiscard]] Array<uint8> CopyRows(const void* data, const uint32 stride, const int32 height)
+		{
+			const auto* bytes = static_cast<const uint8*>(data);
+			return Array<uint8>(bytes, bytes + static_cast<size_t>(stride) * static_cast<size_t>(height));
+		}
 	}
 
-	Array<uint8> CTexture_D3D11::copyRows(const TextureID handleID, const void* data, const uint32 stride)
+	bool CTexture_D3D11::isDynamic(const TextureID handleID)
 	{
-		const D3D11Texture* texture = find(handleID);
-		const auto* bytes = static_cast<const uint8*>(data);
-		return Array<uint8>(bytes, bytes + static_cast<size_t>(stride) * static_cast<size_t>(texture->size().y));
+		return m_textures.visit(handleID, [](const D3D11Texture* texture) { return (texture && (texture->type() == D3D11TextureType::Dynamic)); });
+	}
+
+	Optional<Array<uint8>> CTexture_D3D11::dynamicRows(const TextureID handleID, const void* data, const uint32 stride)
+	{
+		if (data == nullptr)
+		{
+			return none;
+		}
+		return m_textures.visit(handleID, [&](const D3D11Texture* texture) -> Optional<Array<uint8>>
+			{
+				if ((texture == nullptr) || (texture->type() != D3D11TextureType::Dynamic))
+				{
+					return none;
+				}
+				return CopyRows(data, stride, texture->size().y);
+			});
 	}
 
 	TextureID CTexture_D3D11::create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
@@ -204,12 +221,7 @@ namespace qrv
 		}
 		if (not m_creationQueue.onOwnerThread())
 		{
-			const auto* bytes = static_cast<const uint8*>(data);
-			Array<uint8> rows;
-			if (bytes)
-			{
-				rows.assign(bytes, bytes + static_cast<size_t>(stride) * static_cast<size_t>(size.y));
-			}
+			Array<uint8> rows = (data ? CopyRows(data, stride, size.y) : Array<uint8>{});
 			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Dynamic),
 				[this, size, rows = std::move(rows), stride, format, desc]
 				{
@@ -241,7 +253,7 @@ namespace qrv
 		};
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Render), [make, content] { return make(content); });
+			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Render, hasDepth), [make, content] { return make(content); });
 		}
 		runPostedCalls();
 		return add(std::make_unique<D3D11Texture>(make(content)));
@@ -276,7 +288,7 @@ namespace qrv
 		const TextureDesc desc = detail::RenderTextureDesc(format, hasMipMap);
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Render),
+			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Render, hasDepth),
 				[this, size, format, desc, hasDepth] { return D3D11Texture{ m_device, size, nullptr, 0, format, desc, hasDepth, false }; });
 		}
 		runPostedCalls();
@@ -297,7 +309,7 @@ namespace qrv
 		const TextureDesc desc = detail::RenderTextureDesc(format, hasMipMap);
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::MSRender),
+			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::MSRender, hasDepth),
 				[this, size, format, desc, hasDepth] { return D3D11Texture{ m_device, size, nullptr, 0, format, desc, hasDepth, true }; });
 		}
 		runPostedCalls();
@@ -313,7 +325,8 @@ namespace qrv
 			return;
 		}
 
-		runPostedCalls();
+		// Calls queued for it find nothing and are skipped. The others are not run here: a handle
+		// goes in a destructor, where a queued call's exception could not be thrown.
 		m_textures.erase(handleID);
 	}
 
@@ -337,7 +350,6 @@ namespace qrv
 
 	bool CTexture_D3D11::hasDepth(const TextureID handleID)
 	{
-		runPostedCalls();
 		const D3D11Texture* texture = find(handleID);
 		return (texture && texture->hasDepth());
 	}
@@ -346,12 +358,13 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			if ((not isDynamic(handleID)) || (data == nullptr))
+			Optional<Array<uint8>> rows = dynamicRows(handleID, data, stride);
+			if (not rows)
 			{
 				return false;
 			}
 			// A posted fill never finds the staging copy busy.
-			postFor(handleID, [this, rows = copyRows(handleID, data, stride), stride](D3D11Texture& texture)
+			postFor(handleID, [this, rows = std::move(*rows), stride](D3D11Texture& texture)
 				{
 					(void)texture.fill(m_context, rows.data(), stride, nullptr, true);
 				});
@@ -384,11 +397,12 @@ namespace qrv
 	{
 		if (not m_creationQueue.onOwnerThread())
 		{
-			if ((not isDynamic(handleID)) || (data == nullptr))
+			Optional<Array<uint8>> rows = dynamicRows(handleID, data, stride);
+			if (not rows)
 			{
 				return false;
 			}
-			postFor(handleID, [this, rows = copyRows(handleID, data, stride), stride, rect](D3D11Texture& texture)
+			postFor(handleID, [this, rows = std::move(*rows), stride, rect](D3D11Texture& texture)
 				{
 					(void)texture.fill(m_context, rows.data(), stride, &rect, true);
 				});

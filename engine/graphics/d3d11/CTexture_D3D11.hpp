@@ -121,11 +121,13 @@ namespace qrv
 		/// From another thread: posts a call on the texture, if it still exists when it runs.
 		void postFor(TextureID handleID, std::function<void(D3D11Texture&)> call);
 
-		/// Whether the id is a dynamic texture's (the only kind a fill changes).
+		/// From another thread: whether the id is a dynamic texture's (the only kind a fill changes),
+		/// looked at under the table's lock, as the engine thread may drop a refused creation.
 		[[nodiscard]] bool isDynamic(TextureID handleID);
 
-		/// A copy of a fill's rows, taken before the caller's data goes.
-		[[nodiscard]] Array<uint8> copyRows(TextureID handleID, const void* data, uint32 stride);
+		/// From another thread: a copy of a fill's rows of the dynamic texture, taken before the
+		/// caller's data goes; none when the id is not a dynamic texture's or there are no rows.
+		[[nodiscard]] Optional<Array<uint8>> dynamicRows(TextureID handleID, const void* data, uint32 stride);
 
 		/// A render texture of a grid's or an image's elements.
 		template <class Content>

@@ -119,8 +119,8 @@ namespace qrv
 		m_initialized = true;
 	}
 
-	D3D11Texture::D3D11Texture(const Point size, const TextureFormat& format, const TextureDesc desc, const D3D11TextureType type)
-		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ type } {}
+	D3D11Texture::D3D11Texture(const Point size, const TextureFormat& format, const TextureDesc desc, const D3D11TextureType type, const bool hasDepth)
+		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ type }, m_hasDepth{ hasDepth } {}
 
 	void D3D11Texture::takeObjectsOf(D3D11Texture&& made) noexcept
 	{
@@ -168,7 +168,8 @@ namespace qrv
 
 	D3D11Texture::D3D11Texture(ID3D11Device* device, const Point size, const void* data, const uint32 stride, const TextureFormat& format,
 		const TextureDesc desc, const bool hasDepth, const bool multisampled)
-		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ multisampled ? D3D11TextureType::MSRender : D3D11TextureType::Render }
+		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ multisampled ? D3D11TextureType::MSRender : D3D11TextureType::Render },
+		m_hasDepth{ hasDepth }
 	{
 		const bool mipped = detail::IsMipped(desc);
 		m_mipLevels = (mipped ? LevelCount(size) : 1);

@@ -33,7 +33,7 @@ namespace qrv
 
 		/// What a texture of the kind will be, its objects not made yet (not initialised): the record
 		/// a creation from another thread answers with at once, given its objects later.
-		D3D11Texture(Point size, const TextureFormat& format, TextureDesc desc, D3D11TextureType type);
+		D3D11Texture(Point size, const TextureFormat& format, TextureDesc desc, D3D11TextureType type, bool hasDepth = false);
 
 		/// Takes the objects (and the state made with them) of the texture made for this record; the
 		/// description other threads may read meanwhile stays as it is.
@@ -57,7 +57,7 @@ namespace qrv
 
 		[[nodiscard]] D3D11TextureType type() const noexcept { return m_type; }
 
-		[[nodiscard]] bool hasDepth() const noexcept { return static_cast<bool>(m_depthStencilView); }
+		[[nodiscard]] bool hasDepth() const noexcept { return m_hasDepth; }
 
 		/// The levels the sampled texture was made with.
 		[[nodiscard]] uint32 mipLevels() const noexcept { return m_mipLevels; }
@@ -104,6 +104,8 @@ namespace qrv
 		TextureFormat m_format;
 		TextureDesc m_desc = TextureDesc::Unmipped;
 		D3D11TextureType m_type = D3D11TextureType::Default;
+		// Part of the description: a render texture without its depth buffer is not made at all.
+		bool m_hasDepth = false;
 		uint32 m_mipLevels = 1;
 		bool m_hasMipMap = false;
 		bool m_initialized = false;

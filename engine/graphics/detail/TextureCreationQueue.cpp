@@ -56,6 +56,7 @@ namespace qrv::detail
 		{
 			std::lock_guard lock{ m_mutex };
 			m_calls.push_back(Call{ call, &ran, &error, &waiting });
+			m_hasCalls.store(true, std::memory_order_release);
 		}
 
 		Wait(waiting, error);
@@ -66,12 +67,13 @@ namespace qrv::detail
 	{
 		std::lock_guard lock{ m_mutex };
 		m_calls.push_back(Call{ std::move(call) });
+		m_hasCalls.store(true, std::memory_order_release);
 	}
 
 	std::exception_ptr TextureCreationQueue::runQueuedCalls()
 	{
 		// A call that reaches the component again (it is the owner) must not run the rest out of turn.
-		if (m_runningCalls)
+		if (m_runningCalls || (not m_hasCalls.load(std::memory_order_acquire)))
 		{
 			return nullptr;
 		}
@@ -81,6 +83,7 @@ namespace qrv::detail
 		{
 			std::lock_guard lock{ m_mutex };
 			calls.swap(m_calls);
+			m_hasCalls.store(false, std::memory_order_relaxed);
 		}
 
 		m_runningCalls = true;
@@ -197,6 +200,7 @@ namespace qrv::detail
 
 		m_requests.clear();
 		m_calls.clear();
+		m_hasCalls.store(false, std::memory_order_relaxed);
 	}
 
 	size_t TextureCreationQueue::size()

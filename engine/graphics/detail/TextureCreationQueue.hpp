@@ -100,6 +100,10 @@ namespace qrv
 
 			Array<Call> m_calls;
 
+			// Whether m_calls may hold any, read without the lock: most of the owner's texture calls
+			// find none. A call queued just after a look is run at the next one.
+			std::atomic<bool> m_hasCalls{ false };
+
 			// Owner thread only: calls are being run (a call that comes back runs nothing more).
 			bool m_runningCalls = false;
 

@@ -106,6 +106,17 @@ namespace qrv
 			return (it == m_records.end()) ? nullptr : it->second.get();
 		}
 
+		/// f(record of the id, or null) while the table is locked, so that no other thread erases the
+		/// record meanwhile; what f returns.
+		template <class Fty>
+		decltype(auto) visit(const IDType id, Fty&& f)
+		{
+			std::lock_guard lock{ m_mutex };
+
+			const auto it = m_records.find(id);
+			return f((it == m_records.end()) ? nullptr : it->second.get());
+		}
+
 		/// Destroys the record of an id and reports one released asset. Id 0 and ids not held do nothing.
 		void erase(const IDType id)
 		{

@@ -349,6 +349,7 @@ namespace qrv::test
 				std::atomic<bool> done{ false };
 				TextureID dynamic = 0, target = 0, fromImage = 0, fromGrid = 0, multisampled = 0;
 				bool filled = false, filledRegion = false, filledColor = false, filledColorRegion = false;
+				bool targetHasDepth = false, multisampledHasDepth = false, imageTargetHasDepth = true;
 				Image readBack;
 
 				std::thread worker{ [&]
@@ -361,13 +362,17 @@ namespace qrv::test
 						filledColorRegion = textures->fillRegion(dynamic, ColorF{ 0, 0, 1, 1 }, Rect{ 1, 1, 1, 1 });
 						textures->generateMips(dynamic);
 
-						target = textures->createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+						target = textures->createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, true, false);
+						// Asked before the engine thread has made the texture's objects.
+						targetHasDepth = textures->hasDepth(target);
 						textures->clearRT(target, ColorF{ 0, 0, 1, 1 });
 						fromImage = textures->createRT(Image{ Point{ 2, 2 }, Color{ 1, 2, 3, 255 } }, false, false);
+						imageTargetHasDepth = textures->hasDepth(fromImage);
 						Grid<float> grid;
 						grid.resize(2, 2);
 						fromGrid = textures->createRT(grid, false, false);
-						multisampled = textures->createMSRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+						multisampled = textures->createMSRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, true, false);
+						multisampledHasDepth = textures->hasDepth(multisampled);
 						done = true;
 					} };
 
@@ -386,6 +391,10 @@ namespace qrv::test
 				EXPECT_NE(fromImage, 0u);
 				EXPECT_NE(fromGrid, 0u);
 				EXPECT_NE(multisampled, 0u);
+				EXPECT_TRUE(targetHasDepth);
+				EXPECT_TRUE(multisampledHasDepth);
+				EXPECT_FALSE(imageTargetHasDepth);
+				EXPECT_TRUE(textures->hasDepth(target));
 				textures->readRT(target, readBack);
 				ASSERT_EQ(readBack.size(), (Point{ 4, 4 }));
 				EXPECT_EQ(readBack(3, 3), (Color{ 0, 0, 255, 255 }));
