@@ -132,11 +132,17 @@ namespace qrv
 
 	void CRenderer_D3D11::drawFullScreenTriangle(const bool linearFilter)
 	{
+		ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D();
+
+		if (recorder && recorder->drawSceneCopy(linearFilter))
+		{
+			return;
+		}
+
 		m_fullScreenTriangle->drawFullScreenTriangle(linearFilter);
 
 		// The 2D statistics count the copy.
-
-		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())
+		if (recorder)
 		{
 			recorder->countSceneCopy();
 		}

@@ -12,14 +12,9 @@ namespace qrv
 		: m_device{ device }, m_context{ context }, m_blend{ blend }, m_rasterizer{ rasterizer }, m_depth{ depth }, m_sampler{ sampler }
 		, m_viewport{ std::move(viewport) } {}
 
-	void D3D11FullScreenTriangle::useShaders(std::function<void()> bindShaders)
+	void D3D11FullScreenTriangle::draw(const bool linearFilter, const bool shadersBound)
 	{
-		m_bindShaders = std::move(bindShaders);
-	}
-
-	void D3D11FullScreenTriangle::drawFullScreenTriangle(const bool linearFilter)
-	{
-		if ((not m_bindShaders) && ((not m_vertexShader) || (not m_pixelShader)))
+		if ((not shadersBound) && ((not m_vertexShader) || (not m_pixelShader)))
 		{
 			const ByteArray vs = ReadBlob(U"/engine/shader/d3d11/fullscreen_triangle.vs");
 			const ByteArray ps = ReadBlob(U"/engine/shader/d3d11/fullscreen_triangle.ps");
@@ -37,11 +32,7 @@ namespace qrv
 		m_blend.set(BlendState{ BlendState{}.withEnable(false) });
 		m_depth.set(DepthStencilState{});
 		m_rasterizer.set(RasterizerState{ RasterizerState::SolidCullNone });
-		if (m_bindShaders)
-		{
-			m_bindShaders();
-		}
-		else
+		if (not shadersBound)
 		{
 			m_context->VSSetShader(m_vertexShader.Get(), nullptr, 0);
 			m_context->PSSetShader(m_pixelShader.Get(), nullptr, 0);

@@ -76,11 +76,8 @@ namespace qrv
 		m_standardShaders.roundDotPS = roundDotPS;
 		m_standardShaders.texturePS = texturePS;
 		// The device copies the scene into the window with this pair; it makes none of its own.
-		m_renderer->getFullScreenTriangle().useShaders([shaders = m_shaders, fullscreenVS, fullscreenPS]
-			{
-				shaders->setVS(fullscreenVS);
-				shaders->setPS(fullscreenPS);
-			});
+		m_fullscreenVS = fullscreenVS;
+		m_fullscreenPS = fullscreenPS;
 
 		const D3D11_INPUT_ELEMENT_DESC elements[] = {
 			{ "POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0 },
@@ -111,16 +108,18 @@ namespace qrv
 		}
 	}
 
-	void CRenderer2D_D3D11::drawFullScreenTriangle(const bool linearFilter)
+	bool CRenderer2D_D3D11::drawSceneCopy(const bool linearFilter)
 	{
 		// The back buffer may copy a frame before this component's init has run.
-		CRenderer_D3D11* renderer = (m_renderer ? m_renderer : dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer)));
-		if (renderer == nullptr)
+		if ((m_renderer == nullptr) || (m_fullscreenVS == 0) || (m_fullscreenPS == 0))
 		{
-			return;
+			return false;
 		}
-		renderer->getFullScreenTriangle().drawFullScreenTriangle(linearFilter);
+		m_shaders->setVS(m_fullscreenVS);
+		m_shaders->setPS(m_fullscreenPS);
+		m_renderer->getFullScreenTriangle().draw(linearFilter, true);
 		countSceneCopy();
+		return true;
 	}
 
 	// ---- The replay hooks ------------------------------------------------------------------------------

@@ -29,8 +29,10 @@ namespace qrv
 		void init() override;
 
 		/// Copies the scene (bound to pixel slot 0 by the caller) into the back buffer's letterbox
-		/// through the graphics device's full-screen pass; one draw of one triangle in the statistics.
-		void drawFullScreenTriangle(bool linearFilter);
+		/// through the graphics device's full-screen pass with this renderer's fullscreen_triangle
+		/// pair; one draw of one triangle in the statistics. False before init: the graphics device
+		/// then copies with its own pair.
+		bool drawSceneCopy(bool linearFilter) override;
 
 	private:
 		struct Blocks;
@@ -45,6 +47,8 @@ namespace qrv
 		std::unique_ptr<Blocks> m_blocks;
 		// The textured and untextured shaders without the colour offset's add, drawn in place of the
 		// standard ones while the offset is zero: the same result for less work per pixel.
+		VertexShaderID m_fullscreenVS = 0;
+		PixelShaderID m_fullscreenPS = 0;
 		uint64 m_shapeNoAddPS = 0;
 		uint64 m_textureNoAddPS = 0;
 
