@@ -60,9 +60,15 @@ namespace qrv::platform::x11
 				const Window child = children[i];
 				XWindowAttributes attributes{};
 
+				// A window taken before is neither asked about again nor searched.
+				if (std::find(taken.begin(), taken.end(), child) != taken.end())
+				{
+					continue;
+				}
+
 				// The program's hidden windows (its group leader) are left alone.
 				if (HasPid(display, child, pidProperty, pid) && XGetWindowAttributes(display, child, &attributes)
-					&& (attributes.map_state == IsViewable) && (std::find(taken.begin(), taken.end(), child) == taken.end()))
+					&& (attributes.map_state == IsViewable))
 				{
 					XSetTransientForHint(display, child, owner);
 					taken.push_back(child);
