@@ -25,10 +25,9 @@ namespace qrv
 		/// True while a video is open.
 		[[nodiscard]] bool isOpen() const noexcept;
 
-		/// Reads the frame at the current index into `image`.
-		/// The frame at the current index into `image` as opaque RGBA (whose pixels become the next
-		/// prefetch buffer), and the index moves on by one. False at or beyond the frame count, and when the decoder has
-		/// stopped.
+		/// Reads the frame at the current index into `image` as opaque RGBA (its old pixels become the
+		/// next prefetch buffer), and the index moves on by one. False at or beyond the frame count,
+		/// and when the decoder has stopped.
 		bool readFrame(Image& image);
 
 		/// The index of the frame the next readFrame() reads.

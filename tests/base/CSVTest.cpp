@@ -84,7 +84,6 @@ TEST(CSV, OtherSeparatorsQuotesAndEscapes)
 	const CSV path{ dir / U"path.csv", U",", U"\"", U"\\^" };
 	ASSERT_EQ(path.rows(), 1u);
 	EXPECT_EQ(path[0], (Array<String>{ U"C:\\dir,x" }));
-
 }
 
 // A stray escape of another set survives the retry (only backslashes are doubled): the tokenizer's
