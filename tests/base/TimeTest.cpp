@@ -1,4 +1,5 @@
 // The process and wall clocks, the time-zone offset and the duration literals.
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -148,11 +149,15 @@ TEST(Time, AnInstalledClockSourceReplacesTheProcessClockUntilRemoved)
 
 TEST(Time, WallClockCountsFromTheUnixEpoch)
 {
-	const uint64 before = static_cast<uint64>(std::time(nullptr));
+	// The system's real-time clock itself: std::time reads a coarse copy of it that may lag a
+	// scheduler tick behind, across a second's turn.
+	const auto secondsNow = [] { return static_cast<uint64>(std::chrono::duration_cast<std::chrono::seconds>(
+		std::chrono::system_clock::now().time_since_epoch()).count()); };
+	const uint64 before = secondsNow();
 	const uint64 ms = Time::GetMillisecSinceEpoch();
 	const uint64 us = Time::GetMicrosecSinceEpoch();
 	const uint64 s = Time::GetSecSinceEpoch();
-	const uint64 after = static_cast<uint64>(std::time(nullptr));
+	const uint64 after = secondsNow();
 
 	EXPECT_LE(before, ms / 1000);
 	EXPECT_LE(ms / 1000, after);
