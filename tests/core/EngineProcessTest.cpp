@@ -1,5 +1,6 @@
 // Whole programs run as separate processes: their exit codes, standard error and message boxes, and
-// the one line a program gets when it has no `void Main()` or no X display.
+// the one line a program gets when it has no `void Main()` or no X display, and what its window
+// reports at its start when GIO cannot be loaded.
 #include <gmock/gmock.h>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #include "support/ProgramRun.hpp"
 #include "support/ScopedVariable.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 namespace
 {
@@ -295,4 +297,19 @@ TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)
 	const ProgramRun headless = RunProgram("headless_empty");
 	EXPECT_EQ(headless.process.exitCode, 0) << headless.process.standardError;
 	ExpectInOrder(headless.lines, StartAndEndLines);
+}
+
+TEST(EngineProcess, WithoutGIOsLibraryTheLauncherIsReportedMissingAtTheWindowsStart)
+{
+	// A file that is no shared object under GIO's name, where the dynamic loader looks first.
+	const TemporaryDirectory folder;
+	WriteBytes(folder / U"libgio-2.0.so.0", "not a library");
+
+	const ProgramRun run = RunScenario("", { { "MORVANE_TEST_RENDERER", "2" }, { "LD_LIBRARY_PATH", folder.native() } });
+	EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+
+	const int created = FindLine(run.lines, "Failed to create a TaskbarList object$");
+	ASSERT_NE(created, -1) << run.process.standardError;
+	EXPECT_LT(created, FindLine(run.lines, "✅ Morvane engine has initialized")) << "the window's start tells";
+	EXPECT_EQ(FindLine(run.lines, "Failed to initialize a TaskbarList object"), -1);
 }

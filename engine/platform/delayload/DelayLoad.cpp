@@ -127,30 +127,28 @@ namespace qrv::platform::delayload
 			}
 			return folders;
 		}
+	}
 
-		// Whether the file the loader would try first for this SONAME is a shared object of this
-		// program's kind. False also when no folder holds the file: the loader's cache may know it.
-		[[nodiscard]] bool FirstCandidateLooksWhole(const char* soname)
-		{
+	bool FirstCandidateLooksWhole(const char* soname)
+	{
 #if defined(__x86_64__)
-			static const std::vector<std::string> folders = SearchFolders();
-			for (const std::string& folder : folders)
+		static const std::vector<std::string> folders = SearchFolders();
+		for (const std::string& folder : folders)
+		{
+			std::ifstream file{ (folder + "/" + soname), std::ios::binary };
+			if (not file)
 			{
-				std::ifstream file{ (folder + "/" + soname), std::ios::binary };
-				if (not file)
-				{
-					continue;
-				}
-				ElfW(Ehdr) header{};
-				file.read(reinterpret_cast<char*>(&header), sizeof(header));
-				return (file && (std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0) && (header.e_ident[EI_CLASS] == ELFCLASS64)
-					&& (header.e_ident[EI_DATA] == ELFDATA2LSB) && (header.e_type == ET_DYN) && (header.e_machine == EM_X86_64));
+				continue;
 			}
-#else
-			(void)soname;
-#endif
-			return false;
+			ElfW(Ehdr) header{};
+			file.read(reinterpret_cast<char*>(&header), sizeof(header));
+			return (file && (std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0) && (header.e_ident[EI_CLASS] == ELFCLASS64)
+				&& (header.e_ident[EI_DATA] == ELFDATA2LSB) && (header.e_type == ET_DYN) && (header.e_machine == EM_X86_64));
 		}
+#else
+		(void)soname;
+#endif
+		return false;
 	}
 
 	bool Open(DelayLibrary& library, const Report report) noexcept

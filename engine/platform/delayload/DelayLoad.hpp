@@ -49,6 +49,11 @@ namespace qrv::platform::delayload
 	/// if need be. A library the program links normally (not opened at first use) is available.
 	[[nodiscard]] bool IsAvailable(std::string_view soname) noexcept;
 
+	/// Whether the file the dynamic loader would try first for this SONAME is a shared object of this
+	/// program's kind, read without opening the library. False also when no folder of the loader's
+	/// search holds the file: the loader's cache may still know it.
+	[[nodiscard]] bool FirstCandidateLooksWhole(const char* soname);
+
 	/// The SONAME of the first library whose SONAME begins so that cannot be opened; empty when
 	/// each can. Cheap where it can be: a library whose file is the first the dynamic loader would
 	/// try, and a shared object of this program's kind, counts as there without being opened (it

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include "platform/delayload/DelayLoad.hpp"
+#include "platform/gio/GIOFunctions.hpp"
 
 namespace qrv::platform
 {
@@ -165,5 +168,18 @@ namespace qrv::platform
 		}
 
 		return others;
+	}
+
+	bool GIOFound()
+	{
+		constexpr const char* soname = "libgio-2.0.so.0";
+
+		if (void* loaded = ::dlopen(soname, (RTLD_NOW | RTLD_NOLOAD)))
+		{
+			::dlclose(loaded);
+			return true;
+		}
+
+		return (delayload::FirstCandidateLooksWhole(soname) || (LoadGIO() != nullptr));
 	}
 }

@@ -1,5 +1,6 @@
-// Whether the session bus can be reached, known without loading GIO: what a D-Bus client would
-// connect to, as the environment names it, and whether anything listens there.
+// Whether the session bus can be reached, known without loading GIO: whether GIO's library is
+// there, what a D-Bus client would connect to, as the environment names it, and whether anything
+// listens there.
 #pragma once
 #include <string>
 #include <string_view>
@@ -33,4 +34,10 @@ namespace qrv::platform
 	/// microseconds.
 	[[nodiscard]]
 	bool SessionBusAnswers();
+
+	/// Whether GIO can be loaded, told without loading it where that is cheap: it is in the process
+	/// already, or the file the dynamic loader would try first is a shared object of this program's
+	/// kind. Otherwise it is loaded to find out (LoadGIO).
+	[[nodiscard]]
+	bool GIOFound();
 }

@@ -146,10 +146,15 @@ namespace qrv
 		// The engine thread waits for this initialisation, so its copy can be taken here.
 		refreshState();
 
-		// Whether the launcher can be reached is known at once without a session bus; with one,
-		// GIO and the bus's hand-shake (some milliseconds) wait for the first progress, so that a
-		// program that shows none never loads them.
-		if (not platform::SessionBusAnswers())
+		// Whether the launcher can be reached is known at once without GIO's library or a session
+		// bus; with both, loading GIO and the bus's hand-shake (some milliseconds) wait for the first
+		// progress, so that a program that shows none never pays for them.
+		if (not platform::GIOFound())
+		{
+			m_launcherOpened = true;
+			LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
+		}
+		else if (not platform::SessionBusAnswers())
 		{
 			m_launcherOpened = true;
 			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
