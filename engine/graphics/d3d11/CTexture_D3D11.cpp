@@ -330,28 +330,26 @@ namespace qrv
 		m_textures.erase(handleID);
 	}
 
+	// The description is read under the table's lock: on the engine thread, a creation posted from
+	// another thread that the device refuses erases its record while that thread may be asking.
 	Point CTexture_D3D11::getSize(const TextureID handleID)
 	{
-		const D3D11Texture* texture = find(handleID);
-		return (texture ? texture->size() : Point{ 0, 0 });
+		return m_textures.visit(handleID, [](const D3D11Texture* texture) { return (texture ? texture->size() : Point{ 0, 0 }); });
 	}
 
 	TextureDesc CTexture_D3D11::getDesc(const TextureID handleID)
 	{
-		const D3D11Texture* texture = find(handleID);
-		return (texture ? texture->desc() : TextureDesc::Unmipped);
+		return m_textures.visit(handleID, [](const D3D11Texture* texture) { return (texture ? texture->desc() : TextureDesc::Unmipped); });
 	}
 
 	TextureFormat CTexture_D3D11::getFormat(const TextureID handleID)
 	{
-		const D3D11Texture* texture = find(handleID);
-		return (texture ? texture->format() : TextureFormat::Unknown);
+		return m_textures.visit(handleID, [](const D3D11Texture* texture) { return (texture ? texture->format() : TextureFormat::Unknown); });
 	}
 
 	bool CTexture_D3D11::hasDepth(const TextureID handleID)
 	{
-		const D3D11Texture* texture = find(handleID);
-		return (texture && texture->hasDepth());
+		return m_textures.visit(handleID, [](const D3D11Texture* texture) { return (texture && texture->hasDepth()); });
 	}
 
 	bool CTexture_D3D11::fill(const TextureID handleID, const void* data, const uint32 stride, const bool wait)
