@@ -56,6 +56,8 @@ namespace qrv::d3d11::testing
 		/// Sees the description of every buffer created; a failure it answers is CreateBuffer's
 		/// result (nothing is made), as on a device short of memory.
 		std::function<HRESULT(const D3D11_BUFFER_DESC& desc)> bufferCreationResult;
+		/// The same for every 2D texture created.
+		std::function<HRESULT(const D3D11_TEXTURE2D_DESC& desc)> textureCreationResult;
 	};
 
 	/// Replaces the configuration; the default one describes the real system.

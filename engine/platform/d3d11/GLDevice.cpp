@@ -282,6 +282,13 @@ namespace qrv::d3d11::detail
 		{
 			return E_INVALIDARG;
 		}
+		if (Config().textureCreationResult)
+		{
+			if (const HRESULT hr = Config().textureCreationResult(*desc); FAILED(hr))
+			{
+				return hr;
+			}
+		}
 		D3D11_TEXTURE2D_DESC actual = *desc;
 		if (actual.MipLevels == 0)
 		{

@@ -340,6 +340,32 @@ namespace qrv::test
 		EXPECT_EQ(textures.getTextureCount(), 1u);
 	}
 
+	// A creation from another thread answers with its id at once; a device that then refuses the
+	// texture leaves the id empty, drawn as the null texture, and the next calls go on.
+	TEST_F(D3D11LayerTest, ACreationFromAnotherThreadThatTheDeviceRefusesLeavesItsIDEmpty)
+	{
+		LogCapture log;
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get());
+		d3d11::testing::Configuration configuration;
+		configuration.textureCreationResult = [](const D3D11_TEXTURE2D_DESC& desc) { return ((desc.Width == 24) ? E_OUTOFMEMORY : S_OK); };
+		d3d11::testing::Configure(configuration);
+
+		const Image refused{ 24, 24, Color{ 1, 2, 3, 255 } };
+		const TextureID id = std::async(std::launch::async, [&] { return textures.create(refused, TextureDesc::Unmipped); }).get();
+		ASSERT_NE(id, 0u);
+		EXPECT_EQ(textures.getSize(id), (Point{ 24, 24 })) << "described before it is made";
+
+		// The engine thread's own texture call runs the posted creation first.
+		const TextureID made = textures.create(Image{ 8, 8, Color{ 4, 5, 6, 255 } }, TextureDesc::Unmipped);
+		EXPECT_NE(made, 0u);
+		EXPECT_EQ(textures.getSize(id), (Point{ 0, 0 }));
+		EXPECT_EQ(textures.getFormat(id), TextureFormat::Unknown);
+		EXPECT_EQ(textures.getSize(made), (Point{ 8, 8 }));
+		EXPECT_EQ(textures.getTextureCount(), 2u);
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D. Error code: 0X8007000E"));
+	}
+
 	TEST(CTextureD3D11Engine, EveryTextureCallFromAnotherThreadIsServedWhileFramesRun)
 	{
 		const int exitCode = RunEngineWith([]
