@@ -1,9 +1,11 @@
 // Text forms of the base types, ToString, FormatDataSize and {fmt} with char32_t format strings.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
+#include "support/FuzzRepro.hpp"
 
 using namespace qrv;
 
@@ -279,4 +281,26 @@ TEST(Fmt, AWidthOrPrecisionFromAnArgumentIsBounded)
 	EXPECT_EQ(Fmt(FmtRuntime(U"{:>3} {}"), 1, 959919625), U"  1 959919625");
 	EXPECT_EQ(Fmt(FmtRuntime(U"{} {:{}}"), Pair{ 1, 2 }, 5, 2), U"(1, 2)  5");
 	EXPECT_THROW((void)Fmt(FmtRuntime(U"{} {:{}}"), Pair{ 1, 2 }, 5, (Max + 1)), fmt::format_error);
+}
+
+// The format texts fuzzing kept (tests/base/fuzz-repro/patterns/) with the values its harness gives
+// them: the first 16 bytes hold the values, the rest is the text. Each asked for gigabytes.
+TEST(Fmt, TheKeptFuzzInputsFailWithTheFormatError)
+{
+	const auto files = test::FuzzReproFiles("base", "patterns");
+	ASSERT_FALSE(files.empty());
+
+	for (const auto& path : files)
+	{
+		SCOPED_TRACE(path.filename().string());
+		const std::vector<unsigned char> bytes = test::ReadFuzzRepro(path);
+		ASSERT_GE(bytes.size(), 16u);
+		int32 values[4];
+		std::memcpy(values, bytes.data(), sizeof(values));
+		double seconds = 0.0;
+		std::memcpy(&seconds, (bytes.data() + 8), sizeof(seconds));
+		const String pattern = Unicode::FromUTF8(std::string_view{ reinterpret_cast<const char*>(bytes.data() + 16), (bytes.size() - 16) });
+
+		EXPECT_THROW((void)Fmt(FmtRuntime(pattern), values[0], seconds, pattern, static_cast<uint8>(values[1])), fmt::format_error);
+	}
 }
