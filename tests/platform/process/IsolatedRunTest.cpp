@@ -5,10 +5,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+#include <sys/wait.h>
 #include <unistd.h>
 #include "platform/process/IsolatedRun.hpp"
 
@@ -98,6 +100,52 @@ namespace qrv::platform
 		EXPECT_FALSE(RunIsolated([&](int) { const std::lock_guard lock{ mutex }; return true; }, std::chrono::milliseconds{ 300 }));
 		release = true;
 		holder.join();
+	}
+
+	// A copy left waiting (on a lock, or on work that never ends) goes when the program does, should
+	// the program end first: here a program killed while its copy sleeps.
+	TEST(IsolatedRun, ACopyEndsWithTheProgram)
+	{
+		int copyPipe[2];
+		ASSERT_EQ(::pipe(copyPipe), 0);
+
+		const pid_t program = ::fork();
+		ASSERT_NE(program, -1);
+		if (program == 0)
+		{
+			::close(copyPipe[0]);
+			(void)RunIsolated([&](int) {
+				const pid_t self = ::getpid();
+				(void)WriteAll(copyPipe[1], &self, sizeof(self));
+				::sleep(600);
+				return true;
+			}, std::chrono::milliseconds{ 600'000 });
+			::_exit(0);
+		}
+
+		::close(copyPipe[1]);
+		pid_t copy = 0;
+		ASSERT_EQ(::read(copyPipe[0], &copy, sizeof(copy)), static_cast<ssize_t>(sizeof(copy)));
+		::close(copyPipe[0]);
+		::kill(program, SIGKILL);
+		::waitpid(program, nullptr, 0);
+
+		// Ended: gone, or a zombie that nobody has reaped yet.
+		const auto ended = [copy] {
+			std::ifstream stat{ "/proc/" + std::to_string(copy) + "/stat" };
+			std::string pid, name, state;
+			return (not (stat >> pid >> name >> state)) || (state == "Z");
+		};
+		const auto deadline = (std::chrono::steady_clock::now() + std::chrono::seconds{ 30 });
+		while ((not ended()) && (std::chrono::steady_clock::now() < deadline))
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+		}
+		EXPECT_TRUE(ended()) << "the copy " << copy << " outlived the program";
+		if (not ended())
+		{
+			::kill(copy, SIGKILL);
+		}
 	}
 
 	TEST(IsolatedRun, SeveralThreadsRunTheirCopiesAtOnce)
