@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 #include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
@@ -63,6 +64,15 @@ namespace
 				video.reset();
 				EXPECT_EQ(video.posSec(), 0.0);
 				EXPECT_NEAR(ShownRed(video), 0, 4);
+				// Time that runs back past the start, or is no number, leaves the position at the
+				// start, from where it goes on.
+				video.advance(-1.0);
+				EXPECT_EQ(video.posSec(), 0.0);
+				video.advance(std::numeric_limits<double>::quiet_NaN());
+				EXPECT_EQ(video.posSec(), 0.0);
+				video.advance(1.0 / 30.0);
+				EXPECT_NEAR(video.posSec(), (1.0 / 30.0), 1e-9);
+				EXPECT_NEAR(ShownRed(video), 8, 4);
 
 				// A looping 4 s clip: 3.9 s + 0.2 s continues at 0.1 s, after one seek.
 				VideoTexture looping{ directory.path() + U"long.avi", Loop::Yes };
