@@ -196,8 +196,9 @@ namespace qrv
 
 		// ---- Transforms, outline, mouse, drawing (PolygonOperations.cpp) -------------------------------
 
-		/// The shape as a polygon: its vertices as the outer ring and as the triangulation, its triangles as they are;
-		/// not validated. Fewer than 3 vertices give the empty polygon.
+		/// The shape as a polygon: its vertices as the outer ring and as the triangulation, its triangles as they are
+		/// but for those naming a vertex the shape lacks, which are left out; not validated. Fewer than 3 vertices give
+		/// the empty polygon.
 		explicit Polygon(const Shape2D& shape);
 
 		/// Adds the ellipse as a hole: n = max(quality, 3) points from the rightmost one, counter-clockwise on the screen.

@@ -335,6 +335,16 @@ namespace qrv
 		EXPECT_NEAR(polygon.boundingRect().y, 40.0, 1e-5);
 		EXPECT_TRUE(Polygon{ Shape2D{} }.isEmpty());
 
+		// A shape a script built may name vertices it lacks: those triangles are left out, so that
+		// the polygon's measures read only its own vertices.
+		const Shape2D named{ Array<Float2>{ Float2{ 0, 0 }, Float2{ 4, 0 }, Float2{ 0, 3 } },
+			Array<TriangleIndex>{ TriangleIndex{ 0, 1, 2 }, TriangleIndex{ 0, 1, 9 }, TriangleIndex{ 60000, 1, 2 } } };
+		const Polygon kept{ named };
+		EXPECT_EQ(kept.indices(), (Array<TriangleIndex>{ TriangleIndex{ 0, 1, 2 } }));
+		EXPECT_NEAR(kept.area(), 6.0, 1e-9);
+		EXPECT_THROW((void)kept.triangle(1), std::out_of_range);
+		EXPECT_TRUE(kept.intersects(Vec2{ 1, 1 }));
+
 		Polygon square{ Vec2{ 0, 0 }, Vec2{ 100, 0 }, Vec2{ 100, 100 }, Vec2{ 0, 100 } };
 		ASSERT_TRUE(square.addHole(Ellipse{ 50, 50, 20, 10 }, 32));
 		ASSERT_EQ(square.num_holes(), 1u);
