@@ -4,6 +4,7 @@
 #include "fakes/FakeTexture.hpp"
 #include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
+#include "platform/sanitizer/LeakCheck.hpp"
 #include "renderer2d/detail/TextureID.hpp"
 
 namespace qrv::fakes
@@ -29,7 +30,13 @@ namespace qrv::fakes
 		// Standing in for the OpenGL device: constant buffers made meanwhile are OpenGL buffers.
 		detail::SetEngineOption(EngineOption::Renderer::OpenGL);
 
-		if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+		int started = 0;
+		{
+			// SDL's first start connects to the session bus, and libdbus loses its read buffer.
+			const platform::sanitizer::LibraryAllocations sdlStart;
+			started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+		}
+		if (started != 0)
 		{
 			return;
 		}

@@ -10,6 +10,7 @@
 #include "base/Format.hpp"
 #include "base/Log.hpp"
 #include "base/Unicode.hpp"
+#include "platform/sanitizer/LeakCheck.hpp"
 
 namespace qrv::platform::audio
 {
@@ -90,6 +91,15 @@ namespace qrv::platform::audio
 		{
 			static DeviceCloser* closer = new DeviceCloser;
 			return *closer;
+		}
+
+		// Where audio is the first of SDL's subsystems (the mixer without the engine's UI thread, as in
+		// its tests), SDL's start also connects to the session bus, and libdbus loses that
+		// connection's read buffer; the UI thread starts SDL where no bus can be launched.
+		[[nodiscard]] bool StartAudioSubsystem()
+		{
+			const sanitizer::LibraryAllocations sdlStart;
+			return (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
 		}
 
 		template <class Link>
@@ -202,7 +212,7 @@ namespace qrv::platform::audio
 
 		if ((chosen && *chosen) || SoundOutputMayExist())
 		{
-			if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+			if (StartAudioSubsystem())
 			{
 				m_subsystemStarted = true;
 
@@ -226,7 +236,7 @@ namespace qrv::platform::audio
 
 		// Over whatever SDL_AUDIODRIVER asks for, and only for this start.
 		SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-		const bool started = (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
+		const bool started = StartAudioSubsystem();
 		SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 
 		if (started)
