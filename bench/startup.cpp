@@ -28,6 +28,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -256,13 +257,14 @@ namespace
 
 		std::vector<std::string> environment;
 
-		// The program's own variables take the place of the same names in this process's environment.
+		// The program's own variables take the place of the same names in this process's
+		// environment; one given as a name alone ("NAME", no '=') is left out.
 		for (char** variable = environ; *variable; ++variable)
 		{
 			const std::string_view entry{ *variable };
 			const std::string_view name = entry.substr(0, entry.find('='));
 			const bool replaced = std::any_of(program.environment.begin(), program.environment.end(),
-				[&](const std::string& own) { return own.starts_with(std::string{ name } + "="); });
+				[&](const std::string& own) { return ((own == name) || own.starts_with(std::string{ name } + "=")); });
 
 			if (not replaced)
 			{
@@ -270,7 +272,8 @@ namespace
 			}
 		}
 
-		environment.insert(environment.end(), program.environment.begin(), program.environment.end());
+		std::copy_if(program.environment.begin(), program.environment.end(), std::back_inserter(environment),
+			[](const std::string& own) { return (own.find('=') != std::string::npos); });
 		environment.emplace_back("BENCH_STAMP_FD=3");
 		std::vector<char*> environmentPointers;
 
@@ -534,11 +537,12 @@ int main(int argc, char** argv)
 			{ std::string{ "BENCH_RENDERER=" } + option, "BENCH_FRAME=1" } });
 	}
 
-	// The sound device as this machine has it (SDL choosing its driver), and SDL's dummy driver.
-	for (const char* driver : { "", "dummy" })
+	// The sound device as this machine has it (SDL_AUDIODRIVER unset: SDL chooses), and SDL's dummy
+	// driver.
+	for (const char* driver : { "SDL_AUDIODRIVER", "SDL_AUDIODRIVER=dummy" })
 	{
-		programs.push_back({ std::string{ "empty, option 2, SDL_AUDIODRIVER" } + (*driver ? "=dummy" : " unset"), { program },
-			programDirectory, { "BENCH_RENDERER=2", std::string{ "SDL_AUDIODRIVER=" } + driver } });
+		programs.push_back({ std::string{ "empty, option 2, " } + driver + ((std::string_view{ driver }.find('=') != std::string_view::npos) ? "" : " unset"),
+			{ program }, programDirectory, { "BENCH_RENDERER=2", driver } });
 	}
 
 	programs.push_back({ "plain SDL2 + OpenGL, 31 frames", { MORVANE_BENCH_STARTUP_SDL }, programDirectory, {} });
