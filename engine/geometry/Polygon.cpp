@@ -59,6 +59,25 @@ namespace qrv
 			}
 		}
 
+		// Triangles given by number (a program's or a script's shape, unchecked when it was made): one
+		// that names a vertex the ring lacks is left out, so that no measure or test of the polygon
+		// reads past its vertices.
+		[[nodiscard]] Array<TriangleIndex> TrianglesWithin(const Array<TriangleIndex>& indices, const size_t vertexCount)
+		{
+			Array<TriangleIndex> kept;
+			kept.reserve(indices.size());
+
+			for (const TriangleIndex& t : indices)
+			{
+				if ((t.i0 < vertexCount) && (t.i1 < vertexCount) && (t.i2 < vertexCount))
+				{
+					kept.push_back(t);
+				}
+			}
+
+			return kept;
+		}
+
 		[[nodiscard]] Array<Float2> ToFloat2(const Array<Vec2>& outer, const Array<Array<Vec2>>& holes)
 		{
 			Array<Float2> vertices;
@@ -376,7 +395,7 @@ namespace qrv
 
 		m_impl->polygon.outer().assign(outer.begin(), outer.end());
 		m_impl->vertices = ToFloat2(outer, {});
-		m_impl->indices = indices;
+		m_impl->indices = TrianglesWithin(indices, outer.size());
 		m_impl->boundingRect = boundingRect;
 	}
 

@@ -79,8 +79,8 @@ namespace qrv
 		///@}
 
 		/// An outer ring with its triangles already known (the shapes' fans and strips): the vertices
-		/// are the outer points, no holes, no triangulation. The outer ring is validated alone unless
-		/// skipped.
+		/// are the outer points, no holes, no triangulation; a triangle naming a vertex the ring lacks
+		/// is left out. The outer ring is validated alone unless skipped.
 		Polygon(const Array<Vec2>& outer, const Array<TriangleIndex>& indices, const RectF& boundingRect, SkipValidation skipValidation = SkipValidation::No);
 
 		/// Copies the polygon.
@@ -197,8 +197,8 @@ namespace qrv
 		// ---- Transforms, outline, mouse, drawing (PolygonOperations.cpp) -------------------------------
 
 		/// The shape as a polygon: its vertices as the outer ring and as the triangulation, its triangles as they are
-		/// but for those naming a vertex the shape lacks, which are left out; not validated. Fewer than 3 vertices give
-		/// the empty polygon.
+		/// (but for those naming a vertex the shape lacks, as above); not validated. Fewer than 3 vertices give the
+		/// empty polygon.
 		explicit Polygon(const Shape2D& shape);
 
 		/// Adds the ellipse as a hole: n = max(quality, 3) points from the rightmost one, counter-clockwise on the screen.

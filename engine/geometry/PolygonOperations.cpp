@@ -101,32 +101,9 @@ namespace qrv
 		}
 	}
 
-	namespace
-	{
-		// A program's or a script's shape names its vertices by number, unchecked: a triangle that
-		// names a vertex the shape lacks is left out, so that no measure or test of the polygon
-		// reads past its vertices.
-		[[nodiscard]] Array<TriangleIndex> TrianglesWithin(const Array<TriangleIndex>& indices, const size_t vertexCount)
-		{
-			Array<TriangleIndex> kept;
-			kept.reserve(indices.size());
-
-			for (const TriangleIndex& t : indices)
-			{
-				if ((t.i0 < vertexCount) && (t.i1 < vertexCount) && (t.i2 < vertexCount))
-				{
-					kept.push_back(t);
-				}
-			}
-
-			return kept;
-		}
-	}
-
 	// Float2 -> double -> float is exact, so the vertices are the shape's own.
 	Polygon::Polygon(const Shape2D& shape)
-		: Polygon{ Widened(shape.vertices), TrianglesWithin(shape.indices, shape.vertices.size()), ShapeQuery::BoundingRect(Widened(shape.vertices)),
-			SkipValidation::Yes } {}
+		: Polygon{ Widened(shape.vertices), shape.indices, ShapeQuery::BoundingRect(Widened(shape.vertices)), SkipValidation::Yes } {}
 
 	// ---- Transforms ---------------------------------------------------------------------------------
 

@@ -344,6 +344,9 @@ namespace qrv
 		EXPECT_NEAR(kept.area(), 6.0, 1e-9);
 		EXPECT_THROW((void)kept.triangle(1), std::out_of_range);
 		EXPECT_TRUE(kept.intersects(Vec2{ 1, 1 }));
+		const Polygon given{ Array<Vec2>{ Vec2{ 0, 0 }, Vec2{ 4, 0 }, Vec2{ 0, 3 } },
+			Array<TriangleIndex>{ TriangleIndex{ 3, 1, 2 }, TriangleIndex{ 0, 1, 2 } }, RectF{ 0, 0, 4, 3 }, SkipValidation::Yes };
+		EXPECT_EQ(given.indices(), (Array<TriangleIndex>{ TriangleIndex{ 0, 1, 2 } }));
 
 		Polygon square{ Vec2{ 0, 0 }, Vec2{ 100, 0 }, Vec2{ 100, 100 }, Vec2{ 0, 100 } };
 		ASSERT_TRUE(square.addHole(Ellipse{ 50, 50, 20, 10 }, 32));
