@@ -45,10 +45,11 @@ namespace qrv
 		D3D11Vertex2DBatch& m_d3d11Batch;
 		d3d11::ComPtr<d3d11::ID3D11InputLayout> m_inputLayout;
 		std::unique_ptr<Blocks> m_blocks;
-		// The textured and untextured shaders without the colour offset's add, drawn in place of the
-		// standard ones while the offset is zero: the same result for less work per pixel.
+		// The fullscreen_triangle pair the scene copy draws with (0 before init).
 		VertexShaderID m_fullscreenVS = 0;
 		PixelShaderID m_fullscreenPS = 0;
+		// The textured and untextured shaders without the colour offset's add, drawn in place of the
+		// standard ones while the offset is zero: the same result for less work per pixel.
 		uint64 m_shapeNoAddPS = 0;
 		uint64 m_textureNoAddPS = 0;
 
