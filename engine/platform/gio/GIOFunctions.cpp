@@ -40,7 +40,7 @@ namespace qrv::platform
 	{
 		static const GIOFunctions* const functions = []() -> const GIOFunctions*
 			{
-				void* library = ::dlopen("libgio-2.0.so.0", (RTLD_NOW | RTLD_LOCAL));
+				void* library = ::dlopen(GIOLibrary, (RTLD_NOW | RTLD_LOCAL));
 
 				if (not library)
 				{

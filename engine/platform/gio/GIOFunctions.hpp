@@ -46,6 +46,9 @@ namespace qrv::platform
 		decltype(&g_object_unref) unref = nullptr;
 	};
 
+	// The SONAME libgio is opened by.
+	inline constexpr const char* GIOLibrary = "libgio-2.0.so.0";
+
 	// Opens libgio on the first call (from any thread) and binds every function; nullptr when the
 	// library or one of them is missing. The library stays loaded: GIO's types and threads cannot
 	// be unloaded.

@@ -172,14 +172,12 @@ namespace qrv::platform
 
 	bool GIOFound()
 	{
-		constexpr const char* soname = "libgio-2.0.so.0";
-
-		if (void* loaded = ::dlopen(soname, (RTLD_NOW | RTLD_NOLOAD)))
+		if (void* loaded = ::dlopen(GIOLibrary, (RTLD_NOW | RTLD_NOLOAD)))
 		{
 			::dlclose(loaded);
 			return true;
 		}
 
-		return (delayload::FirstCandidateLooksWhole(soname) || (LoadGIO() != nullptr));
+		return (delayload::FirstCandidateLooksWhole(GIOLibrary) || (LoadGIO() != nullptr));
 	}
 }
