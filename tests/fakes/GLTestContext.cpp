@@ -4,8 +4,8 @@
 #include "fakes/FakeTexture.hpp"
 #include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
-#include "platform/sanitizer/LeakCheck.hpp"
 #include "renderer2d/detail/TextureID.hpp"
+#include "support/SDLStart.hpp"
 
 namespace qrv::fakes
 {
@@ -30,13 +30,7 @@ namespace qrv::fakes
 		// Standing in for the OpenGL device: constant buffers made meanwhile are OpenGL buffers.
 		detail::SetEngineOption(EngineOption::Renderer::OpenGL);
 
-		int started = 0;
-		{
-			// SDL's first start connects to the session bus, and libdbus loses its read buffer.
-			const platform::sanitizer::LibraryAllocations sdlStart;
-			started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-		}
-		if (started != 0)
+		if (test::StartSDL(SDL_INIT_VIDEO) != 0)
 		{
 			return;
 		}

@@ -1,7 +1,7 @@
 #include "D3D11Fixture.hpp"
 #include <SDL2/SDL.h>
 #include <cstring>
-#include "platform/sanitizer/LeakCheck.hpp"
+#include "support/SDLStart.hpp"
 
 namespace qrv::test
 {
@@ -15,13 +15,7 @@ namespace qrv::test
 
 	void D3D11LayerTest::SetUpTestSuite()
 	{
-		int started = 0;
-		{
-			// SDL's first start connects to the session bus, and libdbus loses its read buffer.
-			const platform::sanitizer::LibraryAllocations sdlStart;
-			started = SDL_Init(SDL_INIT_VIDEO);
-		}
-		ASSERT_EQ(started, 0) << SDL_GetError();
+		ASSERT_EQ(StartSDL(SDL_INIT_VIDEO), 0) << SDL_GetError();
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);

@@ -6,7 +6,7 @@
 #include <SDL2/SDL.h>
 #include "platform/d3d11/D3D11.hpp"
 #include "platform/d3d11/D3D11Testing.hpp"
-#include "platform/sanitizer/LeakCheck.hpp"
+#include "support/SDLStart.hpp"
 
 using namespace qrv;
 using namespace qrv::d3d11;
@@ -17,13 +17,7 @@ TEST(D3D11OffscreenDriver, ADeviceIsMadeAndClearsOverAContextWithoutAGLXDisplay)
 	const std::string saved = (previous ? previous : "");
 	::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
-	int started = 0;
-	{
-		// SDL's first start connects to the session bus, and libdbus loses its read buffer.
-		const platform::sanitizer::LibraryAllocations sdlStart;
-		started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-	}
-	ASSERT_EQ(started, 0) << SDL_GetError();
+	ASSERT_EQ(qrv::test::StartSDL(SDL_INIT_VIDEO), 0) << SDL_GetError();
 
 	if (std::string{ SDL_GetCurrentVideoDriver() } != "offscreen")
 	{
