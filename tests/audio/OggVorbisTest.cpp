@@ -118,6 +118,49 @@ namespace qrv::test
 			const size_t next = bytes.find("OggS", page + 4);
 			return (bytes.substr(0, page) + bytes.substr(next));
 		}
+
+		// The last page of a stream, in place; its header is empty when there is none.
+		ogg_page LastPage(std::string& bytes)
+		{
+			ogg_page page{};
+			const size_t last = bytes.rfind("OggS");
+
+			if ((last != std::string::npos) && ((last + 27) <= bytes.size()))
+			{
+				page.header = reinterpret_cast<unsigned char*>(bytes.data() + last);
+				page.header_len = 27 + static_cast<uint8>(bytes[last + 26]);
+				page.body = page.header + page.header_len;
+				page.body_len = static_cast<long>(bytes.size() - last - page.header_len);
+			}
+
+			return page;
+		}
+
+		int64 LastPosition(std::string bytes)
+		{
+			const ogg_page page = LastPage(bytes);
+			return (page.header ? ogg_page_granulepos(&page) : -1);
+		}
+
+		// The stream with its last page stating `position`, and that page's checksum made right,
+		// as one would make a file lie about its length.
+		std::string WithLastPosition(std::string bytes, const int64 position)
+		{
+			ogg_page page = LastPage(bytes);
+
+			if (not page.header)
+			{
+				return{};
+			}
+
+			for (int i = 0; i < 8; ++i)
+			{
+				page.header[6 + i] = static_cast<unsigned char>(static_cast<uint64>(position) >> (8 * i));
+			}
+
+			ogg_page_checksum_set(&page);
+			return bytes;
+		}
 	}
 
 	// A long stream decodes in parts on threads of their own, each seeking to its first frame. The
@@ -160,6 +203,8 @@ namespace qrv::test
 			// often does): one pass gives every frame, vorbisfile's seek lands 4810 frames late.
 			{ "first positions below 0", Mux(stereo, { .pages = Pages::OnePacketEach, .firstPosition = -4810 }), false },
 			{ "a last page stating 5000 frames more than there are", Mux(stereo, { .endTrim = -5000 }), false },
+			// As many frames as the decoder takes its bytes to hold at most: 64 a byte.
+			{ "a last page stating 64 frames a byte", WithLastPosition(ordinary, static_cast<int64>(ordinary.size() * 64)), false },
 			{ "a page lost in the middle", WithoutAPage(ordinary), false },
 			{ "a stereo link, then a mono one", ordinary + Mux(mono, { .serial = 0xC4A1 }), false },
 		};
@@ -386,22 +431,8 @@ namespace qrv::test
 
 		for (const int64 claim : { int64{ 100000 }, (int64{ 1 } << 50) })
 		{
-			std::string bytes = encoded;
-			const size_t last = bytes.rfind("OggS");
-			ASSERT_NE(last, std::string::npos);
-			ogg_page page{};
-			page.header = reinterpret_cast<unsigned char*>(bytes.data() + last);
-			page.header_len = 27 + static_cast<uint8>(bytes[last + 26]);
-			page.body = page.header + page.header_len;
-			page.body_len = static_cast<long>(bytes.size() - last - page.header_len);
-			const int64 granule = ogg_page_granulepos(&page) + claim;
-
-			for (int i = 0; i < 8; ++i)
-			{
-				page.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
-			}
-
-			ogg_page_checksum_set(&page);
+			const std::string bytes = WithLastPosition(encoded, LastPosition(encoded) + claim);
+			ASSERT_FALSE(bytes.empty());
 			const Wave wave = DecodeBytes(OggVorbisDecoder{}, bytes);
 			EXPECT_GT(wave.size(), 99000u) << claim;
 			EXPECT_LE(wave.size(), 100000u + 2048u) << claim;

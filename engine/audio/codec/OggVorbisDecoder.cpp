@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <thread>
 #include <vector>
+#include <ogg/ogg.h>
+#include <vorbis/codec.h>
 #include <vorbis/vorbisfile.h>
 #include "audio/codec/AudioDecoders.hpp"
 #include "audio/codec/detail/DecodeLimits.hpp"
@@ -162,36 +165,83 @@ namespace qrv
 		// next part must begin with exactly these frames.
 		constexpr size_t FramesPastABoundary = 8192;
 
-		std::optional<Wave> DecodeInParts(IReader& reader, const int64 start, const size_t parts)
+		// The most frames a decode of the stream's packets can give, counted from the packets
+		// themselves without decoding them: each audio packet after the first gives a quarter of
+		// its own block and of the one before it. A packet the decoder drops gives less, never
+		// more, and the pages' stated positions play no part.
+		uint64 FramesInPackets(const uint8* bytes, const int64 size, vorbis_info& info, const long serial)
 		{
-			const int64 size = (reader.size() - start);
+			constexpr int64 Chunk = (int64{ 64 } << 10);
+			ogg_sync_state sync;
+			ogg_stream_state stream;
+			ogg_sync_init(&sync);
+			ogg_stream_init(&stream, static_cast<int>(serial));
+			uint64 frames = 0;
+			long previous = 0;
+			bool broken = false;
 
-			if ((size <= 0) || (size > MaxBytesInMemory))
+			for (int64 at = 0; (at < size) && (not broken); at += Chunk)
 			{
-				return std::nullopt;
+				const long length = static_cast<long>(std::min(Chunk, (size - at)));
+				char* buffer = ogg_sync_buffer(&sync, length);
+
+				if (not buffer)
+				{
+					broken = true;
+					break;
+				}
+
+				std::memcpy(buffer, (bytes + at), static_cast<size_t>(length));
+
+				if (ogg_sync_wrote(&sync, length) != 0)
+				{
+					broken = true;
+					break;
+				}
+
+				ogg_page page;
+
+				for (int paged; (paged = ogg_sync_pageout(&sync, &page)) != 0;)
+				{
+					if ((paged < 0) || (ogg_page_serialno(&page) != static_cast<int>(serial)))
+					{
+						continue;
+					}
+
+					ogg_stream_pagein(&stream, &page);
+					ogg_packet packet;
+
+					for (int got; (got = ogg_stream_packetout(&stream, &packet)) != 0;)
+					{
+						const long block = ((got > 0) ? vorbis_packet_blocksize(&info, &packet) : 0);
+
+						if (block > 0)
+						{
+							frames += ((previous > 0) ? static_cast<uint64>((previous + block) / 4) : 0);
+							previous = block;
+						}
+					}
+				}
 			}
 
-			std::vector<uint8> bytes(static_cast<size_t>(size));
-			const int64 position = reader.getPos();
-			const bool complete = (reader.read(bytes.data(), start, size) == size);
-			reader.setPos(position);
-
-			if (not complete)
-			{
-				return std::nullopt;
-			}
-
-			return codec::detail::DecodeOggVorbisInParts(bytes.data(), size, parts);
+			ogg_stream_clear(&stream);
+			ogg_sync_clear(&sync);
+			return (broken ? 0 : frames);
 		}
-	}
 
-	namespace codec::detail
-	{
-		std::optional<Wave> DecodeOggVorbisInParts(const uint8* bytes, const int64 size, const size_t parts)
+		struct PartedDecode
+		{
+			std::optional<Wave> wave;
+
+			/// What FramesInPackets() counted; 0 when the stream was not walked.
+			uint64 framesInPackets = 0;
+		};
+
+		PartedDecode DecodeFromMemory(const uint8* bytes, const int64 size, const size_t parts)
 		{
 			if ((parts < 2) || (size <= 0))
 			{
-				return std::nullopt;
+				return{};
 			}
 
 			// The first part decodes through the stream opened here, from its first frame.
@@ -201,25 +251,34 @@ namespace qrv
 
 			if (not Open(firstFile, firstSource))
 			{
-				return std::nullopt;
+				return{};
 			}
 
-			const vorbis_info* info = ov_info(&firstFile.file, -1);
+			vorbis_info* const info = ov_info(&firstFile.file, -1);
 			const ogg_int64_t stated = ov_pcm_total(&firstFile.file, -1);
 
 			if ((not info) || ((info->channels != 1) && (info->channels != 2)) || (ov_streams(&firstFile.file) != 1)
 				|| (stated <= 0) || ((static_cast<uint64>(stated) / parts) <= FramesPastABoundary))
 			{
-				return std::nullopt;
+				return{};
 			}
 
-			// The stated length comes from the last page and is a claim: far above any real
-			// stream's ratio of decoded frames to bytes, it sizes nothing.
+			// The stated length comes from the last page and is a claim. Far above any real stream's
+			// ratio of decoded frames to bytes, or above what the stream's packets hold, it sizes
+			// nothing: the parts need exactly that many frames, and one pass gives what there is.
 			const size_t total = static_cast<size_t>(stated);
 
-			if (total > PlausibleFrames(size, total))
+			if (total > codec::detail::PlausibleFrames(size, total))
 			{
-				return std::nullopt;
+				return{};
+			}
+
+			PartedDecode result;
+			result.framesInPackets = FramesInPackets(bytes, size, *info, ov_serialnumber(&firstFile.file, -1));
+
+			if (total > result.framesInPackets)
+			{
+				return result;
 			}
 
 			const int channels = info->channels;
@@ -343,7 +402,7 @@ namespace qrv
 
 			if (failed)
 			{
-				return std::nullopt;
+				return result;
 			}
 
 			// Each boundary: the next part begins with the frames the previous one decoded past it.
@@ -359,11 +418,42 @@ namespace qrv
 
 				if ((frames.size() != FramesPastABoundary) || (not matches) || (not varies))
 				{
-					return std::nullopt;
+					return result;
 				}
 			}
 
-			return wave;
+			result.wave = std::move(wave);
+			return result;
+		}
+
+		PartedDecode DecodeInParts(IReader& reader, const int64 start, const size_t parts)
+		{
+			const int64 size = (reader.size() - start);
+
+			if ((size <= 0) || (size > MaxBytesInMemory))
+			{
+				return{};
+			}
+
+			std::vector<uint8> bytes(static_cast<size_t>(size));
+			const int64 position = reader.getPos();
+			const bool complete = (reader.read(bytes.data(), start, size) == size);
+			reader.setPos(position);
+
+			if (not complete)
+			{
+				return{};
+			}
+
+			return DecodeFromMemory(bytes.data(), size, parts);
+		}
+	}
+
+	namespace codec::detail
+	{
+		std::optional<Wave> DecodeOggVorbisInParts(const uint8* bytes, const int64 size, const size_t parts)
+		{
+			return DecodeFromMemory(bytes, size, parts).wave;
 		}
 	}
 
@@ -404,10 +494,10 @@ namespace qrv
 		}
 
 		const uint32 sampleRate = (info->rate > 0) ? static_cast<uint32>(info->rate) : Wave::DefaultSampleRate;
-		// The declared total, where the input can hold it, sizes the wave's room; the wave grows
-		// as frames really decode, so nothing is written past it and a stream that decodes to
-		// less keeps only what it decoded.
-		const uint64 plausible = codec::detail::PlausibleFrames((reader.size() - source.start), static_cast<uint64>(total));
+		// The declared total, where the input can hold it (and its packets, where they were
+		// counted), sizes the wave's room; the wave grows as frames really decode, so nothing is
+		// written past it and a stream that decodes to less keeps only what it decoded.
+		uint64 plausible = codec::detail::PlausibleFrames((reader.size() - source.start), static_cast<uint64>(total));
 		const size_t parts = std::min<size_t>({ MaxParts, std::max(1u, std::thread::hardware_concurrency()), static_cast<size_t>(plausible / MinFramesPerPart) });
 
 		try
@@ -415,9 +505,17 @@ namespace qrv
 			// A chained stream is decoded in one pass: known here, before its copy is read.
 			if ((parts >= 2) && (ov_streams(&vorbis.file) == 1))
 			{
-				if (auto wave = DecodeInParts(reader, source.start, parts))
+				PartedDecode parted = DecodeInParts(reader, source.start, parts);
+
+				if (parted.wave)
 				{
-					return std::move(*wave);
+					return std::move(*parted.wave);
+				}
+
+				// Where the packets were counted, one pass needs no more room than they hold.
+				if (parted.framesInPackets > 0)
+				{
+					plausible = std::min(plausible, parted.framesInPackets);
 				}
 			}
 		}
