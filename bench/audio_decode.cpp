@@ -7,11 +7,17 @@
 // program decoding 0.1 s of the same format). Then the long Ogg Vorbis file once more, in this process:
 // the engine's decoder (in parts, one per core up to four) against one ov_read pass into a Wave, and
 // the parted decode with two, three and four parts, each with the checks that prove its boundaries.
+// Last, an Ogg Vorbis file that lies about its length: 40 s of the same signal, and a copy whose
+// last page states as many frames as the decoder takes for plausible (64 a byte), its checksum
+// made right; each decoded by the engine as above. The lying file must cost at most 1.3 times the
+// honest one's peak and decode to the frames of one ov_read pass over it.
 //
 // usage: bench_audio_decode [seconds] [runs]   (default 320 seconds of signal, 5 runs)
+//        bench_audio_decode --lying-length [runs]   (only the file that lies about its length)
 //        bench_audio_decode --decode <file>    (one decode, reported on standard output)
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,6 +32,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 #include <Morvane.hpp>
 #include "audio/codec/detail/OggVorbisParts.hpp"
@@ -253,6 +260,115 @@ namespace
 		}
 	}
 
+	// The file with its last page's granule position set to `granule` and that page's checksum
+	// made right; empty when no page is found.
+	std::string WithLastGranule(const std::string& bytes, const std::uint64_t granule)
+	{
+		size_t last = std::string::npos;
+		for (size_t at = 0; (at + 27) <= bytes.size() && (bytes.compare(at, 4, "OggS") == 0);)
+		{
+			const size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+			if ((at + 27 + segments) > bytes.size())
+			{
+				break;
+			}
+			size_t body = 0;
+			for (size_t i = 0; i < segments; ++i)
+			{
+				body += static_cast<unsigned char>(bytes[at + 27 + i]);
+			}
+			if ((at + 27 + segments + body) > bytes.size())
+			{
+				break;
+			}
+			last = at;
+			at += (27 + segments + body);
+		}
+		if (last == std::string::npos)
+		{
+			return{};
+		}
+
+		std::string lying = bytes;
+		ogg_page page{};
+		page.header = reinterpret_cast<unsigned char*>(lying.data() + last);
+		page.header_len = 27 + static_cast<unsigned char>(lying[last + 26]);
+		page.body = (page.header + page.header_len);
+		page.body_len = static_cast<long>(lying.size() - last - page.header_len);
+		for (int i = 0; i < 8; ++i)
+		{
+			page.header[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
+		}
+		ogg_page_checksum_set(&page);
+		return lying;
+	}
+
+	std::uint64_t StatedFrames(const std::string& file)
+	{
+		OggVorbis_File vorbis;
+		if (ov_fopen(file.c_str(), &vorbis) != 0)
+		{
+			return 0;
+		}
+		const ogg_int64_t total = ov_pcm_total(&vorbis, -1);
+		ov_clear(&vorbis);
+		return static_cast<std::uint64_t>(std::max<ogg_int64_t>(total, 0));
+	}
+
+	// The honest file and the lying one, each decoded by the engine in a process of its own.
+	int LyingLength(const std::string& self, const std::filesystem::path& folder, const int runs)
+	{
+		const std::string signal = (folder / "forty.wav").string();
+		const std::string honest = (folder / "honest.ogg").string();
+		const std::string lying = (folder / "lying.ogg").string();
+		const std::string shortSignal = (folder / "lying-short.wav").string();
+		const std::string shortFile = (folder / "lying-short.ogg").string();
+		if ((not Shell("sox -n -r 44100 -c 2 -b 16 '" + signal + "' synth 40 sine 200-2000 sine 3000-300 pinknoise vol 0.3"))
+			|| (not Shell("sox '" + signal + "' -C 3 '" + honest + "'"))
+			|| (not Shell("sox -n -r 44100 -c 2 -b 16 '" + shortSignal + "' synth 0.1 sine 440"))
+			|| (not Shell("sox '" + shortSignal + "' -C 3 '" + shortFile + "'")))
+		{
+			std::fprintf(stderr, "sox could not make the Ogg Vorbis files\n");
+			return 1;
+		}
+
+		std::ifstream in{ honest, std::ios::binary };
+		const std::string bytes{ std::istreambuf_iterator<char>{ in }, std::istreambuf_iterator<char>{} };
+		// The decoder's bound on a plausible length: 64 frames a byte.
+		const std::string lie = WithLastGranule(bytes, static_cast<std::uint64_t>(bytes.size()) * 64);
+		std::ofstream{ lying, std::ios::binary }.write(lie.data(), static_cast<std::streamsize>(lie.size()));
+		if (lie.empty() || (not std::filesystem::exists(lying)))
+		{
+			std::fprintf(stderr, "the lying copy could not be made\n");
+			return 1;
+		}
+
+		const EngineDecode startUp = DecodeWithEngine(self, shortFile, runs);
+		const EngineDecode told = DecodeWithEngine(self, honest, runs);
+		const EngineDecode lied = DecodeWithEngine(self, lying, runs);
+		std::printf("\nOgg Vorbis that lies about its length: 40 s q3, medians of %d runs; start-up alone %.1f MiB\n"
+			"%-8s %9s %13s %13s %10s %9s %9s %12s\n", runs, startUp.peakMiB, "file", "size KiB", "stated frames", "decoded", "decode ms",
+			"cpu ms", "peak MiB", "above start");
+		const auto row = [&](const char* name, const std::string& file, const EngineDecode& decoded)
+			{
+				std::printf("%-8s %9.0f %13llu %13zu %10.0f %9.0f %9.1f %12.1f\n", name, std::filesystem::file_size(file) / 1024.0,
+					static_cast<unsigned long long>(StatedFrames(file)), decoded.samples, decoded.decodeMs, decoded.cpuMs,
+					decoded.peakMiB, (decoded.peakMiB - startUp.peakMiB));
+			};
+		row("honest", honest, told);
+		row("lying", lying, lied);
+
+		const double ratio = ((told.peakMiB > 0) ? (lied.peakMiB / told.peakMiB) : 0.0);
+		// Without the true last position, nothing trims the stream's end: one pass of the lying file
+		// gives its last block whole.
+		const size_t onePass = OnePass(lying).size();
+		const bool same = ((lied.samples > 0) && (lied.samples == onePass));
+		const bool within = ((ratio > 0) && (ratio <= 1.3));
+		std::printf("lying peak / honest peak %.2f (at most 1.30): %s; the lying file's frames %s one pass's (%zu)\n", ratio,
+			(within ? "within" : "OVER"), (same ? "are" : "ARE NOT"), onePass);
+		return ((within && same) ? 0 : 1);
+	}
+
 	int Bench(const std::string& self, const int seconds, const int runs)
 	{
 		const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("morvane-audio-bench-" + std::to_string(::getpid()));
@@ -340,6 +456,7 @@ namespace
 		{
 			CompareParts((folder / "long.ogg").string(), runs);
 		}
+		status = std::max(status, LyingLength(self, folder, runs));
 		std::filesystem::remove_all(folder);
 		return status;
 	}
@@ -353,6 +470,15 @@ int main(int argc, char** argv)
 		qrv::detail::SetEngineOption(qrv::EngineOption::Renderer::Headless);
 		char* engineArgv[] = { argv[0], nullptr };
 		return qrv::detail::RunEngine(1, engineArgv, &DecodeMain);
+	}
+
+	if ((argc >= 2) && (std::string{ argv[1] } == "--lying-length"))
+	{
+		const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("morvane-audio-bench-" + std::to_string(::getpid()));
+		std::filesystem::create_directories(folder);
+		const int status = LyingLength(std::filesystem::read_symlink("/proc/self/exe").string(), folder, (argc > 2) ? std::max(1, std::atoi(argv[2])) : 5);
+		std::filesystem::remove_all(folder);
+		return status;
 	}
 
 	const int seconds = (argc > 1) ? std::max(1, std::atoi(argv[1])) : 320;
