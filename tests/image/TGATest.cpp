@@ -1,4 +1,5 @@
-// TGA: the encoder's exact bytes and the decoder over hand-built 24- and 32-bit files.
+// TGA: the encoder's exact bytes and the decoder over hand-built 24- and 32-bit files; the image
+// types it does not read (run-length data as games ship it among them) are refused and named.
 #include "image/ImageTestSupport.hpp"
 #include "support/FuzzRepro.hpp"
 
@@ -80,9 +81,101 @@ namespace qrv::test
 
         // A 5-byte image ID is passed over.
         EXPECT_EQ(PixelsOf(Decode(MakeTGA(2, 2, 24, false, bottomUp24, "hello"))), Picture);
+    }
 
-        // The type is not read by decode: run-length data is taken as raw.
-        EXPECT_EQ(PixelsOf(Decode(MakeTGA(2, 2, 24, false, bottomUp24, {}, 10))), Picture);
+    namespace
+    {
+        // A 32-bit run-length TGA as a game's texture is saved: an image ID, alpha bits and the
+        // top-left origin in the descriptor, run and raw packets that cross rows, the colour-map
+        // fields zero, and the footer of the format's second version after the pixels.
+        [[nodiscard]] Bytes RunLengthTexture()
+        {
+            const std::string id = "sprites/ship.tga";
+            Bytes file;
+            file.push_back(static_cast<uint8>(id.size()));
+            file.push_back(0);
+            file.push_back(10);
+            file.insert(file.end(), 5, 0);
+            AppendLE16(file, 0);
+            AppendLE16(file, 0);
+            AppendLE16(file, 8);
+            AppendLE16(file, 4);
+            file.push_back(32);
+            file.push_back(0x28);
+            Append(file, id);
+
+            const auto run = [&](const int count, const Bytes& bgra)
+                {
+                    file.push_back(static_cast<uint8>(0x80 | (count - 1)));
+                    file.insert(file.end(), bgra.begin(), bgra.end());
+                };
+            const auto raw = [&](const std::vector<Bytes>& pixels)
+                {
+                    file.push_back(static_cast<uint8>(pixels.size() - 1));
+                    for (const Bytes& bgra : pixels)
+                    {
+                        file.insert(file.end(), bgra.begin(), bgra.end());
+                    }
+                };
+            run(11, { 0, 0, 0, 0 });
+            raw({ { 40, 40, 200, 255 }, { 60, 60, 220, 255 }, { 80, 80, 240, 255 } });
+            run(6, { 200, 200, 200, 255 });
+            raw({ { 10, 20, 30, 128 }, { 30, 20, 10, 128 } });
+            run(10, { 0, 0, 0, 0 });
+
+            for (int i = 0; i < 8; ++i)
+            {
+                file.push_back(0);
+            }
+            Append(file, "TRUEVISION-XFILE.");
+            file.push_back(0);
+            return file;
+        }
+    }
+
+    // Only uncompressed true colour is read. A run-length file decoded as raw pixels would be an
+    // image of the right size full of noise; each other type is refused with a line that names it.
+    TEST(TGADecoder, RefusesTheImageTypesItDoesNotReadAndNamesThem)
+    {
+        {
+            const LogCapture log;
+            const ScratchFolder folder;
+            folder.write("ship.tga", RunLengthTexture());
+            EXPECT_TRUE(Image{ folder.path("ship.tga") }.isEmpty());
+            EXPECT_EQ(CountLines(log, LogLevel::Fail, "❌ TGADecoder::decode(): Image type 10 (run-length true colour) is not supported"), 1u);
+        }
+
+        const struct
+        {
+            uint8 type;
+            uint8 bitCount;
+            const char* name;
+        } cases[] = {
+            { 0, 24, "no image data" },
+            { 1, 8, "uncompressed colour-mapped" },
+            { 3, 8, "uncompressed greyscale" },
+            { 9, 8, "run-length colour-mapped" },
+            { 10, 24, "run-length true colour" },
+            { 11, 8, "run-length greyscale" },
+            { 32, 8, "compressed colour-mapped" },
+            { 33, 8, "compressed colour-mapped" },
+            // Pixels that would decode, behind a type no version of the format has.
+            { 4, 24, "unknown" },
+            { 255, 32, "unknown" },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(static_cast<int>(c.type));
+            const LogCapture log;
+            EXPECT_TRUE(Decode(MakeTGA(2, 2, c.bitCount, false, Bytes(2 * 2 * 4, 90), {}, c.type)).isEmpty());
+            EXPECT_EQ(CountLines(log, LogLevel::Fail, "❌ TGADecoder::decode(): Image type " + std::to_string(c.type) + " (" + c.name + ") is not supported"), 1u);
+        }
+
+        // Uncompressed true colour still decodes, and says nothing.
+        const LogCapture log;
+        EXPECT_EQ(Decode(MakeTGA(2, 2, 32, true, Bytes(2 * 2 * 4, 90))).size(), (Point{ 2, 2 }));
+        EXPECT_TRUE(log.lines().empty());
     }
 
     TEST(TGADecoder, RefusesOtherDepthsAndKeepsMissingPixelsZero)

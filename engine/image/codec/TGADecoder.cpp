@@ -1,5 +1,6 @@
 #include "image/codec/TGADecoder.hpp"
 
+#include "base/Format.hpp"
 #include "image/Image.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
 
@@ -12,6 +13,33 @@ namespace qrv
         constexpr uint8 TypeUncompressedTrueColor = 2;
 
         constexpr uint8 DescriptorTopDown = 0x20;
+
+        // What the file's image type says its pixels are; only uncompressed true colour is read.
+        [[nodiscard]] StringView TypeName(const uint8 type) noexcept
+        {
+            switch (type)
+            {
+            case 0:
+                return U"no image data";
+            case 1:
+                return U"uncompressed colour-mapped";
+            case 2:
+                return U"uncompressed true colour";
+            case 3:
+                return U"uncompressed greyscale";
+            case 9:
+                return U"run-length colour-mapped";
+            case 10:
+                return U"run-length true colour";
+            case 11:
+                return U"run-length greyscale";
+            case 32:
+            case 33:
+                return U"compressed colour-mapped";
+            default:
+                return U"unknown";
+            }
+        }
     }
 
     StringView TGADecoder::name() const
@@ -74,6 +102,13 @@ namespace qrv
 
         if (reader.read(header, TGAHeaderSize) < TGAHeaderSize)
         {
+            return{};
+        }
+
+        // Pixels of any other type read as raw true colour would be noise of the right size.
+        if (const uint8 type = header[2]; type != TypeUncompressedTrueColor)
+        {
+            codec::LogFail(Fmt(U"❌ TGADecoder::decode(): Image type {} ({}) is not supported", static_cast<uint32>(type), TypeName(type)));
             return{};
         }
 
