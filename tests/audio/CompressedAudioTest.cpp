@@ -338,6 +338,31 @@ namespace qrv::test
 		EXPECT_NEAR(static_cast<double>(cut.size()), whole.size() / 2.0, 4096.0);
 	}
 
+	// Every packet of the stream refused by its decoder: no frame comes, and the result is the
+	// empty wave of every other failed decode, not an empty wave at the stream's own rate.
+	TEST(CompressedAudio, AStreamWhosePacketsAreAllRefusedGivesTheEmptyWave)
+	{
+		TemporaryDirectory dir;
+		ASSERT_TRUE(EncodeWithFFmpeg(dir.native(U"tone.m4a"), "ipod", "aac", 48000, 2, 1.0));
+		ASSERT_EQ(Wave{ dir / U"tone.m4a" }.sampleRate(), 48000u);
+
+		// The media data box keeps its place and size; its packets become junk.
+		std::string bytes = ReadBytes(dir / U"tone.m4a");
+		const size_t media = bytes.find("mdat");
+		ASSERT_NE(media, std::string::npos);
+		ASSERT_GE(media, 4u);
+		const size_t boxSize = ((static_cast<uint8>(bytes[media - 4]) << 24) | (static_cast<uint8>(bytes[media - 3]) << 16)
+			| (static_cast<uint8>(bytes[media - 2]) << 8) | static_cast<uint8>(bytes[media - 1]));
+		ASSERT_GT(boxSize, 1000u);
+		ASSERT_LE(media - 4 + boxSize, bytes.size());
+		std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(media + 4), bytes.begin() + static_cast<std::ptrdiff_t>(media - 4 + boxSize), '\x5A');
+		WriteBytes(dir / U"junk.m4a", bytes);
+
+		const Wave wave{ dir / U"junk.m4a" };
+		EXPECT_TRUE(wave.isEmpty());
+		EXPECT_EQ(wave.sampleRate(), 44100u);
+	}
+
 	// A container that opens but holds no stream a decoder can make sound of: a WAVE file of a
 	// format tag no decoder knows.
 	TEST(CompressedAudio, AContainerWithoutADecodableAudioStreamIsRefusedWithItsOwnMessage)

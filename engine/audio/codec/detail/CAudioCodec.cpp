@@ -127,6 +127,12 @@ namespace qrv
 			return{};
 		}
 
+		// Nothing decoded (every packet refused, or none there) is a failed decode like any other.
+		if (samples.empty())
+		{
+			return{};
+		}
+
 		return Wave{ std::move(samples), stream.sampleRate() };
 	}
 }
