@@ -6,18 +6,24 @@
 #include "platform/delayload/DelayLoad.hpp"
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 #include "base/Log.hpp"
 #include "base/Unicode.hpp"
+#include "platform/delayload/DynamicSymbols.hpp"
 
 // Every record the stubs of this program hold, gathered by the linker into one section.
 extern "C" qrv::platform::delayload::DelayLibrary* __start_morvane_delay_libraries[] __attribute__((weak, visibility("hidden")));
@@ -62,6 +68,14 @@ namespace qrv::platform::delayload
 	{
 		constinit std::recursive_mutex g_mutex;
 
+		// The function each table that is not available lacks, by its index; a table whose library
+		// could not be opened has none. Under g_mutex.
+		std::map<const DelayLibrary*, std::uint32_t>& MissingFunctions()
+		{
+			static std::map<const DelayLibrary*, std::uint32_t> missing;
+			return missing;
+		}
+
 		enum State : std::uint32_t
 		{
 			NotTried = 0,
@@ -99,6 +113,46 @@ namespace qrv::platform::delayload
 			std::atomic_ref{ library.slots[index] }.store(function, std::memory_order_release);
 		}
 
+		[[nodiscard]] const char* FunctionName(const DelayLibrary& library, const std::uint32_t index) noexcept
+		{
+			const char* name = library.names;
+			for (std::uint32_t i = 0; i < index; ++i)
+			{
+				name += (std::strlen(name) + 1);
+			}
+			return name;
+		}
+
+		// Under g_mutex, a table not tried yet: every slot returns zero from now on, and the
+		// problem is said as `report` says.
+		void GiveUp(DelayLibrary& library, const std::string& problem, const std::optional<std::uint32_t> missingFunction, const Report report)
+		{
+			if (missingFunction)
+			{
+				try
+				{
+					MissingFunctions()[&library] = *missingFunction;
+				}
+				catch (...)
+				{
+					// Only the name of the function is lost.
+				}
+			}
+
+			if (report == Report::Loudly)
+			{
+				Say(problem + " (its features are not available)");
+			}
+
+			for (std::uint32_t i = 0; i < library.count; ++i)
+			{
+				Give(library, i, Missing);
+			}
+
+			std::atomic_ref{ library.handle }.store(nullptr, std::memory_order_release);
+			std::atomic_ref{ library.state }.store(NotAvailable, std::memory_order_release);
+		}
+
 		// The folders the dynamic loader searches for the program's libraries, in its order
 		// (LD_LIBRARY_PATH, the run path, the system's folders); its cache of other folders is left out.
 		[[nodiscard]] std::vector<std::string> SearchFolders()
@@ -127,28 +181,130 @@ namespace qrv::platform::delayload
 			}
 			return folders;
 		}
+
+		// The file the dynamic loader would try first for the SONAME: the first of its folders that
+		// holds one. Empty when none does.
+		[[nodiscard]] std::string FirstCandidate(const char* soname)
+		{
+			static const std::vector<std::string> folders = SearchFolders();
+			for (const std::string& folder : folders)
+			{
+				std::string path = (folder + "/" + soname);
+				if (::access(path.c_str(), R_OK) == 0)
+				{
+					return path;
+				}
+			}
+			return{};
+		}
+
+		// A whole file mapped for reading; empty when it cannot be.
+		class MappedFile
+		{
+		public:
+			explicit MappedFile(const std::string& path)
+			{
+				const int fd = ::open(path.c_str(), (O_RDONLY | O_CLOEXEC));
+				if (fd < 0)
+				{
+					return;
+				}
+				struct stat status{};
+				if ((::fstat(fd, &status) == 0) && S_ISREG(status.st_mode) && (status.st_size > 0))
+				{
+					void* data = ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+					if (data != MAP_FAILED)
+					{
+						m_data = static_cast<const std::uint8_t*>(data);
+						m_size = static_cast<size_t>(status.st_size);
+					}
+				}
+				::close(fd);
+			}
+
+			~MappedFile()
+			{
+				if (m_data)
+				{
+					::munmap(const_cast<std::uint8_t*>(m_data), m_size);
+				}
+			}
+
+			MappedFile(const MappedFile&) = delete;
+
+			MappedFile& operator=(const MappedFile&) = delete;
+
+			[[nodiscard]] std::span<const std::uint8_t> bytes() const noexcept
+			{
+				return{ m_data, m_size };
+			}
+
+		private:
+			const std::uint8_t* m_data = nullptr;
+
+			size_t m_size = 0;
+		};
+
+		// What the first candidate's own dynamic symbols say of a table: every function there, the
+		// first one missing, or nothing when they cannot tell (no such file, no shared object of
+		// this kind, tables that cannot be read).
+		struct FileVerdict
+		{
+			bool whole = false;
+
+			std::uint32_t missingFunction = 0;
+
+			std::string path;
+		};
+
+		[[nodiscard]] std::optional<FileVerdict> ReadFirstCandidate(const DelayLibrary& library)
+		{
+			FileVerdict verdict{ false, 0, FirstCandidate(library.soname) };
+			if (verdict.path.empty())
+			{
+				return std::nullopt;
+			}
+
+			const MappedFile file{ verdict.path };
+			const std::optional<DynamicSymbols> symbols = DynamicSymbols::Read(file.bytes());
+			if (not symbols)
+			{
+				return std::nullopt;
+			}
+
+			const char* name = library.names;
+			for (std::uint32_t i = 0; i < library.count; ++i)
+			{
+				if (not symbols->defines(name))
+				{
+					verdict.missingFunction = i;
+					return verdict;
+				}
+				name += (std::strlen(name) + 1);
+			}
+
+			verdict.whole = true;
+			return verdict;
+		}
 	}
 
 	bool FirstCandidateLooksWhole(const char* soname)
 	{
 #if defined(__x86_64__)
-		static const std::vector<std::string> folders = SearchFolders();
-		for (const std::string& folder : folders)
+		const std::string path = FirstCandidate(soname);
+		std::ifstream file{ path, std::ios::binary };
+		if (path.empty() || (not file))
 		{
-			std::ifstream file{ (folder + "/" + soname), std::ios::binary };
-			if (not file)
-			{
-				continue;
-			}
-			ElfW(Ehdr) header{};
-			file.read(reinterpret_cast<char*>(&header), sizeof(header));
-			return (file && (std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0) && (header.e_ident[EI_CLASS] == ELFCLASS64)
-				&& (header.e_ident[EI_DATA] == ELFDATA2LSB) && (header.e_type == ET_DYN) && (header.e_machine == EM_X86_64));
+			return false;
 		}
+		ElfW(Ehdr) header{};
+		file.read(reinterpret_cast<char*>(&header), sizeof(header));
+		return (file && (std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0) && (header.e_ident[EI_CLASS] == ELFCLASS64)
+			&& (header.e_ident[EI_DATA] == ELFDATA2LSB) && (header.e_type == ET_DYN) && (header.e_machine == EM_X86_64));
 #else
 		(void)soname;
-#endif
 		return false;
+#endif
 	}
 
 	bool Open(DelayLibrary& library, const Report report) noexcept
@@ -165,6 +321,7 @@ namespace qrv::platform::delayload
 		}
 
 		std::string problem;
+		std::optional<std::uint32_t> missingFunction;
 		void* handle = ::dlopen(library.soname, (RTLD_NOW | RTLD_LOCAL));
 		std::vector<void*> functions;
 
@@ -183,6 +340,7 @@ namespace qrv::platform::delayload
 				{
 					problem = "Morvane: the library `" + std::string{ library.soname } + "` has no function `" + name + "`: "
 						+ LastError();
+					missingFunction = i;
 					break;
 				}
 				functions.push_back(function);
@@ -190,27 +348,24 @@ namespace qrv::platform::delayload
 			}
 		}
 
-		const bool whole = problem.empty();
-		if (not whole)
+		if (not problem.empty())
 		{
 			if (handle)
 			{
 				::dlclose(handle);
 			}
-			if (report == Report::Loudly)
-			{
-				Say(problem + " (its features are not available)");
-			}
+			GiveUp(library, problem, missingFunction, report);
+			return false;
 		}
 
 		for (std::uint32_t i = 0; i < library.count; ++i)
 		{
-			Give(library, i, (whole ? functions[i] : Missing));
+			Give(library, i, functions[i]);
 		}
 
-		std::atomic_ref{ library.handle }.store((whole ? handle : nullptr), std::memory_order_release);
-		std::atomic_ref{ library.state }.store((whole ? Opened : NotAvailable), std::memory_order_release);
-		return whole;
+		std::atomic_ref{ library.handle }.store(handle, std::memory_order_release);
+		std::atomic_ref{ library.state }.store(Opened, std::memory_order_release);
+		return true;
 	}
 
 	bool IsAvailable(const std::string_view soname) noexcept
@@ -229,25 +384,66 @@ namespace qrv::platform::delayload
 		return available;
 	}
 
-	std::string FindUnavailable(const std::string_view soname, const Report report)
+	std::optional<Unavailable> FindMissing(const std::string_view soname, const Report report)
 	{
-		if (__start_morvane_delay_libraries && __stop_morvane_delay_libraries)
+		if ((not __start_morvane_delay_libraries) || (not __stop_morvane_delay_libraries))
 		{
-			for (DelayLibrary** record = __start_morvane_delay_libraries; record != __stop_morvane_delay_libraries; ++record)
+			return std::nullopt;
+		}
+
+		// The reason a table is not available, as it was found.
+		const auto missing = [](const DelayLibrary& library)
 			{
-				DelayLibrary& library = **record;
-				if ((not std::string_view{ library.soname }.starts_with(soname)) || (StateOf(library) == Opened))
+				std::lock_guard lock{ g_mutex };
+				const auto found = MissingFunctions().find(&library);
+				return Unavailable{ library.soname, ((found != MissingFunctions().end()) ? FunctionName(library, found->second) : "") };
+			};
+
+		for (DelayLibrary** record = __start_morvane_delay_libraries; record != __stop_morvane_delay_libraries; ++record)
+		{
+			DelayLibrary& library = **record;
+			if ((not std::string_view{ library.soname }.starts_with(soname)) || (StateOf(library) == Opened))
+			{
+				continue;
+			}
+
+			if (StateOf(library) == NotTried)
+			{
+				if (const std::optional<FileVerdict> verdict = ReadFirstCandidate(library))
 				{
-					continue;
+					if (verdict->whole)
+					{
+						continue;
+					}
+
+					// The file the loader would open lacks the function: dlsym would not find it.
+					std::lock_guard lock{ g_mutex };
+					if (StateOf(library) == NotTried)
+					{
+						const char* name = FunctionName(library, verdict->missingFunction);
+						GiveUp(library, ("Morvane: the library `" + std::string{ library.soname } + "` has no function `" + name + "`: "
+							+ verdict->path + ": undefined symbol: " + name), verdict->missingFunction, report);
+					}
 				}
-				if ((StateOf(library) == NotAvailable)
-					|| ((not FirstCandidateLooksWhole(library.soname)) && (not Open(library, report))))
+				else
 				{
-					return library.soname;
+					(void)Open(library, report);
 				}
 			}
+
+			if (StateOf(library) == NotAvailable)
+			{
+				return missing(library);
+			}
 		}
-		return{};
+
+		return std::nullopt;
+	}
+
+	std::string FindUnavailable(const std::string_view soname, const Report report)
+	{
+		const std::optional<Unavailable> missing = FindMissing(soname, report);
+		return (missing ? missing->library : std::string{});
 	}
 }
 

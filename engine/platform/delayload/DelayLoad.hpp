@@ -6,6 +6,7 @@
 // "not available".
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,9 +55,26 @@ namespace qrv::platform::delayload
 	/// search holds the file: the loader's cache may still know it.
 	[[nodiscard]] bool FirstCandidateLooksWhole(const char* soname);
 
-	/// The SONAME of the first library whose SONAME begins so that cannot be opened; empty when
-	/// each can. Cheap where it can be: a library whose file is the first the dynamic loader would
-	/// try, and a shared object of this program's kind, counts as there without being opened (it
-	/// still opens at its first use); any other is opened to find out, and said as `report` says.
+	/// What keeps a library's table from being whole.
+	struct Unavailable
+	{
+		/// The library's SONAME.
+		std::string library;
+
+		/// The first function of the table the library lacks; empty when the library itself
+		/// cannot be opened.
+		std::string function;
+	};
+
+	/// The first library whose SONAME begins so that cannot be opened or lacks a function the
+	/// program calls; nothing when each is whole. Cheap where it can be: a library whose file is
+	/// the first the dynamic loader would try, a shared object of this program's kind whose dynamic
+	/// symbols (read from the file, see DynamicSymbols) hold every function of its table, counts as
+	/// there without being opened (it still opens at its first use), and one whose symbols lack a
+	/// function is not available without being opened; any other is opened to find out. What is
+	/// missing is said as `report` says.
+	[[nodiscard]] std::optional<Unavailable> FindMissing(std::string_view soname, Report report = Report::Quietly);
+
+	/// The SONAME of what FindMissing() finds; empty when each library is whole.
 	[[nodiscard]] std::string FindUnavailable(std::string_view soname, Report report = Report::Quietly);
 }

@@ -193,16 +193,16 @@ namespace qrv::media
 
 	AudioStreamReader::~AudioStreamReader() = default;
 
-	std::string AudioStreamReader::MissingLibrary()
+	std::optional<platform::delayload::Unavailable> AudioStreamReader::FindMissing()
 	{
 		for (const char* library : { "libavformat.so.", "libavcodec.so.", "libavutil.so.", "libswresample.so." })
 		{
-			if (std::string missing = platform::delayload::FindUnavailable(library); not missing.empty())
+			if (auto missing = platform::delayload::FindMissing(library))
 			{
 				return missing;
 			}
 		}
-		return{};
+		return std::nullopt;
 	}
 
 	OpenResult AudioStreamReader::open(IReader& reader)

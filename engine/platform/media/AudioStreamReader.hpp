@@ -4,10 +4,12 @@
 // into both channels; more than two channels are mixed down to stereo.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "base/Common.hpp"
 #include "base/IReader.hpp"
+#include "platform/delayload/DelayLoad.hpp"
 
 namespace qrv::media
 {
@@ -44,9 +46,10 @@ namespace qrv::media
 
 		AudioStreamReader& operator=(const AudioStreamReader&) = delete;
 
-		/// The file name of the first of FFmpeg's libraries the reader needs that cannot be opened;
-		/// empty when each can. Cheap: the libraries themselves are opened at the first decode.
-		[[nodiscard]] static std::string MissingLibrary();
+		/// The first of FFmpeg's libraries the reader needs that cannot be opened, or the first
+		/// function one of them lacks; nothing when each is whole. Cheap: the libraries' files are
+		/// read, not loaded; they are opened at the first decode.
+		[[nodiscard]] static std::optional<platform::delayload::Unavailable> FindMissing();
 
 		/// Reads from the reader's current position; the reader must outlive this object.
 		[[nodiscard]] OpenResult open(IReader& reader);

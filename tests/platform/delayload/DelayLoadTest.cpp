@@ -17,7 +17,9 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+#include <dlfcn.h>
 #include <libavcodec/version.h>
+#include <libavutil/version.h>
 #include <libswresample/version.h>
 #include "image/VideoClip.hpp"
 #include "base/Unicode.hpp"
@@ -281,16 +283,50 @@ namespace qrv::test
 			[](const std::string& line) { return line.starts_with("Morvane: "); }), 1) << run.process.standardError;
 	}
 
-	// Compressed sounds decode through FFmpeg: a program that could decode none does not start. With
-	// FFmpeg there, start-up opens none of its libraries (see the first test).
+	// The file the dynamic loader took for a library this process has open.
+	std::string LoadedPath(const char* soname)
+	{
+		void* handle = ::dlopen(soname, (RTLD_NOW | RTLD_LOCAL));
+		link_map* map = nullptr;
+		const std::string path = (handle && (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0) && map) ? map->l_name : "";
+		if (handle)
+		{
+			::dlclose(handle);
+		}
+		return path;
+	}
+
+	// Compressed sounds decode through FFmpeg: a program that could decode none does not start, when
+	// one of its four libraries is no library, or is a library that lacks the functions the engine
+	// calls (another library copied under its name: zlib, or FFmpeg's own libavutil). With FFmpeg
+	// there, start-up opens none of its libraries (see the first test).
 	TEST(DelayLoad, WithoutFFmpegsLibrariesTheEngineDoesNotStart)
 	{
-		for (const std::string& soname : { "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR),
-			"libswresample.so." + std::to_string(LIBSWRESAMPLE_VERSION_MAJOR) })
+		const std::string codec = "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR);
+		const std::string resampler = "libswresample.so." + std::to_string(LIBSWRESAMPLE_VERSION_MAJOR);
+		const std::string zlib = ReadBytes(LoadedPath("libz.so.1"));
+		const std::string utilities = ReadBytes(LoadedPath(("libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR)).c_str()));
+		ASSERT_GT(zlib.size(), 10000u);
+		ASSERT_GT(utilities.size(), 10000u);
+
+		const struct
 		{
-			SCOPED_TRACE(soname);
+			const char* name;
+			std::string soname;
+			std::string bytes;
+			std::string message;
+		} cases[] = {
+			{ "not a library", codec, "not a library", "\\[EngineError\\] Failed to load `" + codec + "`" },
+			{ "not a library", resampler, "not a library", "\\[EngineError\\] Failed to load `" + resampler + "`" },
+			{ "zlib", codec, zlib, "\\[EngineError\\] Failed to get function: `av[a-z0-9_]+`" },
+			{ "FFmpeg's libavutil", resampler, utilities, "\\[EngineError\\] Failed to get function: `swr_[a-z0-9_]+`" },
+		};
+
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.soname + " as " + c.name);
 			const TemporaryDirectory broken;
-			WriteBytes(broken / Unicode::Widen(soname), "not a library");
+			WriteBytes(broken / Unicode::Widen(c.soname), c.bytes);
 
 			const ProgramRun run = RunProgram("delay_load_probe", {
 				{ "MORVANE_TEST_USES", "mp3" },
@@ -298,11 +334,23 @@ namespace qrv::test
 				{ "LD_LIBRARY_PATH", broken.native() },
 			});
 			EXPECT_EQ(run.process.exitCode, 255) << run.process.standardError;
-			const std::string message = "[EngineError] Failed to load `" + soname + "`";
-			EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), message), run.lines.end()) << run.process.standardError;
-			EXPECT_NE(run.boxes.find("text:\n" + message + "\n"), std::string::npos) << run.boxes;
+			const int line = FindLine(run.lines, "^" + c.message + "$");
+			ASSERT_GE(line, 0) << run.process.standardError;
+			EXPECT_NE(run.boxes.find("text:\n" + run.lines[line] + "\n"), std::string::npos) << run.boxes;
 			EXPECT_TRUE(Steps(run).empty()) << "Main() ran: " << run.process.standardError;
 		}
+	}
+
+	// Start-up's check of FFmpeg, made of every library the program opens at first use: each is
+	// found whole in the file the dynamic loader would open, and none is opened for it.
+	TEST(DelayLoad, EveryLibraryOpenedAtFirstUseIsFoundWholeInItsFileWithoutBeingOpened)
+	{
+		const ProgramRun run = RunProgram("delay_load_probe", { { "MORVANE_TEST_USES", "check" } });
+		ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		const auto steps = Steps(run);
+		ASSERT_TRUE(steps.contains("check")) << run.process.standardError;
+		EXPECT_EQ(steps.at("check").result, "whole");
+		EXPECT_TRUE(steps.at("check").added.empty()) << run.process.standardError;
 	}
 
 	TEST(DelayLoad, ALibraryThatCannotBeOpenedOrLacksAFunctionLeavesItsFeatureNotAvailable)

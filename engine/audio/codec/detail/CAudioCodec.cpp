@@ -73,9 +73,14 @@ namespace qrv
 	{
 		// Decoding opens the libraries at its first file; a program that could never decode one
 		// does not start.
-		if (const std::string missing = media::AudioStreamReader::MissingLibrary(); not missing.empty())
+		if (const auto missing = media::AudioStreamReader::FindMissing())
 		{
-			throw EngineError{ Fmt(U"Failed to load `{}`", Unicode::Widen(missing)) };
+			if (missing->function.empty())
+			{
+				throw EngineError{ Fmt(U"Failed to load `{}`", Unicode::Widen(missing->library)) };
+			}
+
+			throw EngineError{ Fmt(U"Failed to get function: `{}`", Unicode::Widen(missing->function)) };
 		}
 	}
 

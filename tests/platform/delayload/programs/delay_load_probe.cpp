@@ -1,6 +1,6 @@
 // A windowed program that reports which of the libraries the engine opens at first use are loaded:
 // once when Main() starts, then after each use that MORVANE_TEST_USES names (comma-separated, in
-// order), with what that use gave. Its files are in MORVANE_TEST_FOLDER. It reports on standard
+// order), with what that use gave ("check" asks whether each such library is whole in its file). Its files are in MORVANE_TEST_FOLDER. It reports on standard
 // error in lines "note: <step>: new=<libraries> result=<text>".
 #include <Morvane.hpp>
 #include <link.h>
@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include "core/network/detail/IMorvaneNetwork.hpp"
+#include "platform/delayload/DelayLoad.hpp"
 #include "support/ProgramNotes.hpp"
 
 using namespace qrv;
@@ -110,6 +111,12 @@ namespace
 		if (use == "toast")
 		{
 			return (ToastNotification::IsAvailable() ? "available" : "unavailable");
+		}
+		if (use == "check")
+		{
+			// Every library the program opens at first use, checked as start-up checks FFmpeg's.
+			const auto missing = platform::delayload::FindMissing("lib");
+			return (missing ? (missing->library + " lacks " + missing->function) : "whole");
 		}
 		if (use == "mp3")
 		{
