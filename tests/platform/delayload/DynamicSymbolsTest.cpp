@@ -118,8 +118,9 @@ namespace qrv::test
 		}
 	}
 
-	// Any cut of the file, and tables that point past it, answer nothing or find nothing; none
-	// reads outside the bytes (the sanitizer build's run of this test says so), none loops.
+	// Any cut of the file, and tables that point past it, answer nothing or find nothing, and none
+	// loops. That none reads outside the bytes, AddressSanitizer says (scripts/run-sanitized --all,
+	// and the harness fuzz_DynamicSymbols in CI's sanitizer stage).
 	TEST(DynamicSymbols, DamagedFilesAnswerNothingAndReadNothingOutsideTheirBytes)
 	{
 		for (const HashStyle style : { HashStyle::GNU, HashStyle::SysV })
