@@ -408,75 +408,106 @@ TEST(Window, FullScreenCoversTheScreenAndShowsTheWholeSceneWithOrWithoutAWindowM
 }
 
 // Under a window manager, which answers the requests later: the frame that asks already reads the
-// state asked for, and the window manager's answer agrees with it.
+// state asked for, and the window manager's answer agrees with it. Without one nothing on the screen
+// changes, and neither does the state: the window reads as the X server shows it, frames later too.
 TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 {
-	const test::OwnXServer server{ "1280x800x24" };
-	ASSERT_TRUE(server.ready());
-	const test::WindowManager manager;
-	ASSERT_TRUE(manager.ready()) << "openbox did not start";
-	const std::string title = "Taldrin maximized";
-
-	struct Seen
+	for (const bool managed : { true, false })
 	{
-		bool minimized = true;
+		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
+		const test::OwnXServer server{ "1280x800x24" };
+		ASSERT_TRUE(server.ready());
+		std::optional<test::WindowManager> manager;
 
-		bool maximized = true;
-	};
-
-	Seen maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater, restored, restoredLater;
-	int32 maximizedWidth = 0;
-
-	// Frames until the X server shows the window as `wanted` says (or the wait is over), then
-	// what the engine's state says.
-	const auto later = [&](auto&& wanted)
+		if (managed)
 		{
-			for (int attempt = 0; (attempt < 200) && (not wanted()); ++attempt)
+			manager.emplace();
+			ASSERT_TRUE(manager->ready()) << "openbox did not start";
+		}
+
+		const std::string title = "Taldrin maximized";
+
+		struct Seen
+		{
+			bool minimized = true;
+
+			bool maximized = true;
+		};
+
+		Seen maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater, restored, restoredLater;
+		int32 maximizedWidth = 0;
+		XGeometry shownMaximized, shownMinimized;
+		bool mappedMinimized = false;
+
+		// Frames until the X server shows the window as `wanted` says (without a window manager,
+		// a few frames: nothing will change), then what the engine's state says.
+		const auto later = [&](auto&& wanted)
 			{
+				for (int attempt = 0; (attempt < (managed ? 200 : 20)) && (not (managed && wanted())); ++attempt)
+				{
+					(void)System::Update();
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+				}
+
 				(void)System::Update();
-				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+				const WindowState& state = Window::GetState();
+				return Seen{ state.minimized, state.maximized };
+			};
+		const auto mapped = [&] { return (test::Shell("xwininfo -name '" + title + "' | grep -c IsViewable") == "1"); };
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				Window::SetTitle(Unicode::Widen(title));
+				Window::SetStyle(WindowStyle::Sizable);
+				(void)System::Update();
+
+				Window::Maximize();
+				maximized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+				maximizedLater = later([&] { return (XServerGeometry(title).width == 1280); });
+				maximizedWidth = Window::GetState().frameBufferSize.x;
+				shownMaximized = XServerGeometry(title);
+
+				Window::Minimize();
+				minimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+				minimizedLater = later([&] { return (not mapped()); });
+				mappedMinimized = mapped();
+
+				Window::Restore();
+				unminimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+				unminimizedLater = later([&] { return (mapped() && (XServerGeometry(title).width == 1280)); });
+
+				Window::Restore();
+				restored = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+				restoredLater = later([&] { return (XServerGeometry(title).width == 800); });
+			}, EngineOption::Renderer::OpenGL);
+
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE((not restored.minimized) && (not restored.maximized));
+		EXPECT_TRUE((not restoredLater.minimized) && (not restoredLater.maximized));
+
+		if (not managed)
+		{
+			EXPECT_EQ(shownMaximized.width, 800) << "nothing maximizes the window";
+			EXPECT_EQ(maximizedWidth, 800);
+			EXPECT_TRUE(mappedMinimized) << "nothing minimizes the window";
+
+			for (const Seen& seen : { maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater })
+			{
+				EXPECT_TRUE((not seen.minimized) && (not seen.maximized)) << "the state says what the X server shows";
 			}
 
-			(void)System::Update();
-			const WindowState& state = Window::GetState();
-			return Seen{ state.minimized, state.maximized };
-		};
-	const auto mapped = [&] { return (test::Shell("xwininfo -name '" + title + "' | grep -c IsViewable") == "1"); };
+			continue;
+		}
 
-	const int exitCode = test::RunEngineWith([&]
-		{
-			Window::SetTitle(Unicode::Widen(title));
-			Window::SetStyle(WindowStyle::Sizable);
-			(void)System::Update();
-
-			Window::Maximize();
-			maximized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-			maximizedLater = later([&] { return (XServerGeometry(title).width == 1280); });
-			maximizedWidth = Window::GetState().frameBufferSize.x;
-
-			Window::Minimize();
-			minimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-			minimizedLater = later([&] { return (not mapped()); });
-
-			Window::Restore();
-			unminimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-			unminimizedLater = later([&] { return (mapped() && (XServerGeometry(title).width == 1280)); });
-
-			Window::Restore();
-			restored = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-			restoredLater = later([&] { return (XServerGeometry(title).width == 800); });
-		}, EngineOption::Renderer::OpenGL);
-
-	EXPECT_EQ(exitCode, 0);
-	EXPECT_TRUE(maximized.maximized && (not maximized.minimized));
-	EXPECT_TRUE(maximizedLater.maximized && (not maximizedLater.minimized));
-	EXPECT_EQ(maximizedWidth, 1280) << "the window manager did maximize it";
-	EXPECT_TRUE(minimized.minimized && (not minimized.maximized));
-	EXPECT_TRUE(minimizedLater.minimized && (not minimizedLater.maximized));
-	EXPECT_TRUE(unminimized.maximized && (not unminimized.minimized)) << "minimised from maximised, it comes back maximised";
-	EXPECT_TRUE(unminimizedLater.maximized && (not unminimizedLater.minimized));
-	EXPECT_TRUE((not restored.minimized) && (not restored.maximized));
-	EXPECT_TRUE((not restoredLater.minimized) && (not restoredLater.maximized));
+		EXPECT_TRUE(maximized.maximized && (not maximized.minimized));
+		EXPECT_TRUE(maximizedLater.maximized && (not maximizedLater.minimized));
+		EXPECT_EQ(maximizedWidth, 1280) << "the window manager did maximize it";
+		EXPECT_TRUE(minimized.minimized && (not minimized.maximized));
+		EXPECT_TRUE(minimizedLater.minimized && (not minimizedLater.maximized));
+		EXPECT_FALSE(mappedMinimized);
+		EXPECT_TRUE(unminimized.maximized && (not unminimized.minimized)) << "minimised from maximised, it comes back maximised";
+		EXPECT_TRUE(unminimizedLater.maximized && (not unminimizedLater.minimized));
+	}
 }
 
 namespace

@@ -259,8 +259,11 @@ namespace qrv
 			return;
 		}
 
-		platform::sdl::MaximizeMainWindow();
-		takeSizeState(false, true, false);
+		// Without a window manager that maximizes, the window stays as it is, and so does its state.
+		if (platform::sdl::MaximizeMainWindow())
+		{
+			takeSizeState(false, true, false);
+		}
 	}
 
 	void CWindow::restore()
@@ -275,8 +278,10 @@ namespace qrv
 
 	void CWindow::minimize()
 	{
-		platform::sdl::MinimizeMainWindow();
-		takeSizeState(true, false, false);
+		if (platform::sdl::MinimizeMainWindow())
+		{
+			takeSizeState(true, false, false);
+		}
 	}
 
 	void CWindow::takeSizeState(const bool minimized, const bool maximized, const bool restored)
