@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -643,6 +646,148 @@ TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 	EXPECT_THAT(seen, testing::HasSubstr("path=/com/canonical/unity/launcherentry/"));
 	EXPECT_THAT(seen, testing::HasSubstr("string \"application://test_core_display.desktop\""));
 	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
+}
+
+namespace
+{
+	// A socket named as the session bus that takes every connection and then fails D-Bus's
+	// hand-shake: it closes at once, answers with a line that is no part of it, or says nothing
+	// until it goes.
+	class BrokenBus
+	{
+	public:
+
+		enum class Answer
+		{
+			Closes,
+
+			Garbage,
+
+			Nothing,
+		};
+
+		BrokenBus(const std::string& path, const Answer answer)
+			: m_listener{ ::socket(AF_UNIX, (SOCK_STREAM | SOCK_CLOEXEC), 0) }
+		{
+			sockaddr_un address{};
+			address.sun_family = AF_UNIX;
+			std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+			m_ready = ((0 <= m_listener) && (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+				&& (::listen(m_listener, 8) == 0));
+			m_thread = std::thread{ [this, answer]
+				{
+					while (not m_stop)
+					{
+						pollfd ready{ m_listener, POLLIN, 0 };
+
+						if ((::poll(&ready, 1, 20) <= 0) || (m_stop))
+						{
+							continue;
+						}
+
+						const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+
+						if (client < 0)
+						{
+							continue;
+						}
+
+						if (answer == Answer::Garbage)
+						{
+							constexpr char line[] = "HELLO THERE\r\n";
+							(void)::send(client, line, (sizeof(line) - 1), MSG_NOSIGNAL);
+						}
+
+						if (answer == Answer::Nothing)
+						{
+							m_kept.push_back(client);
+						}
+						else
+						{
+							::close(client);
+						}
+					}
+				} };
+		}
+
+		~BrokenBus()
+		{
+			m_stop = true;
+			m_thread.join();
+
+			for (const int client : m_kept)
+			{
+				::close(client);
+			}
+
+			::close(m_listener);
+		}
+
+		BrokenBus(const BrokenBus&) = delete;
+
+		BrokenBus& operator=(const BrokenBus&) = delete;
+
+		[[nodiscard]] bool ready() const { return m_ready; }
+
+	private:
+
+		int m_listener = -1;
+
+		bool m_ready = false;
+
+		std::atomic<bool> m_stop{ false };
+
+		std::vector<int> m_kept;
+
+		std::thread m_thread;
+	};
+}
+
+// A bus that takes the connection and then fails the hand-shake is told as the program starts too,
+// soon after the window's start and by the end of the first frame, and not only when a progress
+// is first shown; the progress is then ignored and the line comes once. One that says nothing is
+// waited for a bounded time.
+TEST(Window, ABusThatFailsItsHandShakeIsReportedByTheFirstFrame)
+{
+	const test::TemporaryDirectory folder;
+
+	struct Case
+	{
+		const char* what;
+
+		BrokenBus::Answer answer;
+	};
+
+	const Case cases[] = {
+		{ "it closes at once", BrokenBus::Answer::Closes },
+		{ "it answers with garbage", BrokenBus::Answer::Garbage },
+		{ "it says nothing", BrokenBus::Answer::Nothing },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const std::string path = folder.native(U"bus-" + ToString(static_cast<int>(c.answer)));
+		const BrokenBus bus{ path, c.answer };
+		ASSERT_TRUE(bus.ready());
+		test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path };
+		test::LogCapture log;
+		bool afterFirstFrame = false;
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				(void)System::Update();
+				afterFirstFrame = log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+				MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5);
+				MORVANE_ENGINE(Window)->setTaskbarProgressBar(1.0);
+			}, EngineOption::Renderer::OpenGL);
+
+		const std::vector<String> texts = log.texts();
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(afterFirstFrame) << "the start tells, not the first progress";
+		EXPECT_EQ(std::count(texts.begin(), texts.end(), String{ U"Failed to initialize a TaskbarList object" }), 1);
+		EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to create a TaskbarList object"));
+	}
 }
 
 // Whether the launcher can be reached is told at the window's start when no session bus answers:
