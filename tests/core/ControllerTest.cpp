@@ -201,8 +201,8 @@ TEST(XInput, VibrationIsClampedSentAndResumed)
 }
 
 // The back end keeps a speed for 65,535 ms; a vibration holds until it is changed, however long, and
-// the motors do what getVibration says (nothing while paused), frame after frame on a clock that
-// moves a second a frame.
+// the motors do what the last call asked (nothing after a pause, the new values after a set, paused
+// or not), frame after frame on a clock that moves a second a frame.
 TEST(XInput, AVibrationHoldsUntilItIsChangedAndTheMotorsAgreeWithIt)
 {
 	fakes::ScriptedClock clock;
@@ -215,38 +215,52 @@ TEST(XInput, AVibrationHoldsUntilItIsChangedAndTheMotorsAgreeWithIt)
 	XInputRig rig;
 	rig.fake->controllers[0] = XInputGamepad{};
 	rig.xinput.update(true);
+	using Motors = std::pair<uint16, uint16>;
+	const Motors still{ 0, 0 };
 
-	const auto expected = [&](const uint32 index, const bool paused)
-		{
-			const XInputVibration& v = rig.xinput.getVibration(index);
-			return (paused ? std::pair<uint16, uint16>{ 0, 0 }
-				: std::pair<uint16, uint16>{ static_cast<uint16>(v.leftMotor * 65535.0), static_cast<uint16>(v.rightMotor * 65535.0) });
-		};
-	const auto seconds = [&](const int count, const uint32 index, const bool paused)
+	const auto seconds = [&](const int count, const uint32 index, const Motors expected)
 		{
 			for (int second = 0; second < count; ++second)
 			{
 				clock.advanceMillisec(1000);
 				rig.xinput.update(false);
-				ASSERT_EQ(rig.fake->motors(index), expected(index, paused)) << "after " << (second + 1) << " s";
+				ASSERT_EQ(rig.fake->motors(index), expected) << "after " << (second + 1) << " s";
 			}
 		};
 
 	rig.xinput.setVibration(0, XInputVibration{ 0.5, 0.25 });
-	seconds(200, 0, false);
+	seconds(200, 0, Motors{ 32767, 16383 });
 	rig.xinput.pauseVibration(0);
-	seconds(100, 0, true);
+	seconds(100, 0, still);
 	rig.xinput.resumeVibration(0);
-	seconds(100, 0, false);
-	rig.xinput.setVibration(0, XInputVibration{});
-	EXPECT_EQ(rig.fake->motors(0), (std::pair<uint16, uint16>{ 0, 0 }));
+	seconds(100, 0, Motors{ 32767, 16383 });
 
-	// Set while nothing is plugged in at the index: the controller that arrives takes it up.
+	// Paused, then set: it vibrates at once with the new values and holds them, the pause
+	// notwithstanding; resuming sends the same again.
+	rig.xinput.pauseVibration(0);
+	seconds(10, 0, still);
+	rig.xinput.setVibration(0, XInputVibration{ 0.75, 0.5 });
+	EXPECT_EQ(rig.fake->motors(0), (Motors{ 49151, 32767 }));
+	seconds(200, 0, Motors{ 49151, 32767 });
+	EXPECT_EQ(rig.xinput.getVibration(0).leftMotor, 0.75);
+	rig.xinput.resumeVibration(0);
+	seconds(100, 0, Motors{ 49151, 32767 });
+	rig.xinput.setVibration(0, XInputVibration{});
+	EXPECT_EQ(rig.fake->motors(0), still);
+	seconds(10, 0, still);
+
+	// Set while nothing is plugged in at the index: the controller that arrives is only found and
+	// read, and stays still until the program sets a vibration again.
 	rig.xinput.setVibration(2, XInputVibration{ 1.0, 1.0 });
-	rig.fake->controllers[2] = XInputGamepad{};
+	const size_t callsBefore = rig.fake->motorCalls.size();
+	rig.fake->controllers[2] = XInputGamepad{ BitA };
 	rig.xinput.update(true);
-	EXPECT_EQ(rig.fake->motors(2), (std::pair<uint16, uint16>{ 65535, 65535 }));
-	seconds(100, 2, false);
+	EXPECT_TRUE(rig.xinput.isConnected(2));
+	EXPECT_TRUE(rig.xinput.down(2, 12));
+	EXPECT_EQ(rig.fake->motorCalls.size(), callsBefore) << "nothing is sent to the controller that arrives";
+	seconds(100, 2, still);
+	rig.xinput.setVibration(2, XInputVibration{ 1.0, 1.0 });
+	seconds(100, 2, Motors{ 65535, 65535 });
 }
 
 TEST(XInput, WithoutTheLibraryNothingIsConnectedOrSent)

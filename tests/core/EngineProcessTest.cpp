@@ -1,6 +1,6 @@
 // Whole programs run as separate processes: their exit codes, standard error and message boxes, and
 // the one line a program gets when it has no `void Main()` or no X display, and what its window
-// reports at its start when GIO cannot be loaded.
+// reports at its start when GIO cannot be loaded or lacks a function.
 #include <gmock/gmock.h>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include "support/ProgramRun.hpp"
 #include "support/ScopedVariable.hpp"
+#include "support/SessionBus.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 namespace
@@ -311,5 +312,22 @@ TEST(EngineProcess, WithoutGIOsLibraryTheLauncherIsReportedMissingAtTheWindowsSt
 	const int created = FindLine(run.lines, "Failed to create a TaskbarList object$");
 	ASSERT_NE(created, -1) << run.process.standardError;
 	EXPECT_LT(created, FindLine(run.lines, "✅ Morvane engine has initialized")) << "the window's start tells";
+	EXPECT_EQ(FindLine(run.lines, "Failed to initialize a TaskbarList object"), -1);
+}
+
+// A shared object under GIO's name that lacks GIO's functions, on a machine with a session bus: told
+// as the program starts too, though it shows no progress, and once.
+TEST(EngineProcess, AGIOThatLacksAFunctionIsReportedWithoutAnyProgressShown)
+{
+	const PrivateSessionBus bus;
+	ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+
+	const ProgramRun run = RunScenario("", { { "MORVANE_TEST_RENDERER", "2" }, { "LD_LIBRARY_PATH", MORVANE_TEST_INCOMPLETE_GIO_DIR } });
+	EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+
+	const int created = FindLine(run.lines, "Failed to create a TaskbarList object$");
+	ASSERT_NE(created, -1) << run.process.standardError;
+	EXPECT_EQ(FindLine(run.lines, "Failed to create a TaskbarList object$", (created + 1)), -1);
+	EXPECT_LT(created, FindLine(run.lines, "✅ Morvane engine has terminated"));
 	EXPECT_EQ(FindLine(run.lines, "Failed to initialize a TaskbarList object"), -1);
 }

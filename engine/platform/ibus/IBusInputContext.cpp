@@ -9,6 +9,7 @@
 #include <mutex>
 #include <signal.h>
 #include <unordered_map>
+#include <utility>
 #include <gio/gio.h>
 #include "platform/gio/GIOFunctions.hpp"
 
@@ -74,7 +75,32 @@ namespace qrv::platform::ibus
 			// is sent, so that its answer, read on GIO's thread, finds it.
 			std::mutex keysMutex;
 
-			std::unordered_map<uint32_t, KeyAnswer> keys;
+			struct Key
+			{
+				KeyAnswer answer = KeyAnswer::Waiting;
+
+				// The program stopped waiting and used the key as typed: its answer, whenever it
+				// comes, changes nothing.
+				bool givenUp = false;
+			};
+
+			std::unordered_map<uint32_t, Key> keys;
+
+			// What the context sent while a key waited for its answer, kept until the answer
+			// comes (a signal's name and its body, a reference of its own): handed on with it, or
+			// dropped with a key given up.
+			struct Signal
+			{
+				std::string member;
+
+				GVariant* body = nullptr;
+			};
+
+			std::vector<Signal> held;
+
+			// A late answer left a composition in the daemon: the next look at the keys resets
+			// it, from the program's side of the connection.
+			bool resetWanted = false;
 		};
 
 		Shared& TheShared()
@@ -205,28 +231,31 @@ namespace qrv::platform::ibus
 			}
 		}
 
-		void OnSignal(Shared& shared, const std::string& member, GVariant* body)
+		// Under the shared mutex. `deliver` false keeps the context's state as the daemon has it
+		// and tells the listener nothing: what the daemon sent for a key that was used as typed.
+		void ApplySignal(Shared& shared, const std::string& member, GVariant* body, const bool deliver)
 		{
-			std::lock_guard lock{ shared.mutex };
-
-			if (not shared.enabled.load(std::memory_order_acquire))
-			{
-				return;
-			}
+			const auto tell = [&shared, deliver](const std::function<void(Listener&)>& call)
+				{
+					if (deliver)
+					{
+						Notify(shared, call);
+					}
+				};
 
 			const auto child = [body](const gsize index) -> GVariant*
 				{
 					return ((body && (index < g_variant_n_children(body))) ? g_variant_get_child_value(body, index) : nullptr);
 				};
 
-			const auto showPreedit = [&shared]
+			const auto showPreedit = [&shared, &tell]
 				{
-					Notify(shared, [&](Listener& listener) { listener.onPreedit(shared.preeditVisible ? shared.preedit : Preedit{}); });
+					tell([&](Listener& listener) { listener.onPreedit(shared.preeditVisible ? shared.preedit : Preedit{}); });
 				};
 
-			const auto showTable = [&shared]
+			const auto showTable = [&shared, &tell]
 				{
-					Notify(shared, [&](Listener& listener) { listener.onLookupTable(shared.tableVisible ? shared.table : LookupTable{}); });
+					tell([&](Listener& listener) { listener.onLookupTable(shared.tableVisible ? shared.table : LookupTable{}); });
 				};
 
 			if (member == "CommitText")
@@ -242,7 +271,7 @@ namespace qrv::platform::ibus
 						shared.preeditVisible = false;
 						shared.table = LookupTable{};
 						shared.tableVisible = false;
-						Notify(shared, [&](Listener& listener) { listener.onCommit(text); });
+						tell([&](Listener& listener) { listener.onCommit(text); });
 					}
 
 					g_variant_unref(value);
@@ -311,8 +340,62 @@ namespace qrv::platform::ibus
 			}
 		}
 
-		// The answer to a key arrives after every signal the key caused, on this same thread, so
-		// what it committed has reached the listener before the answer can be taken.
+		void OnSignal(Shared& shared, const std::string& member, GVariant* body)
+		{
+			std::lock_guard lock{ shared.mutex };
+
+			if (shared.enabled.load(std::memory_order_acquire))
+			{
+				ApplySignal(shared, member, body, true);
+			}
+		}
+
+		void ReleaseHeld(std::vector<Shared::Signal>& held)
+		{
+			for (const Shared::Signal& signal : held)
+			{
+				if (signal.body)
+				{
+					g_variant_unref(signal.body);
+				}
+			}
+
+			held.clear();
+		}
+
+		// The late answer of a key the program has typed itself: nothing the daemon sent for it
+		// reaches the program. A composition the key began there is to be reset, and the
+		// program's, older than the key, ends with it, so that neither side holds what the other
+		// lacks. Under the keys' lock.
+		void DropLateAnswer(Shared& shared, const std::vector<Shared::Signal>& held)
+		{
+			std::lock_guard lock{ shared.mutex };
+
+			if (held.empty() || (not shared.enabled.load(std::memory_order_acquire)))
+			{
+				return;
+			}
+
+			for (const Shared::Signal& signal : held)
+			{
+				ApplySignal(shared, signal.member, signal.body, false);
+			}
+
+			shared.resetWanted = ((shared.preeditVisible && (not shared.preedit.utf8.empty()))
+				|| (shared.tableVisible && (not shared.table.candidates.empty())));
+
+			shared.preedit = Preedit{};
+			shared.preeditVisible = false;
+			shared.table = LookupTable{};
+			shared.tableVisible = false;
+			Notify(shared, [](Listener& listener) { listener.onPreedit(Preedit{}); });
+			Notify(shared, [](Listener& listener) { listener.onLookupTable(LookupTable{}); });
+		}
+
+		// The answer to a key arrives after every signal the key caused, on this same thread: the
+		// signals kept meanwhile are handed on first, so what it committed has reached the listener
+		// before the answer can be taken. Held under the keys' lock, so that the key cannot be
+		// given up between the two.
 		GDBusMessage* TakeKeyReply(Shared& shared, const GIOFunctions& gio, GDBusMessage* message, const GDBusMessageType type)
 		{
 			std::lock_guard lock{ shared.keysMutex };
@@ -334,9 +417,37 @@ namespace qrv::platform::ibus
 				}
 			}
 
-			key->second = ((handled != FALSE) ? KeyAnswer::Taken : KeyAnswer::NotTaken);
+			if (key->second.givenUp)
+			{
+				DropLateAnswer(shared, shared.held);
+			}
+			else
+			{
+				for (const Shared::Signal& signal : shared.held)
+				{
+					OnSignal(shared, signal.member, signal.body);
+				}
+			}
+
+			ReleaseHeld(shared.held);
+			key->second.answer = ((handled != FALSE) ? KeyAnswer::Taken : KeyAnswer::NotTaken);
 			gio.unref(message);
 			return nullptr;
+		}
+
+		// Whether a key waits for its answer: what the context sends meanwhile is kept for it.
+		// Under the keys' lock.
+		bool KeyWaiting(const Shared& shared)
+		{
+			for (const auto& [serial, key] : shared.keys)
+			{
+				if (key.answer == KeyAnswer::Waiting)
+				{
+					return true;
+				}
+			}
+
+			return false;
 		}
 
 		GDBusMessage* Filter(GDBusConnection*, GDBusMessage* message, const gboolean incoming, gpointer)
@@ -379,7 +490,18 @@ namespace qrv::platform::ibus
 				}
 			}
 
-			OnSignal(shared, member, gio.messageBody(message));
+			GVariant* body = gio.messageBody(message);
+			{
+				std::lock_guard lock{ shared.keysMutex };
+
+				if (KeyWaiting(shared))
+				{
+					shared.held.push_back(Shared::Signal{ member, (body ? g_variant_ref(body) : nullptr) });
+					return message;
+				}
+			}
+
+			OnSignal(shared, member, body);
 			return message;
 		}
 
@@ -654,6 +776,8 @@ namespace qrv::platform::ibus
 			Shared& shared = TheShared();
 			std::lock_guard lock{ shared.keysMutex };
 			shared.keys.clear();
+			ReleaseHeld(shared.held);
+			shared.resetWanted = false;
 		}
 
 		(void)c.gio->flush(c.connection, nullptr, nullptr);
@@ -712,7 +836,7 @@ namespace qrv::platform::ibus
 
 			if (c.gio->sendMessage(c.connection, message, G_DBUS_SEND_MESSAGE_FLAGS_NONE, &serial, &error))
 			{
-				shared.keys[serial] = KeyAnswer::Waiting;
+				shared.keys[serial] = Shared::Key{};
 			}
 			else
 			{
@@ -737,14 +861,42 @@ namespace qrv::platform::ibus
 			return KeyAnswer::NotTaken;
 		}
 
-		const KeyAnswer answer = key->second;
+		const KeyAnswer answer = key->second.answer;
 
 		if (answer != KeyAnswer::Waiting)
 		{
 			shared.keys.erase(key);
+
+			// Before any later key is sent.
+			if (std::exchange(shared.resetWanted, false) && g_connection)
+			{
+				Send(*g_connection, "Reset");
+			}
 		}
 
 		return answer;
+	}
+
+	KeyAnswer GiveUpKey(const uint32_t ticket)
+	{
+		Shared& shared = TheShared();
+		std::lock_guard lock{ shared.keysMutex };
+		const auto key = shared.keys.find(ticket);
+
+		if (key == shared.keys.end())
+		{
+			return KeyAnswer::NotTaken;
+		}
+
+		// Answered after all, just now: the answer counts.
+		if (const KeyAnswer answer = key->second.answer; answer != KeyAnswer::Waiting)
+		{
+			shared.keys.erase(key);
+			return answer;
+		}
+
+		key->second.givenUp = true;
+		return KeyAnswer::Waiting;
 	}
 
 	void SetWindowFocus(const bool focused)

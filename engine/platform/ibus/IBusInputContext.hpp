@@ -98,6 +98,14 @@ namespace qrv::platform::ibus
 	[[nodiscard]]
 	KeyAnswer TakeKeyAnswer(uint32_t ticket);
 
+	/// The program stops waiting for the key and uses it as typed, unless its answer has come
+	/// after all (returned; the ticket is then forgotten). Waiting: the answer, whenever it
+	/// comes, changes nothing: what the input method commits or composes for the key never
+	/// reaches the listener, a composition it began is reset, and the one shown ends. The ticket
+	/// still tells, through `TakeKeyAnswer`, when that answer has come.
+	[[nodiscard]]
+	KeyAnswer GiveUpKey(uint32_t ticket);
+
 	/// The window's keyboard focus.
 	void SetWindowFocus(bool focused);
 

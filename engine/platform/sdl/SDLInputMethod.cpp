@@ -263,8 +263,11 @@ namespace qrv::platform::sdl
 						return;
 					}
 
-					g_unanswered = held.ticket;
-					answer = ibus::KeyAnswer::NotTaken;
+					if ((answer = ibus::GiveUpKey(held.ticket)) == ibus::KeyAnswer::Waiting)
+					{
+						g_unanswered = held.ticket;
+						answer = ibus::KeyAnswer::NotTaken;
+					}
 				}
 			}
 

@@ -208,14 +208,32 @@ namespace qrv::platform::sdl
 			});
 	}
 
-	void MinimizeMainWindow()
+	// Without a window manager that acts on them, SDL's requests change nothing on the screen and
+	// only SDL's own flags would tell otherwise: they are not made.
+	bool MinimizeMainWindow()
 	{
-		WithWindow([](SDL_Window* window) { SDL_MinimizeWindow(window); });
+		bool asked = false;
+		WithWindow([&](SDL_Window* window)
+			{
+				if ((asked = x11::WindowManagerDoesMinimize(window)))
+				{
+					SDL_MinimizeWindow(window);
+				}
+			});
+		return asked;
 	}
 
-	void MaximizeMainWindow()
+	bool MaximizeMainWindow()
 	{
-		WithWindow([](SDL_Window* window) { SDL_MaximizeWindow(window); });
+		bool asked = false;
+		WithWindow([&](SDL_Window* window)
+			{
+				if ((asked = x11::WindowManagerDoesMaximize(window)))
+				{
+					SDL_MaximizeWindow(window);
+				}
+			});
+		return asked;
 	}
 
 	void RestoreMainWindow()

@@ -73,9 +73,11 @@ namespace qrv::platform::sdl
 
 	void ShowMainWindow();
 
-	void MinimizeMainWindow();
+	/// Asks the window manager to minimize, or maximize, the window; false, and nothing asked, when
+	/// no window manager runs that would (nothing else does it on X11).
+	bool MinimizeMainWindow();
 
-	void MaximizeMainWindow();
+	bool MaximizeMainWindow();
 
 	void RestoreMainWindow();
 

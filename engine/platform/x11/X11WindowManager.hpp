@@ -11,4 +11,15 @@ namespace qrv::platform::x11
 	/// is not an X server's (its compositor does full screen).
 	[[nodiscard]]
 	bool WindowManagerDoesFullScreen(SDL_Window* window);
+
+	/// Whether a window manager runs that maximizes a window when asked (both
+	/// _NET_WM_STATE_MAXIMIZED_VERT and _HORZ). Without one, SDL's request changes nothing on the
+	/// screen. True for a window that is not an X server's.
+	[[nodiscard]]
+	bool WindowManagerDoesMaximize(SDL_Window* window);
+
+	/// Whether a window manager runs that minimizes (iconifies) a window when asked: one that
+	/// names itself and takes _NET_WM_STATE_HIDDEN. True for a window that is not an X server's.
+	[[nodiscard]]
+	bool WindowManagerDoesMinimize(SDL_Window* window);
 }

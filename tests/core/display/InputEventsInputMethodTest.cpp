@@ -446,7 +446,9 @@ namespace
 }
 
 // A daemon that takes the keys and never answers them (peer/SilentIBus.cpp): each key used to
-// wait 5 s for it with the window's thread stopped, so typing "hel" took half a minute.
+// wait 5 s for it with the window's thread stopped, so typing "hel" took half a minute. Its late
+// answer to the key that was typed without it, a commit and a composition, changes nothing: the
+// key is typed once, nothing is composed, and the daemon is told to drop what it composed.
 TEST(SilentInputMethod, KeysAreTypedWhileTheDaemonDoesNotAnswerAndItsLateAnswersChangeNothing)
 {
 	const test::OwnXServer server;
@@ -465,8 +467,8 @@ TEST(SilentInputMethod, KeysAreTypedWhileTheDaemonDoesNotAnswerAndItsLateAnswers
 	ASSERT_TRUE(said("ready")) << daemon.standardError();
 	const test::ScopedVariable address{ "IBUS_ADDRESS", bus.address() };
 
-	bool available = false, typedInTime = false, answeredLate = false;
-	String typed, typedAfter;
+	bool available = false, typedInTime = false, answeredLate = false, resetLate = false;
+	String typed, typedLate, composedLate, typedAfter;
 
 	EXPECT_EQ(test::RunEngineWith([&]
 		{
@@ -481,9 +483,11 @@ TEST(SilentInputMethod, KeysAreTypedWhileTheDaemonDoesNotAnswerAndItsLateAnswers
 			// Answered at last: the keys it kept as taken, which were used as typed all the same;
 			// from now on it answers each key at once, typing it in capitals itself.
 			::kill(daemon.pid(), SIGUSR1);
-			answeredLate = FramesUntil([&] { return said("answered 1"); }, 10s);
-			(void)FramesUntil([] { return false; }, 1s);
+			answeredLate = FramesUntil([&] { typedLate += TextInput::GetRawInput(); return said("answered 1"); }, 10s);
+			(void)FramesUntil([&] { typedLate += TextInput::GetRawInput(); return false; }, 1s);
+			composedLate = TextInput::GetEditingText();
 			test::TypeText(window, "lo");
+			resetLate = said("reset");
 			(void)FramesUntil([&] { typedAfter += TextInput::GetRawInput(); return (typedAfter.size() >= 2); }, 10s);
 		}, EngineOption::Renderer::OpenGL), 0);
 
@@ -492,5 +496,8 @@ TEST(SilentInputMethod, KeysAreTypedWhileTheDaemonDoesNotAnswerAndItsLateAnswers
 	EXPECT_EQ(typed, U"hel");
 	EXPECT_TRUE(said("key 104 press")) << "the first key did not reach the daemon:\n" << daemon.standardError();
 	EXPECT_TRUE(answeredLate) << daemon.standardError();
+	EXPECT_EQ(typedLate, U"") << "the late answer typed the key a second time";
+	EXPECT_EQ(composedLate, U"") << "the late answer's composition was shown";
+	EXPECT_TRUE(resetLate) << "what the late answer composed was left in the daemon:\n" << daemon.standardError();
 	EXPECT_EQ(typedAfter, U"LO") << "the daemon's own answers were not used";
 }

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -408,75 +411,106 @@ TEST(Window, FullScreenCoversTheScreenAndShowsTheWholeSceneWithOrWithoutAWindowM
 }
 
 // Under a window manager, which answers the requests later: the frame that asks already reads the
-// state asked for, and the window manager's answer agrees with it.
+// state asked for, and the window manager's answer agrees with it. Without one nothing on the screen
+// changes, and neither does the state: the window reads as the X server shows it, frames later too.
 TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 {
-	const test::OwnXServer server{ "1280x800x24" };
-	ASSERT_TRUE(server.ready());
-	const test::WindowManager manager;
-	ASSERT_TRUE(manager.ready()) << "openbox did not start";
-	const std::string title = "Taldrin maximized";
-
-	struct Seen
+	for (const bool managed : { true, false })
 	{
-		bool minimized = true;
+		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
+		const test::OwnXServer server{ "1280x800x24" };
+		ASSERT_TRUE(server.ready());
+		std::optional<test::WindowManager> manager;
 
-		bool maximized = true;
-	};
-
-	Seen maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater, restored, restoredLater;
-	int32 maximizedWidth = 0;
-
-	// Frames until the X server shows the window as `wanted` says (or the wait is over), then
-	// what the engine's state says.
-	const auto later = [&](auto&& wanted)
+		if (managed)
 		{
-			for (int attempt = 0; (attempt < 200) && (not wanted()); ++attempt)
+			manager.emplace();
+			ASSERT_TRUE(manager->ready()) << "openbox did not start";
+		}
+
+		const std::string title = "Taldrin maximized";
+
+		struct Seen
+		{
+			bool minimized = true;
+
+			bool maximized = true;
+		};
+
+		Seen maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater, restored, restoredLater;
+		int32 maximizedWidth = 0;
+		XGeometry shownMaximized, shownMinimized;
+		bool mappedMinimized = false;
+
+		// Frames until the X server shows the window as `wanted` says (without a window manager,
+		// a few frames: nothing will change), then what the engine's state says.
+		const auto later = [&](auto&& wanted)
 			{
+				for (int attempt = 0; (attempt < (managed ? 200 : 20)) && (not (managed && wanted())); ++attempt)
+				{
+					(void)System::Update();
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+				}
+
 				(void)System::Update();
-				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+				const WindowState& state = Window::GetState();
+				return Seen{ state.minimized, state.maximized };
+			};
+		const auto mapped = [&] { return (test::Shell("xwininfo -name '" + title + "' | grep -c IsViewable") == "1"); };
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				Window::SetTitle(Unicode::Widen(title));
+				Window::SetStyle(WindowStyle::Sizable);
+				(void)System::Update();
+
+				Window::Maximize();
+				maximized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+				maximizedLater = later([&] { return (XServerGeometry(title).width == 1280); });
+				maximizedWidth = Window::GetState().frameBufferSize.x;
+				shownMaximized = XServerGeometry(title);
+
+				Window::Minimize();
+				minimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+				minimizedLater = later([&] { return (not mapped()); });
+				mappedMinimized = mapped();
+
+				Window::Restore();
+				unminimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+				unminimizedLater = later([&] { return (mapped() && (XServerGeometry(title).width == 1280)); });
+
+				Window::Restore();
+				restored = Seen{ Window::GetState().minimized, Window::GetState().maximized };
+				restoredLater = later([&] { return (XServerGeometry(title).width == 800); });
+			}, EngineOption::Renderer::OpenGL);
+
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE((not restored.minimized) && (not restored.maximized));
+		EXPECT_TRUE((not restoredLater.minimized) && (not restoredLater.maximized));
+
+		if (not managed)
+		{
+			EXPECT_EQ(shownMaximized.width, 800) << "nothing maximizes the window";
+			EXPECT_EQ(maximizedWidth, 800);
+			EXPECT_TRUE(mappedMinimized) << "nothing minimizes the window";
+
+			for (const Seen& seen : { maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater })
+			{
+				EXPECT_TRUE((not seen.minimized) && (not seen.maximized)) << "the state says what the X server shows";
 			}
 
-			(void)System::Update();
-			const WindowState& state = Window::GetState();
-			return Seen{ state.minimized, state.maximized };
-		};
-	const auto mapped = [&] { return (test::Shell("xwininfo -name '" + title + "' | grep -c IsViewable") == "1"); };
+			continue;
+		}
 
-	const int exitCode = test::RunEngineWith([&]
-		{
-			Window::SetTitle(Unicode::Widen(title));
-			Window::SetStyle(WindowStyle::Sizable);
-			(void)System::Update();
-
-			Window::Maximize();
-			maximized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-			maximizedLater = later([&] { return (XServerGeometry(title).width == 1280); });
-			maximizedWidth = Window::GetState().frameBufferSize.x;
-
-			Window::Minimize();
-			minimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-			minimizedLater = later([&] { return (not mapped()); });
-
-			Window::Restore();
-			unminimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-			unminimizedLater = later([&] { return (mapped() && (XServerGeometry(title).width == 1280)); });
-
-			Window::Restore();
-			restored = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-			restoredLater = later([&] { return (XServerGeometry(title).width == 800); });
-		}, EngineOption::Renderer::OpenGL);
-
-	EXPECT_EQ(exitCode, 0);
-	EXPECT_TRUE(maximized.maximized && (not maximized.minimized));
-	EXPECT_TRUE(maximizedLater.maximized && (not maximizedLater.minimized));
-	EXPECT_EQ(maximizedWidth, 1280) << "the window manager did maximize it";
-	EXPECT_TRUE(minimized.minimized && (not minimized.maximized));
-	EXPECT_TRUE(minimizedLater.minimized && (not minimizedLater.maximized));
-	EXPECT_TRUE(unminimized.maximized && (not unminimized.minimized)) << "minimised from maximised, it comes back maximised";
-	EXPECT_TRUE(unminimizedLater.maximized && (not unminimizedLater.minimized));
-	EXPECT_TRUE((not restored.minimized) && (not restored.maximized));
-	EXPECT_TRUE((not restoredLater.minimized) && (not restoredLater.maximized));
+		EXPECT_TRUE(maximized.maximized && (not maximized.minimized));
+		EXPECT_TRUE(maximizedLater.maximized && (not maximizedLater.minimized));
+		EXPECT_EQ(maximizedWidth, 1280) << "the window manager did maximize it";
+		EXPECT_TRUE(minimized.minimized && (not minimized.maximized));
+		EXPECT_TRUE(minimizedLater.minimized && (not minimizedLater.maximized));
+		EXPECT_FALSE(mappedMinimized);
+		EXPECT_TRUE(unminimized.maximized && (not unminimized.minimized)) << "minimised from maximised, it comes back maximised";
+		EXPECT_TRUE(unminimizedLater.maximized && (not unminimizedLater.minimized));
+	}
 }
 
 namespace
@@ -612,6 +646,148 @@ TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 	EXPECT_THAT(seen, testing::HasSubstr("path=/com/canonical/unity/launcherentry/"));
 	EXPECT_THAT(seen, testing::HasSubstr("string \"application://test_core_display.desktop\""));
 	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
+}
+
+namespace
+{
+	// A socket named as the session bus that takes every connection and then fails D-Bus's
+	// hand-shake: it closes at once, answers with a line that is no part of it, or says nothing
+	// until it goes.
+	class BrokenBus
+	{
+	public:
+
+		enum class Answer
+		{
+			Closes,
+
+			Garbage,
+
+			Nothing,
+		};
+
+		BrokenBus(const std::string& path, const Answer answer)
+			: m_listener{ ::socket(AF_UNIX, (SOCK_STREAM | SOCK_CLOEXEC), 0) }
+		{
+			sockaddr_un address{};
+			address.sun_family = AF_UNIX;
+			std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+			m_ready = ((0 <= m_listener) && (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+				&& (::listen(m_listener, 8) == 0));
+			m_thread = std::thread{ [this, answer]
+				{
+					while (not m_stop)
+					{
+						pollfd ready{ m_listener, POLLIN, 0 };
+
+						if ((::poll(&ready, 1, 20) <= 0) || (m_stop))
+						{
+							continue;
+						}
+
+						const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+
+						if (client < 0)
+						{
+							continue;
+						}
+
+						if (answer == Answer::Garbage)
+						{
+							constexpr char line[] = "HELLO THERE\r\n";
+							(void)::send(client, line, (sizeof(line) - 1), MSG_NOSIGNAL);
+						}
+
+						if (answer == Answer::Nothing)
+						{
+							m_kept.push_back(client);
+						}
+						else
+						{
+							::close(client);
+						}
+					}
+				} };
+		}
+
+		~BrokenBus()
+		{
+			m_stop = true;
+			m_thread.join();
+
+			for (const int client : m_kept)
+			{
+				::close(client);
+			}
+
+			::close(m_listener);
+		}
+
+		BrokenBus(const BrokenBus&) = delete;
+
+		BrokenBus& operator=(const BrokenBus&) = delete;
+
+		[[nodiscard]] bool ready() const { return m_ready; }
+
+	private:
+
+		int m_listener = -1;
+
+		bool m_ready = false;
+
+		std::atomic<bool> m_stop{ false };
+
+		std::vector<int> m_kept;
+
+		std::thread m_thread;
+	};
+}
+
+// A bus that takes the connection and then fails the hand-shake is told as the program starts too,
+// soon after the window's start and by the end of the first frame, and not only when a progress
+// is first shown; the progress is then ignored and the line comes once. One that says nothing is
+// waited for a bounded time.
+TEST(Window, ABusThatFailsItsHandShakeIsReportedByTheFirstFrame)
+{
+	const test::TemporaryDirectory folder;
+
+	struct Case
+	{
+		const char* what;
+
+		BrokenBus::Answer answer;
+	};
+
+	const Case cases[] = {
+		{ "it closes at once", BrokenBus::Answer::Closes },
+		{ "it answers with garbage", BrokenBus::Answer::Garbage },
+		{ "it says nothing", BrokenBus::Answer::Nothing },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const std::string path = folder.native(U"bus-" + ToString(static_cast<int>(c.answer)));
+		const BrokenBus bus{ path, c.answer };
+		ASSERT_TRUE(bus.ready());
+		test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path };
+		test::LogCapture log;
+		bool afterFirstFrame = false;
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				(void)System::Update();
+				afterFirstFrame = log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+				MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5);
+				MORVANE_ENGINE(Window)->setTaskbarProgressBar(1.0);
+			}, EngineOption::Renderer::OpenGL);
+
+		const std::vector<String> texts = log.texts();
+		EXPECT_EQ(exitCode, 0);
+		EXPECT_TRUE(afterFirstFrame) << "the start tells, not the first progress";
+		EXPECT_EQ(std::count(texts.begin(), texts.end(), String{ U"Failed to initialize a TaskbarList object" }), 1);
+		EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to create a TaskbarList object"));
+	}
 }
 
 // Whether the launcher can be reached is told at the window's start when no session bus answers:

@@ -107,19 +107,14 @@ namespace qrv
 			{
 				if (not controller.connected)
 				{
+					// A controller that arrives is still: a vibration set while nothing was there
+					// reached no motors, and only a new set starts them.
 					controller.connected = true;
 					LogToEngine(LogLevel::Info, Fmt(U"🎮 XInput({}) connected", index));
-
-					// A vibration set while nothing was there is what getVibration reports: the
-					// motors that arrive take it up.
-					if (const XInputVibration motors = driven(index); (0.0 < motors.leftMotor) || (0.0 < motors.rightMotor))
-					{
-						send(index, motors);
-					}
 				}
 				else if (controller.motorsRunning && (MotorRenewalMilliseconds <= (Time::GetMillisec() - controller.motorsSentAt)))
 				{
-					send(index, driven(index));
+					renewMotors(index);
 				}
 
 				read(index, gamepad);
@@ -132,6 +127,7 @@ namespace qrv
 				controller.leftThumbX = controller.leftThumbY = controller.rightThumbX = controller.rightThumbY = 0.0;
 				controller.vibration = XInputVibration{};
 				controller.vibrationPaused = false;
+				controller.motorsLeft = controller.motorsRight = 0;
 				controller.motorsRunning = false;
 				controller.connected = false;
 				LogToEngine(LogLevel::Info, Fmt(U"🎮 XInput({}) disconnected", index));
@@ -234,17 +230,18 @@ namespace qrv
 
 	void CXInput::send(const uint32 index, const XInputVibration& vibration)
 	{
-		const uint16 left = MotorSpeed(vibration.leftMotor);
-		const uint16 right = MotorSpeed(vibration.rightMotor);
 		Controller& controller = m_controllers[index];
-		controller.motorsRunning = (m_backend->setState(index, left, right) && ((left != 0) || (right != 0)));
-		controller.motorsSentAt = Time::GetMillisec();
+		controller.motorsLeft = MotorSpeed(vibration.leftMotor);
+		controller.motorsRight = MotorSpeed(vibration.rightMotor);
+		renewMotors(index);
 	}
 
-	XInputVibration CXInput::driven(const uint32 index) const noexcept
+	void CXInput::renewMotors(const uint32 index)
 	{
-		const Controller& controller = m_controllers[index];
-		return (controller.vibrationPaused ? XInputVibration{} : controller.vibration);
+		Controller& controller = m_controllers[index];
+		controller.motorsRunning = (m_backend->setState(index, controller.motorsLeft, controller.motorsRight)
+			&& ((controller.motorsLeft != 0) || (controller.motorsRight != 0)));
+		controller.motorsSentAt = Time::GetMillisec();
 	}
 
 	const InputState* CXInput::state(const uint32 index, const uint32 code) const noexcept

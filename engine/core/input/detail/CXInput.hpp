@@ -73,7 +73,12 @@ namespace qrv
 			bool vibrationPaused = false;
 
 			// What the motors were last sent and when (process clock, ms): the back end keeps it
-			// only for a while, so a running vibration is sent again before that runs out.
+			// only for a while, so a running vibration is sent again before that runs out. It is
+			// the last call's, paused or not: a set while paused vibrates as well.
+			uint16 motorsLeft = 0;
+
+			uint16 motorsRight = 0;
+
 			bool motorsRunning = false;
 
 			uint64 motorsSentAt = 0;
@@ -100,7 +105,7 @@ namespace qrv
 
 		void send(uint32 index, const XInputVibration& vibration);
 
-		/// What the motors should be doing: nothing while paused, else the vibration set.
-		[[nodiscard]] XInputVibration driven(uint32 index) const noexcept;
+		/// Sends the motors what they were last sent, so that the back end holds it again.
+		void renewMotors(uint32 index);
 	};
 }

@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
@@ -46,7 +50,111 @@ namespace qrv
 		{
 			return Point{ static_cast<int32>(size.x * scale), static_cast<int32>(size.y * scale) };
 		}
+
+		// How long the launcher's entry may take to open: a bus that takes the connection and then
+		// says nothing (a stopped daemon) must not hold the program for ever.
+		constexpr std::chrono::seconds LauncherOpeningBound{ 2 };
 	}
+
+	// The launcher's entry, opened on a thread of its own from the window's start: loading GIO and
+	// the bus's hand-shake take some milliseconds, which the rest of the start hides. The thread
+	// reports a failure itself, when it knows, unless the window has stopped waiting for it.
+	class CWindow::LauncherOpening
+	{
+	public:
+
+		explicit LauncherOpening(std::string desktopID)
+			: m_shared{ std::make_shared<Shared>() }
+			, m_deadline{ std::chrono::steady_clock::now() + LauncherOpeningBound }
+		{
+			m_thread = std::thread{ [shared = m_shared, desktopID = std::move(desktopID)]
+				{
+					auto entry = std::make_unique<platform::launcher::LauncherEntry>(desktopID);
+					const platform::launcher::LauncherStatus status = entry->status();
+					std::unique_lock lock{ shared->mutex };
+
+					if (shared->abandoned)
+					{
+						lock.unlock();
+						return;
+					}
+
+					if (status == platform::launcher::LauncherStatus::Ready)
+					{
+						shared->entry = std::move(entry);
+					}
+					else
+					{
+						LogToEngine(LogLevel::Fail, ((status == platform::launcher::LauncherStatus::NoBusLibrary)
+							? U"Failed to create a TaskbarList object" : U"Failed to initialize a TaskbarList object"));
+					}
+
+					shared->done = true;
+					shared->finished.notify_all();
+				} };
+		}
+
+		// A thread still in the hand-shake then is left to end by itself: it holds all it uses and
+		// says nothing more.
+		~LauncherOpening()
+		{
+			{
+				std::lock_guard lock{ m_shared->mutex };
+				m_shared->abandoned = true;
+			}
+
+			if (m_thread.joinable())
+			{
+				m_thread.detach();
+			}
+		}
+
+		LauncherOpening(const LauncherOpening&) = delete;
+
+		LauncherOpening& operator=(const LauncherOpening&) = delete;
+
+		/// The entry, waiting for it until the bound since the start; null when it failed, or
+		/// did not open in time (a session bus that did not answer).
+		[[nodiscard]]
+		std::unique_ptr<platform::launcher::LauncherEntry> take()
+		{
+			std::unique_lock lock{ m_shared->mutex };
+
+			if (not m_shared->finished.wait_until(lock, m_deadline, [this] { return m_shared->done; }))
+			{
+				m_shared->abandoned = true;
+				LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+				return nullptr;
+			}
+
+			std::unique_ptr<platform::launcher::LauncherEntry> entry = std::move(m_shared->entry);
+			lock.unlock();
+			m_thread.join();
+			return entry;
+		}
+
+	private:
+
+		struct Shared
+		{
+			std::mutex mutex;
+
+			std::condition_variable finished;
+
+			bool done = false;
+
+			// The window no longer waits: the thread drops what it made.
+			bool abandoned = false;
+
+			std::unique_ptr<platform::launcher::LauncherEntry> entry;
+		};
+
+		std::shared_ptr<Shared> m_shared;
+
+		std::chrono::steady_clock::time_point m_deadline;
+
+		std::thread m_thread;
+	};
 
 	std::unique_ptr<IMorvaneWindow> IMorvaneWindow::Create()
 	{
@@ -62,6 +170,9 @@ namespace qrv
 
 	CWindow::~CWindow()
 	{
+		// A program that ends before its first frame still hears how the launcher's entry went.
+		takeLauncher();
+
 		if (not m_created)
 		{
 			return;
@@ -146,18 +257,24 @@ namespace qrv
 		// The engine thread waits for this initialisation, so its copy can be taken here.
 		refreshState();
 
-		// Whether the launcher can be reached is known at once without GIO's library or a session
-		// bus; with both, loading GIO and the bus's hand-shake (some milliseconds) wait for the first
-		// progress, so that a program that shows none never pays for them.
+		// Without GIO's library or a session bus the launcher is known to be out of reach at once.
+		// With both, GIO is loaded and the bus's hand-shake made on a thread of its own, so a GIO
+		// that lacks a function, or a bus that fails the hand-shake, is told soon after, by the
+		// first frame at the latest.
+		m_launcher.reset();
+		m_launcherOpening.reset();
+
 		if (not platform::GIOFound())
 		{
-			m_launcherOpened = true;
 			LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
 		}
 		else if (not platform::SessionBusAnswers())
 		{
-			m_launcherOpened = true;
 			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
+		}
+		else
+		{
+			m_launcherOpening = std::make_unique<LauncherOpening>(Unicode::ToUTF8(FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop"));
 		}
 
 		MORVANE_ENGINE(TextInput)->init();
@@ -165,6 +282,7 @@ namespace qrv
 
 	void CWindow::update()
 	{
+		takeLauncher();
 		refreshState();
 
 		if (not m_toggleRequested.exchange(false, std::memory_order_acq_rel))
@@ -259,8 +377,11 @@ namespace qrv
 			return;
 		}
 
-		platform::sdl::MaximizeMainWindow();
-		takeSizeState(false, true, false);
+		// Without a window manager that maximizes, the window stays as it is, and so does its state.
+		if (platform::sdl::MaximizeMainWindow())
+		{
+			takeSizeState(false, true, false);
+		}
 	}
 
 	void CWindow::restore()
@@ -275,8 +396,10 @@ namespace qrv
 
 	void CWindow::minimize()
 	{
-		platform::sdl::MinimizeMainWindow();
-		takeSizeState(true, false, false);
+		if (platform::sdl::MinimizeMainWindow())
+		{
+			takeSizeState(true, false, false);
+		}
 	}
 
 	void CWindow::takeSizeState(const bool minimized, const bool maximized, const bool restored)
@@ -349,11 +472,7 @@ namespace qrv
 
 	void CWindow::setTaskbarProgressBar(const double progress)
 	{
-		if (not m_launcherOpened)
-		{
-			m_launcherOpened = true;
-			openLauncherEntry();
-		}
+		takeLauncher();
 
 		if (not m_launcher)
 		{
@@ -365,23 +484,12 @@ namespace qrv
 		m_launcher->setProgress((static_cast<int32>(clamped * 100) / 100.0), (progress != 1.0));
 	}
 
-	void CWindow::openLauncherEntry()
+	void CWindow::takeLauncher()
 	{
-		m_launcher.reset();
-		const String desktopID = (FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop");
-		auto launcher = std::make_unique<platform::launcher::LauncherEntry>(Unicode::ToUTF8(desktopID));
-
-		switch (launcher->status())
+		if (m_launcherOpening)
 		{
-		case platform::launcher::LauncherStatus::Ready:
-			m_launcher = std::move(launcher);
-			break;
-		case platform::launcher::LauncherStatus::NoBusLibrary:
-			LogToEngine(LogLevel::Fail, U"Failed to create a TaskbarList object");
-			break;
-		case platform::launcher::LauncherStatus::NoSessionBus:
-			LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
-			break;
+			m_launcher = m_launcherOpening->take();
+			m_launcherOpening.reset();
 		}
 	}
 

@@ -131,15 +131,17 @@ namespace qrv
 
 		bool m_created = false;
 
-		// The launcher's entry of the program (the taskbar button's stand-in); null without a
-		// session bus.
+		// The launcher's entry of the program (the taskbar button's stand-in), opened at the start;
+		// null without a session bus or GIO.
 		std::unique_ptr<platform::launcher::LauncherEntry> m_launcher;
 
-		// Whether the entry has been looked for: at the start when no session bus answers, else
-		// with the first progress.
-		bool m_launcherOpened = false;
+		class LauncherOpening;
 
-		void openLauncherEntry();
+		// Until the engine thread takes the entry: its opening, begun by the start.
+		std::unique_ptr<LauncherOpening> m_launcherOpening;
+
+		/// Engine thread: takes the opened entry once the opening has ended.
+		void takeLauncher();
 
 		/// Records the state a show call of the engine thread asked for, as the window system
 		/// reports it later, and takes it as the engine's copy.

@@ -1,10 +1,11 @@
 // An IBus daemon that has stopped answering, for the text-input tests: it owns IBus's name on the
 // session bus of DBUS_SESSION_BUS_ADDRESS, makes input contexts and answers every call but
-// ProcessKeyEvent, which it keeps unanswered. On SIGUSR1 it answers the keys it kept (late, as
-// taken) and from then on answers at once, as an input method that types each letter in capitals:
-// CommitText with the capital, then "taken".
+// ProcessKeyEvent, which it keeps unanswered. On SIGUSR1 it answers the keys it kept, late, as an
+// input method that was busy would: for a letter pressed, CommitText with the capital and a
+// composition (UpdatePreeditText) of the letter, then "taken". From then on it answers at once, as
+// an input method that types each letter in capitals: CommitText with the capital, then "taken".
 // Standard error: "ready" once it owns the name, "key <keysym> <press|release>" for each key,
-// "answered <count>" after answering the kept keys.
+// "answered <count>" after answering the kept keys, "reset" for each Reset.
 #include <gio/gio.h>
 #include <glib-unix.h>
 #include <cctype>
@@ -33,6 +34,7 @@ namespace
     <method name="FocusOut"/>
     <method name="Reset"/>
     <signal name="CommitText"><arg type="v"/></signal>
+    <signal name="UpdatePreeditText"><arg type="v"/><arg type="u"/><arg type="b"/></signal>
   </interface>
   <interface name="org.freedesktop.IBus.Service">
     <method name="Destroy"/>
@@ -41,7 +43,16 @@ namespace
 
 	constexpr guint32 ReleaseMask = (1u << 30);
 
-	std::vector<GDBusMethodInvocation*> g_kept;
+	struct Kept
+	{
+		GDBusMethodInvocation* invocation = nullptr;
+
+		guint32 keysym = 0;
+
+		bool release = false;
+	};
+
+	std::vector<Kept> g_kept;
 
 	bool g_answering = false;
 
@@ -59,6 +70,22 @@ namespace
 	{
 		GVariant* attributes = g_variant_new("(s@a{sv}@av)", "IBusAttrList", NoAttachments(), g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0));
 		return g_variant_new("(s@a{sv}sv)", "IBusText", NoAttachments(), text, attributes);
+	}
+
+	bool IsLetterPress(const guint32 keysym, const bool release)
+	{
+		return ((not release) && (0x61 <= keysym) && (keysym <= 0x7A));
+	}
+
+	void Emit(GDBusConnection* connection, const char* signal, GVariant* parameters)
+	{
+		g_dbus_connection_emit_signal(connection, nullptr, ContextPath, "org.freedesktop.IBus.InputContext", signal, parameters, nullptr);
+	}
+
+	void CommitCapital(GDBusConnection* connection, const guint32 keysym)
+	{
+		const char capital[2] = { static_cast<char>(std::toupper(static_cast<int>(keysym))), '\0' };
+		Emit(connection, "CommitText", g_variant_new("(v)", MakeText(capital)));
 	}
 
 	void OnCall(GDBusConnection* connection, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* parameters,
@@ -79,30 +106,40 @@ namespace
 
 			if (not g_answering)
 			{
-				g_kept.push_back(invocation);
+				g_kept.push_back(Kept{ invocation, keysym, release });
 				return;
 			}
 
-			if ((not release) && (0x61 <= keysym) && (keysym <= 0x7A))
+			if (IsLetterPress(keysym, release))
 			{
-				const char capital[2] = { static_cast<char>(std::toupper(static_cast<int>(keysym))), '\0' };
-				g_dbus_connection_emit_signal(connection, nullptr, ContextPath, "org.freedesktop.IBus.InputContext", "CommitText",
-					g_variant_new("(v)", MakeText(capital)), nullptr);
+				CommitCapital(connection, keysym);
 			}
 
 			g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", TRUE));
 		}
 		else
 		{
+			if (name == "Reset")
+			{
+				std::fprintf(stderr, "reset\n");
+			}
+
 			g_dbus_method_invocation_return_value(invocation, nullptr);
 		}
 	}
 
 	gboolean OnUser1(gpointer)
 	{
-		for (GDBusMethodInvocation* invocation : g_kept)
+		for (const Kept& kept : g_kept)
 		{
-			g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", TRUE));
+			if (IsLetterPress(kept.keysym, kept.release))
+			{
+				const char letter[2] = { static_cast<char>(kept.keysym), '\0' };
+				CommitCapital(g_connection, kept.keysym);
+				Emit(g_connection, "UpdatePreeditText", g_variant_new("(vub)", MakeText(letter), 1u, TRUE));
+			}
+
+			g_dbus_method_invocation_return_value(kept.invocation, g_variant_new("(b)", TRUE));
 		}
 
 		(void)g_dbus_connection_flush_sync(g_connection, nullptr, nullptr);
