@@ -1,8 +1,6 @@
 #include "platform/audio/SDLAudioDevice.hpp"
 #include <condition_variable>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -10,6 +8,7 @@
 #include "base/Format.hpp"
 #include "base/Log.hpp"
 #include "base/Unicode.hpp"
+#include "platform/audio/SoundOutputProbe.hpp"
 #include "platform/sanitizer/LeakCheck.hpp"
 
 namespace qrv::platform::audio
@@ -119,54 +118,6 @@ namespace qrv::platform::audio
 		}
 	}
 
-	bool SoundOutputMayExist(const std::string& root)
-	{
-		const auto exists = [&](const std::string& path)
-			{
-				std::error_code error;
-				return std::filesystem::exists(root + path, error);
-			};
-		const auto variable = [](const char* name) -> std::string
-			{
-				const char* value = std::getenv(name);
-				return (value ? value : "");
-			};
-
-		// A sound server named, or listening where its clients look first.
-		if ((not variable("PULSE_SERVER").empty()) || (not variable("PIPEWIRE_REMOTE").empty()) || exists("/run/pulse/native"))
-		{
-			return true;
-		}
-
-		if (const std::string runtime = variable("XDG_RUNTIME_DIR");
-			(not runtime.empty()) && (exists(runtime + "/pulse/native") || exists(runtime + "/pipewire-0")))
-		{
-			return true;
-		}
-
-		// An ALSA device of its own configuration (a plug-in, a device named by AUDIODEV), an ALSA
-		// playback device or an OSS one.
-		if ((not variable("AUDIODEV").empty()) || exists("/etc/asound.conf") || exists("/dev/dsp")
-			|| ((not variable("HOME").empty()) && exists(variable("HOME") + "/.asoundrc")))
-		{
-			return true;
-		}
-
-		std::error_code error;
-
-		for (std::filesystem::directory_iterator entry{ root + "/dev/snd", error }, end; (not error) && (entry != end); entry.increment(error))
-		{
-			const std::string name = entry->path().filename().string();
-
-			if (name.starts_with("pcmC") && name.ends_with('p'))
-			{
-				return true;
-			}
-		}
-
-		return false;
-	}
-
 	SDLAudioDevice::~SDLAudioDevice()
 	{
 		close();
@@ -205,8 +156,8 @@ namespace qrv::platform::audio
 		Closer().wait();
 
 		// Left to choose, SDL settles on ALSA even where no device exists, and leaving ALSA again waits
-		// for its hot-plug thread (about 100 ms): with nothing SDL could reach, the dummy driver
-		// starts at once.
+		// for its hot-plug thread (up to 100 ms): with nothing SDL could reach, the dummy driver
+		// starts at once. Where that cannot be told, SDL chooses.
 		const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
 		std::string reason = "no sound device or sound server found";
 

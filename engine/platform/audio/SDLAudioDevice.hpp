@@ -12,11 +12,6 @@ namespace qrv::platform::audio
 	/// Writes `frames` frames of interleaved stereo float. Runs on the device thread.
 	using RenderFunction = std::function<void(float* interleaved, uint32 frames)>;
 
-	/// Whether SDL, choosing its driver itself, could reach a sound output: a sound server named or
-	/// listening (PulseAudio, PipeWire), an ALSA configuration or playback device, an OSS device.
-	/// `root` is put before every path (the file system's root when empty).
-	[[nodiscard]] bool SoundOutputMayExist(const std::string& root = {});
-
 	class SDLAudioDevice
 	{
 	public:
@@ -30,7 +25,7 @@ namespace qrv::platform::audio
 
 		/// Opens the device paused; the rate and buffer size are wishes the device may change. Unless
 		/// SDL_AUDIODRIVER names a driver, the dummy driver opens at once where no sound output may
-		/// exist. False when neither the device nor the dummy driver opens.
+		/// exist (SoundOutputMayExist). False when neither the device nor the dummy driver opens.
 		[[nodiscard]] bool open(uint32 sampleRate, uint32 bufferSize, RenderFunction render);
 
 		/// Starts the device thread calling the render function.
