@@ -350,13 +350,21 @@ namespace qrv::platform
 	// made by fork, as it starts no helper of its own.
 	TEST(HelperProcess, AProgramWithRightsOfItsOwnIsNeverMadeAHelperByItsEnvironment)
 	{
+		constexpr const char* StarterVariable = "MORVANE_TEST_HELPER_STARTER";
 		if (::getauxval(AT_SECURE) != 0)
 		{
+			// A helper started from here would be this program again, not knowing itself for one:
+			// what is started leaves a mark instead.
+			const char* starter = std::getenv(StarterVariable);
+			ASSERT_NE(starter, nullptr);
+			detail::UseHelperExecutable(starter);
 			const pid_t first = Worker(), second = Worker();
+			detail::UseHelperExecutable(nullptr);
 			EXPECT_NE(first, 0);
 			EXPECT_NE(first, ::getpid());
 			EXPECT_NE(first, second);
 			EXPECT_EQ(detail::HelperProcessID(), 0);
+			EXPECT_FALSE(std::filesystem::exists(std::string{ starter } + ".started")) << "a helper was started";
 			return;
 		}
 
@@ -370,10 +378,15 @@ namespace qrv::platform
 		std::filesystem::copy_file("/proc/self/exe", program);
 		ASSERT_EQ(::chown(program.c_str(), 0, 65534), 0);
 		ASSERT_EQ(::chmod(program.c_str(), 02755), 0);
+		const std::string starter = dir.native(U"starter");
+		std::ofstream{ starter } << "#!/bin/sh\ntouch \"$0.started\"\n";
+		ASSERT_EQ(::chmod(starter.c_str(), 0755), 0);
+		ASSERT_EQ(::setenv(StarterVariable, starter.c_str(), 1), 0);
 
 		const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
 		const StartedAsHelper started = StartAsHelper(program,
 			{ (std::string{ "--gtest_filter=" } + test->test_suite_name() + "." + test->name()), "--gtest_output=xml:" + dir.native(U"report.xml") });
+		::unsetenv(StarterVariable);
 		EXPECT_FALSE(NextByte(started.socket)) << "it answered as a helper";
 		::close(started.socket);
 		const int status = EndOf(started.pid);
