@@ -13,9 +13,11 @@ namespace qrv
 	/// a kill at any moment therefore finds the old file or the new one, never a part. Another saver
 	/// of the file (a thread, another program) is waited for, up to 20 seconds. False, with the file
 	/// as it was and no temporary left, when write fails, a write fails (a full disk), the temporary
-	/// cannot be made (a read-only folder) or the other saver did not finish in time; the writer's
-	/// failure line names the file. A link is followed (the file it points to is replaced); a
-	/// device is written in place.
+	/// cannot be made (a read-only file system) or the other saver did not finish in time; the
+	/// writer's failure line names the file. A link is followed (the file it points to is replaced,
+	/// or made); a device is written in place. A file with other names (hard links), or in a folder
+	/// that does not let its user make the temporary, is copied into at the end instead (see
+	/// BinaryWriter): the same, except that a kill or crash during that copy leaves part of it.
 	bool WriteFileAtomically(FilePathView path, const std::function<bool(IWriter&)>& write);
 
 	namespace detail

@@ -9,6 +9,7 @@
 #include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "base/AtomicFile.hpp"
@@ -107,7 +108,7 @@ namespace qrv
 			flush();
 			m_buffer.reset();
 			m_bufferedSize = 0;
-			if (m_replacing.active())
+			if (m_replacing.renames())
 			{
 				// The new content becomes the file only whole and on the disk, and while the
 				// temporary is still locked: a writer waiting for it finds it renamed, and never
@@ -119,6 +120,18 @@ namespace qrv
 				if (m_failed)
 				{
 					::unlink(m_replacing.temporary.c_str());
+				}
+			}
+			else if (m_replacing.copiesIn())
+			{
+				// Still under the file's lock, which release() lets go.
+				if (!m_failed && !CopyInto(m_replacing.file, m_fd))
+				{
+					fail();
+				}
+				if (m_failed && m_replacing.madeFile)
+				{
+					::unlink(m_replacing.target.c_str());
 				}
 			}
 			if (::close(m_fd) != 0)
@@ -213,19 +226,28 @@ namespace qrv
 		}
 
 	private:
-		// A file opened with Trunc is written to its temporary file, which close() renames over it:
-		// a crash, a kill or a failed write before then leaves the old file whole.
+		// A file opened with Trunc is written elsewhere until close(): to its temporary file, which
+		// close() renames over it, so that a crash, a kill or a failed write before then leaves the
+		// old file whole; or, where the file itself has to stay (see openTrunc), to memory, which
+		// close() copies into the file.
 		struct Replacement
 		{
 			std::string target;     // the file replaced (links followed)
-			std::string temporary;  // what the writer writes, locked while it does
+			std::string temporary;  // renamed over the target at close(), locked while written
+			int file = -1;          // the file itself, locked, when the bytes are copied into it
+			bool madeFile = false;  // whether the open made the file (a failed save then removes it)
 
-			[[nodiscard]] bool active() const noexcept { return !temporary.empty(); }
+			[[nodiscard]] bool renames() const noexcept { return !temporary.empty(); }
+
+			[[nodiscard]] bool copiesIn() const noexcept { return (0 <= file); }
 
 			void release() noexcept
 			{
-				target.clear();
-				temporary.clear();
+				if (copiesIn())
+				{
+					::close(file); // lets the next writer of the file in
+				}
+				*this = Replacement{};
 			}
 		};
 
@@ -249,17 +271,8 @@ namespace qrv
 			}
 
 			const std::string native = detail::ToNativePath(path);
-			if (!append)
-			{
-				if (const int fd = openReplacement(native, replacing, deadline); fd != NoReplacement)
-				{
-					return fd;
-				}
-			}
-			return openInPlace(native, append, deadline);
+			return (append ? openInPlace(native, true, deadline) : openTrunc(native, replacing, deadline));
 		}
-
-		static constexpr int NoReplacement = -2;
 
 		// Takes a lock of the file (operation LOCK_EX or LOCK_SH), waiting until the deadline for a
 		// writer that holds it; a deadline that has passed tries once. False, with errno
@@ -317,13 +330,40 @@ namespace qrv
 			return fd;
 		}
 
-		// Whether the name still leads to the open file (a writer that held it may have renamed it
-		// into place meanwhile).
+		// Whether the name still leads to the open file, and to no other name (a writer that held
+		// it may have renamed it into place meanwhile; a temporary linked elsewhere is not one to
+		// empty).
 		[[nodiscard]] static bool StillNamed(const int fd, const std::string& name)
 		{
 			struct stat opened{}, named{};
 			return ((::fstat(fd, &opened) == 0) && (::stat(name.c_str(), &named) == 0)
-				&& (opened.st_dev == named.st_dev) && (opened.st_ino == named.st_ino));
+				&& (opened.st_dev == named.st_dev) && (opened.st_ino == named.st_ino) && (opened.st_nlink == 1));
+		}
+
+		// The file that a path names: every link followed, also a link to a file that does not exist
+		// yet (a save makes that file and keeps the link), so that all names of one file meet at one
+		// temporary and one lock.
+		[[nodiscard]] static std::filesystem::path TargetOf(const std::string& native, std::error_code& error)
+		{
+			// weakly_canonical follows every link that leads to something; one that leads to nothing
+			// yet is left as the last part of the path.
+			std::filesystem::path target = std::filesystem::weakly_canonical(native, error);
+			for (int links = 0; !error; ++links)
+			{
+				std::error_code notALink;
+				const std::filesystem::path next = std::filesystem::read_symlink(target, notALink);
+				if (notALink)
+				{
+					return target;
+				}
+				if (links == 40) // as many as the system follows
+				{
+					error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+					break;
+				}
+				target = std::filesystem::weakly_canonical(target.parent_path() / next, error);
+			}
+			return {};
 		}
 
 		// The temporary file of a file: ".<name>.writing" beside it, so that every writer of one
@@ -339,12 +379,12 @@ namespace qrv
 		[[nodiscard]] static bool IsBeingReplaced(const std::string& native, const Clock::time_point deadline)
 		{
 			std::error_code error;
-			const std::filesystem::path target = std::filesystem::weakly_canonical(native, error);
+			const std::filesystem::path target = TargetOf(native, error);
 			if (error || !target.has_filename())
 			{
 				return false;
 			}
-			const int fd = ::open(TemporaryOf(target).c_str(), O_RDONLY | O_CLOEXEC);
+			const int fd = ::open(TemporaryOf(target).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
 			if (fd < 0)
 			{
 				return false;
@@ -354,22 +394,32 @@ namespace qrv
 			return held;
 		}
 
-		static int openInPlace(const std::string& native, const bool append, const Clock::time_point deadline)
+		// Opens the file itself (made when missing, when created is given) and locks it, for a
+		// writer that writes it in place. The lock comes before anything is changed, so a refused
+		// open leaves the other writer's file intact. A Trunc writer looks at this lock after it has
+		// taken its temporary's, and this writer at the temporary after taking this lock: whichever
+		// comes second sees the other.
+		static int OpenLocked(const std::string& native, const Clock::time_point deadline, bool* const created = nullptr)
 		{
 			if (IsBeingReplaced(native, deadline))
 			{
 				errno = EWOULDBLOCK;
 				return -1;
 			}
-			const int fd = OpenRetrying(native, O_WRONLY | O_CREAT | O_CLOEXEC);
+			int fd = -1;
+			if (created == nullptr)
+			{
+				fd = OpenRetrying(native, O_WRONLY | O_CREAT | O_CLOEXEC);
+			}
+			else if (fd = OpenRetrying(native, O_WRONLY | O_CLOEXEC); (fd < 0) && (errno == ENOENT))
+			{
+				fd = OpenRetrying(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+				*created = (0 <= fd);
+			}
 			if (fd < 0)
 			{
 				return -1;
 			}
-			// The lock comes before the file is emptied, so a refused open leaves the other
-			// writer's file intact. A Trunc writer looks at this lock after it has taken its
-			// temporary's, and this writer at the temporary after taking this lock: whichever comes
-			// second sees the other.
 			if (!Lock(fd, LOCK_EX, deadline))
 			{
 				return Fail(fd);
@@ -380,18 +430,37 @@ namespace qrv
 				errno = EWOULDBLOCK;
 				return -1;
 			}
+			return fd;
+		}
+
+		// Append, and Trunc on what is no file to replace (a device, a pipe): written as it stands.
+		static int openInPlace(const std::string& native, const bool append, const Clock::time_point deadline)
+		{
+			const int fd = OpenLocked(native, deadline);
+			if (fd < 0)
+			{
+				return -1;
+			}
 			const bool ok = (append ? (::lseek(fd, 0, SEEK_END) >= 0) : (::ftruncate(fd, 0) == 0));
 			return (ok ? fd : Fail(fd));
 		}
 
-		// A Trunc open writes the file's temporary, locked from before it is emptied until close()
-		// has renamed it over the file. NoReplacement for what is written in place: a device or a
-		// pipe. A folder that cannot hold the temporary (read-only, full) fails the open, as does a
-		// file that may not be written: nothing is then changed.
-		static int openReplacement(const std::string& native, Replacement& replacing, const Clock::time_point deadline)
+		// What a Trunc open cannot do with a temporary is refused for these reasons by the folder
+		// (it may not be written, or holds another user's temporary), not by the file.
+		static constexpr int FolderRefused = -2;
+
+		// A Trunc open replaces the file with its temporary, unless the temporary would lose what
+		// only the file itself has: other names (hard links), which a rename would split off the
+		// new content, or a folder that refuses the temporary (a writable Data.ini in an install
+		// folder its user may not write), where the file's own rights decide, as for any file
+		// opened for writing. Those files are written in memory and copied into the file itself at
+		// close(), under the file's lock: a failed or dropped save still leaves the file as it was,
+		// but a kill or a crash during the copy leaves part of the new content in it. A full disk or
+		// a read-only file system fails the open or the close, and leaves the file.
+		static int openTrunc(const std::string& native, Replacement& replacing, const Clock::time_point deadline)
 		{
 			std::error_code error;
-			const std::filesystem::path target = std::filesystem::weakly_canonical(native, error);
+			const std::filesystem::path target = TargetOf(native, error);
 			if (error)
 			{
 				errno = error.value();
@@ -399,22 +468,63 @@ namespace qrv
 			}
 			if (target.empty() || !target.has_filename())
 			{
-				return NoReplacement;
+				return openInPlace(native, false, deadline);
 			}
-			if (const std::filesystem::file_status status = std::filesystem::status(target, error);
-				std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+			const std::string targetName = target.string();
+			if (struct stat st{}; ::stat(targetName.c_str(), &st) == 0)
 			{
-				return NoReplacement;
+				if (!S_ISREG(st.st_mode))
+				{
+					return openInPlace(native, false, deadline);
+				}
+				if (1 < st.st_nlink)
+				{
+					return openCopyingIn(targetName, replacing, deadline);
+				}
 			}
+			const int fd = openReplacement(target, replacing, deadline);
+			return ((fd == FolderRefused) ? openCopyingIn(targetName, replacing, deadline) : fd);
+		}
 
+		// The file itself, locked from the open to the end of the copy into it at close(); the
+		// writer writes to memory until then.
+		static int openCopyingIn(const std::string& target, Replacement& replacing, const Clock::time_point deadline)
+		{
+			bool created = false;
+			const int file = OpenLocked(target, deadline, &created);
+			if (file < 0)
+			{
+				return -1;
+			}
+			const int stage = ::memfd_create("morvane-save", MFD_CLOEXEC);
+			if (stage < 0)
+			{
+				if (created)
+				{
+					::unlink(target.c_str());
+				}
+				return Fail(file);
+			}
+			replacing.target = target;
+			replacing.file = file;
+			replacing.madeFile = created;
+			return stage;
+		}
+
+		// The file's temporary, locked from before it is emptied until close() has renamed it over
+		// the file. FolderRefused when the folder does not let this user make or open it; a folder
+		// that cannot hold it for other reasons (a read-only or full file system) fails the open,
+		// as does a file that may not be written: nothing is then changed.
+		static int openReplacement(const std::filesystem::path& target, Replacement& replacing, const Clock::time_point deadline)
+		{
 			const std::string temporary = TemporaryOf(target).string();
 			int fd = -1;
 			for (int attempt = 0;; ++attempt)
 			{
-				fd = OpenRetrying(temporary, O_RDWR | O_CREAT | O_CLOEXEC);
+				fd = OpenRetrying(temporary, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW);
 				if (fd < 0)
 				{
-					return -1;
+					return (((errno == EACCES) || (errno == EPERM)) ? FolderRefused : -1);
 				}
 				if (!Lock(fd, LOCK_EX, deadline))
 				{
@@ -424,8 +534,13 @@ namespace qrv
 				{
 					break;
 				}
+				// Another writer's finished replacement, or a temporary that is also another file:
+				// that name is dropped (still locked), and the next turn makes a new one.
+				if (struct stat st{}; (::fstat(fd, &st) == 0) && (1 < st.st_nlink))
+				{
+					::unlink(temporary.c_str());
+				}
 				::close(fd);
-				// Each turn here is another writer's finished replacement.
 				if ((8 <= attempt) && (deadline <= Clock::now()))
 				{
 					errno = EWOULDBLOCK;
@@ -483,6 +598,72 @@ namespace qrv
 			return fd;
 		}
 
+		// Copies what was written (in memory) into the file itself: the room first, so that a full
+		// disk fails before the file is touched; then over the old bytes from the start, the end
+		// cut, and onto the disk. False, with errno, on a failure.
+		[[nodiscard]] static bool CopyInto(const int file, const int stage)
+		{
+			struct stat st{};
+			if (::fstat(stage, &st) != 0)
+			{
+				return false;
+			}
+			const auto size = static_cast<size_t>(st.st_size);
+			if ((0 < size) && (::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, st.st_size) != 0)
+				&& (errno != EOPNOTSUPP) && (errno != ENOSYS) && (errno != EINVAL))
+			{
+				return false;
+			}
+			if (::lseek(file, 0, SEEK_SET) != 0)
+			{
+				return false;
+			}
+			if (0 < size)
+			{
+				void* const bytes = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, stage, 0);
+				if (bytes == MAP_FAILED)
+				{
+					return false;
+				}
+				const int64 written = WriteAll(file, static_cast<const uint8*>(bytes), static_cast<int64>(size));
+				const int error = errno;
+				::munmap(bytes, size);
+				errno = error;
+				if (written != static_cast<int64>(size))
+				{
+					return false;
+				}
+			}
+			return ((::ftruncate(file, st.st_size) == 0) && (::fsync(file) == 0));
+		}
+
+		// Writes over short writes, each call below 1 GiB; the bytes written, with errno set when
+		// that is fewer than size.
+		static int64 WriteAll(const int fd, const uint8* src, const int64 size)
+		{
+			int64 written = 0;
+			while (written < size)
+			{
+				const size_t chunk = static_cast<size_t>(std::min<int64>(size - written, int64{ 1 } << 30));
+				const ssize_t n = ::write(fd, src + written, chunk);
+				if (n < 0)
+				{
+					if (errno == EINTR)
+					{
+						continue;
+					}
+					break;
+				}
+				if (n == 0)
+				{
+					errno = ENOSPC;
+					break;
+				}
+				written += n;
+			}
+			return written;
+		}
+
 		// The first failure is logged; later ones would only repeat it (a full disk fails every
 		// block).
 		void fail()
@@ -497,28 +678,10 @@ namespace qrv
 
 		int64 writeDirect(const uint8* src, const int64 size)
 		{
-			// Loops over short writes; each call is kept below 1 GiB.
-			int64 written = 0;
-			while (written < size)
+			const int64 written = WriteAll(m_fd, src, size);
+			if (written < size)
 			{
-				const size_t chunk = static_cast<size_t>(std::min<int64>(size - written, int64{ 1 } << 30));
-				const ssize_t n = ::write(m_fd, src + written, chunk);
-				if (n < 0)
-				{
-					if (errno == EINTR)
-					{
-						continue;
-					}
-					fail();
-					break;
-				}
-				if (n == 0)
-				{
-					errno = ENOSPC;
-					fail();
-					break;
-				}
-				written += n;
+				fail();
 			}
 			return written;
 		}

@@ -6,8 +6,14 @@
 //
 // With Trunc, the file is replaced whole when the writer closes: until then the bytes go to its
 // temporary file beside it (".<name>.writing", locked until it has been renamed over the file), and
-// the old file stays as it was (also when the process is killed, or a write fails). A folder that
-// cannot hold the temporary (read-only) fails the open. Append writes into the file itself.
+// the old file stays as it was (also when the process is killed, or a write fails). Two kinds of
+// file are written into instead, so that they keep what a replacement would lose: one with other
+// names (hard links), which all show the new content, and one whose folder does not let its user
+// make the temporary (the file's own rights decide). Their bytes wait in memory, under the file's
+// lock, and are copied into the file at close(): a failed write still leaves the file as it was,
+// but a kill or a crash during the copy leaves it part new. A read-only or full file system fails
+// the open or the close and leaves the file. Links are followed, also to a file not made yet,
+// which the writer makes. Append writes into the file itself.
 #pragma once
 
 #include <memory>

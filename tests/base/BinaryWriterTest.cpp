@@ -1,8 +1,14 @@
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
@@ -10,9 +16,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "base/AtomicFile.hpp"
 #include "base/BinaryWriter.hpp"
+#include "base/INI.hpp"
 #include "base/MemoryWriter.hpp"
+#include "base/TextWriter.hpp"
 #include "base/Unicode.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -29,6 +39,112 @@ namespace
 		struct stat st{};
 		return ((::stat(native.c_str(), &st) == 0) ? static_cast<int64>(st.st_size) : -1);
 	}
+
+	struct stat Stat(const std::string& native)
+	{
+		struct stat st{};
+		EXPECT_EQ(::stat(native.c_str(), &st), 0) << native;
+		return st;
+	}
+
+	std::set<std::string> Names(const std::string& folder)
+	{
+		std::set<std::string> names;
+		for (const auto& entry : std::filesystem::directory_iterator{ folder })
+		{
+			names.insert(entry.path().filename().string());
+		}
+		return names;
+	}
+
+	bool HasFailLine(const LogCapture& log)
+	{
+		const std::vector<test::LogLine> lines = log.lines();
+		return std::any_of(lines.begin(), lines.end(), [](const test::LogLine& line) { return (line.level == LogLevel::Fail); });
+	}
+
+	// The ways a program saves a file, each writing the text it is given.
+	struct Saver
+	{
+		const char* name;
+		std::function<bool(const FilePath& path, const std::string& text)> save;
+		std::function<bool(const FilePath& path, const std::string& text)> holds; // what the file then holds
+	};
+
+	bool HoldsBytes(const FilePath& path, const std::string& text)
+	{
+		return (ReadBytes(path) == text);
+	}
+
+	const Saver Savers[] = {
+		{ "BinaryWriter", [](const FilePath& path, const std::string& text) {
+			BinaryWriter writer{ path };
+			writer.write(text.data(), static_cast<int64>(text.size()));
+			return (writer.isOpen() && writer.close());
+		}, HoldsBytes },
+		{ "WriteFileAtomically", [](const FilePath& path, const std::string& text) {
+			return WriteFileAtomically(path, [&](IWriter& writer) { return (writer.write(text.data(), static_cast<int64>(text.size())) == static_cast<int64>(text.size())); });
+		}, HoldsBytes },
+		{ "TextWriter", [](const FilePath& path, const std::string& text) {
+			TextWriter writer{ path, TextEncoding::UTF8_NO_BOM };
+			writer.write(Unicode::FromUTF8(text));
+			return (writer.isOpen() && writer.close());
+		}, HoldsBytes },
+		{ "INI", [](const FilePath& path, const std::string& text) {
+			INI ini;
+			ini.write(U"Save", U"Score", Unicode::FromUTF8(text));
+			return ini.save(path);
+		}, [](const FilePath& path, const std::string& text) { return (INI{ path }.getValue(U"Save", U"Score") == Unicode::FromUTF8(text)); } },
+	};
+
+	// A version of the text for each saver, each shorter than the one before, so that a file that
+	// keeps some old bytes at its end shows it.
+	std::string Version(const size_t saver, const char* name)
+	{
+		return (std::string(40 - (8 * saver), 'v') + name);
+	}
+
+	constexpr const char* FolderVariable = "MORVANE_TEST_FOLDER";
+
+	// A folder that the user of RunThisTestInAChildWithoutRights may not write, holding files it may
+	// (Data.ini) and may not (locked.ini) write, each holding "old". Where the tests run as root,
+	// root owns it and gives Data.ini to that user; otherwise it is made read-only.
+	class FolderOfAnotherUser
+	{
+	public:
+		FolderOfAnotherUser()
+		{
+			// Not below the test's own home, which only its user may enter.
+			std::string pattern = "/tmp/morvane-test-folder-XXXXXX";
+			EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+			m_folder = (pattern + "/");
+			test::WriteBytes(Unicode::FromUTF8(m_folder + "Data.ini"), "old");
+			test::WriteBytes(Unicode::FromUTF8(m_folder + "locked.ini"), "old");
+			const uid_t user = test::UserWithoutRights();
+			if (::geteuid() == 0)
+			{
+				EXPECT_EQ(::chown((m_folder + "Data.ini").c_str(), user, user), 0);
+				EXPECT_EQ(::chmod(m_folder.c_str(), 0755), 0);
+			}
+			else
+			{
+				EXPECT_EQ(::chmod((m_folder + "locked.ini").c_str(), 0444), 0);
+				EXPECT_EQ(::chmod(m_folder.c_str(), 0555), 0);
+			}
+		}
+
+		~FolderOfAnotherUser()
+		{
+			::chmod(m_folder.c_str(), 0755);
+			std::error_code error;
+			std::filesystem::remove_all(m_folder, error);
+		}
+
+		[[nodiscard]] const std::string& native() const noexcept { return m_folder; }
+
+	private:
+		std::string m_folder;
+	};
 }
 
 TEST(BinaryWriter, BadPathsAreRefused)
@@ -312,6 +428,175 @@ TEST(BinaryWriter, LargeWritesArriveWhole)
 	EXPECT_EQ(writer.write(bytes.data(), static_cast<int64>(bytes.size())), static_cast<int64>(bytes.size()));
 	EXPECT_TRUE(writer.close());
 	EXPECT_EQ(ReadBytes(dir / U"big.bin"), "head" + bytes);
+}
+
+// A writable file in a folder its user may not write (a game's Data.ini made writable in an install
+// folder that root owns): the file's own rights decide, so every save writes it in place, as far as
+// it goes and no further; a save that fails leaves it as it was. Nothing else is made in the folder,
+// a file the user may not write is refused, and so is a new file. Two savers of the file still take
+// turns: a plain writer is refused while another holds it, a whole-file save waits.
+TEST(BinaryWriter, AWritableFileInAFolderItsUserMayNotWriteIsSavedInPlace)
+{
+	if (not test::InChildProcess())
+	{
+		const FolderOfAnotherUser folder;
+		const test::ProcessResult child = test::RunThisTestInAChildWithoutRights({ { FolderVariable, folder.native() } });
+		EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
+		return;
+	}
+
+	const std::string native = std::getenv(FolderVariable);
+	ASSERT_NE(::access(native.c_str(), W_OK), 0) << "the folder may be written";
+	const FilePath folder = Unicode::FromUTF8(native);
+	const FilePath data = (folder + U"Data.ini"), locked = (folder + U"locked.ini");
+	const std::set<std::string> names = Names(native);
+	const ino_t inode = Stat(native + "Data.ini").st_ino;
+
+	for (size_t i = 0; i < std::size(Savers); ++i)
+	{
+		const Saver& saver = Savers[i];
+		SCOPED_TRACE(saver.name);
+		const std::string text = Version(i, saver.name);
+		LogCapture log;
+		EXPECT_TRUE(saver.save(data, text));
+		EXPECT_TRUE(saver.holds(data, text));
+		EXPECT_FALSE(HasFailLine(log));
+		EXPECT_EQ(Stat(native + "Data.ini").st_ino, inode);
+		EXPECT_EQ(Names(native), names);
+	}
+
+	// A save that fails or throws half-way leaves the file as it was.
+	test::WriteBytes(data, "kept");
+	EXPECT_FALSE(WriteFileAtomically(data, [](IWriter& writer) { writer.write("partial", 7); return false; }));
+	EXPECT_THROW((void)WriteFileAtomically(data, [](IWriter& writer) -> bool { writer.write("partial", 7); throw std::bad_alloc{}; }),
+		std::bad_alloc);
+	EXPECT_EQ(ReadBytes(data), "kept");
+
+	// What the user may not write is refused, as before.
+	for (const FilePath& path : { locked, (folder + U"new.ini") })
+	{
+		SCOPED_TRACE(Unicode::ToUTF8(path));
+		LogCapture log;
+		EXPECT_FALSE(BinaryWriter{ path }.isOpen());
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ BinaryWriter: Failed to open the file `" + path + U"`. Permission denied"));
+	}
+	EXPECT_EQ(ReadBytes(locked), "old");
+	EXPECT_EQ(Names(native), names);
+
+	// Two savers at once.
+	const auto writeMine = [](IWriter& writer) { return (writer.write("mine", 4) == 4); };
+	BinaryWriter holder{ data };
+	ASSERT_TRUE(holder.isOpen());
+	holder.write("holder's", 8);
+	EXPECT_EQ(holder.size(), 8);
+	{
+		LogCapture log;
+		EXPECT_FALSE(BinaryWriter{ data }.isOpen());
+		EXPECT_FALSE(BinaryWriter(data, OpenMode::Append).isOpen());
+		EXPECT_FALSE(detail::WriteFileAtomically(data, writeMine, std::chrono::milliseconds{ 100 }));
+		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ BinaryWriter: Failed to open the file `" + data + U"`. Resource temporarily unavailable"));
+	}
+	EXPECT_EQ(ReadBytes(data), "kept");
+	std::thread finisher{ [&holder] {
+		std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+		EXPECT_TRUE(holder.close());
+	} };
+	EXPECT_TRUE(WriteFileAtomically(data, writeMine));
+	finisher.join();
+	EXPECT_EQ(ReadBytes(data), "mine");
+	EXPECT_EQ(Names(native), names);
+}
+
+// A link to a file that does not exist yet: a save makes the file it points to (through a chain of
+// links, relative or absolute) and keeps the link, and every name of that file meets at one lock.
+TEST(BinaryWriter, ALinkToAFileNotMadeYetMakesThatFileAndStays)
+{
+	const TemporaryDirectory dir;
+	std::filesystem::create_directory(dir.native(U"data"));
+	std::filesystem::create_symlink("data/Data.ini", dir.native(U"Data.ini"));
+	std::filesystem::create_symlink(dir.native(U"data/last.ini"), dir.native(U"data/middle.ini"));
+	std::filesystem::create_symlink("data/middle.ini", dir.native(U"chain.ini"));
+	const std::set<std::string> links = Names(dir.native()), targets = { "Data.ini", "last.ini", "middle.ini" };
+
+	for (size_t i = 0; i < std::size(Savers); ++i)
+	{
+		const Saver& saver = Savers[i];
+		SCOPED_TRACE(saver.name);
+		for (const auto& [link, target] : { std::pair{ U"Data.ini", U"data/Data.ini" }, std::pair{ U"chain.ini", U"data/last.ini" } })
+		{
+			SCOPED_TRACE(Unicode::ToUTF8(link));
+			std::filesystem::remove(dir.native(target));
+			const std::string text = Version(i, saver.name);
+			EXPECT_TRUE(saver.save(dir / link, text));
+			EXPECT_TRUE(std::filesystem::is_symlink(dir.native(link)));
+			EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.native(target))));
+			EXPECT_TRUE(saver.holds(dir / target, text));
+			EXPECT_EQ(Names(dir.native()), links);
+			const std::set<std::string> made = Names(dir.native(U"data"));
+			EXPECT_TRUE(std::includes(targets.begin(), targets.end(), made.begin(), made.end())) << made.size() << " names";
+		}
+	}
+
+	std::filesystem::remove(dir.native(U"data/Data.ini"));
+	BinaryWriter holder{ dir / U"Data.ini" };
+	ASSERT_TRUE(holder.isOpen());
+	EXPECT_FALSE(BinaryWriter{ dir / U"data/Data.ini" }.isOpen());
+	EXPECT_FALSE(BinaryWriter(dir / U"data/Data.ini", OpenMode::Append).isOpen());
+	holder.write("held", 4);
+	EXPECT_TRUE(holder.close());
+	EXPECT_EQ(ReadBytes(dir / U"data/Data.ini"), "held");
+	EXPECT_TRUE(std::filesystem::is_symlink(dir.native(U"Data.ini")));
+}
+
+// A file with two names (a hard link): a save through either leaves both on the saved content, the
+// one file it was; a save that fails leaves both as they were; and one writer through one name
+// holds the file against writers through the other.
+TEST(BinaryWriter, AFileWithTwoNamesKeepsBothOnTheSavedContent)
+{
+	const TemporaryDirectory dir;
+	const FilePath first = (dir / U"scores.ini"), second = (dir / U"backup.ini");
+	test::WriteBytes(first, "old");
+	ASSERT_EQ(::chmod(dir.native(U"scores.ini").c_str(), 0640), 0);
+	std::filesystem::create_hard_link(dir.native(U"scores.ini"), dir.native(U"backup.ini"));
+	const ino_t inode = Stat(dir.native(U"scores.ini")).st_ino;
+	const std::set<std::string> names = Names(dir.native());
+
+	for (size_t i = 0; i < std::size(Savers); ++i)
+	{
+		const Saver& saver = Savers[i];
+		SCOPED_TRACE(saver.name);
+		for (const FilePath& name : { first, second })
+		{
+			SCOPED_TRACE(Unicode::ToUTF8(name));
+			const std::string text = Version(i, saver.name) + Unicode::ToUTF8(name).substr(dir.native().size(), 1);
+			EXPECT_TRUE(saver.save(name, text));
+			EXPECT_TRUE(saver.holds(first, text));
+			EXPECT_TRUE(saver.holds(second, text));
+			const struct stat st = Stat(dir.native(U"backup.ini"));
+			EXPECT_EQ(st.st_ino, inode);
+			EXPECT_EQ(st.st_nlink, 2u);
+			EXPECT_EQ((st.st_mode & 07777), 0640u);
+			EXPECT_EQ(Names(dir.native()), names);
+		}
+	}
+
+	test::WriteBytes(first, "kept");
+	EXPECT_FALSE(WriteFileAtomically(second, [](IWriter& writer) { writer.write("partial", 7); return false; }));
+	EXPECT_THROW((void)WriteFileAtomically(first, [](IWriter& writer) -> bool { writer.write("partial", 7); throw std::bad_alloc{}; }),
+		std::bad_alloc);
+	EXPECT_EQ(ReadBytes(first), "kept");
+	EXPECT_EQ(ReadBytes(second), "kept");
+
+	BinaryWriter holder{ first };
+	ASSERT_TRUE(holder.isOpen());
+	holder.write("held", 4);
+	EXPECT_FALSE(BinaryWriter{ second }.isOpen());
+	EXPECT_FALSE(BinaryWriter(second, OpenMode::Append).isOpen());
+	EXPECT_FALSE(detail::WriteFileAtomically(second, [](IWriter&) { return true; }, std::chrono::milliseconds{ 50 }));
+	EXPECT_EQ(ReadBytes(second), "kept");
+	EXPECT_TRUE(holder.close());
+	EXPECT_EQ(ReadBytes(second), "held");
+	EXPECT_EQ(Names(dir.native()), names);
 }
 
 TEST(MemoryWriter, WritesInsideTheDataOverwriteInPlace)

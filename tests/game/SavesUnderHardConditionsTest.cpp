@@ -95,6 +95,22 @@ namespace
 		{ U"Morvane/0.6.15/font/noto-cjk/NotoSansCJK-Regular.ttc", [](const FilePath&, const int version) {
 			return ((version == 0) ? FileSystem::CreateDirectories(GetEngineFontCacheDirectory() + U"noto-cjk/") : ExtractEngineFonts());
 		} },
+		// A file with a second name (a hard link), which a save writes into instead of replacing it;
+		// the new version needs more room than the old one has.
+		{ U"linked.ini", [](const FilePath& path, const int version) {
+			INI ini = Settings(version);
+			for (int key = 0; key < (400 * version); ++key)
+			{
+				ini.write(U"Keys", Format(U"key", key), U"a value that takes room");
+			}
+			if (not ini.save(path))
+			{
+				return false;
+			}
+			std::error_code exists;
+			std::filesystem::create_hard_link(Unicode::ToUTF8(path), (Unicode::ToUTF8(path) + ".also"), exists);
+			return true;
+		} },
 		{ U"Data.ini", [](const FilePath& path, const int version) {
 			setGlobalNum(U"score", (version == 0) ? 12345 : 23456);
 			saveScore(path);

@@ -23,27 +23,61 @@ namespace qrv::test
 		return (std::getenv(ChildVariable) != nullptr);
 	}
 
+	namespace
+	{
+		constexpr uid_t Nobody = 65534;
+
+		// runAs: the command (and its arguments) that starts the test executable, or none.
+		[[nodiscard]] ProcessResult RunTestInAChild(const std::vector<std::string>& runAs,
+			const std::vector<std::pair<std::string, std::string>>& environment, const int timeoutSeconds)
+		{
+			const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+			const std::string filter = (std::string{ "--gtest_filter=" } + test->test_suite_name() + "." + test->name());
+
+			char self[PATH_MAX] = {};
+			const ssize_t length = ::readlink("/proc/self/exe", self, (sizeof(self) - 1));
+			if (length <= 0)
+			{
+				return {};
+			}
+
+			std::string preload = MORVANE_TEST_SYSTEM_CALL_FAULTS;
+			if (const char* loaded = std::getenv("LD_PRELOAD"); loaded && *loaded)
+			{
+				preload = (std::string{ loaded } + ":" + preload);
+			}
+			auto variables = environment;
+			variables.emplace_back(ChildVariable, "1");
+			variables.emplace_back("LD_PRELOAD", preload);
+			if (runAs.empty())
+			{
+				return RunProcess(std::string(self, static_cast<size_t>(length)), { filter }, variables, timeoutSeconds);
+			}
+			std::vector<std::string> arguments(runAs.begin() + 1, runAs.end());
+			arguments.emplace_back(self, static_cast<size_t>(length));
+			arguments.push_back(filter);
+			return RunProcess(runAs.front(), arguments, variables, timeoutSeconds);
+		}
+	}
+
 	ProcessResult RunThisTestInAChild(const std::vector<std::pair<std::string, std::string>>& environment, const int timeoutSeconds)
 	{
-		const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-		const std::string filter = (std::string{ "--gtest_filter=" } + test->test_suite_name() + "." + test->name());
+		return RunTestInAChild({}, environment, timeoutSeconds);
+	}
 
-		char self[PATH_MAX] = {};
-		const ssize_t length = ::readlink("/proc/self/exe", self, (sizeof(self) - 1));
-		if (length <= 0)
+	ProcessResult RunThisTestInAChildWithoutRights(const std::vector<std::pair<std::string, std::string>>& environment, const int timeoutSeconds)
+	{
+		if (::geteuid() != 0)
 		{
-			return {};
+			return RunTestInAChild({}, environment, timeoutSeconds);
 		}
+		const std::string id = std::to_string(Nobody);
+		return RunTestInAChild({ "/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups" }, environment, timeoutSeconds);
+	}
 
-		std::string preload = MORVANE_TEST_SYSTEM_CALL_FAULTS;
-		if (const char* loaded = std::getenv("LD_PRELOAD"); loaded && *loaded)
-		{
-			preload = (std::string{ loaded } + ":" + preload);
-		}
-		auto variables = environment;
-		variables.emplace_back(ChildVariable, "1");
-		variables.emplace_back("LD_PRELOAD", preload);
-		return RunProcess(std::string(self, static_cast<size_t>(length)), { filter }, variables, timeoutSeconds);
+	uid_t UserWithoutRights()
+	{
+		return ((::geteuid() == 0) ? Nobody : ::geteuid());
 	}
 
 	bool ChildPassed(const ProcessResult& child)

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <sys/types.h>
 #include "support/ProcessRunner.hpp"
 
 namespace qrv::test
@@ -17,6 +18,15 @@ namespace qrv::test
 	/// The running test, run again in a child process with the environment added to this one's.
 	[[nodiscard]] ProcessResult RunThisTestInAChild(const std::vector<std::pair<std::string, std::string>>& environment = {},
 		int timeoutSeconds = 120);
+
+	/// The running test, run again in a child process as a user without root's rights: as the user
+	/// nobody (65534, no groups), through setpriv, when this process is root; else as this process's
+	/// own user.
+	[[nodiscard]] ProcessResult RunThisTestInAChildWithoutRights(const std::vector<std::pair<std::string, std::string>>& environment = {},
+		int timeoutSeconds = 120);
+
+	/// The user RunThisTestInAChildWithoutRights runs its child as.
+	[[nodiscard]] uid_t UserWithoutRights();
 
 	/// Whether the child's test passed, or was skipped (GoogleTest's report in its output).
 	[[nodiscard]] bool ChildPassed(const ProcessResult& child);

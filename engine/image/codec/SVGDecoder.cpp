@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <span>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <utility>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include "image/Image.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
+#include "image/codec/detail/SVGAnswer.hpp"
 #include "platform/delayload/DelayLoad.hpp"
 #include "platform/process/HelperProcess.hpp"
 
@@ -158,46 +161,33 @@ namespace qrv
 
         // librsvg is not hardened against hostile documents: some make it panic, which aborts the
         // process it runs in. It runs in the program's helper process, which hands back an answer
-        // (and, for a decode, the image's pixels after it).
-        enum class Outcome : int32
-        {
-            Done,
-
-            NoDocument,
-
-            // No image, as for a document of no size or one too large.
-            Refused,
-
-            // The helper crashed, aborted or did not answer.
-            RendererFailed,
-        };
-
-        struct Answer
-        {
-            Outcome outcome = Outcome::RendererFailed;
-
-            int32 width = 0;
-
-            int32 height = 0;
-        };
+        // (and, for a decode, the image's pixels after it: SVGAnswer).
+        using codec::SVGAnswer;
+        using codec::SVGAnswerHeader;
+        using codec::SVGOutcome;
 
         // Long enough for the largest image an SVG may become; a helper stuck longer is ended.
         constexpr std::chrono::seconds RendererTimeLimit{ 60 };
+
+        [[nodiscard]] bool WriteHeader(const int fd, const SVGAnswerHeader& header)
+        {
+            return platform::WriteAll(fd, &header, sizeof(header));
+        }
 
         // In the helper: the document's size.
         bool MeasureDocument(const std::span<const uint8> data, const int fd)
         {
             SVGDocument document;
-            Answer answer{ Outcome::NoDocument };
+            SVGAnswerHeader header{ SVGOutcome::NoDocument };
 
             if (document.loadFromData(data))
             {
                 double width, height;
                 document.size(width, height);
-                answer = Answer{ Outcome::Done, static_cast<int32>(ToPixels(width)), static_cast<int32>(ToPixels(height)) };
+                header = SVGAnswerHeader{ SVGOutcome::Done, static_cast<int32>(ToPixels(width)), static_cast<int32>(ToPixels(height)) };
             }
 
-            return platform::WriteAll(fd, &answer, sizeof(answer));
+            return WriteHeader(fd, header);
         }
 
         // In the helper: the document drawn at its own size.
@@ -207,8 +197,7 @@ namespace qrv
 
             if (not document.loadFromData(data))
             {
-                const Answer answer{ Outcome::NoDocument };
-                return platform::WriteAll(fd, &answer, sizeof(answer));
+                return WriteHeader(fd, SVGAnswerHeader{ SVGOutcome::NoDocument });
             }
 
             double width, height;
@@ -220,18 +209,19 @@ namespace qrv
             // An over-large document is refused before a surface of that size is made.
             if ((w == 0) || (h == 0) || (Image::MaxSide < w) || (Image::MaxSide < h))
             {
-                const Answer answer{ Outcome::Refused };
-                return platform::WriteAll(fd, &answer, sizeof(answer));
+                return WriteHeader(fd, SVGAnswerHeader{ SVGOutcome::Refused });
             }
 
             const Image image = Render(document, static_cast<int32>(w), static_cast<int32>(h));
-            const Answer answer{ (image ? Outcome::Done : Outcome::Refused), static_cast<int32>(image.width()), static_cast<int32>(image.height()) };
-            return (platform::WriteAll(fd, &answer, sizeof(answer)) && platform::WriteAll(fd, image.data(), image.size_bytes()));
+            const SVGAnswerHeader header{ (image ? SVGOutcome::Done : SVGOutcome::Refused), static_cast<int32>(image.width()), static_cast<int32>(image.height()) };
+            return (WriteHeader(fd, header) && platform::WriteAll(fd, image.data(), image.size_bytes()));
         }
 
-        // The helper's answer to `work` on the document, and with it what it wrote.
-        [[nodiscard]] Outcome AskHelper(const platform::HelperWork work, const Array<uint8>& data, Point& size,
-            Optional<platform::IsolatedOutput>& output)
+        MORVANE_HELPER_WORK(MeasureDocument);
+        MORVANE_HELPER_WORK(RenderDocument);
+
+        // The helper's answer to `work` on the document.
+        [[nodiscard]] SVGAnswer AskHelper(const platform::HelperWork work, const Array<uint8>& data)
         {
             // Looked for once, without being opened: the program itself never runs them, so nothing
             // else remembers the answer. A missing one is reported in the program's own log, not in
@@ -248,30 +238,17 @@ namespace qrv
 
             if (not librariesFound)
             {
-                return Outcome::NoDocument;
+                return SVGAnswer{ SVGOutcome::NoDocument, Point{ 0, 0 }, Image{} };
             }
 
-            output = platform::RunInHelper(work, data, RendererTimeLimit);
-            Answer answer;
+            const std::optional<platform::IsolatedOutput> output = platform::RunInHelper(work, data, RendererTimeLimit);
 
-            if ((not output) || (output->bytes().size() < sizeof(answer)))
+            if (not output)
             {
-                return Outcome::RendererFailed;
+                return{};
             }
 
-            std::memcpy(&answer, output->bytes().data(), sizeof(answer));
-
-            // A document may measure 0 or more than an image can hold; a drawing is never so.
-            if ((answer.outcome == Outcome::Done)
-                && ((answer.width < 0) || (answer.height < 0)
-                    || ((work == RenderDocument) && ((answer.width == 0) || (answer.height == 0)
-                        || (static_cast<int32>(Image::MaxSide) < answer.width) || (static_cast<int32>(Image::MaxSide) < answer.height)))))
-            {
-                return Outcome::RendererFailed;
-            }
-
-            size = Point{ answer.width, answer.height };
-            return answer.outcome;
+            return codec::ReadSVGAnswer(output->bytes(), (work == RenderDocument));
         }
     }
 
@@ -307,24 +284,22 @@ namespace qrv
             return none;
         }
 
-        Point size{ 0, 0 };
-        Optional<platform::IsolatedOutput> output;
-        const Outcome outcome = AskHelper(MeasureDocument, data, size, output);
+        const SVGAnswer answer = AskHelper(MeasureDocument, data);
 
-        if (outcome == Outcome::NoDocument)
+        if (answer.outcome == SVGOutcome::NoDocument)
         {
             codec::LogFail(U"❌ SVGDecoder::getImageInfo(): SVGDocument::loadFromData() failed");
             return none;
         }
 
-        if (outcome != Outcome::Done)
+        if (answer.outcome != SVGOutcome::Done)
         {
             codec::LogFail(U"❌ SVGDecoder::getImageInfo(): The SVG renderer failed on this document");
             return none;
         }
 
         ImageInfo info;
-        info.size = size;
+        info.size = answer.size;
         info.imageFormat = ImageFormat::SVG;
         info.pixelFormat = ImagePixelFormat::R8G8B8A8;
         info.isAnimated = false;
@@ -341,35 +316,17 @@ namespace qrv
             return{};
         }
 
-        Point size{ 0, 0 };
-        Optional<platform::IsolatedOutput> output;
-        Outcome outcome = AskHelper(RenderDocument, data, size, output);
-        Image image;
+        SVGAnswer answer = AskHelper(RenderDocument, data);
 
-        if (outcome == Outcome::Done)
-        {
-            image = Image(static_cast<size_t>(size.x), static_cast<size_t>(size.y));
-
-            if (output->bytes().size() == (sizeof(Answer) + image.size_bytes()))
-            {
-                std::memcpy(image.data(), (output->bytes().data() + sizeof(Answer)), image.size_bytes());
-            }
-            else
-            {
-                image = Image{};
-                outcome = Outcome::RendererFailed;
-            }
-        }
-
-        if (outcome == Outcome::NoDocument)
+        if (answer.outcome == SVGOutcome::NoDocument)
         {
             codec::LogFail(U"❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed");
         }
-        else if (outcome == Outcome::RendererFailed)
+        else if (answer.outcome == SVGOutcome::RendererFailed)
         {
             codec::LogFail(U"❌ SVGDecoder::decode(): The SVG renderer failed on this document");
         }
 
-        return image;
+        return std::move(answer.image);
     }
 }

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/auxv.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -19,25 +20,47 @@
 
 extern char** environ;
 
+// The executable's table of helper work, which the linker makes from every MORVANE_HELPER_WORK
+// (both null in an executable that lists none).
+extern "C"
+{
+	extern const qrv::platform::HelperWork __start_morvane_helper_work[] __attribute__((weak, visibility("hidden")));
+	extern const qrv::platform::HelperWork __stop_morvane_helper_work[] __attribute__((weak, visibility("hidden")));
+}
+
 namespace qrv::platform
 {
 	namespace
 	{
-		// The helper finds its end of the socket here, and its parent's process id in this variable.
-		constexpr int HelperSocketFD = 3;
-		constexpr const char* HelperVariable = "MORVANE_HELPER_OF";
+		using detail::HelperRequest;
+		using detail::HelperSocketFD;
+		using detail::HelperVariable;
 
-		// A request: where the work lies from RunInHelper's own code, and how many bytes of input
-		// follow; the output file comes beside it. The answer is one byte: 1 done, 0 failed.
-		struct Request
+		using Clock = std::chrono::steady_clock;
+
+		// How long a helper may take to start (to send its ready byte): far more than the tens of
+		// milliseconds it takes, also instrumented on a busy machine, yet a helper that hangs on
+		// its way up costs seconds, and the work then still has its own time in a copy.
+		constexpr std::chrono::seconds HelperStartLimit{ 10 };
+
+		// What the helper sends: once when it has started, then for each request when it has read
+		// the whole request (a helper that ends before that never began the work, which another
+		// helper can then take) and when the work is over.
+		enum : std::uint8_t
 		{
-			std::int64_t workOffset;
-			std::uint64_t inputSize;
+			Failed = 0,
+			Done = 1,
+			Ready = 1,
+			Taken = 2,
 		};
 
-		[[nodiscard]] std::uintptr_t Anchor() noexcept
+		[[nodiscard]] std::span<const HelperWork> WorkTable() noexcept
 		{
-			return reinterpret_cast<std::uintptr_t>(&RunInHelper);
+			if ((__start_morvane_helper_work == nullptr) || (__stop_morvane_helper_work == nullptr))
+			{
+				return {};
+			}
+			return { __start_morvane_helper_work, __stop_morvane_helper_work };
 		}
 
 		[[nodiscard]] bool ReadAll(const int fd, void* data, std::size_t size) noexcept
@@ -84,10 +107,15 @@ namespace qrv::platform
 			return true;
 		}
 
+		[[nodiscard]] bool SendByte(const int fd, const std::uint8_t byte) noexcept
+		{
+			return SendAll(fd, &byte, 1);
+		}
+
 		// ---- In the helper --------------------------------------------------------------------
 
 		// The request's header and the output file that comes with its first bytes.
-		[[nodiscard]] bool ReceiveRequest(const int socket, Request& request, FileDescriptor& output) noexcept
+		[[nodiscard]] bool ReceiveRequest(const int socket, HelperRequest& request, FileDescriptor& output) noexcept
 		{
 			alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
 			iovec data{ &request, sizeof(request) };
@@ -117,29 +145,33 @@ namespace qrv::platform
 			return (output && ReadAll(socket, (reinterpret_cast<char*>(&request) + got), (sizeof(request) - static_cast<std::size_t>(got))));
 		}
 
+		// A request that names no work of the table, or more input than a request may carry, is not
+		// the program's: the helper ends, as it does when the program has gone.
 		[[noreturn]] void ServeRequests(const int socket)
 		{
+			const std::span<const HelperWork> table = WorkTable();
 			std::vector<std::uint8_t> input;
 			for (;;)
 			{
-				Request request{};
+				HelperRequest request{};
 				FileDescriptor output;
-				if (not ReceiveRequest(socket, request, output))
+				if ((not ReceiveRequest(socket, request, output)) || (table.size() <= request.work)
+					|| (MaxHelperInput < request.inputSize))
 				{
 					::_exit(0);
 				}
 
 				input.resize(static_cast<std::size_t>(request.inputSize));
-				if (not ReadAll(socket, input.data(), input.size()))
+				if ((not ReadAll(socket, input.data(), input.size())) || (not SendByte(socket, Taken)))
 				{
 					::_exit(0);
 				}
 
-				const HelperWork work = reinterpret_cast<HelperWork>(Anchor() + static_cast<std::uintptr_t>(request.workOffset));
-				const std::uint8_t done = detail::RunWork([&] { return work(input, output.get()); });
+				const HelperWork work = table[request.work];
+				const std::uint8_t done = (detail::RunWork([&] { return work(input, output.get()); }) ? Done : Failed);
 				output.reset();
 
-				if (not SendAll(socket, &done, 1))
+				if (not SendByte(socket, done))
 				{
 					::_exit(0);
 				}
@@ -147,10 +179,11 @@ namespace qrv::platform
 		}
 
 		// Runs before anything of the program (its constructors, main) in a process started as its
-		// helper, and never returns there.
+		// helper, and never returns there. A program that runs with rights of its own (setgid, file
+		// capabilities) is never a helper: its environment is its caller's to choose.
 		__attribute__((constructor(101))) void ServeIfHelper()
 		{
-			const char* parent = std::getenv(HelperVariable);
+			const char* parent = ::secure_getenv(HelperVariable);
 			if ((parent == nullptr) || (std::strtoll(parent, nullptr, 10) != static_cast<long long>(::getppid())))
 			{
 				return;
@@ -163,8 +196,7 @@ namespace qrv::platform
 
 			// The program waits for this before it sends any work: a helper that cannot get this far
 			// (an executable that does not start again) is not one to send work to.
-			const std::uint8_t ready = 1;
-			if (not SendAll(HelperSocketFD, &ready, 1))
+			if (not SendByte(HelperSocketFD, Ready))
 			{
 				::_exit(0);
 			}
@@ -189,6 +221,14 @@ namespace qrv::platform
 		// Some failure is for good: the executable cannot be started again.
 		bool g_helperUnavailable = false;
 
+		// What helpers are started from; empty: the program's own executable.
+		std::string g_helperExecutable;
+
+		[[nodiscard]] std::chrono::milliseconds Left(const Clock::time_point deadline)
+		{
+			return std::max(std::chrono::milliseconds{ 0 }, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+		}
+
 		void EndHelper(Helper& helper) noexcept
 		{
 			if (helper.pid <= 0)
@@ -203,7 +243,40 @@ namespace qrv::platform
 			helper.pid = 0;
 		}
 
-		[[nodiscard]] bool StartHelper(Helper& helper)
+		// The helper's next byte, waited for until `deadline`; none when it ends first or does not
+		// answer by then.
+		[[nodiscard]] std::optional<std::uint8_t> AwaitByte(const Helper& helper, const Clock::time_point deadline)
+		{
+			for (;;)
+			{
+				const auto left = Left(deadline);
+				if (left.count() <= 0)
+				{
+					return std::nullopt;
+				}
+
+				pollfd entry{ helper.socket.get(), POLLIN, 0 };
+				const int ready = ::poll(&entry, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 1000)));
+				if ((ready < 0) && (errno != EINTR))
+				{
+					return std::nullopt;
+				}
+				if (ready <= 0)
+				{
+					continue;
+				}
+
+				std::uint8_t byte = 0;
+				if (not ReadAll(helper.socket.get(), &byte, 1))
+				{
+					return std::nullopt;
+				}
+				return byte;
+			}
+		}
+
+		// Starts the helper and waits for its ready byte, until the deadline at most.
+		[[nodiscard]] bool StartHelper(Helper& helper, const Clock::time_point deadline)
 		{
 			int ends[2];
 			if (::socketpair(AF_UNIX, (SOCK_STREAM | SOCK_CLOEXEC), 0, ends) != 0)
@@ -213,11 +286,15 @@ namespace qrv::platform
 			FileDescriptor ours{ ends[0] };
 			const FileDescriptor theirs{ ends[1] };
 
+			// The helper keeps nothing of the program open but its socket: it lives as long as the
+			// program, and would hold, for all that time, what the program opened without
+			// close-on-exec.
 			posix_spawn_file_actions_t actions;
 			posix_spawn_file_actions_init(&actions);
 			posix_spawn_file_actions_adddup2(&actions, theirs.get(), HelperSocketFD);
 			posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
 			posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+			posix_spawn_file_actions_addclosefrom_np(&actions, (HelperSocketFD + 1));
 
 			std::vector<std::string> variables;
 			for (char** variable = environ; (variable && *variable); ++variable)
@@ -241,7 +318,8 @@ namespace qrv::platform
 			char name[] = "morvane-helper";
 			char* argv[] = { name, nullptr };
 			pid_t pid = 0;
-			const int result = ::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data());
+			const char* executable = (g_helperExecutable.empty() ? "/proc/self/exe" : g_helperExecutable.c_str());
+			const int result = ::posix_spawn(&pid, executable, &actions, nullptr, argv, envp.data());
 			posix_spawn_file_actions_destroy(&actions);
 
 			if (result != 0)
@@ -251,14 +329,14 @@ namespace qrv::platform
 
 			helper.pid = pid;
 			helper.socket = std::move(ours);
-			return true;
+			return (AwaitByte(helper, std::min(deadline, (Clock::now() + HelperStartLimit))) == std::uint8_t{ Ready });
 		}
 
-		[[nodiscard]] bool Send(Helper& helper, const HelperWork work, const std::span<const std::uint8_t> input, const int output)
+		[[nodiscard]] bool Send(const Helper& helper, const std::uint32_t work, const std::span<const std::uint8_t> input, const int output)
 		{
-			const Request request{ static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(work) - Anchor()), input.size() };
+			const HelperRequest request{ work, 0, input.size() };
 			alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))]{};
-			iovec data{ const_cast<Request*>(&request), sizeof(request) };
+			iovec data{ const_cast<HelperRequest*>(&request), sizeof(request) };
 			msghdr message{};
 			message.msg_iov = &data;
 			message.msg_iovlen = 1;
@@ -277,59 +355,33 @@ namespace qrv::platform
 				&& SendAll(helper.socket.get(), input.data(), input.size()));
 		}
 
-		// The helper's next byte, waited for until `deadline`; none when it ends first or does not
-		// answer by then (it is then ended).
-		[[nodiscard]] std::optional<std::uint8_t> AwaitByte(Helper& helper, const std::chrono::steady_clock::time_point deadline)
-		{
-			for (;;)
-			{
-				const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-				if (left.count() <= 0)
-				{
-					EndHelper(helper);
-					return std::nullopt;
-				}
-
-				pollfd entry{ helper.socket.get(), POLLIN, 0 };
-				const int ready = ::poll(&entry, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 1000)));
-				if ((ready < 0) && (errno != EINTR))
-				{
-					EndHelper(helper);
-					return std::nullopt;
-				}
-				if (ready <= 0)
-				{
-					continue;
-				}
-
-				std::uint8_t byte = 0;
-				if (not ReadAll(helper.socket.get(), &byte, 1))
-				{
-					EndHelper(helper);
-					return std::nullopt;
-				}
-				return byte;
-			}
-		}
-
 		[[nodiscard]] std::optional<IsolatedOutput> RunInCopy(const HelperWork work, const std::span<const std::uint8_t> input,
 			const std::chrono::milliseconds timeout)
 		{
 			return RunIsolated([&](const int fd) { return work(input, fd); }, timeout);
+		}
+
+		// Whether the program runs with rights its caller lacks: its helper would be started with
+		// an environment the caller chose, and would not know itself for one.
+		[[nodiscard]] bool RunsWithRightsOfItsOwn() noexcept
+		{
+			return (::getauxval(AT_SECURE) != 0);
 		}
 	}
 
 	std::optional<IsolatedOutput> RunInHelper(const HelperWork work, const std::span<const std::uint8_t> input,
 		const std::chrono::milliseconds timeout)
 	{
-		if (not g_helperAllowed.load(std::memory_order_relaxed))
+		const std::optional<std::uint32_t> place = detail::HelperWorkPlace(work);
+		if ((not g_helperAllowed.load(std::memory_order_relaxed)) || (not place) || (MaxHelperInput < input.size())
+			|| RunsWithRightsOfItsOwn())
 		{
 			return RunInCopy(work, input, timeout);
 		}
 
 		// The time limit is the work's own: waiting for another thread's work does not count.
 		const std::lock_guard lock{ g_helperMutex };
-		const auto deadline = (std::chrono::steady_clock::now() + timeout);
+		const auto deadline = (Clock::now() + timeout);
 
 		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
 		if (not output)
@@ -337,39 +389,53 @@ namespace qrv::platform
 			return std::nullopt;
 		}
 
-		// A helper that cannot take the work (it has gone since its last answer) is replaced once; one
-		// that took it and ended or did not answer is for the work to have ended.
+		// A helper that has gone before it took the work (it ended between two requests, or as this
+		// one came) is replaced, once; one that took it and then ended or did not answer is for the
+		// work to have ended.
 		for (int attempt = 0;; ++attempt)
 		{
 			if (g_helper.pid == 0)
 			{
-				if (g_helperUnavailable || (not StartHelper(g_helper)) || (AwaitByte(g_helper, deadline) != std::uint8_t{ 1 }))
+				if (g_helperUnavailable || (not StartHelper(g_helper, deadline)))
 				{
 					EndHelper(g_helper);
 					g_helperUnavailable = true;
-					return RunInCopy(work, input, timeout);
+					return RunInCopy(work, input, Left(deadline));
 				}
 			}
 
-			if (Send(g_helper, work, input, output.get()))
+			const bool sent = Send(g_helper, *place, input, output.get());
+			const std::optional<std::uint8_t> answer = (sent ? AwaitByte(g_helper, deadline) : std::nullopt);
+			if (answer == std::uint8_t{ Taken })
 			{
 				break;
 			}
-
+			const bool timedOut = (sent && (Left(deadline).count() <= 0));
 			EndHelper(g_helper);
-			if (attempt == 1)
+			if (timedOut || answer || (attempt == 1))
 			{
 				return std::nullopt;
 			}
 		}
 
-		if (AwaitByte(g_helper, deadline) != std::uint8_t{ 1 })
+		if (AwaitByte(g_helper, deadline) != std::uint8_t{ Done })
 		{
 			EndHelper(g_helper);
 			return std::nullopt;
 		}
 
 		return IsolatedOutput::Map(output.get());
+	}
+
+	std::optional<std::uint32_t> detail::HelperWorkPlace(const HelperWork work) noexcept
+	{
+		const std::span<const HelperWork> table = WorkTable();
+		const auto found = std::find(table.begin(), table.end(), work);
+		if (found == table.end())
+		{
+			return std::nullopt;
+		}
+		return static_cast<std::uint32_t>(found - table.begin());
 	}
 
 	void detail::AllowHelperProcess(const bool allowed) noexcept
@@ -381,5 +447,13 @@ namespace qrv::platform
 	{
 		const std::lock_guard lock{ g_helperMutex };
 		return static_cast<int>(g_helper.pid);
+	}
+
+	void detail::UseHelperExecutable(const char* executable)
+	{
+		const std::lock_guard lock{ g_helperMutex };
+		EndHelper(g_helper);
+		g_helperUnavailable = false;
+		g_helperExecutable = (executable ? executable : "");
 	}
 }

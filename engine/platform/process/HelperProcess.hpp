@@ -11,16 +11,22 @@ namespace qrv::platform
 {
 	/// Work the helper can run: it reads `input` and writes its result to `outputFD` (with write());
 	/// false on a failure. It must be a function of the program's executable, which the helper is
-	/// too, and may use no state of the program but its code: the helper runs it before anything of
-	/// the program has been set up.
+	/// too, listed with MORVANE_HELPER_WORK, and may use no state of the program but its code: the
+	/// helper runs it before anything of the program has been set up.
 	using HelperWork = bool (*)(std::span<const std::uint8_t> input, int outputFD);
 
 	/// Runs `work` on `input` in the program's helper, which is started at the first call and again
-	/// after it has ended. Without a helper (the executable cannot be started again), the work runs
-	/// in a copy of the process made by fork (RunIsolated). None when the work failed, crashed or
-	/// did not end within `timeout` (the helper is then ended). Calls from several threads take turns.
+	/// after it has ended. Without a helper (the executable cannot be started again, or does not
+	/// start within seconds; a program that runs with rights of its own, setgid or with file
+	/// capabilities), for work not listed with MORVANE_HELPER_WORK and for an input above
+	/// MaxHelperInput, the work runs in a copy of the process made by fork (RunIsolated). None when
+	/// the work failed, crashed or did not end within `timeout` (the helper is then ended). Calls
+	/// from several threads take turns.
 	[[nodiscard]] std::optional<IsolatedOutput> RunInHelper(HelperWork work, std::span<const std::uint8_t> input,
 		std::chrono::milliseconds timeout);
+
+	/// The largest input the helper is sent; a larger one is the work of a copy made by fork.
+	inline constexpr std::uint64_t MaxHelperInput = (std::uint64_t{ 256 } << 20);
 
 	namespace detail
 	{
@@ -29,5 +35,35 @@ namespace qrv::platform
 
 		/// The helper's process id, 0 while none runs (tests).
 		[[nodiscard]] int HelperProcessID() noexcept;
+
+		/// Ends the helper that runs, forgets that one could not be started, and starts the next
+		/// ones from `executable` (null: the program's own, again) (tests).
+		void UseHelperExecutable(const char* executable);
+
+		/// The work's place in the executable's table of helper work; none when it is not listed.
+		[[nodiscard]] std::optional<std::uint32_t> HelperWorkPlace(HelperWork work) noexcept;
+
+		/// How a process is started as a helper: the program's end of a socket at this descriptor,
+		/// and the program's process id in this environment variable (tests).
+		inline constexpr int HelperSocketFD = 3;
+		inline constexpr const char* HelperVariable = "MORVANE_HELPER_OF";
+
+		/// What a request begins with: the work's place in the executable's table of helper work,
+		/// and how many bytes of input follow. The output file comes with it (tests).
+		struct HelperRequest
+		{
+			std::uint32_t work;
+			std::uint32_t unused;
+			std::uint64_t inputSize;
+		};
 	}
 }
+
+#define MORVANE_HELPER_WORK_NAME2(line) morvaneHelperWork_##line
+#define MORVANE_HELPER_WORK_NAME(line) MORVANE_HELPER_WORK_NAME2(line)
+
+/// Lists a HelperWork function in the executable's table of helper work, at namespace scope in the
+/// file that defines it: the linker gathers the table, and a request names the work by its place
+/// there, never by an address.
+#define MORVANE_HELPER_WORK(function) \
+	[[gnu::used, gnu::section("morvane_helper_work")]] constinit const ::qrv::platform::HelperWork MORVANE_HELPER_WORK_NAME(__COUNTER__){ &(function) }

@@ -110,6 +110,48 @@ namespace qrv::platform
 
 	namespace
 	{
+		// The copy keeps none of the program's descriptors but the one it writes to (moved above
+		// standard error if it lies there), and its standard input and output go nowhere: what
+		// the program had open (a save's locked temporary, which a copy would hold locked after
+		// the save had renamed it into place; a pipe's end, whose reader would wait for its end)
+		// is not the copy's to hold while it works. The descriptor it keeps.
+		[[nodiscard]] int KeepOnly(int outputFD) noexcept
+		{
+			if (outputFD <= STDERR_FILENO)
+			{
+				outputFD = ::fcntl(outputFD, F_DUPFD_CLOEXEC, (STDERR_FILENO + 1));
+			}
+			const int null = ::open("/dev/null", (O_RDWR | O_CLOEXEC));
+			for (const int fd : { STDIN_FILENO, STDOUT_FILENO })
+			{
+				if (0 <= null)
+				{
+					(void)::dup2(null, fd);
+				}
+				else
+				{
+					(void)::close(fd);
+				}
+			}
+
+			const auto closeRange = [](const unsigned first, const unsigned last) {
+				if ((last < first) || (::close_range(first, last, 0) == 0))
+				{
+					return;
+				}
+				// A kernel without close_range: every descriptor the process may have.
+				const long most = ::sysconf(_SC_OPEN_MAX);
+				for (unsigned fd = first; (fd <= last) && (static_cast<long>(fd) < ((most < 0) ? 65536 : most)); ++fd)
+				{
+					(void)::close(static_cast<int>(fd));
+				}
+			};
+			const auto kept = static_cast<unsigned>(outputFD);
+			closeRange((STDERR_FILENO + 1), (kept - 1));
+			closeRange((kept + 1), ~0U);
+			return outputFD;
+		}
+
 		[[noreturn]] void RunChild(const std::function<bool(int)>& work, const int outputFD, const pid_t parent)
 		{
 			// A copy stuck on a lock another thread held at the fork ends with the program, should
@@ -119,8 +161,13 @@ namespace qrv::platform
 			{
 				::_exit(1);
 			}
+			const int output = KeepOnly(outputFD);
+			if (output < 0)
+			{
+				::_exit(1);
+			}
 			detail::PrepareWorkerProcess();
-			::_exit(detail::RunWork([&] { return work(outputFD); }) ? 0 : 1);
+			::_exit(detail::RunWork([&] { return work(output); }) ? 0 : 1);
 		}
 
 		// Waits for the child to end, at most until `deadline`; true when it ended by itself with 0.

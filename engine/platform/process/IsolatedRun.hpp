@@ -40,8 +40,10 @@ namespace qrv::platform
 	};
 
 	/// Runs `work` in a child made by fork(). `work` writes its result to the file descriptor it is
-	/// given (with write()) and returns whether it succeeded. The child's standard error is closed
-	/// and its fault signals take their default action, so a crash ends it without a report.
+	/// given (with write()) and returns whether it succeeded. The child keeps no other descriptor of
+	/// the program (a file the program saves meanwhile is not held by it), its standard input,
+	/// output and error go nowhere, and its fault signals take their default action, so a crash
+	/// ends it without a report.
 	/// Gives none when the child could not be made, failed, was ended by a signal or did not end
 	/// within `timeout` (it is then killed). Several threads may call this at once.
 	[[nodiscard]] std::optional<IsolatedOutput> RunIsolated(const std::function<bool(int outputFD)>& work,

@@ -7,12 +7,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "base/AtomicFile.hpp"
+#include "base/BinaryWriter.hpp"
 #include "platform/process/IsolatedRun.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 namespace qrv::platform
 {
@@ -106,27 +113,32 @@ namespace qrv::platform
 	// the program end first: here a program killed while its copy sleeps.
 	TEST(IsolatedRun, ACopyEndsWithTheProgram)
 	{
-		int copyPipe[2];
-		ASSERT_EQ(::pipe(copyPipe), 0);
+		// The copy keeps no descriptor of the program's: it tells its process id through memory.
+		auto* const told = static_cast<std::atomic<pid_t>*>(::mmap(nullptr, sizeof(std::atomic<pid_t>), (PROT_READ | PROT_WRITE),
+			(MAP_SHARED | MAP_ANONYMOUS), -1, 0));
+		ASSERT_NE(told, MAP_FAILED);
+		new (told) std::atomic<pid_t>{ 0 };
 
 		const pid_t program = ::fork();
 		ASSERT_NE(program, -1);
 		if (program == 0)
 		{
-			::close(copyPipe[0]);
-			(void)RunIsolated([&](int) {
-				const pid_t self = ::getpid();
-				(void)WriteAll(copyPipe[1], &self, sizeof(self));
+			(void)RunIsolated([told](int) {
+				told->store(::getpid());
 				::sleep(600);
 				return true;
 			}, std::chrono::milliseconds{ 600'000 });
 			::_exit(0);
 		}
 
-		::close(copyPipe[1]);
-		pid_t copy = 0;
-		ASSERT_EQ(::read(copyPipe[0], &copy, sizeof(copy)), static_cast<ssize_t>(sizeof(copy)));
-		::close(copyPipe[0]);
+		const auto toldBy = (std::chrono::steady_clock::now() + std::chrono::seconds{ 60 });
+		while ((told->load() == 0) && (std::chrono::steady_clock::now() < toldBy))
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+		}
+		const pid_t copy = told->load();
+		::munmap(told, sizeof(std::atomic<pid_t>));
+		ASSERT_NE(copy, 0);
 		::kill(program, SIGKILL);
 		::waitpid(program, nullptr, 0);
 
@@ -146,6 +158,68 @@ namespace qrv::platform
 		{
 			::kill(copy, SIGKILL);
 		}
+	}
+
+	// A save that was open when a copy was made (the shader compiler's, say) and closes while the
+	// copy works: its file is the program's again at once, so the next save is neither refused nor
+	// kept waiting, and the copy holds none of the program's other descriptors either (a pipe's
+	// reader sees its end).
+	TEST(IsolatedRun, ACopyHoldsNoneOfTheProgramsFilesWhileItWorks)
+	{
+		const test::TemporaryDirectory dir;
+		const FilePath path = (dir / U"save.bin");
+		struct Shared
+		{
+			std::atomic<bool> working{ false }, release{ false };
+		};
+		auto* const shared = static_cast<Shared*>(::mmap(nullptr, sizeof(Shared), (PROT_READ | PROT_WRITE), (MAP_SHARED | MAP_ANONYMOUS), -1, 0));
+		ASSERT_NE(shared, MAP_FAILED);
+		new (shared) Shared{};
+
+		BinaryWriter save{ path };
+		ASSERT_TRUE(save.isOpen());
+		save.write("first", 5);
+		int ends[2];
+		ASSERT_EQ(::pipe(ends), 0);
+
+		std::optional<IsolatedOutput> output;
+		std::atomic<bool> ended{ false };
+		std::thread compile{ [&] {
+			output = RunIsolated([shared](const int fd) {
+				shared->working = true;
+				while (not shared->release)
+				{
+					::usleep(1000);
+				}
+				return WriteAll(fd, "done", 4);
+			}, Generous);
+			ended = true;
+		} };
+		while ((not shared->working) && (not ended))
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+		}
+
+		EXPECT_TRUE(save.close());
+		BinaryWriter next{ path };
+		EXPECT_TRUE(next.isOpen());
+		next.write("second", 6);
+		EXPECT_TRUE(next.close());
+		EXPECT_TRUE(qrv::detail::WriteFileAtomically(path, [](IWriter& writer) { return (writer.write("third", 5) == 5); }, std::chrono::milliseconds{ 0 }));
+		EXPECT_TRUE(BinaryWriter(path, OpenMode::Append).isOpen());
+		EXPECT_EQ(test::ReadBytes(path), "third");
+
+		::close(ends[1]);
+		pollfd entry{ ends[0], POLLIN, 0 };
+		EXPECT_EQ(::poll(&entry, 1, 0), 1);
+		EXPECT_NE((entry.revents & POLLHUP), 0) << "the copy holds the pipe's other end";
+		::close(ends[0]);
+
+		shared->release = true;
+		compile.join();
+		::munmap(shared, sizeof(Shared));
+		ASSERT_TRUE(output);
+		EXPECT_EQ(Text(*output), "done");
 	}
 
 	TEST(IsolatedRun, SeveralThreadsRunTheirCopiesAtOnce)
