@@ -145,146 +145,100 @@ namespace qrv
 
 	// ---- {fmt} -----------------------------------------------------------------------------------------
 
-	namespace
+	// {fmt}'s own formatting loop, with one change: the context every specification and every
+	// formatter reads widths and precisions from holds the bounded sizes, while the values come from
+	// the arguments themselves. The parse stays {fmt}'s, so no placeholder can be read one way here
+	// and another way there (a '}' as the fill, a named argument, an engine type's own fields).
+	String detail::VFmt(const fmt::basic_string_view<char32_t> format, const FmtArgs values, const FmtArgs sizes)
 	{
-		using FmtArgs = fmt::basic_format_args<fmt::buffer_context<char32_t>>;
+		using Parse = fmt::basic_format_parse_context<char32_t>;
 
-		// A width or a precision taken from an argument ({:{}}, {0:.{1}}) is checked before {fmt}
-		// pads or expands to it: one call must not be able to ask for gigabytes.
-		class DynamicSizeCheck
+		struct Handler : fmt::detail::error_handler
 		{
-		public:
-			DynamicSizeCheck(const fmt::basic_string_view<char32_t> format, const FmtArgs& args) noexcept
-				: m_it{ format.data() }
-				, m_end{ format.data() + format.size() }
-				, m_args{ args } {}
+			Parse parse;
 
-			void run()
+			FmtContext context;
+
+			FmtArgs values;
+
+			Handler(fmt::detail::buffer<char32_t>& out, const fmt::basic_string_view<char32_t> format, const FmtArgs values, const FmtArgs sizes)
+				: parse{ format }
+				, context{ fmt::detail::buffer_appender<char32_t>{ out }, sizes }
+				, values{ values } {}
+
+			void on_text(const char32_t* begin, const char32_t* end)
 			{
-				while (m_it != m_end)
-				{
-					const char32 ch = *m_it++;
-
-					if ((ch == U'{') && (m_it != m_end) && (*m_it == U'{'))
-					{
-						++m_it;
-					}
-					else if (ch == U'{')
-					{
-						field();
-					}
-				}
+				context.advance_to(fmt::detail::write<char32_t>(context.out(), fmt::basic_string_view<char32_t>(begin, static_cast<size_t>(end - begin))));
 			}
 
-		private:
-			const char32_t* m_it;
-
-			const char32_t* m_end;
-
-			const FmtArgs& m_args;
-
-			int m_nextID = 0;
-
-			// The argument a field names: its digits, or the next one in turn; -1 for a name.
-			[[nodiscard]] int argumentID()
+			int on_arg_id()
 			{
-				if ((m_it == m_end) || (*m_it == U'}') || (*m_it == U':'))
-				{
-					return m_nextID++;
-				}
-
-				if ((U'0' <= *m_it) && (*m_it <= U'9'))
-				{
-					int id = 0;
-
-					while ((m_it != m_end) && (U'0' <= *m_it) && (*m_it <= U'9'))
-					{
-						id = std::min((id * 10) + static_cast<int>(*m_it++ - U'0'), 1 << 20);
-					}
-
-					return id;
-				}
-
-				while ((m_it != m_end) && (*m_it != U'}') && (*m_it != U':'))
-				{
-					++m_it;
-				}
-
-				return -1;
+				return parse.next_arg_id();
 			}
 
-			void field()
+			int on_arg_id(const int id)
 			{
-				const int id = argumentID();
-
-				if ((m_it == m_end) || (*m_it++ != U':'))
-				{
-					return;
-				}
-
-				// A formatter of an engine type reads its specification itself: braces there are not
-				// fields of {fmt}'s own.
-				const bool custom = ((0 <= id) && (m_args.get(id).type() == fmt::detail::type::custom_type));
-
-				for (int depth = 1; (m_it != m_end);)
-				{
-					const char32 ch = *m_it++;
-
-					if (ch == U'}')
-					{
-						if (--depth == 0)
-						{
-							return;
-						}
-					}
-					else if (ch == U'{')
-					{
-						if (custom)
-						{
-							++depth;
-						}
-						else
-						{
-							check(argumentID());
-
-							if ((m_it != m_end) && (*m_it == U'}'))
-							{
-								++m_it;
-							}
-						}
-					}
-				}
+				parse.check_arg_id(id);
+				return id;
 			}
 
-			void check(const int id) const
+			int on_arg_id(const fmt::basic_string_view<char32_t> name)
 			{
+				const int id = context.arg_id(name);
+
 				if (id < 0)
 				{
-					return;
+					on_error("argument not found");
 				}
 
-				fmt::visit_format_arg([](const auto value) {
-					using T = decltype(value);
+				return id;
+			}
 
-					if constexpr (std::is_integral_v<T> && (not std::is_same_v<T, bool>) && (not std::is_same_v<T, char>)
-						&& (not std::is_same_v<T, char32_t>))
-					{
-						if (value > static_cast<T>(MaxFmtDynamicSize))
-						{
-							throw fmt::format_error{ "width or precision from an argument is too large" };
-						}
-					}
-				}, m_args.get(id));
+			[[nodiscard]] fmt::basic_format_arg<FmtContext> value(const int id)
+			{
+				const fmt::basic_format_arg<FmtContext> arg = values.get(id);
+
+				if (not arg)
+				{
+					on_error("argument not found");
+				}
+
+				return arg;
+			}
+
+			void on_replacement_field(const int id, const char32_t*)
+			{
+				context.advance_to(fmt::visit_format_arg(fmt::detail::default_arg_formatter<char32_t>{ context.out(), context.args(), context.locale() }, value(id)));
+			}
+
+			const char32_t* on_format_specs(const int id, const char32_t* begin, const char32_t* end)
+			{
+				const fmt::basic_format_arg<FmtContext> arg = value(id);
+
+				if (arg.type() == fmt::detail::type::custom_type)
+				{
+					parse.advance_to(parse.begin() + (begin - &*parse.begin()));
+					fmt::visit_format_arg(fmt::detail::custom_formatter<char32_t>{ parse, context }, arg);
+					return parse.begin();
+				}
+
+				fmt::basic_format_specs<char32_t> specs;
+				fmt::detail::specs_checker<fmt::detail::specs_handler<char32_t>> handler{ fmt::detail::specs_handler<char32_t>{ specs, parse, context }, arg.type() };
+				begin = fmt::detail::parse_format_specs(begin, end, handler);
+
+				if ((begin == end) || (*begin != U'}'))
+				{
+					on_error("missing '}' in format string");
+				}
+
+				context.advance_to(fmt::visit_format_arg(fmt::detail::arg_formatter<char32_t>{ context.out(), specs, context.locale() }, arg));
+				return begin;
 			}
 		};
-	}
 
-	String detail::VFmt(const fmt::basic_string_view<char32_t> format, const fmt::basic_format_args<fmt::buffer_context<char32_t>> args)
-	{
-		DynamicSizeCheck{ format, args }.run();
-		fmt::basic_memory_buffer<char32_t> buffer;
-		fmt::detail::vformat_to(buffer, format, args);
-		return String(buffer.data(), buffer.size());
+		fmt::basic_memory_buffer<char32_t> out;
+		fmt::detail::parse_format_string<false>(format, Handler{ out, format, values, sizes });
+		return String(out.data(), out.size());
 	}
 
 	// ---- Formatter ---------------------------------------------------------------------------------

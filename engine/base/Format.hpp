@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <fmt/format.h>
@@ -145,10 +147,69 @@ namespace qrv
 	template <class... Args>
 	using FmtString = fmt::basic_format_string<char32_t, std::type_identity_t<Args>...>;
 
+	/// The largest width or precision a placeholder may take from an argument ({:{}}, {:.{}}, {:{w}}):
+	/// a larger one throws fmt::format_error, as a bad format string does.
+	inline constexpr int32 MaxFmtDynamicSize = 65536;
+
 	namespace detail
 	{
-		// The formatting itself, compiled once in Format.cpp rather than in every caller.
-		[[nodiscard]] String VFmt(fmt::basic_string_view<char32_t> format, fmt::basic_format_args<fmt::buffer_context<char32_t>> args);
+		using FmtContext = fmt::buffer_context<char32_t>;
+
+		using FmtArgs = fmt::basic_format_args<FmtContext>;
+
+		// What {fmt} reads when it takes a width or a precision from an argument: an integer (of any
+		// type {fmt} reads as one, char32_t and 128-bit integers included) as itself while it is
+		// within the bound, -1 below zero and a number {fmt} refuses as too big above the bound; any
+		// other value as a bool, which {fmt} refuses as not an integer, as it does the value itself.
+		template <class T>
+		[[nodiscard]] constexpr auto FmtDynamicSize(const T& value) noexcept
+		{
+			if constexpr (fmt::detail::is_named_arg<T>::value)
+			{
+				return FmtDynamicSize(value.value);
+			}
+			else
+			{
+				constexpr fmt::detail::type Type = fmt::detail::mapped_type_constant<T, FmtContext>::value;
+
+				if constexpr (fmt::detail::is_integral_type(Type) && (Type != fmt::detail::type::bool_type))
+				{
+					const auto number = fmt::detail::arg_mapper<FmtContext>().map(value);
+					using Number = decltype(number);
+
+					if (fmt::detail::is_negative(number))
+					{
+						return -1LL;
+					}
+
+					return (static_cast<Number>(MaxFmtDynamicSize) < number) ? std::numeric_limits<long long>::max() : static_cast<long long>(number);
+				}
+				else
+				{
+					return false;
+				}
+			}
+		}
+
+		// The size an argument stands for, under the argument's name when it has one.
+		template <class T, class Size>
+		[[nodiscard]] constexpr decltype(auto) FmtNamedSize(const T& argument, const Size& size) noexcept
+		{
+			if constexpr (fmt::detail::is_named_arg<T>::value)
+			{
+				return fmt::arg(argument.name, size);
+			}
+			else
+			{
+				return (size);
+			}
+		}
+
+		// Formats `values` as {fmt} does, but every width and precision the format takes from an
+		// argument, in the placeholder's own specification or in an engine type's formatter, is read
+		// from `sizes`, which holds FmtDynamicSize of each value under the same index and name. The
+		// formatting itself is compiled once, in Format.cpp, rather than in every caller.
+		[[nodiscard]] String VFmt(fmt::basic_string_view<char32_t> format, FmtArgs values, FmtArgs sizes);
 	}
 
 	/// {fmt} formatting with a char32_t format string, checked at compile time:
@@ -156,12 +217,10 @@ namespace qrv
 	template <class... Args>
 	[[nodiscard]] String Fmt(FmtString<Args...> format, Args&&... args)
 	{
-		return detail::VFmt(format, fmt::make_format_args<fmt::buffer_context<char32_t>>(args...));
+		const std::tuple sizes{ detail::FmtDynamicSize(args)... };
+		return detail::VFmt(format, fmt::make_format_args<detail::FmtContext>(args...),
+			std::apply([&](const auto&... size) { return fmt::make_format_args<detail::FmtContext>(detail::FmtNamedSize(args, size)...); }, sizes));
 	}
-
-	/// The largest width or precision a placeholder may take from an argument ({:{}}, {:.{}}): a
-	/// larger one throws fmt::format_error, as a bad format string does.
-	inline constexpr int32 MaxFmtDynamicSize = 65536;
 
 	/// A format string known only at run time, for Fmt(FmtRuntime(pattern), args...). An invalid
 	/// pattern throws fmt::format_error.

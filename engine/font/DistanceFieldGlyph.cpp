@@ -6,7 +6,6 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include "font/detail/DistanceField.hpp"
-#include "font/detail/GlyphAtlas.hpp"
 #include "font/detail/GlyphRendering.hpp"
 
 namespace qrv
@@ -102,7 +101,7 @@ namespace qrv
 			bool empty = false;
 		};
 
-		FieldLayout Prepare(FT_Face face, const GlyphIndex glyphIndex, const int32 bufferThickness, const FontFaceProperty& property)
+		FieldLayout Prepare(FT_Face face, const GlyphIndex glyphIndex, const int32 bufferThickness, const FontFaceProperty& property, const Point maxSize)
 		{
 			FieldLayout layout;
 			if (not LoadGlyphOutline(face, glyphIndex, property.style))
@@ -146,10 +145,9 @@ namespace qrv
 				return layout;
 			}
 
-			// A glyph larger than any atlas of its font could hold is never used, and its field
-			// would cost minutes: it fails as a glyph without an outline does.
-			const Point atlasSize{ InitialAtlasSize(property.fontPixelSize).x, MaxAtlasHeight };
-			if (((r - l) + 2 * bt > atlasSize.x) || ((t - b) + 2 * bt > atlasSize.y))
+			// A field larger than its caller can take (the atlas of a glyph cache, or the largest
+			// image) is never used: it fails as a glyph without an outline does.
+			if (((r - l) + 2 * bt > maxSize.x) || ((t - b) + 2 * bt > maxSize.y))
 			{
 				layout.ok = false;
 				return layout;
@@ -186,9 +184,9 @@ namespace qrv
 		}
 	}
 
-	SDFGlyph RenderSDFGlyph(FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 bufferThickness, const FontFaceProperty& property)
+	SDFGlyph RenderSDFGlyph(FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 bufferThickness, const FontFaceProperty& property, const Point maxSize)
 	{
-		FieldLayout layout = Prepare(face, glyphIndex, bufferThickness, property);
+		FieldLayout layout = Prepare(face, glyphIndex, bufferThickness, property, maxSize);
 		SDFGlyph glyph;
 		if (not layout.ok)
 		{
@@ -218,9 +216,9 @@ namespace qrv
 		return glyph;
 	}
 
-	MSDFGlyph RenderMSDFGlyph(FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 bufferThickness, const FontFaceProperty& property)
+	MSDFGlyph RenderMSDFGlyph(FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 bufferThickness, const FontFaceProperty& property, const Point maxSize)
 	{
-		FieldLayout layout = Prepare(face, glyphIndex, bufferThickness, property);
+		FieldLayout layout = Prepare(face, glyphIndex, bufferThickness, property, maxSize);
 		MSDFGlyph glyph;
 		if (not layout.ok)
 		{

@@ -87,9 +87,9 @@ namespace qrv
 			return texture.getTexture();
 		}
 
-		/// The queries, drawing and regions of a texture, registered on a type that shows one.
+		/// The size queries of a texture, registered on a type that shows one.
 		template <class Self>
-		void RegisterTextureViewMembers(asIScriptEngine* engine, const char* typeName)
+		void RegisterTextureViewQueries(asIScriptEngine* engine, const char* typeName)
 		{
 			const auto method = [engine, typeName](const char* declaration, const asSFuncPtr& function)
 				{
@@ -100,6 +100,17 @@ namespace qrv
 			method("int32 height() const", asFunctionPtr(+[](const Self& v) { return View(v).height(); }));
 			method("Point size() const", asFunctionPtr(+[](const Self& v) { return View(v).size(); }));
 			method("bool hasMipMap() const", asFunctionPtr(+[](const Self& v) { return View(v).hasMipMap(); }));
+		}
+
+		/// The regions and drawing of a texture, registered on a type that shows one.
+		template <class Self>
+		void RegisterTextureViewDrawing(asIScriptEngine* engine, const char* typeName)
+		{
+			const auto method = [engine, typeName](const char* declaration, const asSFuncPtr& function)
+				{
+					engine->RegisterObjectMethod(typeName, declaration, function, asCALL_CDECL_OBJLAST);
+				};
+
 			method("Rect region(int32, int32) const", asFunctionPtr(+[](const int32 x, const int32 y, const Self& v) { return View(v).region(x, y); }));
 			method("Rect region(Point = Point(0, 0)) const", asFunctionPtr(+[](const Point pos, const Self& v) { return View(v).region(pos); }));
 			method("RectF region(double, double) const", asFunctionPtr(+[](const double x, const double y, const Self& v) { return View(v).region(x, y); }));
@@ -202,15 +213,17 @@ namespace qrv
 		method("bool opImplConv() const", asFunctionPtr(+[](const Texture& s) noexcept { return (not s.isEmpty()); }));
 		method("bool isEmpty() const", asFunctionPtr(+[](const Texture& s) noexcept { return s.isEmpty(); }));
 		method("bool opEquals(const Texture& in)", asFunctionPtr(+[](const Texture& other, const Texture& s) noexcept { return (s.id() == other.id()); }));
+		RegisterTextureViewQueries<Texture>(engine, typeName);
 		method("bool srgbSampling() const", asFunctionPtr(+[](const Texture& s) { return s.srgbSampling(); }));
 		method("bool isSDF() const", asFunctionPtr(+[](const Texture& s) { return s.isSDF(); }));
 		method("bool hasDepth() const", asFunctionPtr(+[](const Texture& s) { return s.hasDepth(); }));
-		RegisterTextureViewMembers<Texture>(engine, typeName);
+		RegisterTextureViewDrawing<Texture>(engine, typeName);
 	}
 
 	void RegisterVideoTextureViewMembers(asIScriptEngine* engine, const char* typeName)
 	{
-		RegisterTextureViewMembers<VideoTexture>(engine, typeName);
+		RegisterTextureViewQueries<VideoTexture>(engine, typeName);
+		RegisterTextureViewDrawing<VideoTexture>(engine, typeName);
 	}
 
 	void RegisterTexturePixelFormat(asIScriptEngine* engine)

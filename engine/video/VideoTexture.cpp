@@ -35,16 +35,19 @@ namespace qrv
 				return;
 			}
 
-			m_pos += deltaTimeSec;
+			// A negative time moves the position back, past the start as well: the frame index is
+			// clamped where it is taken from the position. A time that gives no position (no number,
+			// or an infinite one to wrap) leaves the position as it is.
+			double position = (m_pos + deltaTimeSec);
 			const double length = m_reader.getLengthSec();
-			if (length <= m_pos)
+			if (length <= position)
 			{
 				// A length of 0 has no time to wrap into: the position stays at 0.
-				m_pos = ((m_loop && (length > 0.0)) ? std::fmod(m_pos, length) : length);
+				position = ((m_loop && (length > 0.0)) ? std::fmod(position, length) : length);
 			}
-			if (!(m_pos >= 0.0))
+			if (not std::isnan(position))
 			{
-				m_pos = 0.0;
+				m_pos = position;
 			}
 
 			updateFrame(false);
@@ -118,6 +121,8 @@ namespace qrv
 		{
 			const double delta = m_reader.getFrameDeltaSec();
 			const double frameCount = static_cast<double>(m_reader.getFrameCount());
+			// Before the start (a negative position) is frame 0; the comparison also takes a
+			// position of no number there, before anything is converted.
 			const double position = std::min(std::floor(m_pos / delta), frameCount);
 			const int64 target = ((position >= 0.0) ? static_cast<int64>(position) : 0);
 			const int64 next = static_cast<int64>(m_reader.getCurrentFrameIndex());

@@ -41,8 +41,10 @@ namespace qrv
 		/// Makes this texture empty; copies keep the video.
 		void release();
 
-		/// Moves the position on and shows the frame of the new time. An upload into a busy texture
-		/// waits for a later advance; past the end of the video nothing more is uploaded.
+		/// Moves the position on and shows the frame of the new time. A negative time moves it back,
+		/// past the start as well (before the start shows the first frame); a time that is no number
+		/// leaves it. An upload into a busy texture waits for a later advance; past the end of the
+		/// video nothing more is uploaded.
 		const VideoTexture& advance(double deltaTimeSec);
 
 		/// Advances by the last frame time.

@@ -3,8 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <functional>
+#include <optional>
+#include "base/Error.hpp"
 #include "base/Format.hpp"
 #include "base/Unicode.hpp"
+#include "fuzz/PatternsFuzzValues.hpp"
 #include "support/FuzzRepro.hpp"
 
 using namespace qrv;
@@ -283,6 +287,75 @@ TEST(Fmt, AWidthOrPrecisionFromAnArgumentIsBounded)
 	EXPECT_THROW((void)Fmt(FmtRuntime(U"{} {:{}}"), Pair{ 1, 2 }, 5, (Max + 1)), fmt::format_error);
 }
 
+// Every way a placeholder can take its width or precision from an argument, each as {fmt} reads it:
+// a '}' as the fill, a name, the fields an Error's formatter reads itself, the automatic numbering
+// after those, 128-bit integers and a char32. Beyond the bound each is refused; within it each
+// formats as {fmt} formats it.
+TEST(Fmt, EveryWayOfNamingAWidthIsBoundedAndFormatsWithinTheBound)
+{
+	constexpr int32 Max = MaxFmtDynamicSize;
+	const ParseError bad{ U"bad" };
+	const Error error{ U"e" };
+
+	struct Case
+	{
+		const char* what;
+		std::function<String()> format;
+		std::optional<String> expected; ///< None: refused with the format error.
+	};
+
+	const Case cases[] = {
+		{ "'}' as the fill", [] { return Fmt(FmtRuntime(U"{1:}<{0}}"), 2'000'000'000, 7); }, std::nullopt },
+		{ "'}' as the fill, within", [] { return Fmt(FmtRuntime(U"{1:}<{0}}"), 5, 7); }, U"7}}}}" },
+		{ "'}' as the fill, a precision", [] { return Fmt(FmtRuntime(U"[{0:}^9.{1}}]"), U"abcdef", 3); }, U"[}}}abc}}}]" },
+		{ "'}' as the fill, a precision beyond", [] { return Fmt(FmtRuntime(U"{0:}^9.{1}f}"), 1.5, (Max + 1)); }, std::nullopt },
+		{ "'{' as the fill", [] { return Fmt(FmtRuntime(U"{1:{<{0}}"), 5, 7); }, std::nullopt },
+		{ "a named width", [] { return Fmt(FmtRuntime(U"{:{w}}"), 7, fmt::arg(U"w", 2'000'000'000)); }, std::nullopt },
+		{ "a named width, within", [] { return Fmt(FmtRuntime(U"{:{w}}|{}"), 7, fmt::arg(U"w", 5)); }, U"    7|5" },
+		{ "a named precision", [] { return Fmt(FmtRuntime(U"{:.{p}f}"), 2.0, fmt::arg(U"p", (Max + 1))); }, std::nullopt },
+		{ "a named precision, within", [] { return Fmt(FmtRuntime(U"{:.{p}f}"), 2.0, fmt::arg(U"p", 2)); }, U"2.00" },
+		{ "an Error's field", [&] { return Fmt(FmtRuntime(U"{0:{1}}"), bad, 2'147'483'647); }, std::nullopt },
+		{ "an Error's field, numbered", [&] { return Fmt(FmtRuntime(U"{2:{0}}"), 50'000'000, 1, bad); }, std::nullopt },
+		{ "an Error's field, named", [&] { return Fmt(FmtRuntime(U"{0:>{w}}"), bad, fmt::arg(U"w", (Max + 1))); }, std::nullopt },
+		{ "an Error's field, within", [&] { return Fmt(FmtRuntime(U"[{0:>{1}}|{0:.{2}}]"), bad, 18, 5); }, U"[  [ParseError] bad|[Pars]" },
+		{ "an Error's field, named, within", [&] { return Fmt(FmtRuntime(U"{0:*<{w}}"), error, fmt::arg(U"w", 11)); }, U"[Error] e**" },
+		{ "after an Error's field", [&] { return Fmt(FmtRuntime(U"{:>{}}|{:{}}|"), error, 12, 123456, 2'000'000'000); }, std::nullopt },
+		{ "after an Error's field, within", [&] { return Fmt(U"{:>{}}|{:{}}|", error, 12, 123456, 3); }, U"   [Error] e|123456|" },
+		{ "a 128-bit width", [] { return Fmt(FmtRuntime(U"{:{}}"), 7, static_cast<__int128>(2'000'000'000)); }, std::nullopt },
+		{ "a 128-bit width above every int64", [] { return Fmt(FmtRuntime(U"{:{}}"), 7, (static_cast<__int128>(1) << 100)); }, std::nullopt },
+		{ "an unsigned 128-bit precision", [] { return Fmt(FmtRuntime(U"{:.{}f}"), 1.0, static_cast<unsigned __int128>(Max + 1)); }, std::nullopt },
+		{ "a 128-bit width, within", [] { return Fmt(FmtRuntime(U"{:{}}|"), 7, static_cast<__int128>(3)); }, U"  7|" },
+		{ "a char32 width", [] { return Fmt(FmtRuntime(U"{:{}}"), 7, U'\U0010FFFF'); }, std::nullopt },
+		{ "a char32 width, within", [] { return Fmt(FmtRuntime(U"{:{}}|"), 7, U'\x05'); }, U"    7|" },
+		{ "a text's width", [] { return Fmt(FmtRuntime(U"{:{}}"), String{ U"x" }, (Max + 1)); }, std::nullopt },
+		{ "a negative width", [] { return Fmt(FmtRuntime(U"{:{}}"), 7, -1); }, std::nullopt },
+		{ "a width that is no integer", [] { return Fmt(FmtRuntime(U"{:{}}"), 7, 2.0); }, std::nullopt },
+		{ "a bool width", [] { return Fmt(FmtRuntime(U"{:{}}"), 7, true); }, std::nullopt },
+		{ "a width of no argument", [] { return Fmt(FmtRuntime(U"{:{}}"), 7); }, std::nullopt },
+		{ "a width of no name", [] { return Fmt(FmtRuntime(U"{:{v}}"), 7, fmt::arg(U"w", 1)); }, std::nullopt },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+
+		if (c.expected)
+		{
+			EXPECT_EQ(c.format(), *c.expected);
+		}
+		else
+		{
+			EXPECT_THROW((void)c.format(), fmt::format_error);
+		}
+	}
+
+	// The bound itself, for each kind of integer.
+	EXPECT_EQ(Fmt(FmtRuntime(U"{:{}}"), 7, static_cast<__int128>(Max)).size(), static_cast<size_t>(Max));
+	EXPECT_EQ(Fmt(FmtRuntime(U"{:{w}}"), 7, fmt::arg(U"w", Max)).size(), static_cast<size_t>(Max));
+	EXPECT_EQ(Fmt(FmtRuntime(U"{:{}}"), bad, static_cast<char32>(Max)).size(), static_cast<size_t>(Max));
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:{}}"), bad, static_cast<char32>(Max + 1)), fmt::format_error);
+}
+
 // The format texts fuzzing kept (tests/base/fuzz-repro/patterns/) with the values its harness gives
 // them: the first 16 bytes hold the values, the rest is the text. Each asked for gigabytes.
 TEST(Fmt, TheKeptFuzzInputsFailWithTheFormatError)
@@ -294,13 +367,8 @@ TEST(Fmt, TheKeptFuzzInputsFailWithTheFormatError)
 	{
 		SCOPED_TRACE(path.filename().string());
 		const std::vector<unsigned char> bytes = test::ReadFuzzRepro(path);
-		ASSERT_GE(bytes.size(), 16u);
-		int32 values[4];
-		std::memcpy(values, bytes.data(), sizeof(values));
-		double seconds = 0.0;
-		std::memcpy(&seconds, (bytes.data() + 8), sizeof(seconds));
-		const String pattern = Unicode::FromUTF8(std::string_view{ reinterpret_cast<const char*>(bytes.data() + 16), (bytes.size() - 16) });
+		ASSERT_GE(bytes.size(), fuzz::PatternValueBytes);
 
-		EXPECT_THROW((void)Fmt(FmtRuntime(pattern), values[0], seconds, pattern, static_cast<uint8>(values[1])), fmt::format_error);
+		EXPECT_THROW((void)fuzz::FmtPattern(fuzz::PatternInput{ bytes.data(), bytes.size() }), fmt::format_error);
 	}
 }

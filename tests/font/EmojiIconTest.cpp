@@ -149,8 +149,18 @@ namespace
 		EXPECT_EQ(sdf.size(), (Point{ 30, 30 }));
 		EXPECT_EQ(msdf.size(), (Point{ 16, 48 }));
 
-		// No atlas limits an icon's image: at 4,500 pixels the bar is taller than any glyph atlas.
+		// No atlas limits an icon's image, whatever the method: at 4,500 and 5,000 pixels the bar is
+		// taller than any glyph atlas, its field wider than the first atlas of its size; past the
+		// largest image there is none.
 		EXPECT_EQ(faces.render(Type::MaterialDesign, 0xF0001, 4500, FontMethod::Bitmap, 0).size(), (Point{ 900, 4500 }));
+		EXPECT_EQ(faces.render(Type::MaterialDesign, 0xF0001, 5000, FontMethod::SDF, 4).size(), (Point{ 1008, 5008 }));
+		EXPECT_EQ(faces.render(Type::MaterialDesign, 0xF0001, 5000, FontMethod::MSDF, 4).size(), (Point{ 1008, 5008 }));
+		EXPECT_EQ(faces.render(Type::Awesome, 0xF001, 5000, FontMethod::SDF, 2).size(), (Point{ 5004, 1254 }));
+		EXPECT_EQ(faces.render(Type::Awesome, 0xF001, 5000, FontMethod::MSDF, 2).size(), (Point{ 5004, 1254 }));
+		for (const FontMethod method : { FontMethod::Bitmap, FontMethod::SDF, FontMethod::MSDF })
+		{
+			EXPECT_TRUE(faces.render(Type::MaterialDesign, 0xF0001, 16500, method, 0).isEmpty()) << static_cast<int>(method);
+		}
 
 		for (const int32 size : { 0, -5, 100000 })
 		{
@@ -214,6 +224,12 @@ namespace
 			EXPECT_FALSE(SamePixels(material, glass)) << "another face's glyph";
 			EXPECT_FALSE(Icon::CreateSDFImage(0xF000, 32, 3).isEmpty());
 			EXPECT_FALSE(Icon::CreateMSDFImage(0xF000, 32, 3).isEmpty());
+			// A real icon's fields at 5,000 pixels (a circle 4,286 wide), past the first atlas of
+			// that size (4,096 wide).
+			for (const Image& field : { Icon::CreateSDFImage(0xF111, 5000, 3), Icon::CreateMSDFImage(0xF111, 5000, 3) })
+			{
+				EXPECT_EQ(field.size(), (Point{ 4292, 4292 }));
+			}
 
 			// Textures of them: the headless texture component makes none, without a complaint.
 			EXPECT_TRUE(Texture{ Emoji{ U"🐈" } }.isEmpty());

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include "FuzzSupport.hpp"
+#include "PatternsFuzzValues.hpp"
 #include "base/Date.hpp"
 #include "base/DateTime.hpp"
 #include "base/Format.hpp"
@@ -17,11 +18,9 @@ namespace qrv::fuzz
 {
 	namespace
 	{
-		constexpr size_t ValueBytes = 16;
-
 		[[nodiscard]] Bytes WithValues(const std::string& pattern, const uint8 fill)
 		{
-			Bytes bytes(ValueBytes, fill);
+			Bytes bytes(PatternValueBytes, fill);
 			bytes.insert(bytes.end(), pattern.begin(), pattern.end());
 			return bytes;
 		}
@@ -34,32 +33,37 @@ namespace qrv::fuzz
 		seeds.add("duration", WithValues("D'd' HH:mm:ss.xxx X S M h hh dd", 0x7F));
 		seeds.add("fmt", WithValues("{} {:>10.3f} {1:x} {0:^8} {:#x} {{}}", 9));
 		seeds.add("fmt-dynamic", WithValues("{0:>{3}} {1:.{3}f} {2:^{3}.{3}} {3:{3}}", 12));
+		// Every way a width or a precision can be named: a '}' as the fill, a name, the fields of an
+		// Error, automatic numbering after them, a 128-bit integer and a char32.
+		seeds.add("fmt-fill-brace", WithValues("{1:}<{0}} {1:}^{3}.{3}}", 0x7F));
+		seeds.add("fmt-named", WithValues("{:{w}} {1:.{w}f} {4:>{w}}", 0x7F));
+		seeds.add("fmt-error-fields", WithValues("{4:{0}} {4:>{3}.{3}} {}{}{}{}{:>{}}|{:{}}|", 0x7F));
+		seeds.add("fmt-wide-integers", WithValues("{0:{6}} {1:.{7}} {2:{6}.{7}}", 0x10));
 		seeds.add("colour", WithValues("#1f2e3dc0", 1));
 	}
 
 	void FuzzOne(const uint8* data, const size_t size)
 	{
-		if (size < ValueBytes)
+		if (size < PatternValueBytes)
 		{
 			return;
 		}
-		int32 values[4];
-		std::memcpy(values, data, sizeof(values));
-		double seconds = 0.0;
-		std::memcpy(&seconds, data + 8, sizeof(seconds));
-		const String pattern = Unicode::FromUTF8(std::string_view{ reinterpret_cast<const char*>(data + ValueBytes), size - ValueBytes });
+		const PatternInput input{ data, size };
+		const int32 (&values)[4] = input.values;
+		const String& pattern = input.pattern;
 
 		// Any fields, valid or not: the patterns never fail.
 		const Date date{ values[0] % 100000, values[1], values[2] };
 		(void)date.format(pattern);
 		const DateTime time{ values[0], values[1] % 13, values[2] % 32, values[3] % 24, values[1] % 60, values[2] % 60, values[3] % 1000 };
 		(void)time.format(pattern);
-		(void)FormatDuration(Duration{ seconds }, pattern);
+		(void)FormatDuration(Duration{ input.seconds }, pattern);
 		(void)FormatDuration(Duration{ static_cast<double>(values[0]) / 7.0 }, pattern);
 
 		// A bad format string is the one error, and a clear one. A width or a precision of six
 		// digits and more written in the pattern is left out: {fmt} pads or expands to what it asks
-		// for (gigabytes). One taken from an argument is bounded by Fmt itself.
+		// for (gigabytes). One taken from an argument is bounded by Fmt itself; one that escaped the
+		// bound would stop the run at libFuzzer's limit on a single allocation.
 		bool modestSizes = true;
 		for (size_t i = 0, digits = 0; i < pattern.size(); ++i)
 		{
@@ -70,7 +74,7 @@ namespace qrv::fuzz
 		{
 			if (modestSizes)
 			{
-				(void)Fmt(FmtRuntime(pattern), values[0], seconds, pattern, static_cast<uint8>(values[1]));
+				(void)FmtPattern(input);
 			}
 		}
 		catch (const fmt::format_error&)

@@ -180,47 +180,86 @@ namespace qrv::test
 			}
 		}
 
-		// AngelScript as Debian builds it aborts the process when it makes a type of a class or enum
-		// named with 100 bytes or more, or of such an interface or funcdef once something uses it as
-		// a type. Those are refused with an error before the compiler sees them; every other name of
-		// that length compiles, and type names up to 99 bytes build as before.
-		TEST_F(ScriptBuilderTest, TypeNamesOfAHundredBytesOrMoreAreRefusedBeforeTheyReachTheCompiler)
+		// AngelScript as Debian builds it aborts the process where its compiler asks whether a type
+		// named with 100 bytes or more is an enum: at the declaration of such a class or enum, and
+		// wherever compiled code takes such an interface or funcdef as a type, with or without its
+		// name (a call of a method whose signature has one). Exactly those modules are refused, with
+		// an error at the type's name; everything else the compiler compiles, compiles. Each row
+		// names with $L one name of 100 bytes.
+		TEST_F(ScriptBuilderTest, TypeNamesOfAHundredBytesOrMoreAreRefusedWhereTheCompilerWouldEndTheProgram)
 		{
 			const String n99(99, U'c');
 			const String n100(100, U'c');
 			const String message = U"bytes is longer than the 99 a type's name may have";
+			const auto withName = [&n100](String code) { return code.replace(U"$L", n100); };
 
 			const struct
 			{
 				String code;
-				std::optional<int32> result;
-				const char32* firstMessage;
+				std::optional<int32> result; ///< None: refused.
+				String firstMessage; ///< Empty: any first message.
 			} cases[] = {
 				// The input that aborted the fuzzing harness: a forward declaration of a class named with 122 bytes.
 				{ U"class " + String(121, U'c') + U"C;", std::nullopt, U"[error] (1): Type name of 122 bytes is longer than the 99 a type's name may have" },
-				{ U"class " + n100 + U" {}\nint main(){ return 1; }", std::nullopt, nullptr },
-				{ U"int main(){ return 1; }\n  enum " + n100 + U" { A }", std::nullopt, U"[error] (2): Type name of 100 bytes is longer than the 99 a type's name may have" },
-				{ U"shared class " + n100 + U" {}", std::nullopt, nullptr },
-				{ U"namespace N { class " + n100 + U" {} }", std::nullopt, nullptr },
-				// Interfaces and funcdefs where they are used as a type: the error stands at the use.
-				{ U"interface " + n100 + U" {}\nvoid f(" + n100 + U"@ x) {}", std::nullopt, U"[error] (2): Type name of 100 bytes is longer than the 99 a type's name may have" },
-				{ U"namespace N { interface " + n100 + U" {} }\nint main(){ N::" + n100 + U"@ x; return 1; }", std::nullopt, nullptr },
-				{ U"funcdef void " + n100 + U"();\nvoid g() {}\nint main(){ " + n100 + U"@ f = @g; return 1; }", std::nullopt, nullptr },
-				{ U"class B { funcdef int " + n100 + U"(); }\nint main(){ B::" + n100 + U"@ f; return 1; }", std::nullopt, nullptr },
-				// Declared only, or only named as a base, they are no type the compiler makes.
-				{ U"interface " + n100 + U" {}\ninterface J : " + n100 + U" {}\nclass B : " + n100 + U" {}\nint main(){ B b; return 1; }", 1, nullptr },
-				{ U"funcdef void " + n100 + U"();\nint main(){ return 2; }", 2, nullptr },
-				// Every other name compiles at that length.
-				{ U"int main(){ int " + n100 + U" = 3; return " + n100 + U"; }", 3, nullptr },
-				{ U"int " + n100 + U"(){ return 4; }\nint main(){ return " + n100 + U"(); }", 4, nullptr },
-				{ U"class C { int " + n100 + U" = 5; int " + n100 + U"x() { return " + n100 + U"; } }\nint main(){ C c; return c." + n100 + U"x(); }", 5, nullptr },
-				{ U"enum E { " + n100 + U" = 6 }\nint main(){ return E::" + n100 + U"; }", 6, nullptr },
-				{ U"namespace " + n100 + U" { int f(){ return 7; } }\nint main(){ return " + n100 + U"::f(); }", 7, nullptr },
-				{ U"class " + n99 + U" { int v = 8; }\nint main(){ " + n99 + U" c; return c.v; }", 8, nullptr },
-				{ U"enum " + n99 + U" { A = 9 }\nint main(){ return " + n99 + U"::A; }", 9, nullptr },
+				// A class or an enum, wherever it is declared.
+				{ withName(U"class $L {}\nint main(){ return 1; }"), std::nullopt, {} },
+				{ withName(U"int main(){ return 1; }\n  enum $L { A }"), std::nullopt, U"[error] (2): Type name of 100 bytes is longer than the 99 a type's name may have" },
+				{ withName(U"shared class $L {}"), std::nullopt, {} },
+				{ withName(U"abstract class $L {}"), std::nullopt, {} },
+				{ withName(U"external shared class $L;"), std::nullopt, {} },
+				{ withName(U"namespace N { class $L {} }"), std::nullopt, {} },
+				{ withName(U"namespace N { enum $L { A } }"), std::nullopt, {} },
+				// An interface or a funcdef taken as a type by compiled code: the error stands at its name.
+				{ withName(U"int main(){ return 1; }\ninterface $L {}\nvoid f($L@ x) {}"), std::nullopt, U"[error] (2): Type name of 100 bytes is longer than the 99 a type's name may have" },
+				{ withName(U"interface $L {}\n$L@ g;"), std::nullopt, {} },
+				{ withName(U"interface $L {}\nint main(){ $L@ x; return 1; }"), std::nullopt, {} },
+				{ withName(U"interface $L {}\nclass C { $L@ m; }"), std::nullopt, {} },
+				{ withName(U"interface $L {}\nclass C : $L {}\nint main(){ C c; $L@ h = c; return 1; }"), std::nullopt, {} },
+				{ withName(U"interface $L {}\nclass C : $L {}\nint main(){ C c; auto h = cast<$L>(c); return 1; }"), std::nullopt, {} },
+				{ withName(U"interface $L {}\nint main(){ Array<$L@> a; return 1; }"), std::nullopt, {} },
+				{ withName(U"interface $L { $L@ self(); }\nclass C : $L { $L@ self() { return this; } }"), std::nullopt, {} },
+				{ withName(U"namespace N { interface $L {} }\nint main(){ N::$L@ x; return 1; }"), std::nullopt, {} },
+				{ withName(U"interface $L {}\nnamespace $L { int f() { return 1; } }\nint main(){ return $L::f(); }"), std::nullopt, {} },
+				{ withName(U"funcdef void $L();\nvoid g() {}\nint main(){ $L@ f = @g; return 1; }"), std::nullopt, {} },
+				{ withName(U"funcdef void $L(int);\nvoid h(int) {}\nint main(){ auto x = $L(h); return 1; }"), std::nullopt, {} },
+				{ withName(U"class B { funcdef int $L(); }\nint main(){ B::$L@ f; return 1; }"), std::nullopt, {} },
+				// ... and where its name is not written at all: a call of a method, a function handle or an
+				// imported function whose signature has it.
+				{ withName(U"interface $L { $L@ self(); }\ninterface M { $L@ get(); }\nvoid f(M@ m) { m.get(); }"), std::nullopt, {} },
+				{ withName(U"funcdef void $L();\ninterface M { void take($L@); }\nvoid f(M@ m) { m.take(null); }"), std::nullopt, {} },
+				{ withName(U"interface $L {}\nfuncdef $L@ F();\nvoid f(F@ h) { h(); }"), std::nullopt, {} },
+				{ withName(U"interface $L {}\nimport $L@ g() from \"x\";\nvoid f() { g(); }"), std::nullopt, {} },
+				// Declared only, named in signatures that nothing calls, or only named as a base, they are no
+				// type the compiler makes.
+				{ withName(U"interface $L { $L@ self(); }\nint main(){ return 1; }"), 1, {} },
+				{ withName(U"interface $L {}\ninterface J : $L {}\nclass B : $L {}\nint main(){ B b; return 2; }"), 2, {} },
+				{ withName(U"interface $L { void take($L@); }\ninterface M { $L@ get(); }\nfuncdef $L@ F();\nimport void g($L@) from \"x\";\nint main(){ return 3; }"), 3, {} },
+				{ withName(U"interface $L {}\nfuncdef $L@ F();\nF@ g;\nint main(){ return (g is null) ? 4 : 0; }"), 4, {} },
+				{ withName(U"interface $L {}\nclass C : $L { int v = 5; }\nint g(C@ c) { return c.v; }\nint main(){ C c; return g(c); }"), 5, {} },
+				{ withName(U"funcdef void $L();\nint main(){ return 6; }"), 6, {} },
+				// A variable, a parameter or a method that shares the type's name.
+				{ withName(U"interface $L {}\nint main(){ int $L = 7; return $L; }"), 7, {} },
+				{ withName(U"interface $L { $L@ self(); }\nclass C { int self = 8; }\nint main(){ C c; return c.self; }"), 8, {} },
+				{ withName(U"interface $L {}\nclass C { int $L = 5; int get() { return $L; } }\nint main(){ C c; return c.get() + c.$L - 1; }"), 9, {} },
+				{ withName(U"interface $L {}\nclass C { int $L() { return 10; } }\nint main(){ C c; return c.$L(); }"), 10, {} },
+				{ withName(U"interface $L {}\nint f(int $L) { return $L; }\nint main(){ return f(11); }"), 11, {} },
+				{ withName(U"funcdef void $L();\nint main(){ int $L = 11; $L += 1; return $L; }"), 12, {} },
+				// Names of other kinds at that length: a typedef, a mixin, a namespace, a function, a
+				// variable, members and enum values; and type names up to 99 bytes.
+				{ withName(U"typedef float $L;\nint main(){ $L x = 13; return int(x); }"), 13, {} },
+				{ withName(U"mixin class $L { int v = 14; }\nclass C : $L {}\nint main(){ C c; return c.v; }"), 14, {} },
+				{ withName(U"namespace $L { int f(){ return 15; } }\nint main(){ return $L::f(); }"), 15, {} },
+				{ withName(U"int $L(){ return 16; }\nint main(){ return $L(); }"), 16, {} },
+				{ withName(U"class C { int $L = 17; int $Lx() { return $L; } }\nint main(){ C c; return c.$Lx(); }"), 17, {} },
+				{ withName(U"enum E { $L = 18 }\nint main(){ return E::$L; }"), 18, {} },
+				{ U"class " + n99 + U" { int v = 19; }\nint main(){ " + n99 + U" c; return c.v; }", 19, {} },
+				{ U"enum " + n99 + U" { A = 20 }\nint main(){ return " + n99 + U"::A; }", 20, {} },
+				{ U"interface " + n99 + U" {}\nclass C : " + n99 + U" {}\nint main(){ C c; " + n99 + U"@ h = c; return 21; }", 21, {} },
 				// Only identifiers count: not comments, strings, numbers or blanked blocks.
-				{ U"// class " + n100 + U"\n/* enum " + n100 + U" */\nint main(){ String s = \"class " + n100 + U"\"; return s.length() / 10; }", 10, nullptr },
-				{ U"#if NOWHERE\nclass " + n100 + U" {}\n#endif\n[" + n100 + U"] int main(){ return 11; }", 11, nullptr },
+				{ withName(U"// class $L\n/* enum $L */\nint main(){ String s = \"class $L\"; return s.length() - 84; }"), 22, {} },
+				{ withName(U"#if NOWHERE\nclass $L {}\n#endif\n[$L] int main(){ return 23; }"), 23, {} },
+				// A module the compiler refuses by itself keeps the compiler's own errors.
+				{ withName(U"interface $L {}\nint $L;"), std::nullopt, U"[error] (2): Name conflict. '" + n100 + U"' is an interface." },
 			};
 
 			for (const auto& c : cases)
@@ -237,29 +276,33 @@ namespace qrv::test
 				{
 					EXPECT_FALSE(host.isCompiled(id)) << c.code;
 					ASSERT_FALSE(host.getMessages(id).empty()) << c.code;
-					EXPECT_TRUE(host.getMessages(id).front().includes(message)) << host.getMessages(id).front();
+
+					if (c.firstMessage.isEmpty())
+					{
+						EXPECT_TRUE(host.getMessages(id).front().includes(message)) << c.code << "\n" << host.getMessages(id).front();
+					}
 				}
 
-				if (c.firstMessage)
+				if (not c.firstMessage.isEmpty())
 				{
-					EXPECT_EQ(host.getMessages(id).front(), c.firstMessage);
+					EXPECT_EQ(host.getMessages(id).front(), c.firstMessage) << c.code;
 				}
 
 				host.release(id);
 			}
 
 			// A class in an included file is refused at its row there; an interface declared in one
-			// section and used in another, at the use.
+			// section and used in another, at its declaration.
 			const TemporaryDirectory folder;
 			WriteBytes(folder / U"long.as", "\n\nclass " + std::string(100, 'x') + " {}\n");
-			WriteBytes(folder / U"face.as", "interface " + std::string(100, 'y') + " {}\n");
+			WriteBytes(folder / U"face.as", "\ninterface " + std::string(100, 'y') + " {}\n");
 			const struct
 			{
 				String code;
 				const char32* firstMessage;
 			} included[] = {
 				{ U"#include \"" + folder.path() + U"long.as\"\nint main(){ return 1; }", U"[error] long.as(3): Type name of 100 bytes is longer than the 99 a type's name may have" },
-				{ U"#include \"" + folder.path() + U"face.as\"\n\nvoid f(" + String(100, U'y') + U"@ x) {}", U"[error] (3): Type name of 100 bytes is longer than the 99 a type's name may have" },
+				{ U"#include \"" + folder.path() + U"face.as\"\n\nvoid f(" + String(100, U'y') + U"@ x) {}", U"[error] face.as(2): Type name of 100 bytes is longer than the 99 a type's name may have" },
 			};
 			for (const auto& c : included)
 			{

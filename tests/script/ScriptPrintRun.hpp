@@ -4,6 +4,7 @@
 #pragma once
 #include <angelscript.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <new>
 #include <span>
 #include <vector>
@@ -114,15 +115,22 @@ namespace qrv::test
 		}
 	}
 
-	/// Each code holds a "void f()"; they run one after another in one engine run.
+	/// Each code holds a "void f()"; they run one after another in one engine run. `prepare` may
+	/// register more for them on the script engine.
 	[[nodiscard]]
-	inline std::vector<PrintedRun> RunPrintingScripts(const std::vector<String>& codes, const EngineOption::Renderer renderer = EngineOption::Renderer::Headless)
+	inline std::vector<PrintedRun> RunPrintingScripts(const std::vector<String>& codes, const EngineOption::Renderer renderer = EngineOption::Renderer::Headless,
+		const std::function<void(AngelScript::asIScriptEngine*)>& prepare = {})
 	{
 		std::vector<PrintedRun> runs;
 
 		const int exitCode = RunEngineWith([&] {
 			CScript host;
 			printing::AddTestHelpers(host.getEngine());
+
+			if (prepare)
+			{
+				prepare(host.getEngine());
+			}
 			auto* print = dynamic_cast<CPrint*>(MORVANE_ENGINE(Print));
 
 			if (not print)

@@ -4,11 +4,20 @@
 #include <cstdlib>
 #include <regex>
 #include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
 #include "ScriptFixture.hpp"
 #include "ScriptPrintRun.hpp"
+#include "base/detail/ProcessClockSource.hpp"
 #include "core/profiler/Profiler.hpp"
+#include "fakes/ScriptedClock.hpp"
 #include "kernel/detail/IMorvaneAssetMonitor.hpp"
 #include "support/OutputCapture.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 namespace qrv::test
 {
@@ -111,6 +120,112 @@ namespace qrv::test
 			const std::string later = Unicode::ToUTF8(runs[2].lines);
 			ASSERT_TRUE(std::regex_match(later, parts, std::regex{ "([0-9]+)ms\n([0-9]+)\n" })) << later << runs[2].error;
 			EXPECT_LE(std::stoull(parts[1]), std::stoull(parts[2]));
+		}
+
+		// The process clock stands still while the scripts run, and Test::Wait(ms) moves it on: the
+		// time clocks then read exactly the time that passed, each in its own unit.
+		fakes::ScriptedClock StillClock;
+
+		void WaitOnTheStillClock(const int32 ms)
+		{
+			StillClock.advanceMillisec(ms);
+		}
+
+		TEST(ScriptClocksOutput, TheTimeClocksCountTheTimeThatPassedInTheirOwnUnits)
+		{
+			OutputCapture capture;
+			StillClock.now = 1'000'000'000;
+			std::vector<PrintedRun> runs;
+			{
+				const auto prepare = [](asIScriptEngine* engine)
+					{
+						engine->SetDefaultNamespace("Test");
+						engine->RegisterGlobalFunction("void Wait(int32)", asFUNCTION(WaitOnTheStillClock), asCALL_CDECL);
+						engine->SetDefaultNamespace("");
+						detail::SetProcessClockSource(&StillClock);
+					};
+				runs = RunPrintingScripts({
+					// A clock made 250 ms earlier logs 250ms.
+					PrintingBody(U"MillisecClock m; MicrosecClock u; Test::Wait(250); m.log(); u.log(); m.print(); u.print(); Print << m.ms(); Print << u.us();"),
+					PrintingBody(U"MillisecClock m; MicrosecClock u; Test::Wait(1); Print << m.ms(); Print << u.us(); MicrosecClock later; Print << later.us();"),
+				}, EngineOption::Renderer::Headless, prepare);
+				detail::SetProcessClockSource(nullptr);
+			}
+
+			ASSERT_EQ(runs.size(), 2u);
+			EXPECT_EQ(runs[0].lines, U"250ms\n250000us\n250\n250000\n") << runs[0].error;
+			EXPECT_EQ(runs[1].lines, U"1\n1000\n0\n") << runs[1].error;
+
+			Array<String> logged;
+			for (const CapturedLine& line : capture.lines())
+			{
+				if ((line.level == LogLevel::Plain) && (line.text.ends_with(U"ms") || line.text.ends_with(U"us")))
+				{
+					logged.push_back(line.text);
+				}
+			}
+			EXPECT_EQ(logged, (Array<String>{ U"250ms", U"250000us" }));
+		}
+
+		// A terminal emulator of the test's own, in place of x-terminal-emulator: in slave mode like
+		// xterm (-S<pty>/<fd>), it notes each start of its own in $TERMINAL_LOG.starts, sends its
+		// window line and keeps what it is sent in $TERMINAL_LOG.
+		constexpr const char* FakeTerminal = R"(#!/bin/sh
+fd=${1##*/}
+echo started >> "$TERMINAL_LOG.starts"
+printf '1c00001\n' >&"$fd"
+exec cat <&"$fd" >> "$TERMINAL_LOG"
+)";
+
+		// The folder of the emulator and its files, made by the test and handed to its death-test
+		// child (which runs the test again up to the death test) in the environment.
+		constexpr const char* ConsoleFolderVariable = "MORVANE_TEST_CLOCK_CONSOLE";
+
+		// A program without a terminal, with the emulator on its PATH: every clock writes to the
+		// console, twice over, from two scripts.
+		void WriteEachClockToTheConsoleWindow()
+		{
+			const std::string folder = std::getenv(ConsoleFolderVariable);
+			::setsid();
+			::setenv("PATH", (folder + ":/usr/bin:/bin").c_str(), 1);
+			::setenv("TERMINAL_LOG", (folder + "/terminal.log").c_str(), 1);
+			const std::vector<PrintedRun> runs = RunPrintingScripts({ CallOnEachClock(U"console"), CallOnEachClock(U"console") });
+			std::fflush(stdout);
+			std::exit((runs[0].error.empty() && runs[1].error.empty()) ? 0 : 2);
+		}
+
+		TEST(ScriptClocksDeathTest, ConsoleOpensTheConsoleOnceHoweverManyClocksWriteToIt)
+		{
+			GTEST_FLAG_SET(death_test_style, "threadsafe");
+			std::optional<TemporaryDirectory> folder;
+			if (not std::getenv(ConsoleFolderVariable))
+			{
+				folder.emplace();
+				std::ofstream{ folder->native(U"x-terminal-emulator") } << FakeTerminal;
+				ASSERT_EQ(::chmod(folder->native(U"x-terminal-emulator").c_str(), 0755), 0);
+				::setenv(ConsoleFolderVariable, folder->native().c_str(), 1);
+			}
+
+			EXPECT_EXIT(WriteEachClockToTheConsoleWindow(), testing::ExitedWithCode(0), ".*");
+			::unsetenv(ConsoleFolderVariable);
+			const TemporaryDirectory& directory = *folder;
+
+			// The window's emulator ends when the program's side of its terminal has gone.
+			const std::filesystem::path log = directory.native(U"terminal.log");
+			const std::regex written{ "([0-9]+ms\r?\n[0-9]+us\r?\n[0-9]+cycles\r?\n){2}" };
+			std::string shown;
+			for (const auto until = (std::chrono::steady_clock::now() + std::chrono::seconds{ 20 });
+				(not std::regex_match(shown, written)) && (std::chrono::steady_clock::now() < until);)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 20 });
+				std::ifstream file{ log };
+				shown.assign(std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{});
+			}
+			EXPECT_TRUE(std::regex_match(shown, written)) << shown;
+
+			std::ifstream starts{ directory.native(U"terminal.log.starts") };
+			const std::string started{ std::istreambuf_iterator<char>{ starts }, std::istreambuf_iterator<char>{} };
+			EXPECT_EQ(started, "started\n");
 		}
 
 		// The console of a program without a terminal and without a terminal emulator is its own

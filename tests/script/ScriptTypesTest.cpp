@@ -1,5 +1,8 @@
 #include <angelscript.h>
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 #include "ScriptFixture.hpp"
 #include "geometry/Vector2D.hpp"
 #include "script/detail/ScriptBinding.hpp"
@@ -67,6 +70,38 @@ namespace qrv::test
 					EXPECT_STRNE(registrations[i].name, registrations[k].name);
 				}
 			}
+		}
+
+		// The names of a type's methods in the order they were registered.
+		[[nodiscard]]
+		std::vector<std::string> MethodNames(const asITypeInfo* type)
+		{
+			std::vector<std::string> names;
+
+			for (asUINT i = 0; i < type->GetMethodCount(); ++i)
+			{
+				names.emplace_back(type->GetMethodByIndex(i)->GetName());
+			}
+
+			return names;
+		}
+
+		// Texture's queries come in the order of its declarations, its own three after the size
+		// queries it shares with VideoTexture; VideoTexture has only the shared ones.
+		TEST_F(ScriptTypes, TextureRegistersItsQueriesAfterTheSizeQueries)
+		{
+			const std::vector<std::string> texture = MethodNames(host.getEngine()->GetTypeInfoByName("Texture"));
+			ASSERT_EQ(texture.size(), 62u);
+			const std::vector<std::string> first{ "opAssign", "release", "opImplConv", "isEmpty", "opEquals", "width", "height", "size", "hasMipMap",
+				"srgbSampling", "isSDF", "hasDepth", "region" };
+			EXPECT_EQ(std::vector<std::string>(texture.begin(), texture.begin() + 13), first);
+			EXPECT_EQ(texture.back(), "swap");
+
+			const std::vector<std::string> video = MethodNames(host.getEngine()->GetTypeInfoByName("VideoTexture"));
+			ASSERT_EQ(video.size(), 66u);
+			const std::vector<std::string> shown{ "getTexture", "opImplConv", "width", "height", "size", "hasMipMap", "region" };
+			EXPECT_EQ(std::vector<std::string>(video.begin() + 10, video.begin() + 17), shown);
+			EXPECT_EQ(std::count(video.begin(), video.end(), "srgbSampling"), 0);
 		}
 
 		// Everything a script engine has been given: functions, properties, types with their members and

@@ -199,13 +199,13 @@ namespace qrv
 		return m_face.face() ? RenderBitmapGlyphFT(m_face.face(), glyphIndex, m_face.property(), maxSize) : BitmapGlyph{};
 	}
 
-	SDFGlyph FontData::renderSDF(const GlyphIndex glyphIndex, const int32 bufferThickness) const
+	SDFGlyph FontData::renderSDF(const GlyphIndex glyphIndex, const int32 bufferThickness, const Point maxSize) const
 	{
-		return m_face.face() ? RenderSDFGlyph(m_face.face(), glyphIndex, bufferThickness, m_face.property()) : SDFGlyph{};
+		return m_face.face() ? RenderSDFGlyph(m_face.face(), glyphIndex, bufferThickness, m_face.property(), maxSize) : SDFGlyph{};
 	}
 
-	MSDFGlyph FontData::renderMSDF(const GlyphIndex glyphIndex, const int32 bufferThickness) const
+	MSDFGlyph FontData::renderMSDF(const GlyphIndex glyphIndex, const int32 bufferThickness, const Point maxSize) const
 	{
-		return m_face.face() ? RenderMSDFGlyph(m_face.face(), glyphIndex, bufferThickness, m_face.property()) : MSDFGlyph{};
+		return m_face.face() ? RenderMSDFGlyph(m_face.face(), glyphIndex, bufferThickness, m_face.property(), maxSize) : MSDFGlyph{};
 	}
 }

@@ -70,9 +70,11 @@ namespace qrv
 		/// A glyph whose bitmap would pass maxSize keeps its box and advance, with an empty image.
 		[[nodiscard]] BitmapGlyph renderBitmap(GlyphIndex glyphIndex, Point maxSize = Point{ Image::MaxSide, Image::MaxSide }) const;
 
-		[[nodiscard]] SDFGlyph renderSDF(GlyphIndex glyphIndex, int32 bufferThickness) const;
+		/// A glyph whose field would pass maxSize fails as one without an outline does.
+		[[nodiscard]] SDFGlyph renderSDF(GlyphIndex glyphIndex, int32 bufferThickness, Point maxSize = Point{ Image::MaxSide, Image::MaxSide }) const;
 
-		[[nodiscard]] MSDFGlyph renderMSDF(GlyphIndex glyphIndex, int32 bufferThickness) const;
+		/// As renderSDF.
+		[[nodiscard]] MSDFGlyph renderMSDF(GlyphIndex glyphIndex, int32 bufferThickness, Point maxSize = Point{ Image::MaxSide, Image::MaxSide }) const;
 
 	private:
 		IMorvaneFont* m_component = nullptr;

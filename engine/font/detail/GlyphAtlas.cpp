@@ -54,6 +54,11 @@ namespace qrv
 		return Point{ InitialAtlasSize(fontPixelSize).x - 2 * padding, MaxAtlasHeight };
 	}
 
+	Point LargestFieldGlyph(const int32 fontPixelSize) noexcept
+	{
+		return Point{ InitialAtlasSize(fontPixelSize).x, MaxAtlasHeight };
+	}
+
 	Optional<Point> PlaceGlyph(const int32 fontPixelSize, const Point glyphSize, GlyphAtlas& atlas)
 	{
 		if (atlas.image.isEmpty())

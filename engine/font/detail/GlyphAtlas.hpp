@@ -55,6 +55,11 @@ namespace qrv
 	/// padding on either side, by the greatest height.
 	[[nodiscard]] Point LargestWholeGlyph(int32 fontPixelSize, int32 padding) noexcept;
 
+	/// The largest distance field a glyph cache of a font of that size makes: the atlas's first
+	/// width by its greatest height. A glyph larger than that is never drawn from the atlas, and
+	/// its field alone would cost seconds.
+	[[nodiscard]] Point LargestFieldGlyph(int32 fontPixelSize) noexcept;
+
 	/// Finds the place of a glyph image of that size, moving the pen and growing the atlas to hold
 	/// it. None when the atlas would need more than 4096 rows; the image is then unchanged, and the
 	/// pen has still moved on by the padding or to a new row.

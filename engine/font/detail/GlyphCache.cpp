@@ -597,7 +597,7 @@ namespace qrv
 
 	Point SDFGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
 	{
-		SDFGlyph glyph = fd.renderSDF(glyphIndex, m_atlas.bufferThickness);
+		SDFGlyph glyph = fd.renderSDF(glyphIndex, m_atlas.bufferThickness, LargestFieldGlyph(fd.getProperty().fontPixelSize));
 		info = glyph;
 		image = std::move(glyph.image);
 		return image.size();
@@ -619,7 +619,7 @@ namespace qrv
 
 	Point MSDFGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
 	{
-		MSDFGlyph glyph = fd.renderMSDF(glyphIndex, m_atlas.bufferThickness);
+		MSDFGlyph glyph = fd.renderMSDF(glyphIndex, m_atlas.bufferThickness, LargestFieldGlyph(fd.getProperty().fontPixelSize));
 		info = glyph;
 		image = std::move(glyph.image);
 		return image.size();

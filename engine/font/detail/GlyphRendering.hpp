@@ -30,10 +30,15 @@ namespace qrv
 	bool LoadGlyphOutline(FT_FaceRec_* face, GlyphIndex glyphIndex, FontStyle style);
 
 	/// A single-channel signed distance field (range 8 texels) with bufferThickness texels of margin.
-	[[nodiscard]] SDFGlyph RenderSDFGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, int32 bufferThickness, const FontFaceProperty& property);
+	/// A glyph whose field would be wider or taller than maxSize (by default the largest image)
+	/// fails as one without an outline does.
+	[[nodiscard]] SDFGlyph RenderSDFGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, int32 bufferThickness, const FontFaceProperty& property,
+		Point maxSize = Point{ Image::MaxSide, Image::MaxSide });
 
-	/// A multi-channel signed distance field (range 4 texels) with bufferThickness texels of margin.
-	[[nodiscard]] MSDFGlyph RenderMSDFGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, int32 bufferThickness, const FontFaceProperty& property);
+	/// A multi-channel signed distance field (range 4 texels) with bufferThickness texels of margin,
+	/// limited as RenderSDFGlyph.
+	[[nodiscard]] MSDFGlyph RenderMSDFGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, int32 bufferThickness, const FontFaceProperty& property,
+		Point maxSize = Point{ Image::MaxSide, Image::MaxSide });
 
 	namespace detail
 	{

@@ -4,12 +4,14 @@
 #include <unistd.h>
 #include <cstdio>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 #include "base/BinaryReader.hpp"
 #include "base/TextEncoding.hpp"
 #include "base/TextReader.hpp"
+#include "platform/process/IsolatedRun.hpp"
 
 using namespace AngelScript;
 
@@ -35,11 +37,29 @@ namespace qrv
 		}
 
 		// Debian builds AngelScript with its assertions on, and one of them (a sanity check on the
-		// names of types) ends the whole process when the compiler makes a type of a script class or
-		// enum whose name is 100 bytes or longer, at its declaration, or of such an interface or
-		// funcdef, where a declaration or an expression uses it as a type. Those names are refused
-		// before the compiler runs; every other identifier may be as long as the compiler allows.
+		// names of types) ends the whole process where the compiler asks whether a type whose name
+		// has 100 bytes or more is an enum: at the declaration of such a class or enum, and wherever
+		// compiled code takes such an interface or funcdef as a type (a variable, a parameter, a
+		// cast, a call of a method or a function handle that has one), which only the whole module
+		// tells. A module with an identifier that long is built in a copy of the process first, and
+		// refused when the copy dies: what the compiler compiles still compiles.
 		constexpr size_t MaxTypeNameLength = 99;
+
+		// True when a build of the module ended, with or without errors, in a copy of the process.
+		[[nodiscard]] bool BuildEndsInACopy(asIScriptEngine* engine, asIScriptModule* module)
+		{
+			const auto build = [engine, module](int)
+			{
+				// The copy only compiles: its messages, and the global variables' initialisation (which
+				// runs script code and so the program's functions), are left to the real build.
+				engine->ClearMessageCallback();
+				engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, 0);
+				(void)module->Build();
+				return true;
+			};
+
+			return platform::RunIsolated(build, std::chrono::seconds{ 60 }).has_value();
+		}
 	}
 
 	bool ScriptBuilder::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const noexcept
@@ -166,8 +186,6 @@ namespace qrv
 		size_t lineStart = 0;
 		// The last two tokens that are not blanks or comments.
 		std::string_view previous, beforePrevious;
-		// Between "class Name" or "interface Name" and the '{' or ';' after it: names there are bases.
-		bool inHeading = false;
 		// Between "funcdef" and its '(': the return type, then the funcdef's name.
 		bool inFuncdef = false;
 
@@ -182,34 +200,22 @@ namespace qrv
 			{
 				if ((tokenClass == asTC_IDENTIFIER) && (length > MaxTypeNameLength))
 				{
-					LongName name{ std::string{ text }, section, (row + lineOffset), static_cast<int>(pos - lineStart + 1), LongName::Use };
+					LongName name{ std::string{ text }, section, (row + lineOffset), static_cast<int>(pos - lineStart + 1), LongName::Other };
 					const size_t next = skipWhitespaceAndComments(pos + length);
 
 					if (((previous == "class") && (beforePrevious != "mixin")) || (previous == "enum"))
 					{
-						name.role = LongName::Type;
+						name.role = LongName::ClassOrEnum;
 					}
 					else if ((previous == "interface") || (inFuncdef && (next < size) && (m_modifiedScript[next] == '(')))
 					{
-						name.role = LongName::TypeOnceUsed;
+						name.role = LongName::InterfaceOrFuncdef;
 					}
 
-					if ((name.role != LongName::Use) || (not inHeading))
-					{
-						m_longNames.push_back(std::move(name));
-					}
+					m_longNames.push_back(std::move(name));
 				}
 
-				if (((previous == "class") || (previous == "interface")) && (tokenClass == asTC_IDENTIFIER))
-				{
-					inHeading = true;
-				}
-				else if ((text == "{") || (text == ";"))
-				{
-					inHeading = false;
-					inFuncdef = false;
-				}
-				else if (text == "(")
+				if ((text == "{") || (text == ";") || (text == "("))
 				{
 					inFuncdef = false;
 				}
@@ -237,37 +243,27 @@ namespace qrv
 
 	int ScriptBuilder::refuseLongTypeNames()
 	{
-		const auto refuse = [this](const LongName& name)
+		if (m_longNames.empty() || BuildEndsInACopy(m_engine, m_module))
 		{
-			WriteError(m_engine, name.section, ("Type name of " + std::to_string(name.text.size()) + " bytes is longer than the "
-				+ std::to_string(MaxTypeNameLength) + " a type's name may have"), name.row, name.column);
-			return -1;
-		};
-
-		std::set<std::string> onceUsed;
-
-		for (const LongName& name : m_longNames)
-		{
-			if (name.role == LongName::Type)
-			{
-				return refuse(name);
-			}
-
-			if (name.role == LongName::TypeOnceUsed)
-			{
-				onceUsed.insert(name.text);
-			}
+			return 0;
 		}
 
-		for (const LongName& name : m_longNames)
+		// The name to blame: a class or an enum (whose declaration alone ends the compiler), else an
+		// interface or a funcdef, else (the compiler ended for another long name) the first one.
+		const auto first = [this](const LongName::Role role) { return std::find_if(m_longNames.begin(), m_longNames.end(), [role](const LongName& name) { return (name.role == role); }); };
+		auto name = first(LongName::ClassOrEnum);
+		if (name == m_longNames.end())
 		{
-			if ((name.role == LongName::Use) && onceUsed.contains(name.text))
-			{
-				return refuse(name);
-			}
+			name = first(LongName::InterfaceOrFuncdef);
+		}
+		if (name == m_longNames.end())
+		{
+			name = m_longNames.begin();
 		}
 
-		return 0;
+		WriteError(m_engine, name->section, ("Type name of " + std::to_string(name->text.size()) + " bytes is longer than the "
+			+ std::to_string(MaxTypeNameLength) + " a type's name may have"), name->row, name->column);
+		return -1;
 	}
 
 	bool ScriptBuilder::markIncluded(const std::string& name)

@@ -34,7 +34,8 @@ namespace qrv
 		int addSectionFromFile(const FilePath& path, std::vector<std::string>& includeList);
 
 		/// The module's Build result when negative, otherwise 0. -1 with an error, before the
-		/// compiler runs, when a type's name is longer than the script compiler can take.
+		/// compiler runs, when a type's name is longer than the script compiler can take where the
+		/// module uses it.
 		int build();
 
 	private:
@@ -58,7 +59,7 @@ namespace qrv
 		// Nothing defines a word, so every conditional block is excluded.
 		std::set<std::string> m_definedWords;
 
-		// An identifier too long for a type's name, where it stands and what it is there.
+		// An identifier too long for a type's name, where it stands and what it names there.
 		struct LongName
 		{
 			std::string text;
@@ -69,8 +70,8 @@ namespace qrv
 
 			int column = 0;
 
-			// A class or enum declared, an interface or funcdef declared, any other use.
-			enum Role { Type, TypeOnceUsed, Use } role = Use;
+			// The name of a class or enum declared, of an interface or funcdef declared, or any other.
+			enum Role { ClassOrEnum, InterfaceOrFuncdef, Other } role = Other;
 		};
 
 		// Of every section added since beginModule.
@@ -78,6 +79,8 @@ namespace qrv
 
 		void recordLongNames(const std::string& section, int lineOffset);
 
+		// -1, with an error at the name to blame, when the module has an identifier too long for a
+		// type's name and its build ends the compiler's process; otherwise 0.
 		int refuseLongTypeNames();
 
 		bool markIncluded(const std::string& name);

@@ -64,14 +64,23 @@ namespace
 				video.reset();
 				EXPECT_EQ(video.posSec(), 0.0);
 				EXPECT_NEAR(ShownRed(video), 0, 4);
-				// Time that runs back past the start, or is no number, leaves the position at the
-				// start, from where it goes on.
+				// Time that runs back goes past the start as well, where the first frame shows; a
+				// time that is no number leaves the position. From there it goes on.
+				video.advance(0.5);
+				EXPECT_NEAR(ShownRed(video), test::RedOfFrame(15), 4);
 				video.advance(-1.0);
-				EXPECT_EQ(video.posSec(), 0.0);
+				EXPECT_DOUBLE_EQ(video.posSec(), -0.5);
+				EXPECT_NEAR(ShownRed(video), 0, 4);
 				video.advance(std::numeric_limits<double>::quiet_NaN());
+				EXPECT_DOUBLE_EQ(video.posSec(), -0.5);
+				video.advance(-std::numeric_limits<double>::max());
+				EXPECT_EQ(video.posSec(), -std::numeric_limits<double>::max());
+				EXPECT_NEAR(ShownRed(video), 0, 4);
+				video.setPosSec(-0.5);
 				EXPECT_EQ(video.posSec(), 0.0);
-				video.advance(1.0 / 30.0);
-				EXPECT_NEAR(video.posSec(), (1.0 / 30.0), 1e-9);
+				video.advance(-0.5);
+				video.advance(0.5 + (1.5 / 30.0));
+				EXPECT_NEAR(video.posSec(), (1.5 / 30.0), 1e-9);
 				EXPECT_NEAR(ShownRed(video), 8, 4);
 
 				// A looping 4 s clip: 3.9 s + 0.2 s continues at 0.1 s, after one seek.
