@@ -113,8 +113,9 @@ namespace qrv
 
 		TextureID add(std::unique_ptr<D3D11Texture>&& texture);
 
-		/// From another thread: adds the described record at once and posts its making.
-		TextureID addLater(std::unique_ptr<D3D11Texture>&& described, std::function<D3D11Texture()> make);
+		/// From another thread: adds the checked record at once, if the device accepted its
+		/// description, and posts its making; else 0.
+		TextureID addLater(std::unique_ptr<D3D11Texture>&& checked, std::function<D3D11Texture()> make);
 
 		D3D11Texture* find(TextureID handleID);
 
