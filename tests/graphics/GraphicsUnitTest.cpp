@@ -2,6 +2,9 @@
 // other threads, without a GL context.
 #include <gmock/gmock.h>
 #include <atomic>
+#include <memory>
+#include <future>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "graphics/detail/GraphicsFactories.hpp"
 #include "graphics/detail/TextureCreationQueue.hpp"
 #include "graphics/null/CTexture_Null.hpp"
+#include "image/Image.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;
@@ -142,7 +146,7 @@ TEST(CheckOpenGLError, LogsEveryCodeUpTo31ThenStops)
 
 // Three callers wait for their calls in turn and two calls are posted: one serve runs all five in
 // the order they came; the call that throws hands its error to its own caller, the posted one
-// that throws to the owner once every other call has run.
+// that throws is kept for the owner, who asks for it when it chooses.
 TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIsStillServed)
 {
 	detail::TextureCreationQueue queue;
@@ -179,7 +183,9 @@ TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIs
 	queue.post([&] { order.push_back(4); throw std::logic_error{ "posted" }; });
 	queue.post([&] { order.push_back(5); });
 
-	EXPECT_THROW(queue.serve(textures, 4), std::logic_error);
+	EXPECT_NO_THROW(queue.serve(textures, 4));
+	EXPECT_THROW(queue.throwPostedError(), std::logic_error);
+	EXPECT_NO_THROW(queue.throwPostedError());
 	queue.dropAll();
 	first.join();
 	refused.join();
@@ -190,4 +196,23 @@ TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIs
 	EXPECT_TRUE(servedLast);
 	EXPECT_EQ(order, (std::vector<int>{ 1, 2, 3, 4, 5 }));
 	EXPECT_EQ(queue.size(), 0u);
+}
+
+// Posted calls that throw in one run are each kept, and given to the owner one a time, oldest first.
+TEST(TextureCreationQueue, EveryPostedCallsExceptionIsKeptForTheOwner)
+{
+	detail::TextureCreationQueue queue;
+	std::thread poster{ [&]
+		{
+			queue.post([] { throw std::runtime_error{ "first" }; });
+			queue.post([] {});
+			queue.post([] { throw std::logic_error{ "second" }; });
+		} };
+	poster.join();
+
+	EXPECT_NO_THROW(queue.runCalls());
+	EXPECT_EQ(queue.size(), 0u);
+	EXPECT_THROW(queue.throwPostedError(), std::runtime_error);
+	EXPECT_THROW(queue.throwPostedError(), std::logic_error);
+	EXPECT_NO_THROW(queue.throwPostedError());
 }

@@ -41,6 +41,11 @@ namespace qrv
 		m_creationQueue.runCalls();
 	}
 
+	void CTexture_D3D11::throwPostedCallError()
+	{
+		m_creationQueue.throwPostedError();
+	}
+
 	void CTexture_D3D11::init()
 	{
 		auto* renderer = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer));
