@@ -216,3 +216,88 @@ TEST(TextureCreationQueue, EveryPostedCallsExceptionIsKeptForTheOwner)
 	EXPECT_THROW(queue.throwPostedError(), std::logic_error);
 	EXPECT_NO_THROW(queue.throwPostedError());
 }
+
+namespace
+{
+	// A component whose creation, made on the owner, comes back to the queue: it posts a call and
+	// runs the queued calls, as the Direct3D 11 component's creations run them first.
+	class ReenteringTextures final : public CTexture_Null
+	{
+	public:
+		explicit ReenteringTextures(detail::TextureCreationQueue& queue)
+			: m_queue{ queue } {}
+
+		std::atomic<int> callsRun{ 0 };
+
+		using CTexture_Null::create;
+
+		[[nodiscard]] TextureID create(const Image&, TextureDesc) override
+		{
+			m_queue.post([this] { ++callsRun; });
+			m_queue.runCalls();
+			return 7;
+		}
+
+	private:
+		detail::TextureCreationQueue& m_queue;
+	};
+}
+
+// The owner serves a request without holding the queue's lock while the creation runs. The owner
+// is a thread of its own, so that a hang fails the test instead of stopping it.
+TEST(TextureCreationQueue, ACreationItServesMayUseTheQueueAgain)
+{
+	struct Shared
+	{
+		std::promise<detail::TextureCreationQueue*> made;
+
+		std::promise<void> served;
+
+		std::atomic<TextureID> result{ 0 };
+
+		std::atomic<bool> answered{ false };
+
+		std::atomic<int> callsRun{ 0 };
+	};
+	const auto shared = std::make_shared<Shared>();
+	std::shared_future<detail::TextureCreationQueue*> queueMade = shared->made.get_future().share();
+	std::future<void> served = shared->served.get_future();
+
+	std::thread owner{ [shared]
+		{
+			detail::TextureCreationQueue queue;
+			ReenteringTextures textures{ queue };
+			shared->made.set_value(&queue);
+			while (queue.size() == 0)
+			{
+				System::Sleep(1);
+			}
+			queue.serve(textures, 1);
+			shared->callsRun = textures.callsRun.load();
+			shared->served.set_value();
+			// The requester must be gone before the queue.
+			while (not shared->answered.load())
+			{
+				System::Sleep(1);
+			}
+		} };
+	std::thread requester{ [shared, queueMade]
+		{
+			const Image image{ 2, 2, Color{ 1, 2, 3, 255 } };
+			shared->result = queueMade.get()->request(image, Array<Image>{}, TextureDesc::Unmipped);
+			shared->answered = true;
+		} };
+
+	if (served.wait_for(std::chrono::seconds{ 60 }) != std::future_status::ready)
+	{
+		ADD_FAILURE() << "the owner hangs in its own queue";
+		owner.detach();
+		requester.detach();
+		return;
+	}
+
+	requester.join();
+	owner.join();
+	EXPECT_EQ(shared->result.load(), 7u);
+	EXPECT_EQ(shared->callsRun.load(), 1);
+}

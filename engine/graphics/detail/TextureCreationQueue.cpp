@@ -155,13 +155,19 @@ namespace qrv::detail
 
 		runQueuedCalls();
 
-		std::lock_guard lock{ m_mutex };
-		const size_t count = std::min(maxCount, m_requests.size());
-
-		for (size_t i = 0; i < count; ++i)
+		// Taken out first, so the creations run without the lock: a component's creation on the
+		// owner may run the queued calls itself, or queue more. Their callers wait until each is
+		// served, so what a request points at stays.
+		Array<Request> serving;
 		{
-			const Request& request = m_requests[i];
+			std::lock_guard lock{ m_mutex };
+			const size_t count = std::min(maxCount, m_requests.size());
+			serving.assign(m_requests.begin(), (m_requests.begin() + count));
+			m_requests.erase(m_requests.begin(), (m_requests.begin() + count));
+		}
 
+		for (const Request& request : serving)
+		{
 			try
 			{
 				*request.result = request.mipmaps->empty()
@@ -175,8 +181,6 @@ namespace qrv::detail
 
 			request.waiting->store(false);
 		}
-
-		m_requests.erase(m_requests.begin(), (m_requests.begin() + count));
 	}
 
 	void TextureCreationQueue::dropAll()

@@ -54,8 +54,9 @@ namespace qrv
 			void runCalls();
 
 			/// On the owner thread only: runs every queued call, then creates the oldest `maxCount`
-			/// requests through `textures` (with mipmaps when they came with some); the largest
-			/// size_t drops every call and request. Exceptions go as in runCalls.
+			/// requests through `textures` (with mipmaps when they came with some), which may come
+			/// back to the queue; the largest size_t drops every call and request. Exceptions go
+			/// as in runCalls.
 			void serve(IMorvaneTexture& textures, size_t maxCount);
 
 			/// On the owner thread only: throws the oldest exception of a posted call that has not
