@@ -390,6 +390,7 @@ namespace qrv::test
 			{ "more explicit mipmaps than the chain", [&] { return textures.create(base, tenMipmaps, TextureDesc::Mipped); }, refused },
 			{ "a render texture 16385 wide", [&] { return textures.createRT(Point{ 16385, 2 }, TextureFormat::R8G8B8A8_Unorm, true, false); }, refused },
 			{ "a render texture of a grid 16385 wide", [&] { return textures.createRT(wideGrid, false, true); }, refused },
+			{ "a render texture of no format", [&] { return textures.createRT(Point{ 4, 4 }, TextureFormat::Unknown, false, false); }, refused },
 			{ "a multisample render texture 20000 high", [&] { return textures.createMSRT(Point{ 4, 20000 }, TextureFormat::R8G8B8A8_Unorm, true, false); }, refused },
 		};
 
