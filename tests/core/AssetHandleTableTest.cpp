@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 #include "kernel/detail/AssetHandleTable.hpp"
@@ -184,4 +185,50 @@ TEST(AssetHandleTable, ConcurrentAddsGiveDistinctIds)
 	EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 	EXPECT_EQ(all.front(), 1u);
 	EXPECT_EQ(all.back(), 2000u);
+}
+
+// Threads add, look up and erase records while another reads the count, as texture creations on
+// workers meet the profiler's count on the engine thread: each finds its own record while it
+// lives, and the count is read at any moment without the lock (ThreadSanitizer checks the reads).
+TEST(AssetHandleTable, ThreadsAddVisitAndEraseWhileTheCountIsRead)
+{
+	Table table{ U"Texture" };
+	table.setNullData(std::make_unique<Record>(0));
+	std::atomic<int> misses{ 0 };
+	std::atomic<bool> stop{ false };
+	std::vector<std::thread> workers;
+
+	for (int worker = 0; worker < 3; ++worker)
+	{
+		workers.emplace_back([&, worker]
+			{
+				for (int i = 0; i < 2000; ++i)
+				{
+					const int value = (worker * 10000 + i);
+					const uint64 id = table.add(std::make_unique<Record>(value));
+					misses += ((table.visit(id, [](const Record* record) { return (record ? record->value : -1); }) == value) ? 0 : 1);
+					table.erase(id);
+				}
+			});
+	}
+
+	size_t largest = 0;
+	std::thread reader{ [&]
+		{
+			while (not stop.load())
+			{
+				largest = std::max(largest, table.size());
+			}
+		} };
+
+	for (std::thread& worker : workers)
+	{
+		worker.join();
+	}
+	stop = true;
+	reader.join();
+
+	EXPECT_EQ(misses.load(), 0);
+	EXPECT_LE(largest, 4u);
+	EXPECT_EQ(table.size(), 1u);
 }

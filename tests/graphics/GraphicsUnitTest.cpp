@@ -2,6 +2,9 @@
 // other threads, without a GL context.
 #include <gmock/gmock.h>
 #include <atomic>
+#include <memory>
+#include <future>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "graphics/detail/GraphicsFactories.hpp"
 #include "graphics/detail/TextureCreationQueue.hpp"
 #include "graphics/null/CTexture_Null.hpp"
+#include "image/Image.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;
@@ -142,7 +146,7 @@ TEST(CheckOpenGLError, LogsEveryCodeUpTo31ThenStops)
 
 // Three callers wait for their calls in turn and two calls are posted: one serve runs all five in
 // the order they came; the call that throws hands its error to its own caller, the posted one
-// that throws to the owner once every other call has run.
+// that throws is kept for the owner, who asks for it when it chooses.
 TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIsStillServed)
 {
 	detail::TextureCreationQueue queue;
@@ -179,7 +183,9 @@ TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIs
 	queue.post([&] { order.push_back(4); throw std::logic_error{ "posted" }; });
 	queue.post([&] { order.push_back(5); });
 
-	EXPECT_THROW(queue.serve(textures, 4), std::logic_error);
+	EXPECT_NO_THROW(queue.serve(textures, 4));
+	EXPECT_THROW(queue.throwPostedError(), std::logic_error);
+	EXPECT_NO_THROW(queue.throwPostedError());
 	queue.dropAll();
 	first.join();
 	refused.join();
@@ -190,4 +196,108 @@ TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIs
 	EXPECT_TRUE(servedLast);
 	EXPECT_EQ(order, (std::vector<int>{ 1, 2, 3, 4, 5 }));
 	EXPECT_EQ(queue.size(), 0u);
+}
+
+// Posted calls that throw in one run are each kept, and given to the owner one a time, oldest first.
+TEST(TextureCreationQueue, EveryPostedCallsExceptionIsKeptForTheOwner)
+{
+	detail::TextureCreationQueue queue;
+	std::thread poster{ [&]
+		{
+			queue.post([] { throw std::runtime_error{ "first" }; });
+			queue.post([] {});
+			queue.post([] { throw std::logic_error{ "second" }; });
+		} };
+	poster.join();
+
+	EXPECT_NO_THROW(queue.runCalls());
+	EXPECT_EQ(queue.size(), 0u);
+	EXPECT_THROW(queue.throwPostedError(), std::runtime_error);
+	EXPECT_THROW(queue.throwPostedError(), std::logic_error);
+	EXPECT_NO_THROW(queue.throwPostedError());
+}
+
+namespace
+{
+	// A component whose creation, made on the owner, comes back to the queue: it posts a call and
+	// runs the queued calls, as the Direct3D 11 component's creations run them first.
+	class ReenteringTextures final : public CTexture_Null
+	{
+	public:
+		explicit ReenteringTextures(detail::TextureCreationQueue& queue)
+			: m_queue{ queue } {}
+
+		std::atomic<int> callsRun{ 0 };
+
+		using CTexture_Null::create;
+
+		[[nodiscard]] TextureID create(const Image&, TextureDesc) override
+		{
+			m_queue.post([this] { ++callsRun; });
+			m_queue.runCalls();
+			return 7;
+		}
+
+	private:
+		detail::TextureCreationQueue& m_queue;
+	};
+}
+
+// The owner serves a request without holding the queue's lock while the creation runs. The owner
+// is a thread of its own, so that a hang fails the test instead of stopping it.
+TEST(TextureCreationQueue, ACreationItServesMayUseTheQueueAgain)
+{
+	struct Shared
+	{
+		std::promise<detail::TextureCreationQueue*> made;
+
+		std::promise<void> served;
+
+		std::atomic<TextureID> result{ 0 };
+
+		std::atomic<bool> answered{ false };
+
+		std::atomic<int> callsRun{ 0 };
+	};
+	const auto shared = std::make_shared<Shared>();
+	std::shared_future<detail::TextureCreationQueue*> queueMade = shared->made.get_future().share();
+	std::future<void> served = shared->served.get_future();
+
+	std::thread owner{ [shared]
+		{
+			detail::TextureCreationQueue queue;
+			ReenteringTextures textures{ queue };
+			shared->made.set_value(&queue);
+			while (queue.size() == 0)
+			{
+				System::Sleep(1);
+			}
+			queue.serve(textures, 1);
+			shared->callsRun = textures.callsRun.load();
+			shared->served.set_value();
+			// The requester must be gone before the queue.
+			while (not shared->answered.load())
+			{
+				System::Sleep(1);
+			}
+		} };
+	std::thread requester{ [shared, queueMade]
+		{
+			const Image image{ 2, 2, Color{ 1, 2, 3, 255 } };
+			shared->result = queueMade.get()->request(image, Array<Image>{}, TextureDesc::Unmipped);
+			shared->answered = true;
+		} };
+
+	if (served.wait_for(std::chrono::seconds{ 60 }) != std::future_status::ready)
+	{
+		ADD_FAILURE() << "the owner hangs in its own queue";
+		owner.detach();
+		requester.detach();
+		return;
+	}
+
+	requester.join();
+	owner.join();
+	EXPECT_EQ(shared->result.load(), 7u);
+	EXPECT_EQ(shared->callsRun.load(), 1);
 }

@@ -7,6 +7,7 @@
 // members go.
 #pragma once
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <future>
 #include "core/asset/IAsset.hpp"
@@ -69,7 +70,8 @@ namespace qrv
 				});
 		}
 
-		/// Waits for an asynchronous load to end; an exception it threw is thrown here.
+		/// Waits for an asynchronous load to end; an exception it threw is thrown here. One thrown by
+		/// the work done while waiting comes once the task has ended, unless the task threw its own.
 		void wait() override
 		{
 			if (not task.valid())
@@ -77,13 +79,31 @@ namespace qrv
 				return;
 			}
 
+			// The task is joined whatever happens meanwhile: it uses the record, which may go as
+			// soon as this returns.
+			std::exception_ptr interruption;
 			while (task.wait_for(std::chrono::milliseconds{ 1 }) != std::future_status::ready)
 			{
-				whileWaiting();
+				try
+				{
+					whileWaiting();
+				}
+				catch (...)
+				{
+					if (not interruption)
+					{
+						interruption = std::current_exception();
+					}
+				}
 			}
 
 			std::future<void> finished = std::move(task);
 			finished.get();
+
+			if (interruption)
+			{
+				std::rethrow_exception(interruption);
+			}
 		}
 
 		/// Releases the object with onRelease and makes the record uninitialised again.

@@ -114,7 +114,8 @@ namespace qrv
 	{
 		attach();
 		// What other threads did to textures lands before the frame that may draw them.
-		if (auto* textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture)))
+		auto* const textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture));
+		if (textures)
 		{
 			textures->runPostedCalls();
 		}
@@ -128,6 +129,12 @@ namespace qrv
 			recorder->flush();
 		}
 		m_backBuffer->drawSceneToBackBuffer();
+
+		// A posted call that failed is reported with the frame drawn, its recording replayed.
+		if (textures)
+		{
+			textures->throwPostedCallError();
+		}
 	}
 
 	void CRenderer_D3D11::drawFullScreenTriangle(const bool linearFilter)

@@ -41,6 +41,11 @@ namespace qrv
 		m_creationQueue.runCalls();
 	}
 
+	void CTexture_D3D11::throwPostedCallError()
+	{
+		m_creationQueue.throwPostedError();
+	}
+
 	void CTexture_D3D11::init()
 	{
 		auto* renderer = dynamic_cast<CRenderer_D3D11*>(MORVANE_ENGINE(Renderer));
@@ -93,22 +98,39 @@ namespace qrv
 		return m_textures.add(std::move(texture));
 	}
 
-	TextureID CTexture_D3D11::addLater(std::unique_ptr<D3D11Texture>&& described, std::function<D3D11Texture()> make)
+	TextureID CTexture_D3D11::addLater(std::unique_ptr<D3D11Texture>&& checked, std::function<D3D11Texture()> make)
 	{
-		const TextureID id = m_textures.add(std::move(described));
+		// What the device refuses for the description alone is refused here, with the same log line
+		// and id 0 as on the engine thread.
+		if (not checked->isAccepted())
+		{
+			return 0;
+		}
+		const TextureID id = m_textures.add(std::move(checked));
 		if (id == 0)
 		{
 			return 0;
 		}
 		m_creationQueue.post([this, id, make = std::move(make)]
 			{
-				if (D3D11Texture* record = find(id))
+				D3D11Texture* record = find(id);
+				if (record == nullptr)
+				{
+					return;
+				}
+				// A making that fails after all (out of memory) leaves the id empty, drawn as the null texture.
+				try
 				{
 					record->takeObjectsOf(make());
-					if (not record->isInitialized())
-					{
-						m_textures.erase(id);
-					}
+				}
+				catch (...)
+				{
+					m_textures.erase(id);
+					throw;
+				}
+				if (not record->isInitialized())
+				{
+					m_textures.erase(id);
 				}
 			});
 		return id;
@@ -168,11 +190,7 @@ namespace qrv
 		}
 		if (not m_creationQueue.onOwnerThread())
 		{
-			if (not D3D11Texture::MipmapsCoverTheirLevels(image.size(), mipmaps))
-			{
-				return 0;
-			}
-			return addLater(std::make_unique<D3D11Texture>(image.size(), detail::ImageTextureFormat(desc), desc, D3D11TextureType::Default),
+			return addLater(std::make_unique<D3D11Texture>(m_device, image, &mipmaps, desc, D3D11TextureMaking::Check),
 				[this, image, mipmaps, desc] { return D3D11Texture{ m_device, image, &mipmaps, desc }; });
 		}
 		runPostedCalls();
@@ -196,7 +214,7 @@ namespace qrv
 		};
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return addLater(std::make_unique<D3D11Texture>(image.size(), detail::ImageTextureFormat(desc), desc, D3D11TextureType::Default),
+			return addLater(std::make_unique<D3D11Texture>(m_device, image, nullptr, desc, D3D11TextureMaking::Check),
 				[make, image] { return make(image); });
 		}
 		runPostedCalls();
@@ -221,8 +239,9 @@ namespace qrv
 		}
 		if (not m_creationQueue.onOwnerThread())
 		{
-			Array<uint8> rows = (data ? CopyRows(data, stride, size.y) : Array<uint8>{});
-			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Dynamic),
+			auto checked = std::make_unique<D3D11Texture>(m_device, size, data, stride, format, desc, D3D11TextureMaking::Check);
+			Array<uint8> rows = ((data && checked->isAccepted()) ? CopyRows(data, stride, size.y) : Array<uint8>{});
+			return addLater(std::move(checked),
 				[this, size, rows = std::move(rows), stride, format, desc]
 				{
 					return D3D11Texture{ m_device, size, (rows.empty() ? nullptr : rows.data()), stride, format, desc };
@@ -253,7 +272,9 @@ namespace qrv
 		};
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Render, hasDepth), [make, content] { return make(content); });
+			const uint32 stride = (static_cast<uint32>(size.x) * elementSize);
+			return addLater(std::make_unique<D3D11Texture>(m_device, size, content.data(), stride, format, desc, hasDepth, false, D3D11TextureMaking::Check),
+				[make, content] { return make(content); });
 		}
 		runPostedCalls();
 		return add(std::make_unique<D3D11Texture>(make(content)));
@@ -288,7 +309,7 @@ namespace qrv
 		const TextureDesc desc = detail::RenderTextureDesc(format, hasMipMap);
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::Render, hasDepth),
+			return addLater(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, desc, hasDepth, false, D3D11TextureMaking::Check),
 				[this, size, format, desc, hasDepth] { return D3D11Texture{ m_device, size, nullptr, 0, format, desc, hasDepth, false }; });
 		}
 		runPostedCalls();
@@ -309,7 +330,7 @@ namespace qrv
 		const TextureDesc desc = detail::RenderTextureDesc(format, hasMipMap);
 		if (not m_creationQueue.onOwnerThread())
 		{
-			return addLater(std::make_unique<D3D11Texture>(size, format, desc, D3D11TextureType::MSRender, hasDepth),
+			return addLater(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, desc, hasDepth, true, D3D11TextureMaking::Check),
 				[this, size, format, desc, hasDepth] { return D3D11Texture{ m_device, size, nullptr, 0, format, desc, hasDepth, true }; });
 		}
 		runPostedCalls();

@@ -7,11 +7,13 @@
 // engine thread makes the texture; creations, fills, clears, mipmap generation, resolves and
 // releases are posted, with copies of their data, and run in the order they were made, before
 // the engine thread next draws a frame or makes a texture call of its own, and at its asset update.
-// A creation the device then refuses (it has logged why) leaves its id empty, drawn as the null
-// texture; an exception of a posted call is thrown on the engine thread, where it ran, once the
-// other calls have run. The one call that waits is a read-back, run by the engine thread at its
-// next frame (its exception comes back to the caller): a thread the engine thread waits for must
-// not read back.
+// What the device refuses for the description alone (a side above 16384, more mip levels than the
+// chain, ...) it refuses before the answer, so that creation answers 0 as on the engine thread;
+// one it refuses only when it makes it (out of memory; it has logged why) leaves its id empty,
+// drawn as the null texture. An exception of a posted call is kept and thrown by the renderer's
+// flush once the frame is drawn, one a frame, oldest first. The one call that waits is a
+// read-back, run by the engine thread at its next frame (its exception comes back to the caller):
+// a thread the engine thread waits for must not read back.
 #pragma once
 #include <array>
 #include <functional>
@@ -42,6 +44,10 @@ namespace qrv
 
 		/// For the renderer, before it draws a frame: runs the calls other threads posted.
 		void runPostedCalls();
+
+		/// For the renderer, once the frame is drawn: throws the oldest exception a posted call
+		/// left and that has not been thrown yet, if there is one.
+		void throwPostedCallError();
 
 		[[nodiscard]] size_t getTextureCount() const override { return m_textures.size(); }
 
@@ -113,8 +119,9 @@ namespace qrv
 
 		TextureID add(std::unique_ptr<D3D11Texture>&& texture);
 
-		/// From another thread: adds the described record at once and posts its making.
-		TextureID addLater(std::unique_ptr<D3D11Texture>&& described, std::function<D3D11Texture()> make);
+		/// From another thread: adds the checked record at once, if the device accepted its
+		/// description, and posts its making; else 0.
+		TextureID addLater(std::unique_ptr<D3D11Texture>&& checked, std::function<D3D11Texture()> make);
 
 		D3D11Texture* find(TextureID handleID);
 

@@ -18,6 +18,15 @@ namespace qrv
 		MSRender,
 	};
 
+	/// What a constructor does with the device: make the texture's objects, or only ask the device
+	/// whether it would make them (a creation from another thread, which answers before the engine
+	/// thread makes them). A refusal is logged alike either way.
+	enum class D3D11TextureMaking : uint8
+	{
+		Make,
+		Check,
+	};
+
 	class D3D11Texture
 	{
 	public:
@@ -25,29 +34,32 @@ namespace qrv
 		/// later when the description is mipmapped and no mipmaps are given. A mipmap image smaller
 		/// than its level is refused (logged; the texture stays uninitialised); a larger one gives
 		/// the level its top-left part.
-		D3D11Texture(d3d11::ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, TextureDesc desc);
+		D3D11Texture(d3d11::ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, TextureDesc desc,
+			D3D11TextureMaking making = D3D11TextureMaking::Make);
 
 		/// Whether every mipmap image i (from level 1) is at least max(size >> i, 1) on each side;
 		/// logs the first that is not.
 		[[nodiscard]] static bool MipmapsCoverTheirLevels(Point size, const Array<Image>& mipmaps);
 
-		/// What a texture of the kind will be, its objects not made yet (not initialised): the record
-		/// a creation from another thread answers with at once, given its objects later.
-		D3D11Texture(Point size, const TextureFormat& format, TextureDesc desc, D3D11TextureType type, bool hasDepth = false);
-
-		/// Takes the objects (and the state made with them) of the texture made for this record; the
-		/// description other threads may read meanwhile stays as it is.
+		/// Takes the objects (and the state made with them) of the texture made for a checked record
+		/// (the record a creation from another thread answers with at once); the description other
+		/// threads may read meanwhile stays as it is.
 		void takeObjectsOf(D3D11Texture&& made) noexcept;
 
 		/// A dynamic texture with a CPU-writable staging copy; data may be null.
-		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc);
+		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc,
+			D3D11TextureMaking making = D3D11TextureMaking::Make);
 
 		/// A render texture (samples 1) or a 4x multisample one with its resolve target; data (rows
 		/// of stride bytes) may be null.
 		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format,
-			TextureDesc desc, bool hasDepth, bool multisampled);
+			TextureDesc desc, bool hasDepth, bool multisampled, D3D11TextureMaking making = D3D11TextureMaking::Make);
 
+		/// Whether every object was made; never for a check.
 		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
+
+		/// Whether the device made every object, or for a check would make them.
+		[[nodiscard]] bool isAccepted() const noexcept { return m_accepted; }
 
 		[[nodiscard]] Point size() const noexcept { return m_size; }
 
@@ -109,8 +121,16 @@ namespace qrv
 		uint32 m_mipLevels = 1;
 		bool m_hasMipMap = false;
 		bool m_initialized = false;
+		bool m_accepted = false;
 
-		bool makeDepth(d3d11::ID3D11Device* device, uint32 samples);
+		/// Makes one 2D texture or, for a check, asks whether the device would; logs a refusal.
+		static bool MakeTexture2D(d3d11::ID3D11Device* device, const d3d11::D3D11_TEXTURE2D_DESC& desc, const d3d11::D3D11_SUBRESOURCE_DATA* initial,
+			d3d11::ComPtr<d3d11::ID3D11Texture2D>& texture, D3D11TextureMaking making, StringView what);
+
+		/// Every object made (or would be): the texture is accepted, and initialised unless it was a check.
+		void accept(D3D11TextureMaking making) noexcept;
+
+		bool makeDepth(d3d11::ID3D11Device* device, uint32 samples, D3D11TextureMaking making);
 
 		bool copyStagingToTexture(d3d11::ID3D11DeviceContext* context, const Rect* rect);
 

@@ -70,12 +70,12 @@ namespace qrv::detail
 		m_hasCalls.store(true, std::memory_order_release);
 	}
 
-	std::exception_ptr TextureCreationQueue::runQueuedCalls()
+	void TextureCreationQueue::runQueuedCalls()
 	{
 		// A call that reaches the component again (it is the owner) must not run the rest out of turn.
 		if (m_runningCalls || (not m_hasCalls.load(std::memory_order_acquire)))
 		{
-			return nullptr;
+			return;
 		}
 
 		// Taken out first: what they run must not wait for the lock.
@@ -87,7 +87,6 @@ namespace qrv::detail
 		}
 
 		m_runningCalls = true;
-		std::exception_ptr firstPostedError;
 
 		for (Call& call : calls)
 		{
@@ -106,9 +105,9 @@ namespace qrv::detail
 				{
 					*call.error = std::current_exception();
 				}
-				else if (not firstPostedError)
+				else
 				{
-					firstPostedError = std::current_exception();
+					m_postedErrors.push_back(std::current_exception());
 				}
 			}
 
@@ -119,20 +118,26 @@ namespace qrv::detail
 		}
 
 		m_runningCalls = false;
-		return firstPostedError;
 	}
 
 	void TextureCreationQueue::runCalls()
 	{
-		if (not onOwnerThread())
+		if (onOwnerThread())
+		{
+			runQueuedCalls();
+		}
+	}
+
+	void TextureCreationQueue::throwPostedError()
+	{
+		if ((not onOwnerThread()) || m_postedErrors.empty())
 		{
 			return;
 		}
 
-		if (const std::exception_ptr error = runQueuedCalls())
-		{
-			std::rethrow_exception(error);
-		}
+		const std::exception_ptr error = m_postedErrors.front();
+		m_postedErrors.erase(m_postedErrors.begin());
+		std::rethrow_exception(error);
 	}
 
 	void TextureCreationQueue::serve(IMorvaneTexture& textures, const size_t maxCount)
@@ -148,36 +153,33 @@ namespace qrv::detail
 			return;
 		}
 
-		const std::exception_ptr postedError = runQueuedCalls();
+		runQueuedCalls();
 
+		// Taken out first, so the creations run without the lock: a component's creation on the
+		// owner may run the queued calls itself, or queue more. Their callers wait until each is
+		// served, so what a request points at stays.
+		Array<Request> serving;
 		{
 			std::lock_guard lock{ m_mutex };
 			const size_t count = std::min(maxCount, m_requests.size());
-
-			for (size_t i = 0; i < count; ++i)
-			{
-				const Request& request = m_requests[i];
-
-				try
-				{
-					*request.result = request.mipmaps->empty()
-						? textures.create(*request.image, request.desc)
-						: textures.create(*request.image, *request.mipmaps, request.desc);
-				}
-				catch (...)
-				{
-					*request.error = std::current_exception();
-				}
-
-				request.waiting->store(false);
-			}
-
+			serving.assign(m_requests.begin(), (m_requests.begin() + count));
 			m_requests.erase(m_requests.begin(), (m_requests.begin() + count));
 		}
 
-		if (postedError)
+		for (const Request& request : serving)
 		{
-			std::rethrow_exception(postedError);
+			try
+			{
+				*request.result = request.mipmaps->empty()
+					? textures.create(*request.image, request.desc)
+					: textures.create(*request.image, *request.mipmaps, request.desc);
+			}
+			catch (...)
+			{
+				*request.error = std::current_exception();
+			}
+
+			request.waiting->store(false);
 		}
 	}
 

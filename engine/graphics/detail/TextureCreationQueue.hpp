@@ -2,8 +2,10 @@
 // thread, which holds the graphics context) hand over. Image-texture creations and calls wait until
 // the owner serves them, at the asset component's update, or drops them (the caller then gets the
 // null id); posted calls do not wait, and run in the order they came, at the owner's next serve or
-// earlier when the owner runs the calls itself. Shared by the back ends whose device lives on one
-// thread.
+// earlier when the owner runs the calls itself. A posted call's exception has no caller to go to:
+// the owner keeps it until it asks for it, at a point of its own (the end of its frame), so that
+// wherever the calls happened to run nothing is cut short by another thread's failure. Shared by
+// the back ends whose device lives on one thread.
 #pragma once
 #include <atomic>
 #include <exception>
@@ -48,14 +50,18 @@ namespace qrv
 			void post(std::function<void()> call);
 
 			/// On the owner thread only: runs every queued call, in the order they came. A waiting
-			/// caller gets its own call's exception; when posted calls throw, the first of those
-			/// exceptions is thrown here once every call has run.
+			/// caller gets its own call's exception; a posted call's is kept for throwPostedError.
 			void runCalls();
 
 			/// On the owner thread only: runs every queued call, then creates the oldest `maxCount`
-			/// requests through `textures` (with mipmaps when they came with some); the largest
-			/// size_t drops every call and request. Throws as runCalls does, after the requests.
+			/// requests through `textures` (with mipmaps when they came with some), which may come
+			/// back to the queue; the largest size_t drops every call and request. Exceptions go
+			/// as in runCalls.
 			void serve(IMorvaneTexture& textures, size_t maxCount);
+
+			/// On the owner thread only: throws the oldest exception of a posted call that has not
+			/// been thrown yet, if any; the others wait for the next calls, so none is lost.
+			void throwPostedError();
 
 			/// Every waiting caller gets the null id, or false; posted calls are dropped.
 			void dropAll();
@@ -107,9 +113,11 @@ namespace qrv
 			// Owner thread only: calls are being run (a call that comes back runs nothing more).
 			bool m_runningCalls = false;
 
-			/// Runs the queued calls; the first exception of a posted call, if any.
-			[[nodiscard]]
-			std::exception_ptr runQueuedCalls();
+			// Owner thread only: exceptions of posted calls, oldest first, not thrown yet.
+			Array<std::exception_ptr> m_postedErrors;
+
+			/// Runs the queued calls, keeping the exceptions of posted ones.
+			void runQueuedCalls();
 
 			/// Waits for the flag, then passes on the exception the owner left.
 			static void Wait(const std::atomic<bool>& waiting, const std::exception_ptr& error);

@@ -199,6 +199,14 @@ namespace qrv
 
 	void CTexture_GL4::release(const TextureID handleID)
 	{
+		// A handle may go on any thread, but only the owner can delete GL objects (elsewhere the
+		// calls would do nothing and the texture would stay on the GPU): it does at its next serve.
+		if (not onOwnerThread())
+		{
+			m_creationQueue.post([this, handleID] { m_textures.erase(handleID); });
+			return;
+		}
+
 		m_textures.erase(handleID);
 	}
 

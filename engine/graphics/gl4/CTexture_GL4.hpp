@@ -1,7 +1,8 @@
 // CTexture_GL4: the texture component of the OpenGL 4 back end. Only the thread that owns the GL
 // context (the engine main thread) makes GL calls; the two default-texture creations called on any
 // other thread are queued, the caller waiting until the owner serves them (at most a few a frame,
-// from the asset component's update) or drops them at shut-down.
+// from the asset component's update) or drops them at shut-down. A release on another thread (a
+// handle's last copy going there) is posted and done at the owner's next serve.
 #pragma once
 #include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/gl4/GL4Texture.hpp"

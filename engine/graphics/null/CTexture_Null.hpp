@@ -5,7 +5,7 @@
 
 namespace qrv
 {
-	class CTexture_Null final : public IMorvaneTexture
+	class CTexture_Null : public IMorvaneTexture
 	{
 	public:
 		void updateAsyncTextureLoad(size_t) override {}

@@ -2,6 +2,7 @@
 // kind of object. Id 0 holds the component's null record; ids are issued from 1 upward and never
 // reused while the 64-bit range lasts. Callable from any thread.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include "base/Common.hpp"
@@ -44,6 +45,7 @@ namespace qrv
 			}
 
 			m_records.emplace(NullID, std::move(data));
+			m_count.store(m_records.size(), std::memory_order_relaxed);
 		}
 
 		/// Takes the record and returns its new id; on 0 (no id left) the record stays with the caller.
@@ -61,6 +63,7 @@ namespace qrv
 			if (not m_idWrapped)
 			{
 				m_records.emplace(m_idCount, std::move(data));
+				m_count.store(m_records.size(), std::memory_order_relaxed);
 				return m_idCount;
 			}
 
@@ -84,6 +87,7 @@ namespace qrv
 				if (not m_records.contains(candidate))
 				{
 					m_records.emplace(candidate, std::move(data));
+					m_count.store(m_records.size(), std::memory_order_relaxed);
 					return candidate;
 				}
 
@@ -135,6 +139,7 @@ namespace qrv
 			}
 
 			m_records.erase(it);
+			m_count.store(m_records.size(), std::memory_order_relaxed);
 			detail::ReportAssetReleased();
 		}
 
@@ -143,6 +148,7 @@ namespace qrv
 		{
 			std::lock_guard lock{ m_mutex };
 			m_records.clear();
+			m_count.store(0, std::memory_order_relaxed);
 		}
 
 		/// Calls f(id, record) for every record, the null record included, without taking the mutex:
@@ -156,11 +162,12 @@ namespace qrv
 			}
 		}
 
-		/// The number of records, the null record included (a plain read, for statistics).
+		/// The number of records, the null record included: read without the lock, from any thread
+		/// (the profiler counts while other threads create), so only a count kept beside the records.
 		[[nodiscard]]
 		size_t size() const noexcept
 		{
-			return m_records.size();
+			return m_count.load(std::memory_order_relaxed);
 		}
 
 		[[nodiscard]]
@@ -181,6 +188,9 @@ namespace qrv
 		static constexpr IDType MaxID = ~IDType{ 0 };
 
 		HashMap<IDType, std::unique_ptr<Data>> m_records;
+
+		// The records' number, written under the lock with every change of m_records.
+		std::atomic<size_t> m_count{ 0 };
 
 		String m_typeName;
 

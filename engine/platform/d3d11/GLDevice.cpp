@@ -272,7 +272,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData, ID3D11Texture2D** texture)
 	{
-		if ((desc == nullptr) || (texture == nullptr) || (desc->Width == 0) || (desc->Height == 0)
+		// Every refusal the description (and whether there is initial data) decides comes first and
+		// touches no GL state, so that a call without a texture pointer, which only asks whether the
+		// texture would be made (S_FALSE), may come from any thread.
+		if ((desc == nullptr) || (desc->Width == 0) || (desc->Height == 0)
 			|| (desc->Width > 16384) || (desc->Height > 16384) || (desc->ArraySize != 1) || (desc->SampleDesc.Count == 0))
 		{
 			return E_INVALIDARG;
@@ -282,20 +285,14 @@ namespace qrv::d3d11::detail
 		{
 			return E_INVALIDARG;
 		}
-		if (Config().textureCreationResult)
-		{
-			if (const HRESULT hr = Config().textureCreationResult(*desc); FAILED(hr))
-			{
-				return hr;
-			}
-		}
 		D3D11_TEXTURE2D_DESC actual = *desc;
 		if (actual.MipLevels == 0)
 		{
 			actual.MipLevels = FullLevelCount(desc->Width, desc->Height);
 		}
 		if ((actual.MipLevels > FullLevelCount(desc->Width, desc->Height))
-			|| ((actual.SampleDesc.Count > 1) && ((actual.MipLevels != 1) || (actual.Usage == D3D11_USAGE_STAGING) || initialData)))
+			|| ((actual.SampleDesc.Count > 1) && ((actual.MipLevels != 1) || (actual.Usage == D3D11_USAGE_STAGING) || initialData))
+			|| ((actual.Usage == D3D11_USAGE_STAGING) && (actual.MipLevels != 1)))
 		{
 			return E_INVALIDARG;
 		}
@@ -303,16 +300,22 @@ namespace qrv::d3d11::detail
 		{
 			return E_INVALIDARG;
 		}
+		if (texture == nullptr)
+		{
+			return S_FALSE;
+		}
+		if (Config().textureCreationResult)
+		{
+			if (const HRESULT hr = Config().textureCreationResult(*desc); FAILED(hr))
+			{
+				return hr;
+			}
+		}
 
 		auto* object = new GLTexture2D{ actual };
 		const UINT pixelSize = FormatPixelSize(actual.Format);
 		if (actual.Usage == D3D11_USAGE_STAGING)
 		{
-			if (actual.MipLevels != 1)
-			{
-				object->Release();
-				return E_INVALIDARG;
-			}
 			object->m_cpu.assign(static_cast<size_t>(object->rowPitch()) * actual.Height, 0);
 			if (initialData && initialData[0].pSysMem)
 			{

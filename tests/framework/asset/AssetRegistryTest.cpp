@@ -6,6 +6,7 @@
 #include <future>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include "core/asset/BasicAssetData.hpp"
 #include "framework/asset/detail/CAsset.hpp"
 #include "support/LogCapture.hpp"
@@ -50,6 +51,9 @@ namespace
 			m_trace.destroyed = true;
 		}
 
+		/// The next look while a wait blocks throws, as another thread's failure passed on there would.
+		bool throwsWhileWaiting = false;
+
 	private:
 		Trace& m_trace;
 
@@ -80,6 +84,14 @@ namespace
 		static void Release(TestAsset& asset)
 		{
 			++asset.m_trace.releases;
+		}
+
+		void whileWaiting() override
+		{
+			if (std::exchange(throwsWhileWaiting, false))
+			{
+				throw std::logic_error{ "another thread's failure" };
+			}
 		}
 	};
 
@@ -324,6 +336,56 @@ TEST(AssetRegistry, ATaskThatThrowsFailsItsAssetAndPassesTheExceptionToTheWaiter
 	EXPECT_EQ(assets.enumerate(Textures).at(U"broken").state, AssetState::Failed);
 	EXPECT_NE(assets.getAsset(Textures, U"broken"), nullptr);
 	assets.wait(Textures, U"broken");
+}
+
+// What runs while a wait blocks may throw: the task is still joined before the wait ends, so the
+// record is never used or destroyed under it. The exception comes after the task's end, unless
+// the task threw its own.
+TEST(AssetRegistry, AWaitThatIsInterruptedStillJoinsItsTaskFirst)
+{
+	struct Case { TestAsset::Outcome outcome; const char* thrown; AssetState state; };
+	const Case cases[] = {
+		{ TestAsset::Outcome::Succeed, "another thread's failure", AssetState::Loaded },
+		{ TestAsset::Outcome::Throw, "decoder broke", AssetState::Failed },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.thrown);
+		Trace trace;
+		std::promise<void> gate;
+		TestAsset asset{ trace, c.outcome, gate.get_future().share() };
+		asset.throwsWhileWaiting = true;
+		asset.loadAsync(U"");
+		const LateOpener opener{ gate };
+
+		std::string thrown;
+		try
+		{
+			asset.wait();
+		}
+		catch (const std::exception& error)
+		{
+			thrown = error.what();
+		}
+
+		EXPECT_EQ(thrown, c.thrown);
+		EXPECT_TRUE(trace.loadFinished);
+		EXPECT_EQ(asset.getState(), c.state);
+		EXPECT_FALSE(asset.task.valid());
+	}
+
+	// A record destroyed while its task runs, its wait interrupted, goes only after the task.
+	Trace trace;
+	{
+		std::promise<void> gate;
+		const LateOpener opener{ gate };
+		TestAsset asset{ trace, TestAsset::Outcome::Succeed, gate.get_future().share() };
+		asset.throwsWhileWaiting = true;
+		asset.loadAsync(U"");
+	}
+	EXPECT_TRUE(trace.destroyed);
+	EXPECT_TRUE(trace.finishedBeforeDestruction);
 }
 
 TEST(AssetRegistry, ReleaseAllAndUnregisterAllActOnOneTable)

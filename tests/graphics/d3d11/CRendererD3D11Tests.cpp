@@ -1,7 +1,12 @@
 // The Direct3D 11 renderer in a running engine: its type and name, and the same window image as the
 // OpenGL 4 renderer for an empty letterboxed frame.
+#include <future>
+#include <new>
 #include "composition/detail/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
+#include "geometry/Rect.hpp"
+#include "graphics/d3d11/CTexture_D3D11.hpp"
+#include "platform/d3d11/D3D11Testing.hpp"
 #include "core/system/System.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/d3d11/CShader_D3D11.hpp"
@@ -161,6 +166,65 @@ namespace qrv::test
 					EXPECT_TRUE(core.update(data.data(), data.size()));
 				}
 			}, EngineOption::Renderer::Default);
+		EXPECT_EQ(exitCode, 0);
+	}
+}
+
+namespace qrv::test
+{
+	// A texture call another thread posted fails only when the engine thread runs it, at the start
+	// of the frame's flush (here the device runs out of memory making a 23-wide texture). The
+	// failure comes out of the flush once the frame is drawn into the back buffer, its recording
+	// replayed and gone; two failures come out one a flush, none lost.
+	TEST(CRendererD3D11, APostedTextureCallThatFailsIsThrownOnceTheFrameIsDrawn)
+	{
+		d3d11::testing::Configuration outOfMemory;
+		outOfMemory.textureCreationResult = [](const d3d11::D3D11_TEXTURE2D_DESC& desc) -> d3d11::HRESULT
+			{
+				if (desc.Width == 23)
+				{
+					throw std::bad_alloc{};
+				}
+				return d3d11::S_OK;
+			};
+		d3d11::testing::Configure(outOfMemory);
+		const int exitCode = RunEngineWith([]
+			{
+				auto& renderer = dynamic_cast<CRenderer_D3D11&>(*MORVANE_ENGINE(Renderer));
+				IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
+				const size_t before = textures.getTextureCount();
+				const auto postFailing = [&](const size_t count)
+					{
+						std::async(std::launch::async, [&]
+							{
+								for (size_t i = 0; i < count; ++i)
+								{
+									EXPECT_NE(textures.create(Image{ 23, 7, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped), 0u);
+								}
+							}).get();
+					};
+				const Color blue{ 0, 0, 255, 255 };
+				const Point inside{ 15, 15 };
+
+				renderer.beginFrame();
+				postFailing(1);
+				Rect{ 10, 10, 20, 20 }.draw(ColorF{ 0, 0, 1, 1 });
+				EXPECT_THROW(renderer.flush(), std::bad_alloc);
+				EXPECT_EQ(renderer.readBackBuffer()(inside.x, inside.y), blue) << "the frame was drawn";
+
+				// The next frame draws nothing of it.
+				renderer.beginFrame();
+				EXPECT_NO_THROW(renderer.flush());
+				EXPECT_NE(renderer.readBackBuffer()(inside.x, inside.y), blue);
+
+				renderer.beginFrame();
+				postFailing(2);
+				EXPECT_THROW(renderer.flush(), std::bad_alloc);
+				EXPECT_THROW(renderer.flush(), std::bad_alloc);
+				EXPECT_NO_THROW(renderer.flush());
+				EXPECT_EQ(textures.getTextureCount(), before) << "a failed making leaves its id empty";
+			}, EngineOption::Renderer::Default);
+		d3d11::testing::Reset();
 		EXPECT_EQ(exitCode, 0);
 	}
 }

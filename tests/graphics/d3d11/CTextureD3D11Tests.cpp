@@ -6,7 +6,10 @@
 #include <future>
 #include <thread>
 #include "composition/detail/EngineComponents.hpp"
+#include "core/asset/detail/IMorvaneAsset.hpp"
 #include "core/system/System.hpp"
+#include "graphics/DynamicTexture.hpp"
+#include "graphics/TextureAssetData.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "graphics/detail/TextureColorData.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
@@ -366,6 +369,55 @@ namespace qrv::test
 		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D. Error code: 0X8007000E"));
 	}
 
+	// What the device refuses for the description alone it refuses before a creation answers, so
+	// a creation from another thread answers 0, with the line the engine thread's own gives.
+	TEST_F(D3D11LayerTest, ACreationWhoseDescriptionTheDeviceRefusesAnswers0OnEveryThread)
+	{
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get());
+		const Image base{ 16, 16, Color{ 1, 2, 3, 255 } };
+		// Each image covers its level, but 11 levels are more than the chain of 16 x 16 has (5).
+		Array<Image> tenMipmaps{ Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{ 4, 4, Color{ 4, 5, 6, 255 } }, Image{ 2, 2, Color{ 4, 5, 6, 255 } } };
+		tenMipmaps.resize(10, Image{ 1, 1, Color{ 4, 5, 6, 255 } });
+		const Grid<float> wideGrid(16385, 1, 0.5f);
+		const String refused = U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D. Error code: 0X80070057";
+		const String refusedDynamic = U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D (D3D11_USAGE_DEFAULT). Error code: 0X80070057";
+
+		struct Case { const char* what; std::function<TextureID()> create; String line; };
+		const Case cases[] = {
+			{ "a dynamic texture 20000 wide", [&] { return textures.createDynamic(Point{ 20000, 100 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped); }, refusedDynamic },
+			{ "a dynamic texture 16385 high without data", [&] { return textures.createDynamic(Point{ 4, 16385 }, nullptr, 16, TextureFormat::R32_Float, TextureDesc::Mipped); }, refusedDynamic },
+			{ "more explicit mipmaps than the chain", [&] { return textures.create(base, tenMipmaps, TextureDesc::Mipped); }, refused },
+			{ "a render texture 16385 wide", [&] { return textures.createRT(Point{ 16385, 2 }, TextureFormat::R8G8B8A8_Unorm, true, false); }, refused },
+			{ "a render texture of a grid 16385 wide", [&] { return textures.createRT(wideGrid, false, true); }, refused },
+			{ "a render texture of no format", [&] { return textures.createRT(Point{ 4, 4 }, TextureFormat::Unknown, false, false); }, refused },
+			{ "a multisample render texture 20000 high", [&] { return textures.createMSRT(Point{ 4, 20000 }, TextureFormat::R8G8B8A8_Unorm, true, false); }, refused },
+		};
+
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			LogCapture log;
+			EXPECT_EQ(c.create(), 0u) << "on the engine thread";
+			EXPECT_TRUE(log.contains(LogLevel::Fail, c.line));
+			log.clear();
+			EXPECT_EQ(std::async(std::launch::async, c.create).get(), 0u) << "on another thread";
+			EXPECT_TRUE(log.contains(LogLevel::Fail, c.line));
+			EXPECT_EQ(textures.getTextureCount(), 1u);
+			EXPECT_EQ(textures.getPendingRequestCount(), 0u);
+		}
+
+		// The largest side the device takes still answers with an id at once, and is made.
+		const TextureID largest = std::async(std::launch::async, [&]
+			{
+				return textures.createDynamic(Point{ 16384, 1 }, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
+			}).get();
+		ASSERT_NE(largest, 0u);
+		textures.runPostedCalls();
+		EXPECT_EQ(textures.getSize(largest), (Point{ 16384, 1 }));
+		EXPECT_NE(*textures.getSRVPtr(largest), *textures.getSRVPtr(0));
+	}
+
 	TEST(CTextureD3D11Engine, EveryTextureCallFromAnotherThreadIsServedWhileFramesRun)
 	{
 		const int exitCode = RunEngineWith([]
@@ -437,6 +489,41 @@ namespace qrv::test
 				releaser.join();
 				(void)System::Update();
 				EXPECT_EQ(textures->getTextureCount(), before);
+			}, EngineOption::Renderer::Default);
+		EXPECT_EQ(exitCode, 0);
+	}
+
+	// The public handle and a texture asset meet the same refusal: a worker's dynamic texture of a
+	// side above the device's largest is empty at once, and an asset whose load task makes one so
+	// ends Failed.
+	TEST(CTextureD3D11Engine, ACreationRefusedOnAWorkerGivesAnEmptyHandleAndAFailedAsset)
+	{
+		const int exitCode = RunEngineWith([]
+			{
+				IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
+				const size_t before = textures.getTextureCount();
+				const bool emptyOnAWorker = std::async(std::launch::async, [] { return DynamicTexture{ Point{ 20000, 100 } }.isEmpty(); }).get();
+				EXPECT_TRUE(emptyOnAWorker);
+				const DynamicTexture onTheEngineThread{ Point{ 20000, 100 } };
+				EXPECT_TRUE(onTheEngineThread.isEmpty());
+
+				auto wide = std::make_unique<TextureAssetData>();
+				wide->onLoad = [](TextureAssetData& asset, const String&)
+					{
+						asset.texture = DynamicTexture{ Point{ 20000, 100 } };
+						return (asset.texture.id() != 0);
+					};
+				IMorvaneAsset& assets = *MORVANE_ENGINE(Asset);
+				ASSERT_TRUE(assets.registerAsset(AssetType::Texture, U"Wide", std::move(wide)));
+				assets.loadAsync(AssetType::Texture, U"Wide", U"");
+				assets.wait(AssetType::Texture, U"Wide");
+				const auto states = assets.enumerate(AssetType::Texture);
+				ASSERT_TRUE(states.contains(U"Wide"));
+				EXPECT_EQ(states.at(U"Wide").state, AssetState::Failed);
+
+				ASSERT_TRUE(System::Update());
+				EXPECT_EQ(textures.getTextureCount(), before);
+				EXPECT_EQ(dynamic_cast<CTexture_D3D11&>(textures).getPendingRequestCount(), 0u);
 			}, EngineOption::Renderer::Default);
 		EXPECT_EQ(exitCode, 0);
 	}

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <atomic>
 #include <limits>
+#include <optional>
 #include <set>
 #include <thread>
 #include "base/Error.hpp"
@@ -164,6 +165,26 @@ TEST(GL4Texture, AWorkerThreadsCreationsAreServedAFewAFrame)
 			EXPECT_EQ(dropped.load(), 0u);
 
 			for (const auto& result : results) { MORVANE_ENGINE(Texture)->release(result.load()); }
+		});
+}
+
+// A handle's last copy may go on a worker, which has no GL context: the engine thread deletes the
+// texture's GL objects at its next frame, where a worker's own delete would do nothing and leave
+// them on the GPU.
+TEST(GL4Texture, ATextureReleasedOnAWorkerIsDeletedByTheEngineThread)
+{
+	RunOnGL([]
+		{
+			const size_t before = Textures().getTextureCount();
+			std::optional<Texture> texture{ Texture{ Image{ 4, 4, Palette::Red } } };
+			ASSERT_FALSE(texture->isEmpty());
+			const uint32 name = Textures().getTexture(texture->id());
+			ASSERT_TRUE(probe::IsTexture(name));
+
+			std::thread{ [&] { texture.reset(); } }.join();
+			ASSERT_TRUE(System::Update());
+			EXPECT_FALSE(probe::IsTexture(name));
+			EXPECT_EQ(Textures().getTextureCount(), before);
 		});
 }
 
