@@ -1,6 +1,7 @@
 // The Opus decoder over Ogg Opus streams that the test encodes itself with libopus and libogg:
 // mono is duplicated at 48000 Hz, every decoded sample is kept and none written past the wave,
 // and more than two channels are refused.
+#include <link.h>
 #include <opus/opus_multistream.h>
 #include <ogg/ogg.h>
 #include "audio/AudioTestSupport.hpp"
@@ -197,5 +198,27 @@ namespace qrv::test
 				EXPECT_EQ(opus.samples(), 4000u);
 			});
 		EXPECT_EQ(exitCode, 0);
+	}
+
+	// Every thread the process starts gets the program's static thread-local block, zeroed, on its
+	// stack: a decode buffer kept there would cost each of the 30-odd threads (the driver's among
+	// them) 64 KiB, decoding or not. A mono decode longer than the buffer still comes out whole.
+	TEST(OpusDecoder, ItsBufferIsNoPartOfEveryThreadsBlock)
+	{
+		size_t threadBlock = 0;
+		::dl_iterate_phdr([](dl_phdr_info* info, size_t, void* result)
+			{
+				for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
+				{
+					if (info->dlpi_phdr[i].p_type == PT_TLS)
+					{
+						*static_cast<size_t*>(result) = info->dlpi_phdr[i].p_memsz;
+					}
+				}
+				return 1;
+			}, &threadBlock);
+		EXPECT_LT(threadBlock, 32u * 1024u);
+
+		EXPECT_GT(DecodeBytes(OpusDecoder{}, EncodeOggOpus(1, 40000)).size(), 39000u);
 	}
 }

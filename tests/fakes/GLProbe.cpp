@@ -185,4 +185,15 @@ namespace qrv::fakes::gl
 
 		return count;
 	}
+
+	RefusedMultisampleStorage::RefusedMultisampleStorage()
+		: m_real{ reinterpret_cast<void*>(glTexImage2DMultisample) }
+	{
+		glTexImage2DMultisample = [](GLenum, GLsizei, GLenum, GLsizei, GLsizei, GLboolean) {};
+	}
+
+	RefusedMultisampleStorage::~RefusedMultisampleStorage()
+	{
+		glTexImage2DMultisample = reinterpret_cast<PFNGLTEXIMAGE2DMULTISAMPLEPROC>(m_real);
+	}
 }

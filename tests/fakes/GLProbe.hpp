@@ -84,4 +84,21 @@ namespace qrv::fakes::gl
 
 	/// Reads and drops every pending GL error; returns how many there were.
 	size_t DrainErrors();
+
+	/// While it lives, multisampled textures get no storage, as from a driver short of memory: a
+	/// framebuffer over one is incomplete.
+	class RefusedMultisampleStorage
+	{
+	public:
+		RefusedMultisampleStorage();
+
+		~RefusedMultisampleStorage();
+
+		RefusedMultisampleStorage(const RefusedMultisampleStorage&) = delete;
+
+		RefusedMultisampleStorage& operator=(const RefusedMultisampleStorage&) = delete;
+
+	private:
+		void* m_real;
+	};
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <opus/opusfile.h>
 #include "audio/codec/AudioDecoders.hpp"
@@ -12,6 +13,11 @@ namespace qrv
 		constexpr uint32 OpusSampleRate = 48000;
 
 		constexpr int MonoBufferFloats = 16384;
+
+		struct alignas(32) MonoBuffer
+		{
+			float values[MonoBufferFloats];
+		};
 
 		struct OpusFileHandle
 		{
@@ -64,7 +70,10 @@ namespace qrv
 
 			if (head->channel_count == 1)
 			{
-				alignas(32) static thread_local float buffer[MonoBufferFloats];
+				// One for the decode: kept per thread, it would be in the block every thread of the
+				// process gets (and touches) when it starts, 64 KiB each.
+				const auto mono = std::make_unique<MonoBuffer>();
+				float* const buffer = mono->values;
 
 				for (;;)
 				{

@@ -1,5 +1,6 @@
 #include "composition/detail/CSystem.hpp"
 #include <future>
+#include <malloc.h>
 #include <oniguruma.h>
 #include "base/Error.hpp"
 #include "base/Format.hpp"
@@ -150,6 +151,11 @@ namespace qrv
 		MORVANE_ENGINE(Print)->init();
 		MORVANE_ENGINE(PrimitiveMesh)->init();
 		MORVANE_ENGINE(Effect)->init();
+
+		// Start-up leaves its temporaries (file and image buffers, the driver's shader compiles, the
+		// device task's heap) as free memory in the threads' heaps, which malloc keeps; it goes back
+		// to the system before Main(), instead of staying resident under what the program allocates.
+		::malloc_trim(0);
 
 		m_phase = 1;
 		LogToEngine(LogLevel::Info, U"✅ Morvane engine has initialized");

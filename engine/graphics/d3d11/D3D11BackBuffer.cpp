@@ -14,9 +14,7 @@ namespace qrv
 	{
 		buildBackBufferTarget();
 		m_sceneSize = virtualSize;
-		// The scene's texture is made and cleared when something first reaches it: the driver
-		// zeroes a texture's storage when it is made, and a program that ends before its first frame
-		// would keep about 10 MiB of samples resident for nothing.
+		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
 		clear(ClearBackBuffer | ClearScene);
 	}
 
@@ -97,32 +95,7 @@ namespace qrv
 		}
 		if (flags & ClearScene)
 		{
-			if (not m_scene.texture)
-			{
-				// In the colour of the time of the clear: the first frame shows the background of
-				// the start even when the program sets its own before it.
-				m_owedSceneClear = m_backgroundColor;
-			}
-			else
-			{
-				clearTarget(m_scene, m_backgroundColor);
-				m_owedSceneClear.reset();
-			}
-		}
-	}
-
-	void D3D11BackBuffer::prepareScene()
-	{
-		if (m_scene.texture || m_sceneRefused)
-		{
-			return;
-		}
-
-		makeScene();
-		if (m_owedSceneClear)
-		{
-			clearTarget(m_scene, *m_owedSceneClear);
-			m_owedSceneClear.reset();
+			clearTarget(m_scene, m_backgroundColor);
 		}
 	}
 
@@ -133,7 +106,6 @@ namespace qrv
 
 	void D3D11BackBuffer::bindSceneRenderTarget()
 	{
-		prepareScene();
 		m_context->OMSetRenderTargets(1, m_scene.renderTargetView.GetAddressOf(), nullptr);
 	}
 
@@ -167,22 +139,10 @@ namespace qrv
 		m_sceneSize = size;
 		m_scene.reset();
 		m_resolved.reset();
-		m_sceneRefused = false;
-		makeScene();
+		// A size that cannot be made throws here, once: the frames after it skip the empty scene
+		// (binds, the end-of-frame pass and captures) until another size is set.
+		m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
 		clear(ClearBackBuffer | ClearScene);
-	}
-
-	void D3D11BackBuffer::makeScene()
-	{
-		try
-		{
-			m_scene = makeSceneTarget(m_sceneSize, m_sampleCount);
-		}
-		catch (...)
-		{
-			m_sceneRefused = true;
-			throw;
-		}
 	}
 
 	void D3D11BackBuffer::setResizeMode(const ResizeMode mode, const WindowState& window)
@@ -203,7 +163,6 @@ namespace qrv
 
 	void D3D11BackBuffer::drawSceneToBackBuffer()
 	{
-		prepareScene();
 		unbindRenderTargets();
 		if (not m_scene.texture)
 		{
@@ -245,7 +204,6 @@ namespace qrv
 
 	std::pair<ID3D11Texture2D*, Point> D3D11BackBuffer::getCaptureTexture()
 	{
-		prepareScene();
 		unbindRenderTargets();
 		if (not m_scene.texture)
 		{

@@ -3,7 +3,7 @@
 // otherwise a full-screen triangle over the letterbox rectangle, the bars keeping the letterbox
 // colour. Also keeps the resize mode, the background and letterbox colours and the scene filter.
 #pragma once
-#include <optional>
+#include <utility>
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "graphics/Letterbox.hpp"
@@ -38,9 +38,9 @@ namespace qrv
 			ClearScene = 2,
 		};
 
-		/// Builds the back buffer's target (throws EngineError with the failing call); the scene's
-		/// is built, and cleared, when the scene is first drawn into, read or shown. A scene that
-		/// cannot be made throws once, there or in setSceneSize, and is then skipped.
+		/// Builds the back buffer's target and the scene's at `virtualSize`, and clears both; throws
+		/// EngineError with the failing call. A later scene size that cannot be made throws once,
+		/// in setSceneSize, and the empty scene is then skipped.
 		D3D11BackBuffer(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, d3d11::IDXGISwapChain1* swapChain,
 			Point virtualSize, D3D11FullScreenPass* fullScreenPass);
 
@@ -114,20 +114,7 @@ namespace qrv
 		ColorF m_backgroundColor;
 		TextureFilter m_sceneTextureFilter = TextureFilter::Linear;
 
-		// The colour of a clear of the scene asked for before its texture was made; paid, with the
-		// texture, when the scene is first drawn into, read or shown.
-		std::optional<ColorF> m_owedSceneClear;
-
-		// The scene of this size could not be made: that was thrown once; until another size is
-		// set, the empty scene is skipped (binds, the end-of-frame pass and captures).
-		bool m_sceneRefused = false;
-
 		void buildBackBufferTarget();
-
-		void prepareScene();
-
-		/// Throws EngineError with the failing call, and remembers the refusal.
-		void makeScene();
 
 		[[nodiscard]] Target makeSceneTarget(Point size, uint32 sampleCount) const;
 

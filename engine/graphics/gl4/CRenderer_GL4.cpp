@@ -86,8 +86,7 @@ namespace qrv
 			meshes->init();
 		}
 
-		// The scene's first clear is owed by the back buffer until the scene is first used.
-		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer);
+		m_backBuffer->clear(GL4BackBuffer::ClearBackBuffer | GL4BackBuffer::ClearScene);
 		followFrameBufferSize();
 
 		if (ISceneRecorder2D* const recorder = detail::GetSceneRecorder2D())

@@ -92,11 +92,8 @@ namespace qrv
 		, m_letterboxColor{ detail::DefaultLetterboxColor }
 		, m_backgroundColor{ detail::DefaultBackgroundColor }
 	{
-		// The scene's textures are made and cleared when something first reaches them: the driver
-		// zeroes a texture's storage when it is made, and a program that ends before its first frame
-		// would keep about 10 MiB of samples resident for nothing.
-		clear(ClearBackBuffer);
-		m_owedSceneClear = m_backgroundColor;
+		createSceneTextures();
+		clear(ClearBackBuffer | ClearScene);
 	}
 
 	GL4BackBuffer::~GL4BackBuffer()
@@ -139,85 +136,14 @@ namespace qrv
 			ClearTarget(0, m_letterboxColor);
 		}
 
-		if (flags & ClearScene)
+		if ((flags & ClearScene) && (m_scene.frameBuffer != 0))
 		{
-			if (m_scene.frameBuffer == 0)
-			{
-				// In the colour of the time of the clear: the first frame shows the background of
-				// the start even when the program sets its own before it.
-				m_owedSceneClear = m_backgroundColor;
-			}
-			else if ((m_scene.size.x != 0) && (m_scene.size.y != 0))
-			{
-				ClearTarget(m_scene.frameBuffer, m_backgroundColor);
-				m_owedSceneClear.reset();
-			}
+			ClearTarget(m_scene.frameBuffer, m_backgroundColor);
 		}
 	}
 
-	// Runs where the caller's state is unknown (a scissor, a colour mask, another target or texture
-	// bound), so it leaves that state as it found it.
-	void GL4BackBuffer::prepareScene()
+	uint32 GL4BackBuffer::getSceneFramebuffer() const noexcept
 	{
-		if (((m_scene.frameBuffer != 0) && (not m_owedSceneClear)) || m_sceneRefused)
-		{
-			return;
-		}
-
-		GLint drawFramebuffer = 0, readFramebuffer = 0, texture2D = 0, textureMultisample = 0;
-		GLboolean colorMask[4]{};
-		GLfloat clearColor[4]{};
-		glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
-		glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
-		glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture2D);
-		glGetIntegerv(GL_TEXTURE_BINDING_2D_MULTISAMPLE, &textureMultisample);
-		glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
-		glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
-		const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-
-		const auto restore = [&]
-		{
-			glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
-			glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
-
-			if (scissor)
-			{
-				glEnable(GL_SCISSOR_TEST);
-			}
-
-			glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture2D));
-			glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, static_cast<GLuint>(textureMultisample));
-			glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
-			glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
-		};
-
-		if (m_scene.frameBuffer == 0)
-		{
-			try
-			{
-				createSceneTextures();
-			}
-			catch (...)
-			{
-				restore();
-				throw;
-			}
-		}
-
-		if ((m_scene.size.x != 0) && (m_scene.size.y != 0))
-		{
-			glDisable(GL_SCISSOR_TEST);
-			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-			ClearTarget(m_scene.frameBuffer, m_owedSceneClear.value_or(m_backgroundColor));
-		}
-
-		m_owedSceneClear.reset();
-		restore();
-	}
-
-	uint32 GL4BackBuffer::getSceneFramebuffer()
-	{
-		prepareScene();
 		return m_scene.frameBuffer;
 	}
 
@@ -225,8 +151,6 @@ namespace qrv
 	{
 		// The viewport is the replay's: a target bound after it was set must not reset it, as on
 		// Direct3D 11 where a render-target bind leaves the viewport alone.
-		prepareScene();
-
 		if (m_sceneRefused)
 		{
 			// Where the draws of a scene that could not be made go: nowhere the window shows, as
@@ -286,7 +210,6 @@ namespace qrv
 
 	void GL4BackBuffer::drawSceneToBackBuffer(const FullScreenDraw& drawFullScreenTriangle)
 	{
-		prepareScene();
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
 		if (m_sceneRefused)
@@ -313,8 +236,6 @@ namespace qrv
 
 	void GL4BackBuffer::blitSceneToBackBuffer()
 	{
-		prepareScene();
-
 		if (m_sceneRefused)
 		{
 			return;
@@ -327,8 +248,6 @@ namespace qrv
 
 	void GL4BackBuffer::captureScene()
 	{
-		prepareScene();
-
 		if (m_sceneRefused)
 		{
 			m_capture = Image{};

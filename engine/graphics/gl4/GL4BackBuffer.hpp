@@ -3,7 +3,6 @@
 // background and letterbox colours, the scene texture filter, and the scene read-back for captures.
 #pragma once
 #include <functional>
-#include <optional>
 #include "geometry/ColorF.hpp"
 #include "geometry/Point.hpp"
 #include "geometry/Rect.hpp"
@@ -30,10 +29,9 @@ namespace qrv
 			uint32 sampleCount = 1;
 		};
 
-		/// Clears the default framebuffer to the letterbox colour; the scene's textures are made, and
-		/// cleared to the background, when the scene is first drawn into, read
-		/// (getSceneFramebuffer(), a capture) or shown, and the EngineError of textures that cannot
-		/// be made is thrown there (or by setSceneSize), once: the empty scene is then skipped.
+		/// Makes the scene's textures (throws EngineError when they cannot be made), clears the
+		/// default framebuffer to the letterbox colour and the scene to the background. A later scene
+		/// size that cannot be made throws once, in setSceneSize: the empty scene is then skipped.
 		GL4BackBuffer(Point backBufferSize, Point sceneSize);
 
 		GL4BackBuffer(const GL4BackBuffer&) = delete;
@@ -52,8 +50,8 @@ namespace qrv
 		/// the viewport stays as it is.
 		void bindSceneFramebuffer();
 
-		/// The scene's framebuffer, made (and cleared) first if nothing has reached it yet.
-		[[nodiscard]] uint32 getSceneFramebuffer();
+		/// The scene's framebuffer (0 while a refused size is set).
+		[[nodiscard]] uint32 getSceneFramebuffer() const noexcept;
 
 		[[nodiscard]] Point getBackBufferSize() const noexcept { return m_backBufferSize; }
 
@@ -142,12 +140,6 @@ namespace qrv
 		TextureFilter m_sceneTextureFilter = TextureFilter::Linear;
 
 		Image m_capture;
-
-		// The colour of a clear of the scene asked for before its textures were made; paid, with the
-		// textures, when the scene is first drawn into, read or shown.
-		std::optional<ColorF> m_owedSceneClear;
-
-		void prepareScene();
 
 		void createSceneTextures();
 

@@ -147,14 +147,9 @@ namespace qrv::d3d11::detail
 		if (m_vertexArray) { glDeleteVertexArrays(1, &m_vertexArray); }
 	}
 
-	GLVertexShader::~GLVertexShader()
+	GLProgram::~GLProgram()
 	{
-		if (m_program) { glDeleteProgram(m_program); }
-	}
-
-	GLPixelShader::~GLPixelShader()
-	{
-		if (m_program) { glDeleteProgram(m_program); }
+		if (m_name) { glDeleteProgram(m_name); }
 	}
 
 	// ---- Device ----------------------------------------------------------------------------------
@@ -563,13 +558,14 @@ namespace qrv::d3d11::detail
 		{
 			return E_INVALIDARG;
 		}
-		const GLuint program = BuildProgram(GL_VERTEX_SHADER, container->glsl);
-		if (program == 0)
+		std::shared_ptr<const GLProgram> shared = program(GL_VERTEX_SHADER, container->glsl);
+		if (!shared)
 		{
 			return E_INVALIDARG;
 		}
 		auto* object = new GLVertexShader;
-		object->m_program = program;
+		object->m_program = shared->name();
+		object->m_shared = std::move(shared);
 		*shader = object;
 		return S_OK;
 	}
@@ -581,15 +577,39 @@ namespace qrv::d3d11::detail
 		{
 			return E_INVALIDARG;
 		}
-		const GLuint program = BuildProgram(GL_FRAGMENT_SHADER, container->glsl);
-		if (program == 0)
+		std::shared_ptr<const GLProgram> shared = program(GL_FRAGMENT_SHADER, container->glsl);
+		if (!shared)
 		{
 			return E_INVALIDARG;
 		}
 		auto* object = new GLPixelShader;
-		object->m_program = program;
+		object->m_program = shared->name();
+		object->m_shared = std::move(shared);
 		*shader = object;
 		return S_OK;
+	}
+
+	std::shared_ptr<const GLProgram> GLDevice::program(const GLenum stage, const std::string& glsl)
+	{
+		const std::lock_guard lock{ m_programsMutex };
+		std::string key = (((stage == GL_VERTEX_SHADER) ? "v" : "p") + glsl);
+		if (const auto it = m_programs.find(key); it != m_programs.end())
+		{
+			if (std::shared_ptr<const GLProgram> alive = it->second.lock())
+			{
+				return alive;
+			}
+			m_programs.erase(it);
+		}
+		const GLuint name = BuildProgram(stage, glsl);
+		if (name == 0)
+		{
+			return nullptr;
+		}
+		auto made = std::make_shared<const GLProgram>(name);
+		std::erase_if(m_programs, [](const auto& entry) { return entry.second.expired(); });
+		m_programs.emplace(std::move(key), made);
+		return made;
 	}
 
 	namespace

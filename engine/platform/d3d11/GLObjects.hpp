@@ -1,7 +1,10 @@
 // The OpenGL objects behind the layer's interfaces. Internal to engine/platform/d3d11.
 #pragma once
 #include <GL/glew.h>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "platform/d3d11/D3D11.hpp"
 #include "platform/d3d11/D3D11Internal.hpp"
@@ -163,10 +166,30 @@ namespace qrv::d3d11::detail
 		GLuint m_vertexArray = 0;
 	};
 
+	/// A linked single-stage program. The shaders made from the same translated source share one:
+	/// the driver keeps a compiled copy of every program (most of a megabyte on a software
+	/// rasteriser), and the engine's shader sets hold the same bytecode under two names.
+	class GLProgram
+	{
+	public:
+		explicit GLProgram(GLuint name) noexcept : m_name{ name } {}
+
+		~GLProgram();
+
+		GLProgram(const GLProgram&) = delete;
+
+		GLProgram& operator=(const GLProgram&) = delete;
+
+		[[nodiscard]] GLuint name() const noexcept { return m_name; }
+
+	private:
+		GLuint m_name;
+	};
+
 	class GLVertexShader final : public ID3D11VertexShader
 	{
 	public:
-		~GLVertexShader() override;
+		std::shared_ptr<const GLProgram> m_shared;
 
 		GLuint m_program = 0;
 	};
@@ -174,7 +197,7 @@ namespace qrv::d3d11::detail
 	class GLPixelShader final : public ID3D11PixelShader
 	{
 	public:
-		~GLPixelShader() override;
+		std::shared_ptr<const GLProgram> m_shared;
 
 		GLuint m_program = 0;
 	};
@@ -227,6 +250,14 @@ namespace qrv::d3d11::detail
 	private:
 		D3D_FEATURE_LEVEL m_level;
 		ComPtr<ID3D11DeviceContext> m_context;
+
+		// The programs alive, by stage and translated source.
+		std::mutex m_programsMutex;
+		std::unordered_map<std::string, std::weak_ptr<const GLProgram>> m_programs;
+
+		/// The program of the source, shared with the shaders alive that have it; null when it does
+		/// not link.
+		[[nodiscard]] std::shared_ptr<const GLProgram> program(GLenum stage, const std::string& glsl);
 	};
 
 	[[nodiscard]] ComPtr<ID3D11DeviceContext> CreateGLContext(GLDevice* device);

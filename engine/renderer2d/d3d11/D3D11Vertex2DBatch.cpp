@@ -1,6 +1,5 @@
 #include "renderer2d/d3d11/D3D11Vertex2DBatch.hpp"
 #include <cstring>
-#include "base/Error.hpp"
 
 namespace qrv
 {
@@ -12,38 +11,25 @@ namespace qrv
 		constexpr UINT IndexBufferSize = 524'288;
 	}
 
-	// The buffers are made at their first upload: the driver fills a new store when it is made,
-	// 2.5 MiB a program that draws nothing in 2D would keep resident for nothing. A buffer that
-	// cannot be made fails there as it would have failed here.
 	bool D3D11Vertex2DBatch::init(ID3D11Device* device, ID3D11DeviceContext* context)
 	{
 		m_device = device;
 		m_context = context;
-		m_vertexBuffer.Reset();
 		m_indexBuffer.Reset();
-		return ((device != nullptr) && (context != nullptr));
+		m_vertexBuffer.Reset();
+		return ((device != nullptr) && (context != nullptr)
+			&& create(m_vertexBuffer, VertexBufferSize, D3D11_BIND_VERTEX_BUFFER)
+			&& create(m_indexBuffer, IndexBufferSize, D3D11_BIND_INDEX_BUFFER));
 	}
 
-	void D3D11Vertex2DBatch::create(ComPtr<ID3D11Buffer>& buffer, const UINT byteWidth, const UINT bindFlags)
+	bool D3D11Vertex2DBatch::create(ComPtr<ID3D11Buffer>& buffer, const UINT byteWidth, const UINT bindFlags) const
 	{
-		if (buffer)
-		{
-			return;
-		}
-
 		D3D11_BUFFER_DESC desc;
 		desc.ByteWidth = byteWidth;
 		desc.Usage = D3D11_USAGE_DYNAMIC;
 		desc.BindFlags = bindFlags;
 		desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-
-		if (FAILED(m_device->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf())))
-		{
-			throw EngineError{ U"D3D11Vertex2DBatch::init() failed" };
-		}
-
-		// The replay bound the batch before this buffer existed.
-		setBuffers();
+		return SUCCEEDED(m_device->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf()));
 	}
 
 	void D3D11Vertex2DBatch::setBuffers() const
@@ -66,15 +52,11 @@ namespace qrv
 
 	void D3D11Vertex2DBatch::uploadVertices(const Vertex2D* vertices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
-		create(m_vertexBuffer, VertexBufferSize, D3D11_BIND_VERTEX_BUFFER);
-
 		upload(m_vertexBuffer.Get(), vertices, (count * sizeof(Vertex2D)), (ringPos * sizeof(Vertex2D)), discard);
 	}
 
 	void D3D11Vertex2DBatch::uploadIndices(const Vertex2D::IndexType* indices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
-		create(m_indexBuffer, IndexBufferSize, D3D11_BIND_INDEX_BUFFER);
-
 		upload(m_indexBuffer.Get(), indices, (count * sizeof(Vertex2D::IndexType)), (ringPos * sizeof(Vertex2D::IndexType)), discard);
 	}
 }

@@ -9,8 +9,8 @@ namespace qrv
 	class D3D11Vertex2DBatch final : public Vertex2DBatch
 	{
 	public:
-		/// Keeps the device and the context; the buffers are made at their first upload, which throws
-		/// EngineError "D3D11Vertex2DBatch::init() failed" when one cannot be made.
+		/// Keeps the device and the context and makes both buffers (any earlier ones released);
+		/// false when either cannot be made.
 		[[nodiscard]] bool init(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context);
 
 		/// Binds both buffers to the input assembler.
@@ -27,9 +27,7 @@ namespace qrv
 		d3d11::ComPtr<d3d11::ID3D11Buffer> m_vertexBuffer;
 		d3d11::ComPtr<d3d11::ID3D11Buffer> m_indexBuffer;
 
-		/// Makes a buffer not made yet and binds the batch again; throws EngineError when it cannot
-		/// be made.
-		void create(d3d11::ComPtr<d3d11::ID3D11Buffer>& buffer, d3d11::UINT byteWidth, d3d11::UINT bindFlags);
+		[[nodiscard]] bool create(d3d11::ComPtr<d3d11::ID3D11Buffer>& buffer, d3d11::UINT byteWidth, d3d11::UINT bindFlags) const;
 
 		void upload(d3d11::ID3D11Buffer* buffer, const void* data, size_t bytes, size_t offset, bool discard);
 	};

@@ -1,7 +1,6 @@
 #include "renderer2d/gl4/GL4Vertex2DBatch.hpp"
 #include <cstring>
 #include <GL/glew.h>
-#include "base/Error.hpp"
 
 namespace qrv
 {
@@ -13,16 +12,13 @@ namespace qrv
 
 		// A store the driver could not give leaves the buffer at another size (OpenGL's error flag
 		// may hold older errors, so it is not asked).
-		void Allocate(const GLenum target, const GLsizeiptr size)
+		[[nodiscard]]
+		bool Allocate(const GLenum target, const GLsizeiptr size)
 		{
 			glBufferData(target, size, nullptr, GL_DYNAMIC_DRAW);
 			GLint allocated = 0;
 			glGetBufferParameteriv(target, GL_BUFFER_SIZE, &allocated);
-
-			if (allocated != size)
-			{
-				throw EngineError{ U"GL4Vertex2DBatch::init() failed" };
-			}
+			return (allocated == size);
 		}
 
 		// Writes behind what the GPU may still read without waiting for it: every upload goes to a
@@ -59,11 +55,9 @@ namespace qrv
 		glGenBuffers(1, &m_vertexBuffer);
 		glGenBuffers(1, &m_indexBuffer);
 
-		// The rings' storage is given at the first upload: the driver fills a new store when it is
-		// made, 2.5 MiB a program that draws nothing in 2D would keep resident for nothing. A store
-		// that cannot be given fails there, with the failure of this initialisation.
 		glBindVertexArray(m_vao);
 		glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+		const bool vertexStore = Allocate(GL_ARRAY_BUFFER, VertexBufferSize);
 		glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(0));
 		glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(8));
 		glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(16));
@@ -71,8 +65,9 @@ namespace qrv
 		glEnableVertexAttribArray(1);
 		glEnableVertexAttribArray(2);
 		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+		const bool indexStore = Allocate(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize);
 		glBindVertexArray(0);
-		return true;
+		return (vertexStore && indexStore);
 	}
 
 	void GL4Vertex2DBatch::bind() const
@@ -84,26 +79,12 @@ namespace qrv
 	void GL4Vertex2DBatch::uploadVertices(const Vertex2D* vertices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
 		bind();
-
-		if (not m_vertexStorage)
-		{
-			Allocate(GL_ARRAY_BUFFER, VertexBufferSize);
-			m_vertexStorage = true;
-		}
-
 		Upload(GL_ARRAY_BUFFER, vertices, (count * sizeof(Vertex2D)), (ringPos * sizeof(Vertex2D)), discard);
 	}
 
 	void GL4Vertex2DBatch::uploadIndices(const Vertex2D::IndexType* indices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
 		bind();
-
-		if (not m_indexStorage)
-		{
-			Allocate(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize);
-			m_indexStorage = true;
-		}
-
 		Upload(GL_ELEMENT_ARRAY_BUFFER, indices, (count * sizeof(Vertex2D::IndexType)), (ringPos * sizeof(Vertex2D::IndexType)), discard);
 	}
 }

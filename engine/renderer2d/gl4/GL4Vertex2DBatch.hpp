@@ -11,7 +11,8 @@ namespace qrv
 
 		~GL4Vertex2DBatch() override;
 
-		// Needs a current OpenGL 4 context; always succeeds once the objects exist.
+		// Needs a current OpenGL 4 context. Makes the vertex array object and both rings with their
+		// whole store; false when the driver cannot give a ring its store.
 		[[nodiscard]] bool init();
 
 		// Binds the vertex array object and the vertex buffer again.
@@ -30,10 +31,5 @@ namespace qrv
 		uint32 m_vertexBuffer = 0;
 
 		uint32 m_indexBuffer = 0;
-
-		// Whether the buffers have their storage yet.
-		bool m_vertexStorage = false;
-
-		bool m_indexStorage = false;
 	};
 }

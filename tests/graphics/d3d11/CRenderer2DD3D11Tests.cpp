@@ -276,9 +276,9 @@ namespace qrv::test
 	}
 
 	// The GPU rings are 2,097,120 bytes of vertices (65,535 of 32 bytes) and 524,288 bytes of
-	// indices, dynamic and written by the CPU; they are made at the first upload, so a program that
-	// draws nothing in 2D holds none, and a ring that cannot be made fails there.
-	TEST_F(D3D11LayerTest, The2DRingsAreMadeAtTheFirstUploadAndARingThatCannotBeMadeFailsIt)
+	// indices, dynamic and written by the CPU; init makes both, the uploads make none, and a ring
+	// that cannot be made fails init.
+	TEST_F(D3D11LayerTest, The2DRingsAreMadeByInitAndARingThatCannotBeMadeFailsIt)
 	{
 		std::vector<d3d11::D3D11_BUFFER_DESC> made;
 		d3d11::testing::Configuration configuration;
@@ -291,9 +291,9 @@ namespace qrv::test
 		{
 			D3D11Vertex2DBatch batch;
 			ASSERT_TRUE(batch.init(device.Get(), context.Get()));
+			EXPECT_EQ(made.size(), 2u);
 			Renderer2DCommandManager manager;
 			ASSERT_NE(batch.requestBuffer(4, 6, manager).pVertex, nullptr);
-			EXPECT_TRUE(made.empty());
 			(void)batch.updateBuffers(0);
 			(void)batch.updateBuffers(0);
 		}
@@ -306,28 +306,19 @@ namespace qrv::test
 		{
 			EXPECT_EQ(desc.Usage, d3d11::D3D11_USAGE_DYNAMIC);
 			EXPECT_EQ(desc.CPUAccessFlags, static_cast<uint32>(d3d11::D3D11_CPU_ACCESS_WRITE));
+			EXPECT_EQ(desc.MiscFlags, 0u);
 		}
 
 		for (const uint32 refused : { 2'097'120u, 524'288u })
 		{
+			SCOPED_TRACE(refused);
 			configuration.bufferCreationResult = [refused](const d3d11::D3D11_BUFFER_DESC& desc)
 			{
 				return ((desc.ByteWidth == refused) ? d3d11::E_OUTOFMEMORY : d3d11::S_OK);
 			};
 			d3d11::testing::Configure(configuration);
 			D3D11Vertex2DBatch batch;
-			ASSERT_TRUE(batch.init(device.Get(), context.Get()));
-			Renderer2DCommandManager manager;
-			ASSERT_NE(batch.requestBuffer(4, 6, manager).pVertex, nullptr);
-			try
-			{
-				(void)batch.updateBuffers(0);
-				ADD_FAILURE() << "a ring of " << refused << " bytes cannot be made";
-			}
-			catch (const EngineError& error)
-			{
-				EXPECT_EQ(error.what(), String{ U"D3D11Vertex2DBatch::init() failed" });
-			}
+			EXPECT_FALSE(batch.init(device.Get(), context.Get()));
 		}
 	}
 }

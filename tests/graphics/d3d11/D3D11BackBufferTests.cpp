@@ -9,6 +9,7 @@
 #include "graphics/d3d11/D3D11RenderStates.hpp"
 #include "graphics/d3d11/D3D11SwapChain.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
+#include "platform/d3d11/D3D11Testing.hpp"
 
 namespace qrv::test
 {
@@ -70,16 +71,34 @@ namespace qrv::test
 		constexpr uint32 Background = 0xFF21160Bu;
 	}
 
-	// The scene is made when first reached: drawn into (the 2D replay binds it), shown or read. It
-	// then holds the clear of the time it was asked for, the background of the start, even when a
-	// new background was set before; the next clear of the scene takes the new one.
-	TEST_F(BackBuffer, TheSceneFirstReachedHoldsTheBackgroundOfItsLastClear)
+	// The scene is made with the back buffer, 4x multisampled at the virtual size, and cleared to
+	// the background of the start; however it is first reached (drawn into, shown or read) it holds
+	// that, even when a new background was set before; the next clear of the scene takes the new one.
+	TEST_F(BackBuffer, TheSceneIsMadeAndClearedWithTheBackBuffer)
 	{
 		constexpr uint32 Red = 0xFF0000FFu;
 		for (const char* firstUse : { "shown", "drawn into", "read" })
 		{
 			SCOPED_TRACE(firstUse);
+			std::vector<D3D11_TEXTURE2D_DESC> made;
+			d3d11::testing::Configuration configuration;
+			configuration.textureCreationResult = [&](const D3D11_TEXTURE2D_DESC& desc)
+			{
+				if (desc.SampleDesc.Count != 1)
+				{
+					made.push_back(desc);
+				}
+				return S_OK;
+			};
+			d3d11::testing::Configure(configuration);
 			start(Point{ 80, 60 }, Point{ 80, 60 });
+			d3d11::testing::Reset();
+			ASSERT_EQ(made.size(), 1u);
+			EXPECT_EQ((Point{ static_cast<int32>(made[0].Width), static_cast<int32>(made[0].Height) }), (Point{ 80, 60 }));
+			EXPECT_EQ(made[0].SampleDesc.Count, 4u);
+			EXPECT_EQ(made[0].Format, DXGI_FORMAT_R8G8B8A8_UNORM);
+			EXPECT_EQ(made[0].BindFlags, static_cast<uint32>(D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET));
+
 			backBuffer->setBackgroundColor(ColorF{ 1.0, 0.0, 0.0 });
 			if (firstUse == std::string_view{ "drawn into" })
 			{
@@ -185,12 +204,41 @@ float4 PS() : SV_TARGET { return float4(1, 0, 0, 1); }
 		}
 	}
 
-	// A scene that cannot be made at its first use is an error once; the binds, the end-of-frame
-	// pass and captures after it skip the empty scene.
-	TEST_F(BackBuffer, ASceneThatCannotBeMadeAtItsFirstUseThrowsOnce)
+	// A scene that cannot be made with the back buffer (a side of 0, a texture the device refuses)
+	// fails the construction with the failing call. A later size that cannot be made throws once;
+	// the binds, the end-of-frame pass and captures after it skip the empty scene, and the next size
+	// that can be made recovers.
+	TEST_F(BackBuffer, ASceneThatCannotBeMadeFailsTheConstructionAndALaterOneThrowsOnce)
 	{
-		start(Point{ 64, 48 }, Point{ 0, 48 });
-		EXPECT_THROW(backBuffer->bindSceneRenderTarget(), EngineError);
+		const auto constructionFailure = [this](const Point virtualSize)
+		{
+			try
+			{
+				start(Point{ 64, 48 }, virtualSize);
+			}
+			catch (const EngineError& error)
+			{
+				return String{ error.what() };
+			}
+			return String{ U"(none)" };
+		};
+		EXPECT_EQ(constructionFailure(Point{ 0, 48 }), U"ID3D11Device::CreateTexture2D() failed");
+		EXPECT_EQ(backBuffer, nullptr);
+		TearDown();
+
+		d3d11::testing::Configuration configuration;
+		configuration.textureCreationResult = [](const D3D11_TEXTURE2D_DESC& desc)
+		{
+			return ((desc.SampleDesc.Count == 4) ? E_OUTOFMEMORY : S_OK);
+		};
+		d3d11::testing::Configure(configuration);
+		EXPECT_EQ(constructionFailure(Point{ 64, 48 }), U"ID3D11Device::CreateTexture2D() failed");
+		d3d11::testing::Reset();
+		TearDown();
+
+		start(Point{ 64, 48 }, Point{ 64, 48 });
+		EXPECT_THROW(backBuffer->setSceneSize(Point{ 0, 48 }), EngineError);
+		EXPECT_NO_THROW(backBuffer->setSceneSize(Point{ 0, 48 }));
 		EXPECT_NO_THROW(backBuffer->bindSceneRenderTarget());
 		EXPECT_NO_THROW(backBuffer->drawSceneToBackBuffer());
 		const auto [texture, size] = backBuffer->getCaptureTexture();

@@ -1,9 +1,14 @@
 // A scene size the device cannot make: Scene::Resize throws once, the frames after it go on with
 // the empty scene (nothing of it reaches the window), and the next size that can be made recovers.
-// The same on the Direct3D 11 and the OpenGL option.
+// The same on the Direct3D 11 and the OpenGL option. A scene or a 2D ring that cannot be made at
+// start-up ends the start-up, and Main never runs: the scene is made with the device on its task,
+// whose failure the system reports as the renderer's; the rings are made by the 2D renderer's init.
 #include <gtest/gtest.h>
+#include <vector>
 #include "base/Error.hpp"
+#include "base/Unicode.hpp"
 #include "composition/detail/EngineComponents.hpp"
+#include "core/MessageBox.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/system/System.hpp"
 #include "fakes/GLProbe.hpp"
@@ -12,6 +17,7 @@
 #include "graphics/SceneBuffer.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "image/Image.hpp"
+#include "platform/d3d11/D3D11Testing.hpp"
 #include "support/EngineRunner.hpp"
 
 using namespace qrv;
@@ -91,5 +97,47 @@ TEST(SceneRefusal, ASceneThatCannotBeMadeThrowsOnceAndTheFramesAfterItGoOn)
 				EXPECT_EQ(WindowMiddle(), (Color{ 255, 0, 0, 255 }));
 			}, c.option);
 		EXPECT_EQ(exitCode, 0);
+	}
+}
+
+TEST(SceneRefusal, ASceneOrA2DRingThatCannotBeMadeAtStartUpEndsIt)
+{
+	using namespace d3d11;
+	struct Case
+	{
+		const char* what;
+		std::function<HRESULT(const D3D11_TEXTURE2D_DESC&)> textures;
+		std::function<HRESULT(const D3D11_BUFFER_DESC&)> buffers;
+		const char32* failure;
+	};
+	const Case cases[] = {
+		{ "the 4x scene", [](const D3D11_TEXTURE2D_DESC& desc) { return ((desc.SampleDesc.Count == 4) ? E_OUTOFMEMORY : S_OK); }, {},
+			U"MORVANE_ENGINE(Renderer)->init2(): failed" },
+		{ "the vertex ring", {}, [](const D3D11_BUFFER_DESC& desc) { return ((desc.ByteWidth == 2'097'120) ? E_OUTOFMEMORY : S_OK); },
+			U"D3D11Vertex2DBatch::init() failed" },
+		{ "the index ring", {}, [](const D3D11_BUFFER_DESC& desc)
+			{ return (((desc.ByteWidth == 524'288) && (desc.BindFlags == D3D11_BIND_INDEX_BUFFER)) ? E_OUTOFMEMORY : S_OK); },
+			U"D3D11Vertex2DBatch::init() failed" },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		static std::vector<String> boxes;
+		boxes.clear();
+		detail::SetMessageBoxSinkForTesting([](StringView, const StringView text, MessageBoxStyle) { boxes.emplace_back(text); });
+		d3d11::testing::Configuration configuration;
+		configuration.textureCreationResult = c.textures;
+		configuration.bufferCreationResult = c.buffers;
+		d3d11::testing::Configure(configuration);
+		bool ran = false;
+		const int exitCode = test::RunEngineWith([&] { ran = true; }, EngineOption::Renderer::Default);
+		d3d11::testing::Reset();
+		detail::SetMessageBoxSinkForTesting({});
+
+		EXPECT_FALSE(ran);
+		EXPECT_NE(exitCode, 0);
+		ASSERT_EQ(boxes.size(), 1u);
+		EXPECT_TRUE(boxes.front().includes(c.failure)) << Unicode::ToUTF8(boxes.front());
 	}
 }

@@ -297,56 +297,17 @@ TEST(GL4Texture, ReadBacksTakeRenderTexturesOfTheirFormatOnly)
 		});
 }
 
-// The scene is made when first reached, which may be in the middle of someone else's drawing: it
-// must come up in the background colour and leave the bindings it found.
-TEST(GL4BackBuffer, TheSceneFirstReachedIsTheBackgroundAndLeavesTheBindingsAlone)
+// The scene's textures are made with the back buffer and cleared to the background of the start;
+// a background set after that is the next clear's.
+TEST(GL4BackBuffer, TheSceneIsMadeAndClearedWithTheBackBuffer)
 {
 	RunOnGL([]
 		{
-			constexpr uint32 TextureBinding2D = 0x8069;
-			constexpr uint32 DrawFramebufferBinding = 0x8CA6;
-			constexpr uint32 ReadFramebufferBinding = 0x8CAA;
-
-			const Texture texture{ Image{ 4, 4, Palette::Red } };
-			const uint32 name = Textures().getTexture(texture.id());
-
 			GL4BackBuffer backBuffer{ Point{ 64, 64 }, Point{ 32, 16 } };
-			for (const uint32 unit : { 0u, 3u })
-			{
-				probe::BindTexture(unit, name);
-			}
-			Renderer().getBackBuffer().bindSceneFramebuffer();
-			const int32 drawFramebuffer = probe::GetInteger(DrawFramebufferBinding);
-			const int32 readFramebuffer = probe::GetInteger(ReadFramebufferBinding);
-			const bool scissor = probe::IsEnabled(probe::Enum::ScissorTest);
-			ASSERT_NE(drawFramebuffer, 0);
-
 			const uint32 scene = backBuffer.getSceneFramebuffer();
-			EXPECT_TRUE(probe::IsFramebuffer(scene));
-			EXPECT_EQ(probe::GetInteger(TextureBinding2D), static_cast<int32>(name));
-			EXPECT_EQ(probe::GetInteger(DrawFramebufferBinding), drawFramebuffer);
-			EXPECT_EQ(probe::GetInteger(ReadFramebufferBinding), readFramebuffer);
-			EXPECT_EQ(probe::IsEnabled(probe::Enum::ScissorTest), scissor);
+			ASSERT_TRUE(probe::IsFramebuffer(scene));
 
-			const std::vector<Color> pixels = probe::ReadFramebufferResolved(scene, Point{ 32, 16 });
-			ASSERT_EQ(pixels.size(), 32u * 16u);
-			for (const Color& pixel : pixels)
-			{
-				ASSERT_THAT(pixel, IsRGBA(11, 22, 33, 255));
-			}
-		});
-}
-
-// The scene first reached holds the clear of the time it was asked for, the background of the
-// start, even when a new background was set before; the next clear of the scene takes the new one.
-TEST(GL4BackBuffer, TheSceneFirstReachedHoldsTheBackgroundOfItsLastClear)
-{
-	RunOnGL([]
-		{
-			GL4BackBuffer backBuffer{ Point{ 64, 64 }, Point{ 32, 16 } };
 			backBuffer.setBackgroundColor(ColorF{ 1.0, 0.0, 0.0 });
-			backBuffer.bindSceneFramebuffer();
-			const uint32 scene = backBuffer.getSceneFramebuffer();
 			for (const Color& pixel : probe::ReadFramebufferResolved(scene, Point{ 32, 16 }))
 			{
 				ASSERT_THAT(pixel, IsRGBA(11, 22, 33, 255));
@@ -374,16 +335,38 @@ TEST(GL4BackBuffer, SceneTexturesGoWithTheBackBuffer)
 		});
 }
 
-// A scene that cannot be made at its first use is an error once; the binds, passes and captures
-// after it skip the empty scene, drawing into no framebuffer the window shows.
-TEST(GL4BackBuffer, ASceneThatCannotBeMadeAtItsFirstUseThrowsOnce)
+// A scene that cannot be made with the back buffer (a side of 0, storage the driver refuses)
+// fails the construction. A later size that cannot be made throws once; the binds, passes and
+// captures after it skip the empty scene, drawing into no framebuffer the window shows, and the
+// next size that can be made recovers.
+TEST(GL4BackBuffer, ASceneThatCannotBeMadeFailsTheConstructionAndALaterOneThrowsOnce)
 {
 	RunOnGL([]
 		{
 			constexpr uint32 DrawFramebufferBinding = 0x8CA6;
-			GL4BackBuffer backBuffer{ Point{ 64, 64 }, Point{ 0, 16 } };
-			EXPECT_THROW(backBuffer.bindSceneFramebuffer(), EngineError);
+			const auto constructionFailure = [](const Point sceneSize)
+			{
+				try
+				{
+					GL4BackBuffer backBuffer{ Point{ 64, 64 }, sceneSize };
+				}
+				catch (const EngineError& error)
+				{
+					return String{ error.what() };
+				}
+				return String{ U"(none)" };
+			};
+			EXPECT_EQ(constructionFailure(Point{ 0, 16 }), U"glCheckFramebufferStatus() failed");
+			{
+				const probe::RefusedMultisampleStorage refused;
+				EXPECT_EQ(constructionFailure(Point{ 32, 16 }), U"glCheckFramebufferStatus() failed");
+			}
 			static_cast<void>(probe::DrainErrors());
+
+			GL4BackBuffer backBuffer{ Point{ 64, 64 }, Point{ 32, 16 } };
+			EXPECT_THROW(backBuffer.setSceneSize(Point{ 0, 16 }), EngineError);
+			static_cast<void>(probe::DrainErrors());
+			EXPECT_NO_THROW(backBuffer.setSceneSize(Point{ 0, 16 }));
 
 			EXPECT_NO_THROW(backBuffer.bindSceneFramebuffer());
 			EXPECT_NE(probe::GetInteger(DrawFramebufferBinding), 0);

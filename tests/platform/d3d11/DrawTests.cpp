@@ -3,6 +3,7 @@
 #include <array>
 #include "D3D11Fixture.hpp"
 #include "base/ByteArray.hpp"
+#include "platform/d3d11/GLObjects.hpp"
 
 namespace qrv::test
 {
@@ -118,6 +119,42 @@ float4 PS(VSOutput input) : SV_TARGET { return input.color; }
 				EXPECT_EQ(pixels[y * 4 + x], ((y < 2) ? Green : Black)) << x << ", " << y;
 			}
 		}
+	}
+
+	// Shaders of the same bytecode share one program (the driver keeps a compiled copy of each):
+	// it lives while any of them does, and a shader of other bytecode, or of the other stage, has
+	// its own.
+	TEST_F(Drawing, ShadersOfTheSameBytecodeShareOneProgramThatLivesWithTheLastOfThem)
+	{
+		const auto programOf = [](ID3D11PixelShader* shader) { return static_cast<detail::GLPixelShader*>(shader)->m_program; };
+		ComPtr<ID3D11PixelShader> again;
+		ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, again.ReleaseAndGetAddressOf()), S_OK);
+		const GLuint shared = programOf(pixelShader.Get());
+		EXPECT_EQ(programOf(again.Get()), shared);
+		EXPECT_NE(static_cast<detail::GLVertexShader*>(vertexShader.Get())->m_program, shared);
+
+		const auto white = Compile("float4 PS() : SV_TARGET { return float4(1, 1, 1, 1); }", "PS", "ps_4_0");
+		ComPtr<ID3D11PixelShader> other;
+		ASSERT_EQ(device->CreatePixelShader(white.data(), white.size(), nullptr, other.ReleaseAndGetAddressOf()), S_OK);
+		EXPECT_NE(programOf(other.Get()), shared);
+
+		// The first shader goes; the program draws on through the second.
+		context->PSSetShader(nullptr, nullptr, 0);
+		pixelShader.Reset();
+		EXPECT_TRUE(glIsProgram(shared));
+		context->PSSetShader(again.Get(), nullptr, 0);
+		write(Quad(-1.0f, 1.0f, 1.0f, -1.0f, 0.5f, { 0.0f, 1.0f, 0.0f, 1.0f }));
+		context->Draw(6, 0);
+		EXPECT_EQ(readBack(target.Get()), std::vector<uint32>(16, Green));
+
+		context->PSSetShader(nullptr, nullptr, 0);
+		again.Reset();
+		EXPECT_FALSE(glIsProgram(shared));
+
+		// Made anew once none is left.
+		ComPtr<ID3D11PixelShader> anew;
+		ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, anew.ReleaseAndGetAddressOf()), S_OK);
+		EXPECT_TRUE(glIsProgram(programOf(anew.Get())));
 	}
 
 	TEST_F(Drawing, ViewportsAndScissorRectanglesCountFromTheTopLeftCorner)

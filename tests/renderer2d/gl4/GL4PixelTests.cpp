@@ -298,8 +298,8 @@ TEST_F(GL4Fixture, ARendererNeverInitialisedReplaysNothingAndLeavesTheCopyToTheD
 }
 
 // The GPU rings are 2,097,120 bytes of vertices (65,535 of 32 bytes) and 524,288 bytes of indices;
-// they get that storage at the first upload, so a program that draws nothing in 2D holds none.
-TEST(GL4Vertex2DBatchRings, StorageOfTheRingSizesComesWithTheFirstUpload)
+// init gives them that store, and the uploads after it write into it.
+TEST(GL4Vertex2DBatchRings, InitGivesTheRingsTheirWholeStore)
 {
 	fakes::GLTestContext context{ Point{ 64, 64 } };
 	ASSERT_TRUE(context.isValid()) << "no OpenGL 4.1 context (run under xvfb-run)";
@@ -315,19 +315,20 @@ TEST(GL4Vertex2DBatchRings, StorageOfTheRingSizesComesWithTheFirstUpload)
 
 	GL4Vertex2DBatch batch;
 	ASSERT_TRUE(batch.init());
-	EXPECT_EQ(sizes(batch), (std::pair{ 0, 0 }));
+	EXPECT_EQ(sizes(batch), (std::pair{ 2'097'120, 524'288 }));
 
 	Renderer2DCommandManager manager;
 	const Vertex2DBufferPointer p = batch.requestBuffer(4, 6, manager);
 	ASSERT_NE(p.pVertex, nullptr);
 	(void)batch.updateBuffers(0);
 	EXPECT_EQ(sizes(batch), (std::pair{ 2'097'120, 524'288 }));
+	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 	glBindVertexArray(0);
 }
 
 // A driver that cannot give a ring its store (GL_OUT_OF_MEMORY: the buffer keeps no store) fails
-// the first upload with the batch's initialisation failure.
-TEST(GL4Vertex2DBatchRings, ARingThatGetsNoStoreFailsTheFirstUpload)
+// init, which the 2D renderer turns into its start-up failure.
+TEST(GL4Vertex2DBatchRings, ARingThatGetsNoStoreFailsInit)
 {
 	fakes::GLTestContext context{ Point{ 64, 64 } };
 	ASSERT_TRUE(context.isValid()) << "no OpenGL 4.1 context (run under xvfb-run)";
@@ -342,20 +343,9 @@ TEST(GL4Vertex2DBatchRings, ARingThatGetsNoStoreFailsTheFirstUpload)
 	};
 
 	GL4Vertex2DBatch batch;
-	ASSERT_TRUE(batch.init());
-	Renderer2DCommandManager manager;
-	ASSERT_NE(batch.requestBuffer(4, 6, manager).pVertex, nullptr);
 	{
 		const RefusingStores refusing;
-		try
-		{
-			(void)batch.updateBuffers(0);
-			ADD_FAILURE() << "the vertex ring got no store";
-		}
-		catch (const EngineError& error)
-		{
-			EXPECT_EQ(error.what(), String{ U"GL4Vertex2DBatch::init() failed" });
-		}
+		EXPECT_FALSE(batch.init());
 	}
 	glBindVertexArray(0);
 }
