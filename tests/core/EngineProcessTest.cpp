@@ -264,6 +264,24 @@ TEST(EngineProcess, AProgramWithItsOwnMainEndsWithOneLineNamingVoidMainNotAFault
 	EXPECT_TRUE(run.boxes.empty()) << run.boxes;
 }
 
+TEST(EngineProcess, EveryPublicCallBeforeTheEngineStartsEndsWithTheOneLineNotAFault)
+{
+	const ProcessResult listed = RunProcess(ProgramPath("call_before_start"), {}, { { "MORVANE_TEST_CALL", "list" } });
+	const std::vector<std::string> calls = SplitLines(listed.standardOutput);
+	ASSERT_GE(calls.size(), 50u) << listed.standardError;
+
+	for (const auto& call : calls)
+	{
+		SCOPED_TRACE(call);
+		const ProgramRun run = RunProgram("call_before_start", { { "MORVANE_TEST_CALL", call } });
+		EXPECT_EQ(run.process.signal, 0) << run.process.standardError;
+		EXPECT_EQ(run.process.exitCode, 1) << run.process.standardError;
+		ASSERT_EQ(run.lines.size(), 1u) << run.process.standardError;
+		EXPECT_THAT(run.lines[0], testing::StartsWith("Morvane: the engine was called while it is not running."));
+		EXPECT_TRUE(run.boxes.empty()) << run.boxes;
+	}
+}
+
 TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)
 {
 	struct Case
