@@ -56,7 +56,7 @@ TEST(EngineProcess, EmptyHeadlessMainStartsAndEndsCleanly)
 	}
 }
 
-TEST(EngineProcess, ExceptionsEscapingMainAreShownNotLoggedAndExitZero)
+TEST(EngineProcess, ExceptionsEscapingMainAreShownAndWrittenToStandardErrorNotLoggedAndExitOne)
 {
 	const std::string Hint = "\n\nFor more information, run the program under a debugger that stops when a C++ exception is thrown (gdb: catch throw).";
 
@@ -76,8 +76,11 @@ TEST(EngineProcess, ExceptionsEscapingMainAreShownNotLoggedAndExitZero)
 	{
 		SCOPED_TRACE(c.scenario);
 		const ProgramRun run = RunScenario(c.scenario);
-		EXPECT_EQ(run.process.exitCode, 0);
+		EXPECT_EQ(run.process.exitCode, 1);
 		EXPECT_THAT(run.boxes, testing::HasSubstr("title: Morvane Engine\nstyle: Error\nbuttons: 0\ntext:\n" + c.boxText + "\n[/MessageBox]\n"));
+		// The box's text, as it stands, and not as a log line.
+		EXPECT_THAT(run.process.standardError, testing::HasSubstr("\n" + c.boxText + "\n"));
+		EXPECT_EQ(CountLines(run.lines, "^\\d+: \\[error\\]"), 0);
 		EXPECT_EQ(CountLines(run.lines, "Application terminated"), 0);
 		ExpectInOrder(run.lines, { R"(✅ Morvane engine has initialized$)", R"(✅ Morvane engine has terminated$)" });
 	}
@@ -91,7 +94,7 @@ TEST(EngineProcess, AnOKBoxOfTheProgramGoesToTheBoxLogWithItsTitleTextAndStyle)
 	EXPECT_NE(FindLine(run.lines, "^note: result 0$"), -1) << "answered OK";
 }
 
-TEST(EngineProcess, FaultsInMainAreLoggedShownAndTheEngineStillShutsDown)
+TEST(EngineProcess, FaultsInMainAreLoggedShownAndTheEngineStillShutsDownThenExitOne)
 {
 	struct Case
 	{
@@ -111,7 +114,7 @@ TEST(EngineProcess, FaultsInMainAreLoggedShownAndTheEngineStillShutsDown)
 	{
 		SCOPED_TRACE(c.scenario);
 		const ProgramRun run = RunScenario(c.scenario);
-		EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		EXPECT_EQ(run.process.exitCode, 1) << run.process.standardError;
 		const int logged = FindLine(run.lines, "^\\d+: \\[error\\]   🛑 Application terminated due to an exception `" + c.name + "`$");
 		ASSERT_NE(logged, -1) << run.process.standardError;
 		EXPECT_GT(FindLine(run.lines, "✅ Morvane engine has terminated$", logged), logged);
@@ -207,6 +210,18 @@ TEST(EngineProcess, ExitEndsTheNextUpdateAndLogsOnce)
 	EXPECT_EQ(run.process.exitCode, 0);
 	EXPECT_EQ(CountLines(run.lines, "^note: update false$"), 3);
 	EXPECT_EQ(CountLines(run.lines, R"(^\d+: \[info\]    🚪 System::Update\(\): System::Exit\(\) has called$)"), 1);
+}
+
+TEST(EngineProcess, TheExitCodeAProgramSetsEndsTheProcessUnlessMainFailed)
+{
+	const ProgramRun set = RunScenario("exit_code");
+	EXPECT_EQ(set.process.exitCode, 3) << set.process.standardError;
+	EXPECT_NE(FindLine(set.lines, "^note: update false$"), -1);
+	EXPECT_NE(FindLine(set.lines, "✅ Morvane engine has terminated$"), -1);
+
+	const ProgramRun failed = RunScenario("exit_code_then_throw");
+	EXPECT_EQ(failed.process.exitCode, 1) << failed.process.standardError;
+	EXPECT_NE(FindLine(failed.lines, R"(^\[std::runtime_error\] after the exit code$)"), -1) << failed.process.standardError;
 }
 
 TEST(EngineProcess, LogLinesCarryMillisecondsAndPaddedPrefixes)

@@ -119,6 +119,11 @@ namespace qrv
 			MORVANE_ENGINE(UserAction)->reportUserActions(detail::ExitRequested);
 		}
 
+		void SetExitCode(const int32 exitCode)
+		{
+			MORVANE_ENGINE(System)->setExitCode(exitCode);
+		}
+
 		void SetTerminationTriggers(const uint32 userActionFlags)
 		{
 			MORVANE_ENGINE(UserAction)->setTerminationTriggers(userActionFlags);
