@@ -7,6 +7,32 @@
 # Doxygen's warnings (an undocumented public member among them) and every namespace or class of the
 # headers without a described page of its own fail the ctest entry docs.reference; the code
 # examples of the headers are compiled by docs.snippets_compile.
+include(${CMAKE_CURRENT_LIST_DIR}/MorvaneHelpPages.cmake)
+
+# The help pages (docs/help: English and Japanese, one page a troubleshooting message), laid out
+# under the path the boxes append to the pages' folder, copied into build/docs/help for the
+# programs of this tree and installed into share/Morvane/help (a program opens them: they are its
+# data, not only documentation).
+set(MORVANE_HELP_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/Morvane/help)
+
+function(morvane_add_help_pages)
+    set(source ${PROJECT_SOURCE_DIR}/docs/help)
+    set(built ${CMAKE_BINARY_DIR}/docs/help)
+    set(path Morvane/Troubleshooting/blob/main)
+    file(GLOB_RECURSE pages CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.md)
+    foreach(page IN LISTS pages)
+        configure_file(${source}/${page} ${built}/${path}/${page} COPYONLY)
+    endforeach()
+    install(DIRECTORY ${source}/ DESTINATION ${MORVANE_HELP_INSTALL_DIR}/${path})
+
+    # Kept whole by the linker, as nothing but a weak reference names what it defines.
+    set(folder_source ${CMAKE_BINARY_DIR}/generated/MorvaneHelpPages.cpp)
+    morvane_help_pages_source(${folder_source} ${built}/)
+    add_library(MorvaneHelpPagesBuildTree STATIC ${folder_source})
+    target_link_libraries(MorvaneEngine INTERFACE
+        "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,MorvaneHelpPagesBuildTree>>")
+endfunction()
+
 function(morvane_add_docs_target)
     find_program(MORVANE_DOXYGEN_PROGRAM doxygen)
     if(NOT MORVANE_DOXYGEN_PROGRAM)

@@ -2,12 +2,15 @@
 // the one line a program gets when it has no `void Main()` or no X display, and what its window
 // reports at its start when GIO cannot be loaded.
 #include <gmock/gmock.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include "support/ProgramRun.hpp"
 #include "support/ScopedVariable.hpp"
@@ -30,6 +33,63 @@ namespace
 		R"(^\d+: \[info\]    ✅ Morvane engine has terminated$)",
 		R"(^\d+: \[info\]    ℹ️ \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)",
 	};
+
+	// The desktop's opener, first on PATH: a script that notes what it was asked to open.
+	class NotingOpener
+	{
+	public:
+
+		NotingOpener()
+		{
+			WriteBytes(m_folder / U"xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+			std::filesystem::permissions(m_folder.native(U"xdg-open"), std::filesystem::perms::owner_all);
+		}
+
+		[[nodiscard]]
+		std::pair<std::string, std::string> path() const
+		{
+			const char* const path = std::getenv("PATH");
+			return { "PATH", m_folder.native() + ":" + (path ? path : "/usr/bin:/bin") };
+		}
+
+		// What it was asked to open, once something was (it runs in the background): at most 10 s.
+		[[nodiscard]]
+		std::vector<std::string> opened() const
+		{
+			for (int attempt = 0; (attempt < 200) && ReadBytes(m_folder.native(U"opened")).empty(); ++attempt)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+			}
+
+			return SplitLines(ReadBytes(m_folder.native(U"opened")));
+		}
+
+	private:
+
+		TemporaryDirectory m_folder;
+	};
+
+	// The path a "file://" address names, its percent-encoding undone.
+	[[nodiscard]]
+	std::string PathOf(const std::string& address)
+	{
+		std::string path;
+
+		for (size_t i = std::string_view{ "file://" }.size(); i < address.size(); ++i)
+		{
+			if ((address[i] == '%') && ((i + 2) < address.size()))
+			{
+				path.push_back(static_cast<char>(std::stoi(address.substr(i + 1, 2), nullptr, 16)));
+				i += 2;
+			}
+			else
+			{
+				path.push_back(address[i]);
+			}
+		}
+
+		return path;
+	}
 
 	void ExpectInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& patterns)
 	{
@@ -193,15 +253,44 @@ TEST(EngineProcess, AbortedStartUpExitsWithMinusOne)
 	}
 }
 
-TEST(EngineProcess, EngineObjectMadeBeforeStartReportsE200AndExitsOne)
+TEST(EngineProcess, EngineObjectMadeBeforeStartReportsE200OpensItsHelpPageAndExitsOne)
 {
-	const ProgramRun run = RunScenario("engine_object_before_start");
-	EXPECT_EQ(run.process.exitCode, 1);
-	EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nError | E200\n\nVariables of type Texture must be initialized after the engine has started."));
-	EXPECT_THAT(run.boxes, testing::HasSubstr("\n\nPress [OK] to open the troubleshooting page in your web browser.\n"));
-	// The engine does not exist yet, so nothing is logged.
-	EXPECT_EQ(FindLine(run.lines, "E200"), -1);
-	EXPECT_EQ(FindLine(run.lines, "Morvane Engine \\(0\\.6\\.15\\)"), -1);
+	const struct
+	{
+		std::string locale;
+
+		std::string box;
+
+		std::string footer;
+
+		std::string page;
+	} cases[] = {
+		{ "C", "text:\nError | E200\n\nVariables of type Texture must be initialized after the engine has started.",
+			"\n\nPress [OK] to open the troubleshooting page in your web browser.\n", "/en-us/errors/e200.md" },
+		{ "ja_JP.UTF-8", "text:\nError | E200\n\nTexture 型の変数はエンジンの起動完了後に初期化される必要があります。",
+			"\n\n[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。\n", "/ja-jp/errors/e200.md" },
+	};
+
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.locale);
+		const NotingOpener opener;
+		const ProgramRun run = RunScenario("engine_object_before_start", { opener.path(), { "LC_ALL", c.locale } });
+		EXPECT_EQ(run.process.exitCode, 1);
+		EXPECT_THAT(run.boxes, testing::HasSubstr(c.box));
+		EXPECT_THAT(run.boxes, testing::HasSubstr(c.footer));
+		// The engine does not exist yet, so nothing is logged.
+		EXPECT_EQ(FindLine(run.lines, "E200"), -1);
+		EXPECT_EQ(FindLine(run.lines, "Morvane Engine \\(0\\.6\\.15\\)"), -1);
+
+		// The page on this machine, the build tree's, in the box's language.
+		const std::vector<std::string> opened = opener.opened();
+		ASSERT_EQ(opened.size(), 1u);
+		EXPECT_THAT(opened[0], testing::StartsWith("file:///"));
+		EXPECT_THAT(opened[0], testing::EndsWith("/Morvane/Troubleshooting/blob/main" + c.page));
+		EXPECT_THAT(ReadBytes(PathOf(opened[0])), testing::HasSubstr("E200")) << PathOf(opened[0]);
+	}
+
 }
 
 TEST(EngineProcess, ExitEndsTheNextUpdateAndLogsOnce)
@@ -241,13 +330,19 @@ TEST(EngineProcess, LinesFromTwoThreadsNeverInterleave)
 
 TEST(EngineProcess, AssetsMadeAndDroppedEveryFrameEndTheProgramOnThe30thFrame)
 {
-	const ProgramRun run = RunScenario("asset_every_frame");
+	const NotingOpener opener;
+	const ProgramRun run = RunScenario("asset_every_frame", { opener.path() });
 	EXPECT_EQ(run.process.exitCode, 0);
 	EXPECT_NE(FindLine(run.lines, "^note: stopped at frame 30$"), -1) << run.process.standardError;
 	const int warning = FindLine(run.lines, R"(^\d+: \[warning\] Warning \(W100\) \| Assets are newly created and discarded in consecutive frames\. This may cause performance issues\.$)");
 	ASSERT_NE(warning, -1) << run.process.standardError;
 	ASSERT_LT(warning + 1, static_cast<int>(run.lines.size()));
-	EXPECT_EQ(run.lines[warning + 1], "For more information, see: https://github.com/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md");
+	// The page the log names is the one opened, and it is on this machine.
+	const std::vector<std::string> opened = opener.opened();
+	ASSERT_EQ(opened.size(), 1u);
+	EXPECT_EQ(run.lines[warning + 1], "For more information, see: " + opened[0]);
+	EXPECT_THAT(opened[0], testing::EndsWith("/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md"));
+	EXPECT_THAT(ReadBytes(PathOf(opened[0])), testing::HasSubstr("W100"));
 	EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nWarning | W100\n\nAssets are newly created and discarded in consecutive frames. This may cause performance issues.\n\nPress [OK]"));
 }
 

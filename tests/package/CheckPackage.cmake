@@ -22,7 +22,9 @@ if(STEP STREQUAL "install")
     file(REMOVE_RECURSE ${PREFIX})
     run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
     # The API reference comes with the engine.
-    foreach(file share/doc/Morvane/html/index.html share/doc/Morvane/html/namespaceqrv_1_1Scene.html)
+    foreach(file share/doc/Morvane/html/index.html share/doc/Morvane/html/namespaceqrv_1_1Scene.html
+            share/Morvane/help/Morvane/Troubleshooting/blob/main/en-us/errors/e200.md
+            share/Morvane/help/Morvane/Troubleshooting/blob/main/ja-jp/warnings/w100.md)
         if(NOT EXISTS ${PREFIX}/${file})
             message(FATAL_ERROR "the install holds no ${file}")
         endif()
@@ -34,6 +36,11 @@ elseif(STEP STREQUAL "outside")
     # The mix's spectrum has 256 bins even when nothing plays.
     if(NOT LAST_OUTPUT MATCHES "outside project ran" OR NOT LAST_OUTPUT MATCHES " 256 spectrum bins")
         message(FATAL_ERROR "unexpected output of the outside project:\n${LAST_OUTPUT}")
+    endif()
+    # A program of the install opens the install's help pages, not the build tree's.
+    string(FIND "${LAST_OUTPUT}" "help pages: file://${PREFIX}/share/Morvane/help/\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the outside project's help pages are not the install's (${PREFIX}/share/Morvane/help):\n${LAST_OUTPUT}")
     endif()
     message(STATUS "outside project: ${LAST_OUTPUT}")
 elseif(STEP STREQUAL "starter")
@@ -76,7 +83,8 @@ elseif(STEP STREQUAL "deb")
     run(dpkg-deb -x ${deb} ${WORK_DIR}/root)
     foreach(file lib/libMorvane.a lib/libMorvaneResources.a lib/cmake/Morvane/MorvaneConfig.cmake
             include/Morvane/Morvane.hpp share/doc/Morvane/LICENSES.txt share/doc/Morvane/html/index.html
-            share/doc/Morvane/html/namespaceqrv_1_1Scene.html bin/morvane-respack)
+            share/doc/Morvane/html/namespaceqrv_1_1Scene.html bin/morvane-respack
+            share/Morvane/help/Morvane/Troubleshooting/blob/main/en-us/errors/e200.md)
         if(NOT EXISTS ${WORK_DIR}/root/usr/${file})
             message(FATAL_ERROR "the package holds no usr/${file}")
         endif()

@@ -124,7 +124,7 @@ TEST(MessageBox, TheSystemBoxAnswersTheReturnAndEscapeKeysWithItsButtons)
 	}
 }
 
-TEST(MessageBox, TheEngineBoxOfE200FitsTheScreenItOpensOn)
+TEST(MessageBox, TheEngineBoxOfE200FitsTheScreenItOpensOnAndItsOKOpensAPageThatExists)
 {
 	const test::OwnXServer server{ "1280x720x24" };
 	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
@@ -154,6 +154,18 @@ TEST(MessageBox, TheEngineBoxOfE200FitsTheScreenItOpensOn)
 		exitCode = program.waitForExit(std::chrono::seconds{ 1 });
 	}
 	EXPECT_EQ(exitCode, 1) << program.standardError();
+
+	// The opener runs in the background: its note may come a moment later.
+	std::string opened;
+	for (int attempt = 0; (attempt < 200) && opened.empty(); ++attempt)
+	{
+		opened = test::ReadBytes(folder.native(U"opened"));
+		std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+	}
+	ASSERT_TRUE(opened.starts_with("file:///")) << opened;
+	const std::string page = opened.substr(7, (opened.find('\n') - 7));
+	EXPECT_TRUE(page.ends_with("/en-us/errors/e200.md")) << page;
+	EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
 }
 
 namespace
