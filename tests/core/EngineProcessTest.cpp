@@ -378,14 +378,24 @@ TEST(EngineProcess, EveryPublicCallBeforeTheEngineStartsEndsWithTheOneLineNotAFa
 {
 	const ProcessResult listed = RunProcess(ProgramPath("call_before_start"), {}, { { "MORVANE_TEST_CALL", "list" } });
 	const std::vector<std::string> calls = SplitLines(listed.standardOutput);
-	ASSERT_GE(calls.size(), 50u) << listed.standardError;
+	ASSERT_GE(calls.size(), 60u) << listed.standardError;
+	const NotingOpener opener;
 
 	for (const auto& call : calls)
 	{
 		SCOPED_TRACE(call);
-		const ProgramRun run = RunProgram("call_before_start", { { "MORVANE_TEST_CALL", call } });
+		const ProgramRun run = RunProgram("call_before_start", { { "MORVANE_TEST_CALL", call }, opener.path() });
 		EXPECT_EQ(run.process.signal, 0) << run.process.standardError;
 		EXPECT_EQ(run.process.exitCode, 1) << run.process.standardError;
+
+		if (call.starts_with("E200 "))
+		{
+			// An engine-bound object keeps its own report: the box that names its type.
+			EXPECT_TRUE(run.lines.empty()) << run.process.standardError;
+			EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nError | E200\n\nVariables of type " + call.substr(5) + " must be initialized"));
+			continue;
+		}
+
 		ASSERT_EQ(run.lines.size(), 1u) << run.process.standardError;
 		EXPECT_THAT(run.lines[0], testing::StartsWith("Morvane: the engine was called while it is not running."));
 		EXPECT_TRUE(run.boxes.empty()) << run.boxes;

@@ -1,7 +1,8 @@
 // One public engine call made from a global's initialiser, before the engine has started, as a
-// newcomer's `const Vec2 g_center = Scene::CenterF();` makes it. MORVANE_TEST_CALL names the call;
-// "list" writes every name, one a line, to standard output. A call that returns writes
-// "note: returned" and ends the program with exit code 3.
+// newcomer's `const Vec2 g_center = Scene::CenterF();` makes it, or an engine-bound object made
+// there (the calls named "E200 <type>"). MORVANE_TEST_CALL names the call; "list" writes every
+// name, one a line, to standard output. A call that returns writes "note: returned" and ends the
+// program with exit code 3.
 #include <Morvane.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,12 @@ namespace
 		{ "Profiler::FPS", [] { (void)Profiler::FPS(); } },
 		{ "SimpleGUI::Button", [] { (void)SimpleGUI::Button(U"OK", Vec2{ 10, 10 }); } },
 		{ "LicenseManager::ShowInBrowser", [] { LicenseManager::ShowInBrowser(); } },
+		{ "E200 Texture", [] { const Texture texture{ U"example/windmill.png" }; } },
+		{ "E200 Font", [] { const Font font{ 30 }; } },
+		{ "E200 Audio", [] { const Audio audio{ Wave{ 100 } }; } },
+		{ "E200 Mesh", [] { const Mesh mesh{ MeshData::Box(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) }; } },
+		{ "E200 VertexShader", [] { const VertexShader shader = VertexShader::HLSL(U"shader.hlsl"); } },
+		{ "E200 PixelShader", [] { const PixelShader shader = PixelShader::HLSL(U"shader.hlsl"); } },
 	};
 
 	const bool g_called = []
