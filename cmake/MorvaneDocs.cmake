@@ -91,10 +91,17 @@ function(morvane_add_docs_target)
         # The classes a game uses first must show an example on their page.
         set(with_examples qrv::Texture qrv::Font qrv::Audio qrv::Keyboard qrv::Scene qrv::Window
             qrv::Image qrv::Circle qrv::Stopwatch qrv::Random)
+        # Classes only the engine uses (the `..._impl` and `..._helper` types of one object each
+        # are found by their names), kept out of the class list by the Doxyfile's EXCLUDE_SYMBOLS.
+        set(internal qrv::CodecBackedDecoder qrv::FmtComponentFormatter qrv::Gamepad_impl
+            qrv::Gamepad_helper qrv::XInput_impl qrv::XInput_helper qrv::Print_impl qrv::Say_impl)
+        # What a newcomer looks for first: the key names from the keyboard's page, and a font
+        # loaded from a file on the font's.
+        set(page_shows [=[qrv::Keyboard=href="group__Keys.html"]=] [=[qrv::Font=class="fragment".*\.(ttf|otf)]=])
         add_test(NAME docs.reference
             COMMAND Python3::Interpreter ${docs}/check_reference.py ${MORVANE_DOCS_OUTPUT}/Doxyfile
                 ${MORVANE_DOCS_INCLUDE} ${MORVANE_DOCS_OUTPUT}/html ${MORVANE_DOCS_OUTPUT}/warnings.txt
-                --with-example ${with_examples})
+                --with-example ${with_examples} --internal ${internal} --page-shows ${page_shows})
         add_test(NAME docs.reference_checker
             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/docs/check_reference_test.py)
         add_test(NAME docs.snippets_compile
