@@ -106,7 +106,7 @@ namespace qrv
 
 			if ((extension == U"html") || (extension == U"htm"))
 			{
-				return detail::OpenWithDesktop(detail::FileURL(FileSystem::FullPath(text)));
+				return detail::OpenWithDesktop(U"file://" + FileSystem::FullPath(text));
 			}
 
 			return false;
