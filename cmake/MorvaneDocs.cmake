@@ -7,6 +7,32 @@
 # Doxygen's warnings (an undocumented public member among them) and every namespace or class of the
 # headers without a described page of its own fail the ctest entry docs.reference; the code
 # examples of the headers are compiled by docs.snippets_compile.
+include(${CMAKE_CURRENT_LIST_DIR}/MorvaneHelpPages.cmake)
+
+# The help pages (docs/help: English and Japanese, one page a troubleshooting message), laid out
+# under the path the boxes append to the pages' folder, copied into build/docs/help for the
+# programs of this tree and installed into share/Morvane/help (a program opens them: they are its
+# data, not only documentation).
+set(MORVANE_HELP_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/Morvane/help)
+
+function(morvane_add_help_pages)
+    set(source ${PROJECT_SOURCE_DIR}/docs/help)
+    set(built ${CMAKE_BINARY_DIR}/docs/help)
+    set(path Morvane/Troubleshooting/blob/main)
+    file(GLOB_RECURSE pages CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.md)
+    foreach(page IN LISTS pages)
+        configure_file(${source}/${page} ${built}/${path}/${page} COPYONLY)
+    endforeach()
+    install(DIRECTORY ${source}/ DESTINATION ${MORVANE_HELP_INSTALL_DIR}/${path})
+
+    # Kept whole by the linker, as nothing but a weak reference names what it defines.
+    set(folder_source ${CMAKE_BINARY_DIR}/generated/MorvaneHelpPages.cpp)
+    morvane_help_pages_source(${folder_source} ${built}/)
+    add_library(MorvaneHelpPagesBuildTree STATIC ${folder_source})
+    target_link_libraries(MorvaneEngine INTERFACE
+        "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,MorvaneHelpPagesBuildTree>>")
+endfunction()
+
 function(morvane_add_docs_target)
     find_program(MORVANE_DOXYGEN_PROGRAM doxygen)
     if(NOT MORVANE_DOXYGEN_PROGRAM)
@@ -65,10 +91,17 @@ function(morvane_add_docs_target)
         # The classes a game uses first must show an example on their page.
         set(with_examples qrv::Texture qrv::Font qrv::Audio qrv::Keyboard qrv::Scene qrv::Window
             qrv::Image qrv::Circle qrv::Stopwatch qrv::Random)
+        # Classes only the engine uses (the `..._impl` and `..._helper` types of one object each
+        # are found by their names), kept out of the class list by the Doxyfile's EXCLUDE_SYMBOLS.
+        set(internal qrv::CodecBackedDecoder qrv::FmtComponentFormatter qrv::Gamepad_impl
+            qrv::Gamepad_helper qrv::XInput_impl qrv::XInput_helper qrv::Print_impl qrv::Say_impl)
+        # What a newcomer looks for first: the key names from the keyboard's page, and a font
+        # loaded from a file on the font's.
+        set(page_shows [=[qrv::Keyboard=href="group__Keys.html"]=] [=[qrv::Font=class="fragment".*\.(ttf|otf)]=])
         add_test(NAME docs.reference
             COMMAND Python3::Interpreter ${docs}/check_reference.py ${MORVANE_DOCS_OUTPUT}/Doxyfile
                 ${MORVANE_DOCS_INCLUDE} ${MORVANE_DOCS_OUTPUT}/html ${MORVANE_DOCS_OUTPUT}/warnings.txt
-                --with-example ${with_examples})
+                --with-example ${with_examples} --internal ${internal} --page-shows ${page_shows})
         add_test(NAME docs.reference_checker
             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/docs/check_reference_test.py)
         add_test(NAME docs.snippets_compile

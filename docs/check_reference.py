@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The reference as a reader gets it: Doxygen wrote no warning, every namespace and every public
 class declared in the installed headers has a page of its own in the built HTML that says what it
-is, and the names given after --with-example show a code example on their page.
+is, and the names given after --with-example show a code example on their page. The class list
+shows no internals: no class named as the type of one object only (`..._impl`, `..._helper`), nor
+one named after --internal. Each example page says what it shows once. After --page-shows,
+`<name>=<regular expression>` asks the description of that namespace's or class's page for what
+the expression matches.
 
 Doxygen drops an undocumented namespace without a warning (and with it every function inside), and
 its XML index lists such a namespace all the same; so the names come from the headers themselves,
 and the check reads the HTML pages.
 
-usage: check_reference.py <Doxyfile> <staged include folder> <html folder> <warnings file> [--with-example <name>...]
+usage: check_reference.py <Doxyfile> <staged include folder> <html folder> <warnings file> [--with-example <name>...] [--internal <name>...] [--page-shows <name>=<regex>...]
 """
 import html
 import os
@@ -148,7 +152,40 @@ def member_shows_example(html_root, name):
     return False
 
 
-def problems(doxyfile, include_root, html_root, warnings_path, with_example=()):
+# A class that exists to be the type of one object (Print_impl of Print, Gamepad_helper of
+# Gamepad) is the object's business, not a class of the reader's.
+OBJECT_TYPE = re.compile(r"_(impl|helper)$")
+
+
+def class_list(html_root):
+    """The qualified names the class list (annotated.html) shows."""
+    path = os.path.join(html_root, "annotated.html")
+    if not os.path.exists(path):
+        return []
+    # Each row links the compound's page, whose name spells the qualified name (page_name).
+    names = []
+    for page in re.findall(r'<a class="el" href="(?:class|struct|union)([^"#]+)\.html"', read(path)):
+        names.append(re.sub(r"__|_1_1", lambda m: "_" if m.group(0) == "__" else "::", page))
+    return names
+
+
+def example_problems(html_root):
+    """An example page that shows a paragraph of its description more than once."""
+    found = []
+    for file in sorted(os.listdir(html_root)):
+        if not file.endswith("-example.html"):
+            continue
+        contents = read(os.path.join(html_root, file)).split('<div class="contents">', 1)[-1]
+        # What comes before the source: the description, the picture.
+        head = contents.split('<div class="fragment">', 1)[0]
+        paragraphs = [html.unescape(re.sub(r"<[^>]+>", "", p)).strip() for p in re.findall(r"<p\b[^>]*>(.*?)</p>", head, re.S)]
+        repeated = sorted({p for p in paragraphs if p and paragraphs.count(p) > 1})
+        for paragraph in repeated:
+            found.append(f"{file}: its description is shown {paragraphs.count(paragraph)} times: {paragraph[:60]}")
+    return found
+
+
+def problems(doxyfile, include_root, html_root, warnings_path, with_example=(), internal=(), page_shows=()):
     found = []
     warnings = read(warnings_path).strip() if os.path.exists(warnings_path) else "no warnings file"
     if warnings:
@@ -172,20 +209,38 @@ def problems(doxyfile, include_root, html_root, warnings_path, with_example=()):
                 found.append(f"{name}: its page shows no code example")
         elif not member_shows_example(html_root, name):
             found.append(f"{name}: no page of it shows a code example")
+    for name in class_list(html_root):
+        if OBJECT_TYPE.search(name) or name in internal:
+            found.append(f"the class list shows the internal {name}")
+    for name in internal:
+        for kind in ("class", "struct", "union"):
+            if os.path.exists(os.path.join(html_root, page_name(kind, name))):
+                found.append(f"the internal {name} has a page ({page_name(kind, name)})")
+    found.extend(example_problems(html_root))
+    for entry in page_shows:
+        name, _, pattern = entry.partition("=")
+        if name not in pages:
+            found.append(f"{name}: no page to show {pattern}")
+        elif not re.search(pattern, pages[name].split('id="details"', 1)[-1], re.S):
+            found.append(f"{name}: its page does not show {pattern}")
     return found, len(wanted)
 
 
 def main(argv):
-    args = argv[1:]
-    with_example = []
-    if "--with-example" in args:
-        at = args.index("--with-example")
-        with_example = args[at + 1:]
-        args = args[:at]
+    args = []
+    options = {"--with-example": [], "--internal": [], "--page-shows": []}
+    current = None
+    for arg in argv[1:]:
+        if arg in options:
+            current = options[arg]
+        elif current is not None:
+            current.append(arg)
+        else:
+            args.append(arg)
     if len(args) != 4:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    found, count = problems(*args, with_example)
+    found, count = problems(*args, options["--with-example"], options["--internal"], options["--page-shows"])
     for line in found:
         print(line)
     print(f"{count} namespaces and classes declared, {len(found)} problems")

@@ -26,7 +26,8 @@ def page(entries):
         what = what[0].upper() + what[1:]
         # Doxygen's comment blocks end at "*/".
         what = what.replace("*/", "* /")
-        blocks.append(f"/**\n@example {source}\n{what}.\n\n@image html {picture}\n*/\n")
+        # A detailed description only: as a brief, Doxygen would show the text twice on the page.
+        blocks.append(f"/**\n@example {source}\n@details {what}.\n\n@image html {picture}\n*/\n")
     return "\n".join(blocks)
 
 

@@ -5,15 +5,11 @@ namespace qrv
 {
 	namespace
 	{
-		// The engine's component while the engine object exists; without it nothing is spoken.
+		// The engine's component; once its slot is emptied while the engine object is torn down,
+		// nothing is spoken.
 		[[nodiscard]] IMorvaneTextToSpeech* Component() noexcept
 		{
-			if (EngineInstance* engine = detail::g_engine.load(std::memory_order_acquire))
-			{
-				return engine->getTextToSpeech();
-			}
-
-			return nullptr;
+			return MORVANE_ENGINE(TextToSpeech);
 		}
 	}
 

@@ -116,6 +116,7 @@ namespace qrv
 		}
 	};
 
-	/// Speaks the values shifted into it, as in Say << U"Hello, " << name.
+	/// Speaks the values shifted into it, as in Say << U"Hello, " << name: the values are
+	/// formatted as Format does and spoken, in the default language, once the statement ends.
 	inline constexpr Say_impl Say{};
 }

@@ -24,11 +24,15 @@ namespace qrv
 	/// @code
 	/// const Font font{ 32 };                         // the built-in typeface, 32 pixels
 	/// const Font bold{ 48, Typeface::Bold };
+	/// // A font file of the program's own (TrueType, OpenType or a collection), beside the
+	/// // executable; without it the font is the null font, which draws nothing.
+	/// const Font title{ 40, U"assets/fonts/Title.ttf" };
 	/// int32 score = 0;
 	///
 	/// while (System::Update())
 	/// {
-	/// 	font(U"Hello, Morvane").draw(20, 20);
+	/// 	title(U"Morvane").draw(20, 20);
+	/// 	font(U"Hello, Morvane").draw(20, 80);
 	/// 	bold(Fmt(U"Score: {}", score)).drawAt(Scene::CenterF(), Palette::Orange);
 	/// }
 	/// @endcode

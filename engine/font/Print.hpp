@@ -77,7 +77,10 @@ namespace qrv
 		}
 	};
 
-	/// Writes lines to the print overlay, as in Print << U"score: " << score.
+	/// Writes lines to the print overlay shown over the scene, as in Print << U"score: " << score:
+	/// each such statement writes one line, its values formatted as Format does.
+	/// `Print.write(values...)` appends to the current line and `Print.writeln(values...)` ends it;
+	/// `ClearPrint()` removes every line.
 	inline constexpr Print_impl Print{};
 
 	/// Removes every line of the overlay; texts put for the next frame stay.

@@ -119,6 +119,22 @@ namespace qrv
 
 			return engine;
 		}
+
+		/// What a public call reaches through a lower layer's hook into a component above it (the
+		/// scene's renderer, the 2D renderer): the hook while it is installed; while the engine
+		/// object is being torn down, the empty hook, which the call falls back from; and without
+		/// an engine at all, ReportEngineNotRunning, as for every other call into the engine.
+		template <class Hook>
+		[[nodiscard]]
+		inline Hook* RunningHook(Hook* const hook) noexcept
+		{
+			if (hook == nullptr) [[unlikely]]
+			{
+				(void)RunningEngine();
+			}
+
+			return hook;
+		}
 	}
 }
 

@@ -111,10 +111,15 @@ void RunGame()
 
 	const INI config{ U"config.ini" };
 
-	// Missing, unreadable and malformed files all leave the document without a section.
+	// Missing, unreadable and malformed files all leave the document without a section. The game
+	// then has not started, which a script starting it learns too: the box's text goes to the log
+	// (standard error) and the process ends with exit code 1.
 	if (config.isEmpty())
 	{
-		ShowMessageBoxOK(U"Velmaro''", U"config.iniがありません", MessageBoxStyle::Error);
+		constexpr StringView NoConfig = U"config.iniがありません";
+		LogToEngine(LogLevel::Error, NoConfig);
+		ShowMessageBoxOK(U"Velmaro''", NoConfig, MessageBoxStyle::Error);
+		System::SetExitCode(1);
 		System::Exit();
 		return;
 	}

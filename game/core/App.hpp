@@ -13,7 +13,7 @@ public:
 };
 
 // The whole of Main(): returns when the loop ends (the window closed, Escape, System::Exit, or the
-// scene manager failed), or at once without config.ini.
+// scene manager failed), or at once without config.ini, with exit code 1.
 void RunGame();
 
 // The state name of the scene running in RunGame ("" outside it).

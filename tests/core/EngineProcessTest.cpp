@@ -2,12 +2,15 @@
 // the one line a program gets when it has no `void Main()` or no X display, and what its window
 // reports at its start when GIO cannot be loaded or lacks a function.
 #include <gmock/gmock.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include "support/ProgramRun.hpp"
 #include "support/ScopedVariable.hpp"
@@ -31,6 +34,63 @@ namespace
 		R"(^\d+: \[info\]    ✅ Morvane engine has terminated$)",
 		R"(^\d+: \[info\]    ℹ️ \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)",
 	};
+
+	// The desktop's opener, first on PATH: a script that notes what it was asked to open.
+	class NotingOpener
+	{
+	public:
+
+		NotingOpener()
+		{
+			WriteBytes(m_folder / U"xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+			std::filesystem::permissions(m_folder.native(U"xdg-open"), std::filesystem::perms::owner_all);
+		}
+
+		[[nodiscard]]
+		std::pair<std::string, std::string> path() const
+		{
+			const char* const path = std::getenv("PATH");
+			return { "PATH", m_folder.native() + ":" + (path ? path : "/usr/bin:/bin") };
+		}
+
+		// What it was asked to open, once something was (it runs in the background): at most 10 s.
+		[[nodiscard]]
+		std::vector<std::string> opened() const
+		{
+			for (int attempt = 0; (attempt < 200) && ReadBytes(m_folder.native(U"opened")).empty(); ++attempt)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+			}
+
+			return SplitLines(ReadBytes(m_folder.native(U"opened")));
+		}
+
+	private:
+
+		TemporaryDirectory m_folder;
+	};
+
+	// The path a "file://" address names, its percent-encoding undone.
+	[[nodiscard]]
+	std::string PathOf(const std::string& address)
+	{
+		std::string path;
+
+		for (size_t i = std::string_view{ "file://" }.size(); i < address.size(); ++i)
+		{
+			if ((address[i] == '%') && ((i + 2) < address.size()))
+			{
+				path.push_back(static_cast<char>(std::stoi(address.substr(i + 1, 2), nullptr, 16)));
+				i += 2;
+			}
+			else
+			{
+				path.push_back(address[i]);
+			}
+		}
+
+		return path;
+	}
 
 	void ExpectInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& patterns)
 	{
@@ -57,7 +117,7 @@ TEST(EngineProcess, EmptyHeadlessMainStartsAndEndsCleanly)
 	}
 }
 
-TEST(EngineProcess, ExceptionsEscapingMainAreShownNotLoggedAndExitZero)
+TEST(EngineProcess, ExceptionsEscapingMainAreShownAndWrittenToStandardErrorNotLoggedAndExitOne)
 {
 	const std::string Hint = "\n\nFor more information, run the program under a debugger that stops when a C++ exception is thrown (gdb: catch throw).";
 
@@ -77,8 +137,11 @@ TEST(EngineProcess, ExceptionsEscapingMainAreShownNotLoggedAndExitZero)
 	{
 		SCOPED_TRACE(c.scenario);
 		const ProgramRun run = RunScenario(c.scenario);
-		EXPECT_EQ(run.process.exitCode, 0);
+		EXPECT_EQ(run.process.exitCode, 1);
 		EXPECT_THAT(run.boxes, testing::HasSubstr("title: Morvane Engine\nstyle: Error\nbuttons: 0\ntext:\n" + c.boxText + "\n[/MessageBox]\n"));
+		// The box's text, as it stands, and not as a log line.
+		EXPECT_THAT(run.process.standardError, testing::HasSubstr("\n" + c.boxText + "\n"));
+		EXPECT_EQ(CountLines(run.lines, "^\\d+: \\[error\\]"), 0);
 		EXPECT_EQ(CountLines(run.lines, "Application terminated"), 0);
 		ExpectInOrder(run.lines, { R"(✅ Morvane engine has initialized$)", R"(✅ Morvane engine has terminated$)" });
 	}
@@ -92,7 +155,7 @@ TEST(EngineProcess, AnOKBoxOfTheProgramGoesToTheBoxLogWithItsTitleTextAndStyle)
 	EXPECT_NE(FindLine(run.lines, "^note: result 0$"), -1) << "answered OK";
 }
 
-TEST(EngineProcess, FaultsInMainAreLoggedShownAndTheEngineStillShutsDown)
+TEST(EngineProcess, FaultsInMainAreLoggedShownAndTheEngineStillShutsDownThenExitOne)
 {
 	struct Case
 	{
@@ -112,7 +175,7 @@ TEST(EngineProcess, FaultsInMainAreLoggedShownAndTheEngineStillShutsDown)
 	{
 		SCOPED_TRACE(c.scenario);
 		const ProgramRun run = RunScenario(c.scenario);
-		EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		EXPECT_EQ(run.process.exitCode, 1) << run.process.standardError;
 		const int logged = FindLine(run.lines, "^\\d+: \\[error\\]   🛑 Application terminated due to an exception `" + c.name + "`$");
 		ASSERT_NE(logged, -1) << run.process.standardError;
 		EXPECT_GT(FindLine(run.lines, "✅ Morvane engine has terminated$", logged), logged);
@@ -191,15 +254,44 @@ TEST(EngineProcess, AbortedStartUpExitsWithMinusOne)
 	}
 }
 
-TEST(EngineProcess, EngineObjectMadeBeforeStartReportsE200AndExitsOne)
+TEST(EngineProcess, EngineObjectMadeBeforeStartReportsE200OpensItsHelpPageAndExitsOne)
 {
-	const ProgramRun run = RunScenario("engine_object_before_start");
-	EXPECT_EQ(run.process.exitCode, 1);
-	EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nError | E200\n\nVariables of type Texture must be initialized after the engine has started."));
-	EXPECT_THAT(run.boxes, testing::HasSubstr("\n\nPress [OK] to open the troubleshooting page in your web browser.\n"));
-	// The engine does not exist yet, so nothing is logged.
-	EXPECT_EQ(FindLine(run.lines, "E200"), -1);
-	EXPECT_EQ(FindLine(run.lines, "Morvane Engine \\(0\\.6\\.15\\)"), -1);
+	const struct
+	{
+		std::string locale;
+
+		std::string box;
+
+		std::string footer;
+
+		std::string page;
+	} cases[] = {
+		{ "C", "text:\nError | E200\n\nVariables of type Texture must be initialized after the engine has started.",
+			"\n\nPress [OK] to open the troubleshooting page in your web browser.\n", "/en-us/errors/e200.md" },
+		{ "ja_JP.UTF-8", "text:\nError | E200\n\nTexture 型の変数はエンジンの起動完了後に初期化される必要があります。",
+			"\n\n[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。\n", "/ja-jp/errors/e200.md" },
+	};
+
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.locale);
+		const NotingOpener opener;
+		const ProgramRun run = RunScenario("engine_object_before_start", { opener.path(), { "LC_ALL", c.locale } });
+		EXPECT_EQ(run.process.exitCode, 1);
+		EXPECT_THAT(run.boxes, testing::HasSubstr(c.box));
+		EXPECT_THAT(run.boxes, testing::HasSubstr(c.footer));
+		// The engine does not exist yet, so nothing is logged.
+		EXPECT_EQ(FindLine(run.lines, "E200"), -1);
+		EXPECT_EQ(FindLine(run.lines, "Morvane Engine \\(0\\.6\\.15\\)"), -1);
+
+		// The page on this machine, the build tree's, in the box's language.
+		const std::vector<std::string> opened = opener.opened();
+		ASSERT_EQ(opened.size(), 1u);
+		EXPECT_THAT(opened[0], testing::StartsWith("file:///"));
+		EXPECT_THAT(opened[0], testing::EndsWith("/Morvane/Troubleshooting/blob/main" + c.page));
+		EXPECT_THAT(ReadBytes(PathOf(opened[0])), testing::HasSubstr("E200")) << PathOf(opened[0]);
+	}
+
 }
 
 TEST(EngineProcess, ExitEndsTheNextUpdateAndLogsOnce)
@@ -208,6 +300,18 @@ TEST(EngineProcess, ExitEndsTheNextUpdateAndLogsOnce)
 	EXPECT_EQ(run.process.exitCode, 0);
 	EXPECT_EQ(CountLines(run.lines, "^note: update false$"), 3);
 	EXPECT_EQ(CountLines(run.lines, R"(^\d+: \[info\]    🚪 System::Update\(\): System::Exit\(\) has called$)"), 1);
+}
+
+TEST(EngineProcess, TheExitCodeAProgramSetsEndsTheProcessUnlessMainFailed)
+{
+	const ProgramRun set = RunScenario("exit_code");
+	EXPECT_EQ(set.process.exitCode, 3) << set.process.standardError;
+	EXPECT_NE(FindLine(set.lines, "^note: update false$"), -1);
+	EXPECT_NE(FindLine(set.lines, "✅ Morvane engine has terminated$"), -1);
+
+	const ProgramRun failed = RunScenario("exit_code_then_throw");
+	EXPECT_EQ(failed.process.exitCode, 1) << failed.process.standardError;
+	EXPECT_NE(FindLine(failed.lines, R"(^\[std::runtime_error\] after the exit code$)"), -1) << failed.process.standardError;
 }
 
 TEST(EngineProcess, LogLinesCarryMillisecondsAndPaddedPrefixes)
@@ -227,13 +331,19 @@ TEST(EngineProcess, LinesFromTwoThreadsNeverInterleave)
 
 TEST(EngineProcess, AssetsMadeAndDroppedEveryFrameEndTheProgramOnThe30thFrame)
 {
-	const ProgramRun run = RunScenario("asset_every_frame");
+	const NotingOpener opener;
+	const ProgramRun run = RunScenario("asset_every_frame", { opener.path() });
 	EXPECT_EQ(run.process.exitCode, 0);
 	EXPECT_NE(FindLine(run.lines, "^note: stopped at frame 30$"), -1) << run.process.standardError;
 	const int warning = FindLine(run.lines, R"(^\d+: \[warning\] Warning \(W100\) \| Assets are newly created and discarded in consecutive frames\. This may cause performance issues\.$)");
 	ASSERT_NE(warning, -1) << run.process.standardError;
 	ASSERT_LT(warning + 1, static_cast<int>(run.lines.size()));
-	EXPECT_EQ(run.lines[warning + 1], "For more information, see: https://github.com/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md");
+	// The page the log names is the one opened, and it is on this machine.
+	const std::vector<std::string> opened = opener.opened();
+	ASSERT_EQ(opened.size(), 1u);
+	EXPECT_EQ(run.lines[warning + 1], "For more information, see: " + opened[0]);
+	EXPECT_THAT(opened[0], testing::EndsWith("/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md"));
+	EXPECT_THAT(ReadBytes(PathOf(opened[0])), testing::HasSubstr("W100"));
 	EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nWarning | W100\n\nAssets are newly created and discarded in consecutive frames. This may cause performance issues.\n\nPress [OK]"));
 }
 
@@ -263,6 +373,34 @@ TEST(EngineProcess, AProgramWithItsOwnMainEndsWithOneLineNamingVoidMainNotAFault
 	EXPECT_THAT(run.lines[0], testing::HasSubstr("`void Main()`"));
 	EXPECT_THAT(run.lines[0], testing::HasSubstr("`int main()`"));
 	EXPECT_TRUE(run.boxes.empty()) << run.boxes;
+}
+
+TEST(EngineProcess, EveryPublicCallBeforeTheEngineStartsEndsWithTheOneLineNotAFault)
+{
+	const ProcessResult listed = RunProcess(ProgramPath("call_before_start"), {}, { { "MORVANE_TEST_CALL", "list" } });
+	const std::vector<std::string> calls = SplitLines(listed.standardOutput);
+	ASSERT_GE(calls.size(), 60u) << listed.standardError;
+	const NotingOpener opener;
+
+	for (const auto& call : calls)
+	{
+		SCOPED_TRACE(call);
+		const ProgramRun run = RunProgram("call_before_start", { { "MORVANE_TEST_CALL", call }, opener.path() });
+		EXPECT_EQ(run.process.signal, 0) << run.process.standardError;
+		EXPECT_EQ(run.process.exitCode, 1) << run.process.standardError;
+
+		if (call.starts_with("E200 "))
+		{
+			// An engine-bound object keeps its own report: the box that names its type.
+			EXPECT_TRUE(run.lines.empty()) << run.process.standardError;
+			EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nError | E200\n\nVariables of type " + call.substr(5) + " must be initialized"));
+			continue;
+		}
+
+		ASSERT_EQ(run.lines.size(), 1u) << run.process.standardError;
+		EXPECT_THAT(run.lines[0], testing::StartsWith("Morvane: the engine was called while it is not running."));
+		EXPECT_TRUE(run.boxes.empty()) << run.boxes;
+	}
 }
 
 TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)

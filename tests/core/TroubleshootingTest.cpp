@@ -11,6 +11,7 @@
 #include <string>
 #include "base/Unicode.hpp"
 #include "core/system/System.hpp"
+#include "core/system/detail/DesktopOpener.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "support/OutputCapture.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -112,10 +113,10 @@ TEST(Troubleshooting, MessagesFollowTheLanguageWhileTheLogKeepsItsEnglishFrame)
 	const Case cases[] = {
 		{ "en_US.UTF-8",
 			U"Warning | W100\n\nAssets are newly created and discarded in consecutive frames. This may cause performance issues.\n\nPress [OK] to open the troubleshooting page in your web browser.",
-			U"Warning (W100) | Assets are newly created and discarded in consecutive frames. This may cause performance issues.\nFor more information, see: https://github.com/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md" },
+			U"Warning (W100) | Assets are newly created and discarded in consecutive frames. This may cause performance issues.\nFor more information, see: {}Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md" },
 		{ "ja_JP.UTF-8",
 			U"Warning | W100\n\nアセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。\n\n[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。",
-			U"Warning (W100) | アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。\nFor more information, see: https://github.com/Morvane/Troubleshooting/blob/main/ja-jp/warnings/w100.md" },
+			U"Warning (W100) | アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。\nFor more information, see: {}Morvane/Troubleshooting/blob/main/ja-jp/warnings/w100.md" },
 	};
 
 	for (const auto& c : cases)
@@ -123,7 +124,11 @@ TEST(Troubleshooting, MessagesFollowTheLanguageWhileTheLogKeepsItsEnglishFrame)
 		SCOPED_TRACE(c.lang);
 		ScopedLocale locale{ nullptr, nullptr, c.lang };
 		test::OutputCapture capture;
+		// An address the system opener refuses at once, so nothing is opened.
+		const String previous = Troubleshooting::GetHelpBaseAddress();
+		Troubleshooting::SetHelpBaseAddress(U"x-morvane-test:");
 		Troubleshooting::ShowWarning(100);
+		Troubleshooting::SetHelpBaseAddress(previous);
 
 		const auto boxes = capture.boxes();
 		ASSERT_EQ(boxes.size(), 1u);
@@ -134,7 +139,7 @@ TEST(Troubleshooting, MessagesFollowTheLanguageWhileTheLogKeepsItsEnglishFrame)
 		const auto lines = capture.lines();
 		ASSERT_EQ(lines.size(), 1u);
 		EXPECT_EQ(lines[0].level, LogLevel::Warning);
-		EXPECT_EQ(lines[0].text, c.logText);
+		EXPECT_EQ(lines[0].text, String{ c.logText }.replaced(U"{}", U"x-morvane-test:"));
 	}
 }
 
@@ -168,8 +173,13 @@ TEST(Troubleshooting, CodesOutsideTheTablesShowNothing)
 	EXPECT_TRUE(capture.lines().empty());
 }
 
-TEST(Troubleshooting, TheHelpPageOpensInTheBrowserAfterTheBox)
+TEST(Troubleshooting, TheHelpPageOnThisMachineOpensAfterTheBox)
 {
+	// The pages of the build tree the test was built in.
+	const String base = Troubleshooting::GetHelpBaseAddress();
+	ASSERT_TRUE(base.starts_with(U"file:///")) << base;
+	EXPECT_TRUE(base.ends_with(U"/docs/help/")) << base;
+
 	ScopedLocale locale{ nullptr, nullptr, "en_US.UTF-8" };
 	test::TemporaryDirectory folder;
 	const std::filesystem::path folderPath{ Unicode::ToUTF8(folder.path()) };
@@ -206,6 +216,18 @@ TEST(Troubleshooting, TheHelpPageOpensInTheBrowserAfterTheBox)
 	}
 
 	std::sort(pages.begin(), pages.end());
-	EXPECT_EQ(pages, (std::vector<std::string>{ "https://github.com/Morvane/Troubleshooting/blob/main/en-us/errors/e200.md",
-		"https://github.com/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md" }));
+	const std::string pagesFolder = Unicode::ToUTF8(base);
+	ASSERT_EQ(pages, (std::vector<std::string>{ pagesFolder + "Morvane/Troubleshooting/blob/main/en-us/errors/e200.md",
+		pagesFolder + "Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md" }));
+
+	for (const auto& page : pages)
+	{
+		EXPECT_TRUE(std::filesystem::is_regular_file(page.substr(std::string_view{ "file://" }.size()))) << page;
+	}
+}
+
+TEST(Troubleshooting, AFileAddressIsItsPathPercentEncoded)
+{
+	EXPECT_EQ(detail::FileURL(U"/usr/share/Morvane/help/"), U"file:///usr/share/Morvane/help/");
+	EXPECT_EQ(detail::FileURL(U"/home/ana/My Games/#1/ゲーム"), U"file:///home/ana/My%20Games/%231/%E3%82%B2%E3%83%BC%E3%83%A0");
 }

@@ -97,6 +97,59 @@ def doxygen_cases(scratch):
     return cases
 
 
+# A second tree: an object's own type, and two example pages, one of them with its text as a brief
+# (which Doxygen shows twice).
+OBJECT_HEADERS = {
+    "Objects.hpp": "/// Everything.\nnamespace qrv\n{\n\t/// The type of One.\n\tstruct One_impl\n\t{\n\t};\n\n"
+                   "\t/// The one object: One.\n\tinline constexpr One_impl One{};\n}\n",
+}
+
+EXAMPLES = {
+    "twice.cpp": "int main() {}\n",
+    "once.cpp": "int main() {}\n",
+}
+
+EXAMPLES_DOX = "/**\n@example twice.cpp\nShows a thing.\n*/\n\n/**\n@example once.cpp\n@details Shows a thing.\n*/\n"
+
+
+def object_cases(scratch):
+    include = os.path.join(scratch, "include")
+    examples = os.path.join(scratch, "examples")
+    output = os.path.join(scratch, "out")
+    for folder in (include, examples, output):
+        os.makedirs(folder)
+    for folder, files in ((include, OBJECT_HEADERS), (examples, EXAMPLES)):
+        for name, text in files.items():
+            with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                f.write(text)
+    dox = os.path.join(scratch, "examples.dox")
+    with open(dox, "w", encoding="utf-8") as f:
+        f.write(EXAMPLES_DOX)
+    doxyfile = os.path.join(scratch, "Doxyfile")
+    with open(doxyfile, "w", encoding="utf-8") as f:
+        f.write(DOXYFILE.format(include=f"{include} {dox}", output=output).replace("FILE_PATTERNS = *.hpp", "FILE_PATTERNS = *.hpp *.dox")
+                + f"EXAMPLE_PATH = {examples}\nJAVADOC_AUTOBRIEF = YES\n")
+    subprocess.run(["doxygen", doxyfile], check=True, capture_output=True)
+    html = os.path.join(output, "html")
+    warnings = os.path.join(output, "warnings.txt")
+
+    def check(internal=(), page_shows=()):
+        return problems(doxyfile, include, html, warnings, (), internal, page_shows)[0]
+
+    return [
+        ("an object's type in the class list, an example's text shown twice",
+         ["the class list shows the internal qrv::One_impl", "twice_8cpp-example.html: its description is shown 2 times"],
+         check()),
+        ("an internal named, with its page",
+         ["the class list shows the internal qrv::One_impl", "the internal qrv::One_impl has a page",
+          "twice_8cpp-example.html"],
+         check(["qrv::One_impl"])),
+        ("what a page shows and does not",
+         ["the class list shows the internal qrv::One_impl", "twice_8cpp-example.html", "qrv: its page does not show Two"],
+         check((), ["qrv=Every(thing|one)", "qrv=Two"])),
+    ]
+
+
 def main():
     failed = False
     for name, text, expected in SCAN_CASES:
@@ -106,8 +159,8 @@ def main():
             failed = True
         else:
             print(f"ok   {name}")
-    with tempfile.TemporaryDirectory() as scratch:
-        for name, expected, found in doxygen_cases(scratch):
+    with tempfile.TemporaryDirectory() as scratch, tempfile.TemporaryDirectory() as objects:
+        for name, expected, found in doxygen_cases(scratch) + object_cases(objects):
             missing = [words for words in expected if not any(words in line for line in found)]
             if missing or (len(found) != len(expected)):
                 print(f"FAIL {name}: expected {expected}, found {found}")

@@ -396,9 +396,8 @@ namespace qrv::fakes
 	public:
 
 		ScopedRenderer2D()
-			: m_previous{ detail::GetRenderer2D() }
+			: m_previous{ detail::SetRenderer2D(&renderer) }
 		{
-			detail::SetRenderer2D(&renderer);
 		}
 
 		~ScopedRenderer2D()

@@ -8,6 +8,7 @@
 #include "core/Globals.hpp"
 #include "core/Object.hpp"
 #include "game/support/GameSeams.hpp"
+#include "support/LogCapture.hpp"
 
 using namespace qrv;
 using namespace taldrin::test;
@@ -59,7 +60,7 @@ namespace
 	};
 }
 
-TEST(GameStart, WithoutAConfigOneErrorBoxAndNoFrame)
+TEST(GameStart, WithoutAConfigOneErrorBoxTheLogLineAndNoFrameThenExitCodeOne)
 {
 	const struct { bool file; std::string content; } cases[] = {
 		{ false, "" },
@@ -70,12 +71,14 @@ TEST(GameStart, WithoutAConfigOneErrorBoxAndNoFrame)
 	for (const auto& c : cases)
 	{
 		const GameFolder folder{ c.content, c.file };
+		const test::LogCapture log;
 		int frames = 0;
 		std::vector<MessageBoxRecord> boxes;
 		const int exitCode = RunGameWithSeams([&](Seams&, FramePhase) { ++frames; System::Exit(); }, {},
 			[&](Seams& seams) { boxes = seams.boxes.boxes(); });
 
-		EXPECT_EQ(exitCode, 0);
+		EXPECT_EQ(exitCode, 1);
+		EXPECT_TRUE(log.contains(LogLevel::Error, U"config.iniがありません"));
 		EXPECT_EQ(frames, 0);
 		ASSERT_EQ(boxes.size(), 1u) << c.content;
 		EXPECT_EQ(boxes[0], (MessageBoxRecord{ U"Velmaro''", U"config.iniがありません", MessageBoxStyle::Error }));
@@ -97,7 +100,7 @@ TEST(GameStart, ABadOrMissingBoolEndsTheProgramThroughTheEngineReport)
 		int frames = 0;
 		const int exitCode = RunGameWithSeams([&](Seams&, FramePhase) { ++frames; System::Exit(); });
 
-		EXPECT_EQ(exitCode, 0);
+		EXPECT_EQ(exitCode, 1);
 		EXPECT_EQ(frames, 0) << config;
 		const std::string boxes = reported.text();
 		EXPECT_NE(boxes.find("title: Morvane Engine"), std::string::npos) << config;

@@ -219,7 +219,8 @@ TEST(Title, AWordAsTheHighScoreEndsTheProgramThroughTheEngineReport)
 			}
 		});
 
-	EXPECT_EQ(exitCode, 0);
+	// A failed run, as every exception that leaves Main() makes it.
+	EXPECT_EQ(exitCode, 1);
 	// The title starts in the second frame, and its set-up throws.
 	EXPECT_EQ(frames, 1);
 	const std::string boxes = reported.text();

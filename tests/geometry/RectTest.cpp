@@ -295,8 +295,9 @@ namespace qrv
 		EXPECT_TRUE(calls[1].flag);
 	}
 
-	TEST(RectDraw, MembersReturnTheShapeAndNeedNoRenderer)
+	TEST(RectDraw, MembersReturnTheShape)
 	{
+		ScopedRenderer2D scope;
 		const Rect r{ 10 };
 		EXPECT_EQ(&r.draw(), &r);
 		EXPECT_EQ(&r.drawFrame(2.0), &r);

@@ -68,11 +68,11 @@ TEST(TriangleBuffer2D, DrawsTheRangeCutToTheBuffer)
 	}
 }
 
-TEST(TriangleBuffer2D, WithoutRendererDrawsNothing)
+TEST(TriangleBuffer2D, WithoutAnEngineADrawEndsWithTheOneLineNotAFault)
 {
 	const TriangleBuffer2D buffer = BufferOf(4, 2);
-	buffer.draw(0, 2);
-	buffer.draw(0, 2, Texture{ detail::UncheckedNullTexture{} });
+	EXPECT_EXIT(buffer.draw(0, 2), testing::ExitedWithCode(1), "the engine was called while it is not running");
+	EXPECT_EXIT(buffer.draw(0, 2, Texture{ detail::UncheckedNullTexture{} }), testing::ExitedWithCode(1), "the engine was called while it is not running");
 }
 
 TEST(CTrailRenderer, DrawsItsStripThroughTheTriangleBuffer)

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -20,16 +21,23 @@ namespace qrv::test
 {
 	std::string Shell(const std::string& command)
 	{
-		std::string output;
-		if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r"))
+		// The output goes through a file, not a pipe: a process forked meanwhile from this one (SDL
+		// forks to show a message box, the engine to measure its text) would keep a pipe's end open
+		// for as long as it lives, and the output would never end.
+		char path[] = "/tmp/morvane-shell-XXXXXX";
+		const int fd = ::mkstemp(path);
+		if (fd < 0)
 		{
-			char buffer[256];
-			while (std::fgets(buffer, sizeof(buffer), pipe))
-			{
-				output += buffer;
-			}
-			::pclose(pipe);
+			return {};
 		}
+		::close(fd);
+		(void)std::system((command + " >" + path + " 2>/dev/null").c_str());
+		std::string output;
+		{
+			std::ifstream file{ path, std::ios::binary };
+			output.assign(std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{});
+		}
+		::unlink(path);
 		while ((not output.empty()) && ((output.back() == '\n') || (output.back() == ' ')))
 		{
 			output.pop_back();

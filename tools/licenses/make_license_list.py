@@ -3,18 +3,26 @@
 
 The notices are those of the components the engine links and embeds, each taken from the
 copyright file of the Debian package it comes from (/usr/share/doc/<package>/copyright): the
-copyright lines and licence text of the paragraph that covers the whole source ("Files: *", else
-the first one) of a machine-readable file, or every copyright line and the whole text of a free-form one.
+copyright lines and licence text of the paragraph that covers what the engine takes of a
+machine-readable file (for an embedded font, the paragraph of the font's own file, the last one
+whose Files match it; for a linked library, the one of the whole source: "Files: *", else the
+first), or every copyright line and the whole text of a free-form one.
 
-usage: make_license_list.py <output.cpp> [--depfile <file>] [--doc <dir>] [--text <file>]
+usage: make_license_list.py <output.cpp> [--depfile <file>] [--doc <dir>] [--text <file>] [--copyright <file>]
 
 --text also writes the notices as plain text (the licence list installed with the package).
+--copyright also writes them as the machine-readable copyright file of the Debian package: the
+engine's own files, then the embedded files of each component by their paths in the engine's
+resource archive.
 """
 import argparse
+import fnmatch
 import re
 import sys
 
-# (title, package): in the order the page lists them, after the engine's own notice.
+# (title, package[, the file the engine takes, as the package's copyright file names it, and the
+# paths the engine's resource archive gives it]): in the order the page lists them, after the
+# engine's own notice. The libraries are linked; the fonts and the SoundFont are embedded.
 COMPONENTS = [
     ("SDL2", "libsdl2-dev"),
     ("Xlib", "libx11-dev"),
@@ -54,12 +62,17 @@ COMPONENTS = [
     ("GLib", "libglib2.0-dev"),
     ("libnotify", "libnotify-dev"),
     ("gdk-pixbuf", "libgdk-pixbuf-2.0-dev"),
-    ("M+ FONTS", "fonts-mplus"),
-    ("Noto Sans CJK", "fonts-noto-cjk"),
-    ("Noto Color Emoji", "fonts-noto-color-emoji"),
-    ("Symbola", "fonts-symbola"),
-    ("Font Awesome", "fonts-font-awesome"),
-    ("Material Design Icons", "fonts-material-design-icons-iconfont"),
+    # The minimal font (engine/font/min) is cut from M+ 1.
+    ("M+ FONTS", "fonts-mplus", "Mplus1-Regular.otf", ["engine/font/mplus/*", "engine/font/min/*"]),
+    ("Noto Sans CJK", "fonts-noto-cjk", "NotoSansCJK-Regular.ttc", ["engine/font/noto-cjk/*"]),
+    ("Noto Color Emoji", "fonts-noto-color-emoji", "fonts/NotoColorEmoji.ttf", ["engine/font/noto-emoji/NotoColorEmoji.ttf*"]),
+    # The monochrome emoji font's stand-in.
+    ("Symbola", "fonts-symbola", "Symbola_hint.ttf", ["engine/font/noto-emoji/NotoEmoji-Regular.ttf*"]),
+    ("Font Awesome", "fonts-font-awesome", "fonts/FontAwesome.otf", ["engine/font/fontawesome/*"]),
+    ("Material Design Icons", "fonts-material-design-icons-iconfont", "dist/fonts/MaterialIcons-Regular.ttf",
+     ["engine/font/materialdesignicons/*"]),
+    # The General MIDI SoundFont.
+    ("TimGM6mb", "timgm6mb-soundfont", "TimGM6mb.sf2", ["engine/soundfont/*"]),
 ]
 
 ENGINE_NOTICE = (
@@ -137,15 +150,28 @@ def licence_text(name, files_paragraph, all_paragraphs):
     return "\n\n".join(f"{part}:\n{text}" for part, text in texts)
 
 
-def notice(title, text):
+def covering_paragraph(title, ps, taken):
+    """The Files paragraph that covers `taken` (the last one whose patterns match it, as the format
+    reads them), else the one of every file, else the first one (the top-level files')."""
+    covering = [p for p in ps if "files" in p]
+    if taken:
+        matching = [p for p in covering if any(fnmatch.fnmatchcase(taken, pattern) for pattern in p["files"].split())]
+        if matching:
+            return matching[-1]
+    files = next((p for p in covering if "*" in p["files"].split()), covering[0] if covering else None)
+    if files is None:
+        sys.exit(f"make_license_list: {title}: no Files paragraph")
+    return files
+
+
+def notice(title, text, taken=None):
+    """(title, copyright lines, licence text, licence short name); the name is empty for a
+    free-form copyright file."""
     ps = paragraphs(text)
     if ps and "format" in ps[0]:
-        # The paragraph of every file, else the first one (the one of the top-level files).
-        covering = [p for p in ps if "files" in p]
-        files = next((p for p in covering if "*" in p["files"].split()), covering[0] if covering else None)
-        if files is None:
-            sys.exit(f"make_license_list: {title}: no Files paragraph")
-        return (title, copyright_lines(files.get("copyright", "")), licence_text(title, files, ps))
+        files = covering_paragraph(title, ps, taken)
+        short = " ".join(files.get("license", "").partition("\n")[0].split())
+        return (title, copyright_lines(files.get("copyright", "")), licence_text(title, files, ps), short)
     # Free-form: every copyright line, and the whole file as the text.
     seen, lines = set(), []
     for line in text.splitlines():
@@ -153,7 +179,40 @@ def notice(title, text):
         if re.match(r"(?i)copyright\s+(\(c\)|©|\d)", line) and line not in seen:
             seen.add(line)
             lines.append(line)
-    return (title, "\n".join(lines), text.strip("\n"))
+    return (title, "\n".join(lines), text.strip("\n"), "")
+
+
+def field(name, value):
+    """A field of a machine-readable copyright file: its first line, then each further line
+    indented by a space, an empty one as " ."."""
+    first, *rest = value.split("\n")
+    lines = [f"{name}: {first}".rstrip()]
+    lines += [(" " + line.rstrip()) if line.strip() else " ." for line in rest]
+    return "\n".join(lines) + "\n"
+
+
+def copyright_file(notices, patterns):
+    """The Debian package's machine-readable copyright file."""
+    out = ["Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
+           "Upstream-Name: Morvane\n",
+           field("Comment", "Written by tools/licenses/make_license_list.py from the engine's licence list,\n"
+                            "the notices a program that links the engine shows. The engine's resource\n"
+                            "archive (libMorvaneResources.a) embeds the fonts and the SoundFont of the\n"
+                            "paragraphs after the first, which name them by their paths in the archive.\n"
+                            "The libraries that a program linking the engine links too are listed with\n"
+                            "their notices in /usr/share/doc/Morvane/LICENSES.txt."),
+           "\n"]
+    for (title, copyright, text, short), files in zip(notices, patterns):
+        if files is None:
+            continue
+        # A free-form notice gets a name of its own, as the format allows.
+        name = short or "-".join(title.split())
+        lines = [re.sub(r"(?i)^copyright\s+(\(c\)\s*)?", "", line) for line in copyright.splitlines()] or [title]
+        out.append(field("Files", "\n".join(files)))
+        out.append(field("Copyright", "\n".join(lines)))
+        out.append(field("License", name + "\n" + text))
+        out.append("\n")
+    return "".join(out).rstrip("\n") + "\n"
 
 
 def cpp_string(value):
@@ -180,15 +239,19 @@ def main():
     parser.add_argument("--depfile")
     parser.add_argument("--doc", default="/usr/share/doc")
     parser.add_argument("--text")
+    parser.add_argument("--copyright")
     args = parser.parse_args()
     output = args.output
-    notices, sources = [ENGINE_NOTICE], []
-    for title, package in COMPONENTS:
+    # The engine's own files are all the package's files but the embedded ones.
+    notices, sources, patterns = [ENGINE_NOTICE + ("Expat",)], [], [["*"]]
+    for title, package, *embedded in COMPONENTS:
+        taken, files = embedded if embedded else (None, None)
         path = f"{args.doc}/{package}/copyright"
         sources.append(path)
+        patterns.append(files)
         try:
             with open(path, encoding="utf-8", errors="replace") as f:
-                notices.append(notice(title, f.read()))
+                notices.append(notice(title, f.read(), taken))
         except OSError as e:
             sys.exit(f"make_license_list: {title}: cannot read {path}: {e}")
 
@@ -196,9 +259,13 @@ def main():
         with open(args.depfile, "w", encoding="utf-8") as dep:
             dep.write(output.replace(" ", "\\ ") + ": " + " ".join(sources) + "\n")
 
+    if args.copyright:
+        with open(args.copyright, "w", encoding="utf-8") as out:
+            out.write(copyright_file(notices, patterns))
+
     if args.text:
         with open(args.text, "w", encoding="utf-8") as out:
-            for title, copyright, text in notices:
+            for title, copyright, text, _ in notices:
                 out.write(f"{title}\n{'=' * len(title)}\n")
                 if copyright:
                     out.write(copyright + "\n")
@@ -209,7 +276,7 @@ def main():
         out.write("#include \"core/license/detail/BuiltInLicenses.hpp\"\n\n")
         out.write("namespace qrv::detail\n{\n")
         out.write("\tconst BuiltInLicense BuiltInLicenses[] = {\n")
-        for title, copyright, text in notices:
+        for title, copyright, text, _ in notices:
             out.write(f"\t\t{{ {cpp_string(title)},\n\t\t{cpp_string(copyright)},\n\t\t{cpp_string(text)} }},\n")
         out.write("\t};\n\n")
         out.write(f"\tconst size_t BuiltInLicenseCount = {len(notices)};\n")

@@ -8,9 +8,10 @@ needs:
   program linking the engine links (the probe's link line);
 - the run-time libraries such a program loads: dpkg-shlibdeps over the probe (with their minimum
   versions), and the libraries the engine opens at first use, which no program lists as needed.
-The compiler's own packages (build-essential) are left out.
+The compiler's own packages (build-essential) are left out, except for what the programs the
+package ships (--shipped: the resource packer) load to run: dpkg-shlibdeps over them, whole.
 
-usage: debian_depends.py --build <dir> --probe <executable> --link-command <file> [--delayed <path>...]
+usage: debian_depends.py --build <dir> --probe <executable> --link-command <file> [--delayed <path>...] [--shipped <executable>...]
 """
 import argparse
 import os
@@ -55,14 +56,16 @@ def linked_libraries(command):
     return [w for w in words if w.startswith("/usr/") and re.search(r"\.(so(\.\d+)*|a)$", w)]
 
 
-def shlibdeps(probe):
+def shlibdeps(*executables):
     # dpkg-shlibdeps reads the package's debian/control: a minimal one, in a folder of its own.
     with tempfile.TemporaryDirectory() as folder:
         os.mkdir(os.path.join(folder, "debian"))
         with open(os.path.join(folder, "debian", "control"), "w", encoding="utf-8") as control:
             control.write("Source: libmorvane-dev\n\nPackage: libmorvane-dev\nArchitecture: any\n")
-        run = subprocess.run(["dpkg-shlibdeps", "-O", "--ignore-missing-info", "-e", os.path.abspath(probe)],
-                             capture_output=True, text=True, cwd=folder)
+        command = ["dpkg-shlibdeps", "-O", "--ignore-missing-info"]
+        for executable in executables:
+            command += ["-e", os.path.abspath(executable)]
+        run = subprocess.run(command, capture_output=True, text=True, cwd=folder)
     if run.returncode != 0:
         sys.exit(f"debian_depends: dpkg-shlibdeps failed:\n{run.stderr}")
     match = re.search(r"shlibs:Depends=(.*)", run.stdout)
@@ -75,6 +78,7 @@ def main():
     parser.add_argument("--probe", required=True)
     parser.add_argument("--link-command", required=True)
     parser.add_argument("--delayed", nargs="*", default=[])
+    parser.add_argument("--shipped", nargs="*", default=[])
     args = parser.parse_args()
 
     runtime = {}
@@ -82,6 +86,9 @@ def main():
         name = entry.split()[0]
         if not TOOLCHAIN.match(name):
             runtime[name] = entry
+    if args.shipped:
+        for entry in shlibdeps(*args.shipped):
+            runtime.setdefault(entry.split()[0], entry)
     # The libraries opened at first use: the run-time file behind each development link.
     delayed = [os.path.realpath(p) for p in args.delayed if os.path.exists(p)]
     for package in owners(delayed):

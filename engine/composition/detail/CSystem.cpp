@@ -228,4 +228,14 @@ namespace qrv
 	{
 		m_deviceChanged.store(true, std::memory_order_release);
 	}
+
+	void CSystem::setExitCode(const int32 exitCode) noexcept
+	{
+		m_exitCode = exitCode;
+	}
+
+	int32 CSystem::getExitCode() const noexcept
+	{
+		return m_exitCode;
+	}
 }

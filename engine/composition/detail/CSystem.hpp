@@ -22,6 +22,11 @@ namespace qrv
 
 		void onDeviceChange() noexcept override;
 
+		void setExitCode(int32 exitCode) noexcept override;
+
+		[[nodiscard]]
+		int32 getExitCode() const noexcept override;
+
 	private:
 		// 0 constructed, 1 after init2 (window hidden), 2 once the first update showed the window.
 		int32 m_phase = 0;
@@ -31,5 +36,7 @@ namespace qrv
 		bool m_terminated = false;
 
 		bool m_regexInitialized = false;
+
+		int32 m_exitCode = 0;
 	};
 }

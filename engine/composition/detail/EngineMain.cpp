@@ -35,6 +35,10 @@ namespace qrv::detail
 
 			bool aborted = false;
 
+			// The exit code of a run that started: written by the engine thread before it marks
+			// itself finished, read by the UI thread after.
+			int32 exitCode = 0;
+
 			std::atomic<bool> engineThreadFinished{ false };
 		};
 
@@ -105,8 +109,10 @@ namespace qrv::detail
 			ShowEngineMessageBox(Fmt(U"Application terminated due to an exception `{}`", name));
 		}
 
-		// Calls Main() and reports an exception that escapes it in the engine box (not in the log).
-		void RunUserMain(const UserMainFunction userMain)
+		// Calls Main() and reports an exception that escapes it in the engine box and, as a start-up
+		// failure is, on the debugger output (not in the log). True when one escaped.
+		[[nodiscard]]
+		bool RunUserMain(const UserMainFunction userMain)
 		{
 			String message;
 
@@ -135,22 +141,31 @@ namespace qrv::detail
 				message = Fmt(U"[std::exception] {}", Unicode::Widen(error.what()));
 			}
 
-			if (not message.empty())
+			const bool failed = (not message.empty());
+
+			if (failed)
 			{
 				message.append(U"\n\nFor more information, run the program under a debugger that stops when a C++ exception is thrown (gdb: catch throw).");
+				// Before the box, which waits for a click: a script or a CI job reads it at once.
+				platform::WriteDebugOutput(Unicode::ToUTF8(message) + "\n");
 				ShowEngineMessageBox(message);
 			}
 
 			MORVANE_ENGINE(Script)->shutdown();
+			return failed;
 		}
 
 		// Main() under the fault handlers. A fault, or an exception of a type RunUserMain does not
-		// name, is reported; the script shutdown of a normal end is then skipped.
-		void RunUserMainGuarded(UserMainFunction userMain)
+		// name, is reported; the script shutdown of a normal end is then skipped. True when Main()
+		// failed in any of these ways.
+		[[nodiscard]]
+		bool RunUserMainGuarded(UserMainFunction userMain)
 		{
 			struct Context
 			{
 				UserMainFunction userMain;
+
+				bool failed = false;
 
 				bool unknownException = false;
 			} context{ userMain };
@@ -161,7 +176,7 @@ namespace qrv::detail
 
 					try
 					{
-						RunUserMain(c.userMain);
+						c.failed = RunUserMain(c.userMain);
 					}
 					catch (...)
 					{
@@ -172,11 +187,16 @@ namespace qrv::detail
 			if (fault)
 			{
 				ReportUnhandledException(*fault);
+				return true;
 			}
-			else if (context.unknownException)
+
+			if (context.unknownException)
 			{
 				ReportUnhandledException(UnknownExceptionCode);
+				return true;
 			}
+
+			return context.failed;
 		}
 
 		void RunMainThread(Startup& startup, const UserMainFunction userMain)
@@ -227,7 +247,9 @@ namespace qrv::detail
 					startup.condition.notify_one();
 					platform::sdl::WakeUIThread();
 
-					RunUserMainGuarded(userMain);
+					// A Main() that failed is a failed run, whatever the program asked for before.
+					const bool failed = RunUserMainGuarded(userMain);
+					startup.exitCode = (failed ? 1 : MORVANE_ENGINE(System)->getExitCode());
 				}
 			}
 
@@ -366,7 +388,7 @@ namespace qrv::detail
 		{
 			if (startup.engineThreadFinished.load(std::memory_order_acquire))
 			{
-				exitCode = 0;
+				exitCode = startup.exitCode;
 				return finish();
 			}
 

@@ -14,8 +14,9 @@ namespace qrv::detail
 	using UserMainFunction = void (*)();
 
 	/// Runs the engine with `userMain` as the program's Main() and returns the process's exit
-	/// code: 0 after a normal run (also when Main() ended with a reported exception), -1 when
-	/// start-up was aborted. Called by main() on the process's main thread.
+	/// code: after a run, the one the program set (System::SetExitCode, 0 unless set), or 1 when
+	/// an exception or a fault left Main(); -1 when start-up was aborted. Called by main() on the
+	/// process's main thread.
 	[[nodiscard]]
 	int RunEngine(int argc, char** argv, UserMainFunction userMain);
 

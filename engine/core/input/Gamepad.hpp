@@ -74,7 +74,27 @@ namespace qrv
 		Array<GamepadInfo> enumerate() const;
 	};
 
-	/// The gamepads: Gamepad(0) to Gamepad(15).
+	/// The gamepads: Gamepad(0) to Gamepad(15), each a pad slot as the program reads it (its
+	/// values change only in the frame's update). A slot is true while a pad is connected in it
+	/// (`isConnected()`); it holds its `buttons` (inputs, as keys are: `down()`, `pressed()`,
+	/// `up()`; then four per hat switch), its `axes` (-1 to 1: X, Y, Z, Rx, Ry and Rz as the pad
+	/// has them, then its sliders), the first hat switch as `povUp`, `povDown`, `povLeft` and
+	/// `povRight` and as `povAngle()` in degrees, and `getInfo()`, the pad's `GamepadInfo`.
+	/// `Gamepad.enumerate()` lists the connected pads.
+	///
+	/// @code
+	/// Vec2 pos{ 400, 300 };
+	///
+	/// if (const auto& pad = Gamepad(0))
+	/// {
+	/// 	pos.x += pad.axes.isEmpty() ? 0.0 : (pad.axes[0] * 300 * Scene::DeltaTime());
+	///
+	/// 	if ((not pad.buttons.isEmpty()) && pad.buttons[0].down())
+	/// 	{
+	/// 		Print << U"button 0 of " << pad.getInfo().name;
+	/// 	}
+	/// }
+	/// @endcode
 	inline constexpr Gamepad_helper Gamepad;
 
 	namespace detail

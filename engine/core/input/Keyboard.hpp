@@ -5,6 +5,13 @@
 
 namespace qrv
 {
+	/// @defgroup Keys Keyboard keys
+	/// Every key of the keyboard as an `Input` constant: the letters `KeyA` to `KeyZ`, the digits
+	/// `Key0` to `Key9`, `KeyF1` to `KeyF24`, the arrows, the modifiers (`KeyShift`, `KeyControl`,
+	/// `KeyAlt` and their left and right keys), the numeric keypad (`KeyNum0` ...), the media keys,
+	/// and the keys that US and Japanese layouts place differently (`..._US`, `..._JIS`). A key's
+	/// `name()` is its display name ("A", "Enter", ...).
+	/// @{
 	inline constexpr Input Key0{ InputDeviceType::Keyboard, 0x30 }; ///< The 0 key.
 	inline constexpr Input Key1{ InputDeviceType::Keyboard, 0x31 }; ///< The 1 key.
 	inline constexpr Input Key2{ InputDeviceType::Keyboard, 0x32 }; ///< The 2 key.
@@ -133,12 +140,14 @@ namespace qrv
 	inline constexpr Input KeyCaret_JIS{ InputDeviceType::Keyboard, 0xDE }; ///< The ^ key of a Japanese keyboard.
 	inline constexpr Input KeyApostrophe_US{ InputDeviceType::Keyboard, 0xDE }; ///< The ' key of a US keyboard (the same key as KeyCaret_JIS).
 	inline constexpr Input KeyUnderscore_JIS{ InputDeviceType::Keyboard, 0xE2 }; ///< The _ key of a Japanese keyboard.
+	/// @}
 
 	/// The keys as inputs, and the keys that changed this frame.
 	///
 	/// Each key is an `Input` constant (`KeyA`, `KeySpace`, `KeyLeft`, `KeyEnter`, ...) that answers
 	/// for the current frame: `down()` on the frame it went down, `pressed()` while it is held,
 	/// `up()` on the frame it was let go. Typed text comes from `TextInput`, not from the keys.
+	/// Every key's constant is listed in @ref Keys.
 	///
 	/// @code
 	/// Vec2 pos{ 400, 300 };

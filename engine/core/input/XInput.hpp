@@ -140,7 +140,31 @@ namespace qrv
 		const XInput_impl& operator()(uint32 playerIndex) const;
 	};
 
-	/// The XInput controllers: XInput(0) to XInput(3).
+	/// The XInput controllers: XInput(0) to XInput(3), each a controller as the program reads it
+	/// (its values change only in the frame's update). A controller is true while it is connected
+	/// (`isConnected()`); its buttons are inputs, as keys are (`buttonA`, `buttonB`, `buttonX`,
+	/// `buttonY`, `buttonLB`, `buttonRB`, `buttonStart` or `buttonMenu`, `buttonBack` or
+	/// `buttonView`, `buttonLThumb`, `buttonRThumb` and the D-pad's `buttonUp`, `buttonDown`,
+	/// `buttonLeft`, `buttonRight`); `leftTrigger` and `rightTrigger` read 0 to 1, `leftThumbX`,
+	/// `leftThumbY`, `rightThumbX` and `rightThumbY` -1 to 1 (y up), and `leftThumbD4()`,
+	/// `leftThumbD8()` (and the right stick's) give a stick's direction among 4 or 8, clockwise
+	/// from up. `setLeftThumbDeadZone` and its kin set a `DeadZone`; `setVibration` sets the two
+	/// motors (`XInputVibration`), `pauseVibration`, `resumeVibration` and `stopVibration` stop and
+	/// start them.
+	///
+	/// @code
+	/// Vec2 pos{ 400, 300 };
+	///
+	/// if (const auto& pad = XInput(0))
+	/// {
+	/// 	pos += Vec2{ pad.leftThumbX, -pad.leftThumbY } * 300 * Scene::DeltaTime();
+	///
+	/// 	if (pad.buttonA.down())
+	/// 	{
+	/// 		pad.setVibration({ 0.5, 0.5 });
+	/// 	}
+	/// }
+	/// @endcode
 	inline constexpr XInput_helper XInput;
 
 	namespace detail

@@ -6,6 +6,15 @@
 
 namespace qrv::Scene
 {
+	namespace
+	{
+		[[nodiscard]]
+		ISceneRenderer* Renderer() noexcept
+		{
+			return detail::RunningHook(detail::GetSceneRenderer());
+		}
+	}
+
 	double Time() noexcept
 	{
 		return MORVANE_ENGINE(Scene)->getTime().time;
@@ -38,12 +47,12 @@ namespace qrv::Scene
 
 	void Resize(const Point size)
 	{
-		detail::GetSceneRenderer()->setSceneBufferSize(size);
+		Renderer()->setSceneBufferSize(size);
 	}
 
 	Point Size()
 	{
-		return detail::GetSceneRenderer()->getSceneBufferSize();
+		return Renderer()->getSceneBufferSize();
 	}
 
 	int32 Width()

@@ -17,6 +17,11 @@ namespace qrv
 		/// Ends the program at the next System::Update(), whatever the termination triggers are.
 		void Exit();
 
+		/// The exit code the process ends with once Main() has returned: 0 unless set here (a
+		/// program that stops on an error of its own sets 1). An exception or a fault that leaves
+		/// Main() ends it with 1 whatever was set.
+		void SetExitCode(int32 exitCode);
+
 		/// Sets the UserAction flags that end the program at System::Update().
 		void SetTerminationTriggers(uint32 userActionFlags);
 

@@ -1,14 +1,27 @@
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include <cstdlib>
 #include <mutex>
+#include "base/FileSystem.hpp"
 #include "base/Format.hpp"
+#include "base/Unicode.hpp"
 #include "kernel/EngineInstance.hpp"
 #include "base/Log.hpp"
 #include "core/MessageBox.hpp"
 #include "core/system/System.hpp"
+#include "core/system/detail/DesktopOpener.hpp"
 
 namespace qrv
 {
+	namespace detail
+	{
+		// The folder of the help pages, with a trailing '/': the build tree's for a program built
+		// in it, the install's for a program built against the installed engine. The engine's CMake
+		// package compiles its definition into every program that links the engine (cmake/
+		// MorvaneHelpPages.cmake), as the library is built before it is installed and cannot know
+		// the folder itself; a program linked without the package has none.
+		[[gnu::weak]] const char* HelpPagesFolder() noexcept;
+	}
+
 	namespace
 	{
 		struct LanguageTexts
@@ -38,12 +51,26 @@ namespace qrv
 
 		std::mutex g_addressMutex;
 
+		// The help pages' folder on this machine as a "file://" address; empty without one.
+		[[nodiscard]]
+		String InstalledHelpPages()
+		{
+			const char* const folder = (detail::HelpPagesFolder ? detail::HelpPagesFolder() : nullptr);
+
+			if ((folder == nullptr) || (*folder == '\0'))
+			{
+				return {};
+			}
+
+			const FilePath path = Unicode::FromUTF8(folder);
+			return (FileSystem::IsDirectory(path) ? detail::FileURL(path) : String{});
+		}
+
 		// A function-local object: E200 is raised from static initialisers of other files.
 		[[nodiscard]]
 		String& HelpBaseAddress()
 		{
-			// The help pages live in the Troubleshooting repository of the project's hosting site.
-			static String address{ U"https://github.com/" };
+			static String address = InstalledHelpPages();
 			return address;
 		}
 
@@ -94,9 +121,15 @@ namespace qrv
 				ShowEngineMessageBox(Fmt(U"Warning | W{}\n\n{}\n\n{}", code, message, texts.footer));
 			}
 
-			if (not base.empty())
+			// The pages on this machine are Markdown files, which the desktop opens in what shows
+			// them; the browser takes only web addresses and HTML files.
+			if (address.starts_with(U"file://"))
 			{
-				System::LaunchBrowser(address);
+				(void)detail::OpenWithDesktop(address);
+			}
+			else if (not base.empty())
+			{
+				(void)System::LaunchBrowser(address);
 			}
 		}
 

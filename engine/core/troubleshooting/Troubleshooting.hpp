@@ -1,6 +1,6 @@
 // Numbered troubleshooting messages for mistakes in a program's use of the engine: logged, shown
 // in the engine box in English or Japanese (by the user's interface language), then the help
-// page for the code is opened in the browser.
+// page for the code is opened: the one installed with the engine, through the desktop's opener.
 #pragma once
 #include "base/String.hpp"
 
@@ -19,8 +19,9 @@ namespace qrv
 		/// The message itself. Codes outside the tables do nothing.
 		void Report(bool isError, int32 code, int32 index, StringView argument);
 
-		/// The address the help pages' paths are appended to; empty (the default) shows the path
-		/// alone and opens no browser.
+		/// The address the help pages' paths are appended to. The default is the "file://"
+		/// address of the pages installed with the engine (share/Morvane/help, or the build tree's
+		/// docs/help for a program built in it); empty shows the path alone and opens nothing.
 		void SetHelpBaseAddress(StringView address);
 
 		/// The address the help pages' paths are appended to.

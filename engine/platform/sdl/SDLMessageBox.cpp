@@ -1,12 +1,16 @@
 #include "platform/sdl/SDLMessageBox.hpp"
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
 #include <unistd.h>
 #include <SDL.h>
+#include "base/Unicode.hpp"
 #include "platform/sdl/DebugOutput.hpp"
+#include "platform/sdl/MessageBoxLines.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
+#include "platform/x11/X11MessageBoxFont.hpp"
 
 namespace qrv::platform::sdl
 {
@@ -110,6 +114,27 @@ namespace qrv::platform::sdl
 		}
 	}
 
+	std::string FitMessageBoxText(const std::string_view text)
+	{
+		String characters = Unicode::FromUTF8(text);
+		std::sort(characters.begin(), characters.end());
+		characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+
+		const auto metrics = x11::MeasureMessageBoxText(characters);
+
+		// Unmeasured, the box shows the text as it stands, as it did before.
+		if (not metrics)
+		{
+			return std::string{ text };
+		}
+
+		return BreakLongLines(text, MessageBoxLineLimit(metrics->screenWidth), [&](const char32_t c)
+			{
+				const auto at = std::lower_bound(characters.begin(), characters.end(), c);
+				return metrics->advances[static_cast<size_t>(at - characters.begin())];
+			});
+	}
+
 	MessageBoxResult DefaultMessageBoxResult(const int32 buttons) noexcept
 	{
 		return ((buttons == MessageBoxButtons::YesNo) || (buttons == MessageBoxButtons::YesNoCancel))
@@ -128,6 +153,7 @@ namespace qrv::platform::sdl
 
 		const std::string titleZ{ title };
 		const std::string textZ{ text };
+		const std::string shownZ = (IsDisplayNamed() ? FitMessageBoxText(text) : textZ);
 
 		constexpr Uint32 ReturnKey = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
 		constexpr Uint32 EscapeKey = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
@@ -147,7 +173,7 @@ namespace qrv::platform::sdl
 		data.flags = StyleFlags(style);
 		data.window = static_cast<SDL_Window*>(window);
 		data.title = titleZ.c_str();
-		data.message = textZ.c_str();
+		data.message = shownZ.c_str();
 
 		switch (buttons)
 		{

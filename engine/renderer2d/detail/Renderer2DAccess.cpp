@@ -1,5 +1,7 @@
 #include "renderer2d/detail/Renderer2DAccess.hpp"
+#include <utility>
 #include "geometry/ShapeQuality.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "renderer2d/detail/IMorvaneRenderer2D.hpp"
 
 namespace qrv::detail
@@ -11,19 +13,21 @@ namespace qrv::detail
 
 	IMorvaneRenderer2D* GetRenderer2D() noexcept
 	{
-		return g_renderer2D;
+		return RunningHook(g_renderer2D);
 	}
 
-	void SetRenderer2D(IMorvaneRenderer2D* renderer) noexcept
+	IMorvaneRenderer2D* SetRenderer2D(IMorvaneRenderer2D* renderer) noexcept
 	{
-		g_renderer2D = renderer;
+		IMorvaneRenderer2D* const previous = std::exchange(g_renderer2D, renderer);
 
 		// The shapes' outlines follow the installed renderer's scaling.
 		SetQualityScaleSource(renderer ? &GetRenderer2DMaxScaling : nullptr);
+		return previous;
 	}
 
 	float GetRenderer2DMaxScaling() noexcept
 	{
-		return (g_renderer2D ? g_renderer2D->getMaxScaling() : 1.0f);
+		const IMorvaneRenderer2D* const renderer = GetRenderer2D();
+		return (renderer ? renderer->getMaxScaling() : 1.0f);
 	}
 }

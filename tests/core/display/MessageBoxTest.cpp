@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -68,21 +67,6 @@ namespace
 		return 0;
 	}
 
-	// The processes this one has started and not yet reaped.
-	size_t ChildCount()
-	{
-		size_t count = 0;
-		for (const auto& task : std::filesystem::directory_iterator{ "/proc/self/task" })
-		{
-			std::ifstream children{ task.path() / "children" };
-			for (pid_t pid = 0; children >> pid;)
-			{
-				++count;
-			}
-		}
-		return count;
-	}
-
 	// Polls until a window is mapped (appears) or none is (gone); false when the time ran out.
 	bool WaitForMappedWindow(const bool appears, unsigned long& window)
 	{
@@ -119,18 +103,10 @@ TEST(MessageBox, TheSystemBoxAnswersTheReturnAndEscapeKeysWithItsButtons)
 	{
 		SCOPED_TRACE(c.buttons);
 		// No engine: the box has no owner window.
-		const size_t children = ChildCount();
 		auto answer = std::async(std::launch::async, [&]
 			{
 				return detail::ShowMessageBox(U"Question", U"A question", MessageBoxStyle::Question, c.buttons);
 			});
-
-		// The box is shown by a process forked from this one, which inherits whatever pipe is open
-		// at that moment: no xdotool command may be under way then, or its output never ends.
-		for (int attempt = 0; (attempt < 3000) && (ChildCount() == children); ++attempt)
-		{
-			std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
-		}
 
 		unsigned long box = 0;
 		EXPECT_TRUE(WaitForMappedWindow(true, box)) << "no box appeared";
@@ -146,6 +122,50 @@ TEST(MessageBox, TheSystemBoxAnswersTheReturnAndEscapeKeysWithItsButtons)
 		// The box is gone before the next one shows.
 		EXPECT_TRUE(WaitForMappedWindow(false, box));
 	}
+}
+
+TEST(MessageBox, TheEngineBoxOfE200FitsTheScreenItOpensOnAndItsOKOpensAPageThatExists)
+{
+	const test::OwnXServer server{ "1280x720x24" };
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+
+	// The desktop's opener, which only notes what it was asked to open.
+	const test::TemporaryDirectory folder;
+	test::WriteBytes(folder / U"xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+	std::filesystem::permissions(folder.native(U"xdg-open"), std::filesystem::perms::owner_all);
+
+	// A global Texture: the box is shown before main(), with no window of the program's own.
+	const char* const path = std::getenv("PATH");
+	test::ChildProcess program{ (std::filesystem::path{ MORVANE_TEST_PROGRAM_DIR } / "scenarios").string(), folder.native(U"stderr.txt"),
+		{ { "MORVANE_TEST_SCENARIO", "engine_object_before_start" }, { "MORVANE_MESSAGEBOX_LOG", "" },
+			{ "PATH", folder.native() + ":" + (path ? path : "/usr/bin:/bin") } } };
+
+	unsigned long box = 0;
+	ASSERT_TRUE(WaitForMappedWindow(true, box)) << program.standardError();
+	const test::WindowGeometry geometry = test::GeometryOf(box);
+	EXPECT_LE(geometry.width, 1280) << "its longest line is 1,421 pixels wide unbroken";
+	EXPECT_GE(geometry.x, 0);
+	EXPECT_LE((geometry.x + geometry.width), 1280);
+
+	int exitCode = -1;
+	for (int attempt = 0; (attempt < 20) && (exitCode < 0); ++attempt)
+	{
+		test::PressKey(box, "Return");
+		exitCode = program.waitForExit(std::chrono::seconds{ 1 });
+	}
+	EXPECT_EQ(exitCode, 1) << program.standardError();
+
+	// The opener runs in the background: its note may come a moment later.
+	std::string opened;
+	for (int attempt = 0; (attempt < 200) && opened.empty(); ++attempt)
+	{
+		opened = test::ReadBytes(folder.native(U"opened"));
+		std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+	}
+	ASSERT_TRUE(opened.starts_with("file:///")) << opened;
+	const std::string page = opened.substr(7, (opened.find('\n') - 7));
+	EXPECT_TRUE(page.ends_with("/en-us/errors/e200.md")) << page;
+	EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
 }
 
 namespace

@@ -101,6 +101,17 @@ void Main()
 		Note(std::string{ "update " } + (System::Update() ? "true" : "false"));
 		Note(std::string{ "update " } + (System::Update() ? "true" : "false"));
 	}
+	else if (scenario == "exit_code")
+	{
+		System::SetExitCode(3);
+		System::Exit();
+		Note(std::string{ "update " } + (System::Update() ? "true" : "false"));
+	}
+	else if (scenario == "exit_code_then_throw")
+	{
+		System::SetExitCode(3);
+		throw std::runtime_error{ "after the exit code" };
+	}
 	else if (scenario == "log_levels")
 	{
 		LogToEngine(LogLevel::Info, U"x");

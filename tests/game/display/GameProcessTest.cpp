@@ -203,3 +203,30 @@ TEST(GameProcess, XOnTheTitleEndsTheGameWithExitCodeZero)
 	}
 	EXPECT_EQ(exitCode, 0) << game.standardError();
 }
+
+TEST(GameProcess, ABadConfigEndsTheGameWithExitCodeOneAndItsTextOnStandardError)
+{
+	const OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb did not start";
+
+	const struct
+	{
+		bool withConfig;
+
+		std::string config;
+
+		std::string text;
+	} cases[] = {
+		{ false, "", "config.iniがありません" },
+		{ true, "[Sys]\r\nWindowSize = yes\r\nFullScreen = false\r\n", "[ParseError] ParseBool(" },
+	};
+
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.config);
+		const GameFolder folder{ c.config, c.withConfig };
+		GameProcess game{ folder };
+		EXPECT_EQ(game.waitForExit(60s), 1) << game.standardError();
+		EXPECT_NE(game.standardError().find(c.text), std::string::npos) << game.standardError();
+	}
+}

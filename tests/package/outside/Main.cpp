@@ -40,6 +40,8 @@ void Main()
     FFTResult spectrum;
     GlobalAudio::GetFFT(spectrum);
 
+    // The help pages its troubleshooting boxes open are the install's.
+    std::cout << "help pages: " << Unicode::ToUTF8(Troubleshooting::GetHelpBaseAddress()) << '\n';
     std::cout << Fmt(U"outside project ran ({}, {} frames; a box of {} indices, a {}x{} render texture, {} spectrum bins)",
         FormatDataSize(sizes.at(U"resources")), frames, box.indexCount(), target.width(), target.height(), spectrum.buffer.size()) << '\n';
 }

@@ -22,5 +22,12 @@ namespace qrv
 
 		/// Called from the UI thread when an input device arrives or is removed.
 		virtual void onDeviceChange() noexcept = 0;
+
+		/// The exit code the process ends with once Main() has returned (0 unless the program set
+		/// one). Engine thread.
+		virtual void setExitCode(int32 exitCode) noexcept = 0;
+
+		[[nodiscard]]
+		virtual int32 getExitCode() const noexcept = 0;
 	};
 }
