@@ -5,9 +5,7 @@
 // calls, is said so once and leaves every slot at a function that returns zero.
 #include "platform/delayload/DelayLoad.hpp"
 #include <dlfcn.h>
-#include <elf.h>
 #include <fcntl.h>
-#include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -290,21 +287,13 @@ namespace qrv::platform::delayload
 
 	bool FirstCandidateLooksWhole(const char* soname)
 	{
-#if defined(__x86_64__)
 		const std::string path = FirstCandidate(soname);
-		std::ifstream file{ path, std::ios::binary };
-		if (path.empty() || (not file))
+		if (path.empty())
 		{
 			return false;
 		}
-		ElfW(Ehdr) header{};
-		file.read(reinterpret_cast<char*>(&header), sizeof(header));
-		return (file && (std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0) && (header.e_ident[EI_CLASS] == ELFCLASS64)
-			&& (header.e_ident[EI_DATA] == ELFDATA2LSB) && (header.e_type == ET_DYN) && (header.e_machine == EM_X86_64));
-#else
-		(void)soname;
-		return false;
-#endif
+		const MappedFile file{ path };
+		return DynamicSymbols::Read(file.bytes()).has_value();
 	}
 
 	bool Open(DelayLibrary& library, const Report report) noexcept

@@ -51,8 +51,9 @@ namespace qrv::platform::delayload
 	[[nodiscard]] bool IsAvailable(std::string_view soname) noexcept;
 
 	/// Whether the file the dynamic loader would try first for this SONAME is a shared object of this
-	/// program's kind, read without opening the library. False also when no folder of the loader's
-	/// search holds the file: the loader's cache may still know it.
+	/// program's kind whose dynamic tables lie whole in it (DynamicSymbols), read without opening the
+	/// library. False also when no folder of the loader's search holds the file: the loader's cache
+	/// may still know it.
 	[[nodiscard]] bool FirstCandidateLooksWhole(const char* soname);
 
 	/// What keeps a library's table from being whole.

@@ -37,7 +37,8 @@ namespace qrv::platform
 
 	/// Whether GIO can be loaded, told without loading it where that is cheap: it is in the process
 	/// already, or the file the dynamic loader would try first is a shared object of this program's
-	/// kind. Otherwise it is loaded to find out (LoadGIO).
+	/// kind with its dynamic tables whole (delayload's FirstCandidateLooksWhole). Otherwise it is
+	/// loaded to find out (LoadGIO).
 	[[nodiscard]]
 	bool GIOFound();
 }
