@@ -334,24 +334,7 @@ namespace qrv::platform
 
 		[[nodiscard]] bool Send(const Helper& helper, const std::uint32_t work, const std::span<const std::uint8_t> input, const int output)
 		{
-			const HelperRequest request{ work, 0, input.size() };
-			alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))]{};
-			iovec data{ const_cast<HelperRequest*>(&request), sizeof(request) };
-			msghdr message{};
-			message.msg_iov = &data;
-			message.msg_iovlen = 1;
-			message.msg_control = control;
-			message.msg_controllen = sizeof(control);
-			cmsghdr* header = CMSG_FIRSTHDR(&message);
-			header->cmsg_level = SOL_SOCKET;
-			header->cmsg_type = SCM_RIGHTS;
-			header->cmsg_len = CMSG_LEN(sizeof(int));
-			std::memcpy(CMSG_DATA(header), &output, sizeof(output));
-
-			ssize_t sent;
-			while (((sent = ::sendmsg(helper.socket.get(), &message, MSG_NOSIGNAL)) < 0) && (errno == EINTR)) {}
-			return ((0 < sent)
-				&& SendAll(helper.socket.get(), (reinterpret_cast<const char*>(&request) + sent), (sizeof(request) - static_cast<std::size_t>(sent)))
+			return (detail::SendHelperRequest(helper.socket.get(), HelperRequest{ work, 0, input.size() }, output)
 				&& SendAll(helper.socket.get(), input.data(), input.size()));
 		}
 
@@ -425,6 +408,27 @@ namespace qrv::platform
 		}
 
 		return IsolatedOutput::Map(output.get());
+	}
+
+	bool detail::SendHelperRequest(const int socket, const HelperRequest& request, const int outputFD) noexcept
+	{
+		alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))]{};
+		iovec data{ const_cast<HelperRequest*>(&request), sizeof(request) };
+		msghdr message{};
+		message.msg_iov = &data;
+		message.msg_iovlen = 1;
+		message.msg_control = control;
+		message.msg_controllen = sizeof(control);
+		cmsghdr* header = CMSG_FIRSTHDR(&message);
+		header->cmsg_level = SOL_SOCKET;
+		header->cmsg_type = SCM_RIGHTS;
+		header->cmsg_len = CMSG_LEN(sizeof(int));
+		std::memcpy(CMSG_DATA(header), &outputFD, sizeof(outputFD));
+
+		ssize_t sent;
+		while (((sent = ::sendmsg(socket, &message, MSG_NOSIGNAL)) < 0) && (errno == EINTR)) {}
+		return ((0 < sent)
+			&& SendAll(socket, (reinterpret_cast<const char*>(&request) + sent), (sizeof(request) - static_cast<std::size_t>(sent))));
 	}
 
 	std::optional<std::uint32_t> detail::HelperWorkPlace(const HelperWork work) noexcept

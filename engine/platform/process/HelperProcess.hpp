@@ -56,6 +56,10 @@ namespace qrv::platform
 			std::uint32_t unused;
 			std::uint64_t inputSize;
 		};
+
+		/// Sends a request's header on the helper's socket with the output file beside its first
+		/// bytes; the input, when the request has one, follows it (tests: a request of their own).
+		[[nodiscard]] bool SendHelperRequest(int socket, const HelperRequest& request, int outputFD) noexcept;
 	}
 }
 

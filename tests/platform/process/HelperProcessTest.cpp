@@ -305,19 +305,7 @@ namespace qrv::platform
 			ASSERT_EQ(NextByte(helper.socket), std::optional<std::uint8_t>{ 1 });
 
 			const int output = ::memfd_create("output", MFD_CLOEXEC);
-			alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))]{};
-			iovec data{ const_cast<detail::HelperRequest*>(&c.request), sizeof(c.request) };
-			msghdr message{};
-			message.msg_iov = &data;
-			message.msg_iovlen = 1;
-			message.msg_control = control;
-			message.msg_controllen = sizeof(control);
-			cmsghdr* header = CMSG_FIRSTHDR(&message);
-			header->cmsg_level = SOL_SOCKET;
-			header->cmsg_type = SCM_RIGHTS;
-			header->cmsg_len = CMSG_LEN(sizeof(int));
-			std::memcpy(CMSG_DATA(header), &output, sizeof(output));
-			EXPECT_EQ(::sendmsg(helper.socket, &message, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof(c.request)));
+			EXPECT_TRUE(detail::SendHelperRequest(helper.socket, c.request, output));
 
 			const std::optional<std::uint8_t> answer = NextByte(helper.socket);
 			if (c.answered)
