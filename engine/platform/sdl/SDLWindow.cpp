@@ -86,6 +86,21 @@ namespace qrv::platform::sdl
 					}
 				});
 		}
+
+		// Without a window manager that acts on it, SDL's request changes nothing on the screen and
+		// only SDL's own flags would tell otherwise: it is not made. Whether it was.
+		[[nodiscard]] bool AskWindowManager(bool (*const acts)(SDL_Window*), void (*const request)(SDL_Window*))
+		{
+			bool asked = false;
+			WithWindow([&](SDL_Window* window)
+				{
+					if ((asked = acts(window)))
+					{
+						request(window);
+					}
+				});
+			return asked;
+		}
 	}
 
 	SDL_Window* GetMainWindow() noexcept
@@ -208,32 +223,14 @@ namespace qrv::platform::sdl
 			});
 	}
 
-	// Without a window manager that acts on them, SDL's requests change nothing on the screen and
-	// only SDL's own flags would tell otherwise: they are not made.
 	bool MinimizeMainWindow()
 	{
-		bool asked = false;
-		WithWindow([&](SDL_Window* window)
-			{
-				if ((asked = x11::WindowManagerDoesMinimize(window)))
-				{
-					SDL_MinimizeWindow(window);
-				}
-			});
-		return asked;
+		return AskWindowManager(x11::WindowManagerDoesMinimize, SDL_MinimizeWindow);
 	}
 
 	bool MaximizeMainWindow()
 	{
-		bool asked = false;
-		WithWindow([&](SDL_Window* window)
-			{
-				if ((asked = x11::WindowManagerDoesMaximize(window)))
-				{
-					SDL_MaximizeWindow(window);
-				}
-			});
-		return asked;
+		return AskWindowManager(x11::WindowManagerDoesMaximize, SDL_MaximizeWindow);
 	}
 
 	void RestoreMainWindow()
