@@ -107,7 +107,6 @@ namespace qrv
 	// is reported once, and the empty scene is then skipped until another size is set.
 	void GL4BackBuffer::createSceneTextures()
 	{
-		m_sceneRefused = false;
 		m_scene = CreateRenderTexture(m_sceneSize, m_sampleCount);
 
 		if (m_sampleCount > 1)
@@ -118,7 +117,6 @@ namespace qrv
 		if ((m_scene.frameBuffer == 0) || ((m_sampleCount > 1) && (m_resolved.frameBuffer == 0)))
 		{
 			releaseSceneTextures();
-			m_sceneRefused = true;
 			throw EngineError{ U"glCheckFramebufferStatus() failed" };
 		}
 	}
@@ -136,7 +134,7 @@ namespace qrv
 			ClearTarget(0, m_letterboxColor);
 		}
 
-		if ((flags & ClearScene) && (m_scene.frameBuffer != 0))
+		if ((flags & ClearScene) && (not sceneRefused()))
 		{
 			ClearTarget(m_scene.frameBuffer, m_backgroundColor);
 		}
@@ -151,7 +149,7 @@ namespace qrv
 	{
 		// The viewport is the replay's: a target bound after it was set must not reset it, as on
 		// Direct3D 11 where a render-target bind leaves the viewport alone.
-		if (m_sceneRefused)
+		if (sceneRefused())
 		{
 			// Where the draws of a scene that could not be made go: nowhere the window shows, as
 			// into the empty target on Direct3D 11.
@@ -212,7 +210,7 @@ namespace qrv
 	{
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-		if (m_sceneRefused)
+		if (sceneRefused())
 		{
 			return;
 		}
@@ -236,7 +234,7 @@ namespace qrv
 
 	void GL4BackBuffer::blitSceneToBackBuffer()
 	{
-		if (m_sceneRefused)
+		if (sceneRefused())
 		{
 			return;
 		}
@@ -248,7 +246,7 @@ namespace qrv
 
 	void GL4BackBuffer::captureScene()
 	{
-		if (m_sceneRefused)
+		if (sceneRefused())
 		{
 			m_capture = Image{};
 			return;

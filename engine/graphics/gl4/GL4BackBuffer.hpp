@@ -127,9 +127,6 @@ namespace qrv
 
 		RenderTexture m_resolved;
 
-		// The scene of this size could not be made: that was thrown once; until another size is
-		// set, binds draw into the 1 x 1 sink and the end-of-frame pass and captures do nothing.
-		bool m_sceneRefused = false;
 
 		RenderTexture m_sink;
 
@@ -142,6 +139,11 @@ namespace qrv
 		Image m_capture;
 
 		void createSceneTextures();
+
+		// The scene of this size could not be made (its textures are none): that was thrown once;
+		// until another size is set, binds draw into the 1 x 1 sink and the end-of-frame pass and
+		// captures do nothing.
+		[[nodiscard]] bool sceneRefused() const noexcept { return (m_scene.frameBuffer == 0); }
 
 		void releaseSceneTextures();
 	};
