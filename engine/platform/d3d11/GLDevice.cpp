@@ -564,8 +564,7 @@ namespace qrv::d3d11::detail
 			return E_INVALIDARG;
 		}
 		auto* object = new GLVertexShader;
-		object->m_program = shared->name();
-		object->m_shared = std::move(shared);
+		object->m_program = std::move(shared);
 		*shader = object;
 		return S_OK;
 	}
@@ -583,8 +582,7 @@ namespace qrv::d3d11::detail
 			return E_INVALIDARG;
 		}
 		auto* object = new GLPixelShader;
-		object->m_program = shared->name();
-		object->m_shared = std::move(shared);
+		object->m_program = std::move(shared);
 		*shader = object;
 		return S_OK;
 	}

@@ -257,14 +257,14 @@ namespace qrv::d3d11::detail
 		{
 			auto* vs = dynamic_cast<GLVertexShader*>(shader);
 			Hold(m_vertexShader, vs);
-			glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, (vs ? vs->m_program : 0));
+			glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, (vs ? vs->program() : 0));
 		}
 
 		void PSSetShader(ID3D11PixelShader* shader, ID3D11ClassInstance* const*, UINT) override
 		{
 			auto* ps = dynamic_cast<GLPixelShader*>(shader);
 			Hold(m_pixelShader, ps);
-			glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, (ps ? ps->m_program : 0));
+			glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, (ps ? ps->program() : 0));
 		}
 
 		void VSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers) override

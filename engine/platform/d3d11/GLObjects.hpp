@@ -189,17 +189,17 @@ namespace qrv::d3d11::detail
 	class GLVertexShader final : public ID3D11VertexShader
 	{
 	public:
-		std::shared_ptr<const GLProgram> m_shared;
+		std::shared_ptr<const GLProgram> m_program;
 
-		GLuint m_program = 0;
+		[[nodiscard]] GLuint program() const noexcept { return m_program->name(); }
 	};
 
 	class GLPixelShader final : public ID3D11PixelShader
 	{
 	public:
-		std::shared_ptr<const GLProgram> m_shared;
+		std::shared_ptr<const GLProgram> m_program;
 
-		GLuint m_program = 0;
+		[[nodiscard]] GLuint program() const noexcept { return m_program->name(); }
 	};
 
 	/// A device replays onto one OpenGL context: the one current when it was created.

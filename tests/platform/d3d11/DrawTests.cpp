@@ -126,12 +126,12 @@ float4 PS(VSOutput input) : SV_TARGET { return input.color; }
 	// its own.
 	TEST_F(Drawing, ShadersOfTheSameBytecodeShareOneProgramThatLivesWithTheLastOfThem)
 	{
-		const auto programOf = [](ID3D11PixelShader* shader) { return static_cast<detail::GLPixelShader*>(shader)->m_program; };
+		const auto programOf = [](ID3D11PixelShader* shader) { return static_cast<detail::GLPixelShader*>(shader)->program(); };
 		ComPtr<ID3D11PixelShader> again;
 		ASSERT_EQ(device->CreatePixelShader(ps.data(), ps.size(), nullptr, again.ReleaseAndGetAddressOf()), S_OK);
 		const GLuint shared = programOf(pixelShader.Get());
 		EXPECT_EQ(programOf(again.Get()), shared);
-		EXPECT_NE(static_cast<detail::GLVertexShader*>(vertexShader.Get())->m_program, shared);
+		EXPECT_NE(static_cast<detail::GLVertexShader*>(vertexShader.Get())->program(), shared);
 
 		const auto white = Compile("float4 PS() : SV_TARGET { return float4(1, 1, 1, 1); }", "PS", "ps_4_0");
 		ComPtr<ID3D11PixelShader> other;
