@@ -55,6 +55,12 @@ namespace qrv::platform::audio
 				return (home.empty() ? m_machine.accountHome : home);
 			}
 
+			// Where the user's configuration lives: XDG_CONFIG_HOME, by default ~/.config.
+			[[nodiscard]] std::string configHome() const
+			{
+				return (isSet("XDG_CONFIG_HOME") ? text("XDG_CONFIG_HOME") : (home() + "/.config"));
+			}
+
 			[[nodiscard]] bool superuser() const
 			{
 				return m_machine.superuser;
@@ -221,9 +227,7 @@ namespace qrv::platform::audio
 
 			// Without XDG_RUNTIME_DIR the server's folder is reached through "<machine id>-runtime" in
 			// the library's configuration folder (the old one where it exists).
-			const std::string configHome = (look.isSet("XDG_CONFIG_HOME") ? look.text("XDG_CONFIG_HOME") : (look.home() + "/.config"));
-
-			for (const std::string& folder : { (look.home() + "/.pulse"), (configHome + "/pulse") })
+			for (const std::string& folder : { (look.home() + "/.pulse"), (look.configHome() + "/pulse") })
 			{
 				for (const std::string& name : look.entries(folder))
 				{
@@ -315,12 +319,11 @@ namespace qrv::platform::audio
 		// files, the system's file, the user's two.
 		std::vector<std::string> ALSAUserFiles(const Look& look)
 		{
-			const std::string configHome = (look.isSet("XDG_CONFIG_HOME") ? look.text("XDG_CONFIG_HOME") : (look.home() + "/.config"));
 			const std::string system = (look.exists("/etc/asound.conf") ? "/etc/asound.conf" : "/usr/etc/asound.conf");
 			std::vector<std::string> files;
 
 			for (const std::string& path : { std::string{ "/var/lib/alsa/conf.d" }, std::string{ "/usr/etc/alsa/conf.d" },
-				std::string{ "/etc/alsa/conf.d" }, system, (look.home() + "/.asoundrc"), (configHome + "/alsa/asoundrc") })
+				std::string{ "/etc/alsa/conf.d" }, system, (look.home() + "/.asoundrc"), (look.configHome() + "/alsa/asoundrc") })
 			{
 				if (look.isDirectory(path))
 				{
