@@ -28,8 +28,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
+#include "ChildProgram.hpp"
 
 namespace
 {
@@ -49,17 +48,6 @@ namespace
 		std::map<std::string, std::vector<long>> stages;
 	};
 
-	std::vector<std::string> Words(const std::string& text)
-	{
-		std::istringstream stream{ text };
-		std::vector<std::string> words;
-		for (std::string word; stream >> word;)
-		{
-			words.push_back(word);
-		}
-		return words;
-	}
-
 	Run Start(const Program& program)
 	{
 		int stagePipe[2];
@@ -69,30 +57,15 @@ namespace
 			std::exit(1);
 		}
 
-		std::vector<std::string> environment;
-		for (char** variable = environ; *variable; ++variable)
-		{
-			environment.emplace_back(*variable);
-		}
+		std::vector<std::string> own = program.environment;
 		if (not std::getenv("GLIBC_TUNABLES"))
 		{
-			environment.emplace_back("GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456");
+			own.insert(own.begin(), "GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456");
 		}
-		environment.emplace_back("BENCH_STAMP_FD=3");
-		environment.insert(environment.end(), program.environment.begin(), program.environment.end());
-		std::vector<char*> environmentPointers;
-		for (std::string& variable : environment)
-		{
-			environmentPointers.push_back(variable.data());
-		}
-		environmentPointers.push_back(nullptr);
+		std::vector<std::string> environment = bench::ChildEnvironment(own);
+		std::vector<char*> environmentPointers = bench::Pointers(environment);
 		std::vector<std::string> arguments = program.arguments;
-		std::vector<char*> argumentPointers;
-		for (std::string& argument : arguments)
-		{
-			argumentPointers.push_back(argument.data());
-		}
-		argumentPointers.push_back(nullptr);
+		std::vector<char*> argumentPointers = bench::Pointers(arguments);
 
 		posix_spawn_file_actions_t actions;
 		::posix_spawn_file_actions_init(&actions);
@@ -143,7 +116,7 @@ namespace
 		std::istringstream lines{ text };
 		for (std::string line; std::getline(lines, line);)
 		{
-			std::vector<std::string> words = Words(line);
+			std::vector<std::string> words = bench::Words(line);
 			if (words.size() >= 2)
 			{
 				std::vector<long>& values = run.stages[words[0]];
@@ -156,16 +129,7 @@ namespace
 		return run;
 	}
 
-	double Median(std::vector<double> values)
-	{
-		if (values.empty())
-		{
-			return 0.0;
-		}
-		std::sort(values.begin(), values.end());
-		const size_t n = values.size();
-		return ((n % 2) ? values[n / 2] : (0.5 * (values[(n / 2) - 1] + values[n / 2])));
-	}
+	using bench::Median;
 
 	double MiB(const double kib)
 	{
@@ -187,7 +151,7 @@ int main(int argc, char** argv)
 	}
 	for (int i = 2; i < argc; ++i)
 	{
-		if (std::vector<std::string> words = Words(argv[i]); not words.empty())
+		if (std::vector<std::string> words = bench::Words(argv[i]); not words.empty())
 		{
 			programs.push_back({ argv[i], std::move(words), { "BENCH_FRAMES=1", "BENCH_AA=4" }, false });
 		}

@@ -28,9 +28,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +43,7 @@
 #include <X11/keysym.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
-
-extern char** environ;
+#include "ChildProgram.hpp"
 
 namespace
 {
@@ -255,34 +252,8 @@ namespace
 			std::exit(1);
 		}
 
-		std::vector<std::string> environment;
-
-		// The program's own variables take the place of the same names in this process's
-		// environment; one given as a name alone ("NAME", no '=') is left out.
-		for (char** variable = environ; *variable; ++variable)
-		{
-			const std::string_view entry{ *variable };
-			const std::string_view name = entry.substr(0, entry.find('='));
-			const bool replaced = std::any_of(program.environment.begin(), program.environment.end(),
-				[&](const std::string& own) { return ((own == name) || own.starts_with(std::string{ name } + "=")); });
-
-			if (not replaced)
-			{
-				environment.emplace_back(*variable);
-			}
-		}
-
-		std::copy_if(program.environment.begin(), program.environment.end(), std::back_inserter(environment),
-			[](const std::string& own) { return (own.find('=') != std::string::npos); });
-		environment.emplace_back("BENCH_STAMP_FD=3");
-		std::vector<char*> environmentPointers;
-
-		for (auto& variable : environment)
-		{
-			environmentPointers.push_back(variable.data());
-		}
-
-		environmentPointers.push_back(nullptr);
+		std::vector<std::string> environment = bench::ChildEnvironment(program.environment);
+		std::vector<char*> environmentPointers = bench::Pointers(environment);
 
 		posix_spawn_file_actions_t actions;
 		::posix_spawn_file_actions_init(&actions);
@@ -292,14 +263,7 @@ namespace
 		::posix_spawn_file_actions_addchdir_np(&actions, program.workingDirectory.c_str());
 
 		std::vector<std::string> argumentCopies = program.arguments;
-		std::vector<char*> arguments;
-
-		for (auto& argument : argumentCopies)
-		{
-			arguments.push_back(argument.data());
-		}
-
-		arguments.push_back(nullptr);
+		std::vector<char*> arguments = bench::Pointers(argumentCopies);
 		const std::string& path = program.arguments.front();
 		watch.reset();
 
@@ -410,18 +374,15 @@ namespace
 		return run;
 	}
 
-	std::string Median(std::vector<double> values)
+	std::string Median(const std::vector<double>& values)
 	{
 		if (values.empty())
 		{
 			return "-";
 		}
 
-		std::sort(values.begin(), values.end());
-		const size_t half = (values.size() / 2);
-		const double median = (values.size() % 2) ? values[half] : ((values[half - 1] + values[half]) / 2);
 		char text[32];
-		std::snprintf(text, sizeof(text), "%.1f", median);
+		std::snprintf(text, sizeof(text), "%.1f", bench::Median(values));
 		return text;
 	}
 
@@ -492,19 +453,6 @@ namespace
 		std::fflush(stdout);
 	}
 
-	std::vector<std::string> Words(const std::string& text)
-	{
-		std::istringstream stream{ text };
-		std::vector<std::string> words;
-
-		for (std::string word; stream >> word;)
-		{
-			words.push_back(word);
-		}
-
-		return words;
-	}
-
 	std::string Directory(const std::string& path)
 	{
 		return std::filesystem::path{ path }.parent_path().string();
@@ -549,7 +497,7 @@ int main(int argc, char** argv)
 
 	for (int i = 2; i < argc; ++i)
 	{
-		if (std::vector<std::string> words = Words(argv[i]); not words.empty())
+		if (std::vector<std::string> words = bench::Words(argv[i]); not words.empty())
 		{
 			programs.push_back({ argv[i], std::move(words), programDirectory, { "BENCH_FRAMES=1" } });
 		}
