@@ -2,16 +2,14 @@
 // the one line a program gets when it has no `void Main()` or no X display, and what its window
 // reports at its start when GIO cannot be loaded or lacks a function.
 #include <gmock/gmock.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
+#include "support/NotingOpener.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/ScopedVariable.hpp"
 #include "support/SessionBus.hpp"
@@ -33,41 +31,6 @@ namespace
 		R"(^\d+: \[info\]    ✅ Morvane engine has initialized$)",
 		R"(^\d+: \[info\]    ✅ Morvane engine has terminated$)",
 		R"(^\d+: \[info\]    ℹ️ \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)",
-	};
-
-	// The desktop's opener, first on PATH: a script that notes what it was asked to open.
-	class NotingOpener
-	{
-	public:
-
-		NotingOpener()
-		{
-			WriteBytes(m_folder / U"xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
-			std::filesystem::permissions(m_folder.native(U"xdg-open"), std::filesystem::perms::owner_all);
-		}
-
-		[[nodiscard]]
-		std::pair<std::string, std::string> path() const
-		{
-			const char* const path = std::getenv("PATH");
-			return { "PATH", m_folder.native() + ":" + (path ? path : "/usr/bin:/bin") };
-		}
-
-		// What it was asked to open, once something was (it runs in the background): at most 10 s.
-		[[nodiscard]]
-		std::vector<std::string> opened() const
-		{
-			for (int attempt = 0; (attempt < 200) && ReadBytes(m_folder.native(U"opened")).empty(); ++attempt)
-			{
-				std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
-			}
-
-			return SplitLines(ReadBytes(m_folder.native(U"opened")));
-		}
-
-	private:
-
-		TemporaryDirectory m_folder;
 	};
 
 	// The path a "file://" address names, its percent-encoding undone.

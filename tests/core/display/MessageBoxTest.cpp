@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 #include "support/EngineRunner.hpp"
+#include "support/NotingOpener.hpp"
 #include "support/OutputCapture.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/XSession.hpp"
@@ -130,15 +131,12 @@ TEST(MessageBox, TheEngineBoxOfE200FitsTheScreenItOpensOnAndItsOKOpensAPageThatE
 	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
 
 	// The desktop's opener, which only notes what it was asked to open.
+	const test::NotingOpener opener;
 	const test::TemporaryDirectory folder;
-	test::WriteBytes(folder / U"xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
-	std::filesystem::permissions(folder.native(U"xdg-open"), std::filesystem::perms::owner_all);
 
 	// A global Texture: the box is shown before main(), with no window of the program's own.
-	const char* const path = std::getenv("PATH");
 	test::ChildProcess program{ (std::filesystem::path{ MORVANE_TEST_PROGRAM_DIR } / "scenarios").string(), folder.native(U"stderr.txt"),
-		{ { "MORVANE_TEST_SCENARIO", "engine_object_before_start" }, { "MORVANE_MESSAGEBOX_LOG", "" },
-			{ "PATH", folder.native() + ":" + (path ? path : "/usr/bin:/bin") } } };
+		{ { "MORVANE_TEST_SCENARIO", "engine_object_before_start" }, { "MORVANE_MESSAGEBOX_LOG", "" }, opener.path() } };
 
 	unsigned long box = 0;
 	ASSERT_TRUE(WaitForMappedWindow(true, box)) << program.standardError();
@@ -156,14 +154,10 @@ TEST(MessageBox, TheEngineBoxOfE200FitsTheScreenItOpensOnAndItsOKOpensAPageThatE
 	EXPECT_EQ(exitCode, 1) << program.standardError();
 
 	// The opener runs in the background: its note may come a moment later.
-	std::string opened;
-	for (int attempt = 0; (attempt < 200) && opened.empty(); ++attempt)
-	{
-		opened = test::ReadBytes(folder.native(U"opened"));
-		std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
-	}
-	ASSERT_TRUE(opened.starts_with("file:///")) << opened;
-	const std::string page = opened.substr(7, (opened.find('\n') - 7));
+	const std::vector<std::string> opened = opener.opened();
+	ASSERT_FALSE(opened.empty());
+	ASSERT_TRUE(opened[0].starts_with("file:///")) << opened[0];
+	const std::string page = opened[0].substr(7);
 	EXPECT_TRUE(page.ends_with("/en-us/errors/e200.md")) << page;
 	EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
 }
