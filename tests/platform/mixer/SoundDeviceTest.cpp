@@ -617,6 +617,7 @@ ctl.!default {
 				m_folder = pattern;
 				m_socket = (m_folder + "/server/native");
 				const bool root = (::getuid() == 0);
+				const uid_t nobody = UserWithoutRights();
 				::chmod(m_folder.c_str(), 0711);
 
 				for (const char* folder : { "/home", "/run", "/server" })
@@ -624,7 +625,7 @@ ctl.!default {
 					const std::string path = (m_folder + folder);
 					::mkdir(path.c_str(), ((folder == std::string_view{ "/server" }) ? 0755 : 0700));
 
-					if (root && (::chown(path.c_str(), 65534, 65534) != 0))
+					if (root && (::chown(path.c_str(), nobody, nobody) != 0))
 					{
 						return;
 					}
@@ -634,7 +635,7 @@ ctl.!default {
 
 				if (root)
 				{
-					arguments.insert(arguments.end(), { "--reuid=65534", "--regid=65534", "--clear-groups" });
+					arguments.insert(arguments.end(), { ("--reuid=" + std::to_string(nobody)), ("--regid=" + std::to_string(nobody)), "--clear-groups" });
 				}
 
 				arguments.insert(arguments.end(), { "--pdeathsig", "KILL", "--", "/usr/bin/pulseaudio", "--daemonize=no", "-n",
