@@ -15,6 +15,12 @@
 //   --premul   blend as premultiplied alpha (one, one minus source alpha)
 //   --mask     keep the destination's alpha by leaving it out of the colour writes, the same
 //              factors blending all four channels
+//   --vertex32 the engine's 32-byte vertex: the colour as four floats instead of four bytes
+//   --batches  the engine's batches: the geometry written into CPU arrays with 16-bit indices, cut
+//              into batches of at most 65,535 vertices, each batch copied by a map into ring
+//              buffers that hold one batch and drawn with its base vertex
+// With --vertex32 --batches --scene 4 the program draws the engine's frame the engine's way, by hand:
+// its main thread's CPU is what the engine thread's would be without the engine's own work.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +44,58 @@ namespace
 
 		unsigned char r, g, b, a;
 	};
+
+	struct Vertex32
+	{
+		float x, y, u, v;
+
+		float r, g, b, a;
+	};
+
+	constexpr size_t BatchVertices = 65535;
+
+	constexpr size_t BatchIndices = 262144;
+
+	// One sprite's four vertices, in the order of the index pattern (or of GL_QUADS).
+	template <class V>
+	V* WriteSprite(V* vertices, const bench::Sprite& s, const bool quads)
+	{
+		constexpr auto one = []
+			{
+				if constexpr (sizeof(V) == sizeof(Vertex)) { return static_cast<unsigned char>(255); }
+				else { return 1.0f; }
+			}();
+		const float u1 = s.u + bench::CellUV, v1 = s.v + bench::CellUV;
+		*vertices++ = { s.x, s.y, s.u, s.v, one, one, one, one };
+		*vertices++ = { s.x + 16, s.y, u1, s.v, one, one, one, one };
+
+		if (quads)
+		{
+			*vertices++ = { s.x + 16, s.y + 16, u1, v1, one, one, one, one };
+			*vertices++ = { s.x, s.y + 16, s.u, v1, one, one, one, one };
+		}
+		else
+		{
+			*vertices++ = { s.x, s.y + 16, s.u, v1, one, one, one, one };
+			*vertices++ = { s.x + 16, s.y + 16, u1, v1, one, one, one, one };
+		}
+
+		return vertices;
+	}
+
+	// Copies bytes to a ring position by a map: behind the data the GPU may still read, or over the
+	// whole store, given up, when the ring restarts.
+	void UploadRange(const GLenum target, const void* data, const size_t bytes, const size_t offset, const bool discard)
+	{
+		const GLbitfield access = (discard ? (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT)
+			: (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+
+		if (void* p = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), access))
+		{
+			std::memcpy(p, data, bytes);
+			glUnmapBuffer(target);
+		}
+	}
 
 	const char* VertexSource = R"(#version 410
 layout(location = 0) in vec2 Position;
@@ -128,6 +186,7 @@ int main(int argc, char** argv)
 
 	int sceneSamples = 0;
 	bool depth = false, samplerObject = false, colorAdd = false, keepAlpha = false, quads = false, fixedFunction = false, premultiplied = false, maskAlpha = false;
+	bool vertex32 = false, batches = false;
 	std::vector<size_t> counts;
 
 	for (int i = 1; i < argc; ++i)
@@ -168,6 +227,14 @@ int main(int argc, char** argv)
 		{
 			quads = fixedFunction = true;
 		}
+		else if (std::strcmp(argv[i], "--vertex32") == 0)
+		{
+			vertex32 = true;
+		}
+		else if (std::strcmp(argv[i], "--batches") == 0)
+		{
+			batches = true;
+		}
 		else
 		{
 			counts.push_back(static_cast<size_t>(std::strtoull(argv[i], nullptr, 10)));
@@ -177,6 +244,12 @@ int main(int argc, char** argv)
 	if (counts.empty())
 	{
 		counts = { 1000, 10000, 100000 };
+	}
+
+	if (batches && quads)
+	{
+		std::fprintf(stderr, "--batches draws indexed triangles: it goes with neither --quads nor --fixed\n");
+		return 1;
 	}
 
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -280,22 +353,32 @@ int main(int argc, char** argv)
 	glGenVertexArrays(1, &emptyVAO);
 
 	const size_t maxCount = *std::max_element(counts.begin(), counts.end());
+	const size_t vertexSize = (vertex32 ? sizeof(Vertex32) : sizeof(Vertex));
 	GLuint vao = 0, vbo = 0, ibo = 0;
 	glGenVertexArrays(1, &vao);
 	glBindVertexArray(vao);
 	glGenBuffers(1, &vbo);
 	glBindBuffer(GL_ARRAY_BUFFER, vbo);
-	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maxCount * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-	glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-	glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
-	glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+	glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((batches ? BatchVertices : (maxCount * 4)) * vertexSize), nullptr, (batches ? GL_DYNAMIC_DRAW : GL_STREAM_DRAW));
+	glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(vertexSize), reinterpret_cast<void*>(0));
+	glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(vertexSize), reinterpret_cast<void*>(8));
+
+	if (vertex32)
+	{
+		glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(vertexSize), reinterpret_cast<void*>(16));
+	}
+	else
+	{
+		glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(vertexSize), reinterpret_cast<void*>(16));
+	}
+
 	glEnableVertexAttribArray(0);
 	glEnableVertexAttribArray(1);
 	glEnableVertexAttribArray(2);
 
-	std::vector<unsigned int> indices(maxCount * 6);
+	std::vector<unsigned int> indices(batches ? 0 : (maxCount * 6));
 
-	for (size_t i = 0; i < maxCount; ++i)
+	for (size_t i = 0; i < (indices.size() / 6); ++i)
 	{
 		const unsigned int base = static_cast<unsigned int>(i * 4);
 		const unsigned int quad[6] = { base, base + 1, base + 2, base + 2, base + 1, base + 3 };
@@ -304,7 +387,26 @@ int main(int argc, char** argv)
 
 	glGenBuffers(1, &ibo);
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-	glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)), indices.data(), GL_STATIC_DRAW);
+
+	if (batches)
+	{
+		glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(BatchIndices * sizeof(unsigned short)), nullptr, GL_DYNAMIC_DRAW);
+	}
+	else
+	{
+		glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)), indices.data(), GL_STATIC_DRAW);
+	}
+
+	// The CPU side of --batches: the frame's vertices and 16-bit indices, and per batch its counts.
+	struct Batch
+	{
+		size_t vertexCount = 0, indexCount = 0;
+	};
+
+	std::vector<unsigned char> cpuVertices(batches ? (maxCount * 4 * vertexSize) : 0);
+	std::vector<unsigned short> cpuIndices(batches ? (maxCount * 6) : 0);
+	std::vector<Batch> frameBatches;
+	size_t vertexRingPos = 0, indexRingPos = 0;
 
 	glUseProgram(program);
 	glUniform2f(glGetUniformLocation(program, "Scale"), 2.0f / Width, -2.0f / Height);
@@ -351,29 +453,72 @@ int main(int argc, char** argv)
 			glClear(GL_COLOR_BUFFER_BIT | (depth ? (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT) : 0));
 
 			glBindBuffer(GL_ARRAY_BUFFER, vbo);
-			auto* vertices = static_cast<Vertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * 4 * sizeof(Vertex)),
-				(GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT)));
 
-			for (bench::Sprite& s : sprites)
-			{
-				bench::Step(s);
-				const float u1 = s.u + bench::CellUV, v1 = s.v + bench::CellUV;
-				*vertices++ = { s.x, s.y, s.u, s.v, 255, 255, 255, 255 };
-				*vertices++ = { s.x + 16, s.y, u1, s.v, 255, 255, 255, 255 };
-
-				if (quads)
+			const auto writeAll = [&](auto* vertices)
 				{
-					*vertices++ = { s.x + 16, s.y + 16, u1, v1, 255, 255, 255, 255 };
-					*vertices++ = { s.x, s.y + 16, s.u, v1, 255, 255, 255, 255 };
+					for (bench::Sprite& s : sprites)
+					{
+						bench::Step(s);
+						vertices = WriteSprite(vertices, s, quads);
+					}
+				};
+
+			// The batches' geometry: a new batch whenever a sprite's vertices or indices would
+			// not fit the current one, each index counted from its batch's first vertex.
+			const auto writeBatches = [&](auto* vertices)
+				{
+					unsigned short* out = cpuIndices.data();
+					frameBatches.assign(1, Batch{});
+
+					for (bench::Sprite& s : sprites)
+					{
+						bench::Step(s);
+
+						if ((BatchVertices < (frameBatches.back().vertexCount + 4)) || (BatchIndices < (frameBatches.back().indexCount + 6)))
+						{
+							frameBatches.emplace_back();
+						}
+
+						Batch& batch = frameBatches.back();
+						const auto base = static_cast<unsigned short>(batch.vertexCount);
+						vertices = WriteSprite(vertices, s, false);
+						*out++ = base;
+						*out++ = static_cast<unsigned short>(base + 1);
+						*out++ = static_cast<unsigned short>(base + 2);
+						*out++ = static_cast<unsigned short>(base + 2);
+						*out++ = static_cast<unsigned short>(base + 1);
+						*out++ = static_cast<unsigned short>(base + 3);
+						batch.vertexCount += 4;
+						batch.indexCount += 6;
+					}
+				};
+
+			if (batches)
+			{
+				if (vertex32)
+				{
+					writeBatches(reinterpret_cast<Vertex32*>(cpuVertices.data()));
 				}
 				else
 				{
-					*vertices++ = { s.x, s.y + 16, s.u, v1, 255, 255, 255, 255 };
-					*vertices++ = { s.x + 16, s.y + 16, u1, v1, 255, 255, 255, 255 };
+					writeBatches(reinterpret_cast<Vertex*>(cpuVertices.data()));
 				}
 			}
+			else
+			{
+				void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * 4 * vertexSize), (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
 
-			glUnmapBuffer(GL_ARRAY_BUFFER);
+				if (vertex32)
+				{
+					writeAll(static_cast<Vertex32*>(mapped));
+				}
+				else
+				{
+					writeAll(static_cast<Vertex*>(mapped));
+				}
+
+				glUnmapBuffer(GL_ARRAY_BUFFER);
+			}
 
 			// The end of the frame once its geometry is written: the draw (the engine's replay),
 			// the scene into the window and the swap.
@@ -409,7 +554,27 @@ int main(int argc, char** argv)
 			glEnable(GL_BLEND);
 			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, (maskAlpha ? GL_FALSE : GL_TRUE));
 
-			if (quads)
+			if (batches)
+			{
+				size_t firstVertex = 0, firstIndex = 0;
+
+				for (const Batch& batch : frameBatches)
+				{
+					const bool vertexWrap = (BatchVertices < (vertexRingPos + batch.vertexCount));
+					vertexRingPos = (vertexWrap ? 0 : vertexRingPos);
+					UploadRange(GL_ARRAY_BUFFER, (cpuVertices.data() + firstVertex * vertexSize), (batch.vertexCount * vertexSize), (vertexRingPos * vertexSize), vertexWrap);
+					const bool indexWrap = (BatchIndices < (indexRingPos + batch.indexCount));
+					indexRingPos = (indexWrap ? 0 : indexRingPos);
+					UploadRange(GL_ELEMENT_ARRAY_BUFFER, (cpuIndices.data() + firstIndex), (batch.indexCount * sizeof(unsigned short)), (indexRingPos * sizeof(unsigned short)), indexWrap);
+					glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+						reinterpret_cast<const void*>(indexRingPos * sizeof(unsigned short)), static_cast<GLint>(vertexRingPos));
+					firstVertex += batch.vertexCount;
+					firstIndex += batch.indexCount;
+					vertexRingPos += batch.vertexCount;
+					indexRingPos += batch.indexCount;
+				}
+			}
+			else if (quads)
 			{
 				glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(count * 4));
 			}

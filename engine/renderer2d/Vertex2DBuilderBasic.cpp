@@ -271,16 +271,6 @@ namespace qrv::Vertex2DBuilder
 		return 6;
 	}
 
-	void WriteTexturedRect(const Vertex2DBufferPointer& p, const FloatRect& rect, const FloatRect& uvRect, const Float4& color) noexcept
-	{
-		Writer w{ p.pVertex, p.pIndex, p.indexOffset };
-		w.v[0] = { { rect.left, rect.top }, { uvRect.left, uvRect.top }, color };
-		w.v[1] = { { rect.right, rect.top }, { uvRect.right, uvRect.top }, color };
-		w.v[2] = { { rect.left, rect.bottom }, { uvRect.left, uvRect.bottom }, color };
-		w.v[3] = { { rect.right, rect.bottom }, { uvRect.right, uvRect.bottom }, color };
-		WriteCell(w, 0, 0);
-	}
-
 	IndexType BuildTexturedRectColors(const BufferCreator& bufferCreator, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4])
 	{
 		Writer w;

@@ -61,6 +61,54 @@ TEST(Vertex2DBatch, FullBatchesOpenNewOnesWithTheirOwnUpdate)
 	EXPECT_EQ(b2.batchCount(), 2u);
 }
 
+TEST(Vertex2DBatch, RequestsThatExactlyFillTheArraysKeepThemAndTheNextGrowsThemKeepingTheirContents)
+{
+	struct Case
+	{
+		const char* name;
+		uint16 vertices;
+		uint16 indices;
+		uint32 requests;
+	};
+
+	// Each case fills one array to exactly its first size.
+	const Case cases[] = {
+		{ "the vertex array", 4, 6, (Vertex2DBatch::InitialVertexCount / 4) },
+		{ "the index array", 1, 32, (Vertex2DBatch::InitialIndexCount / 32) },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Renderer2DCommandManager m;
+		Vertex2DBatch batch;
+		const Vertex2DBufferPointer first = batch.requestBuffer(c.vertices, c.indices, m);
+		ASSERT_NE(first.pVertex, nullptr);
+		first.pVertex->pos = { 12.5f, -3.0f };
+		first.pIndex[0] = 7;
+
+		for (uint32 n = 1; n < c.requests; ++n)
+		{
+			ASSERT_NE(batch.requestBuffer(c.vertices, c.indices, m).pVertex, nullptr);
+		}
+
+		EXPECT_EQ(batch.vertexArraySize(), Vertex2DBatch::InitialVertexCount);
+		EXPECT_EQ(batch.indexArraySize(), Vertex2DBatch::InitialIndexCount);
+		EXPECT_EQ(batch.vertices(), first.pVertex);
+
+		const Vertex2DBufferPointer next = batch.requestBuffer(c.vertices, c.indices, m);
+		ASSERT_NE(next.pVertex, nullptr);
+		EXPECT_EQ((next.pVertex - batch.vertices()), (c.requests * c.vertices));
+		EXPECT_EQ((next.pIndex - batch.indices()), (c.requests * c.indices));
+		EXPECT_EQ(next.indexOffset, (c.requests * c.vertices));
+		EXPECT_EQ((batch.vertexArraySize() + batch.indexArraySize()), (Vertex2DBatch::InitialVertexCount + Vertex2DBatch::InitialIndexCount
+			+ ((c.vertices == 4) ? Vertex2DBatch::InitialVertexCount : Vertex2DBatch::InitialIndexCount)));
+		EXPECT_EQ(batch.vertices()[0].pos, (Float2{ 12.5f, -3.0f }));
+		EXPECT_EQ(batch.indices()[0], 7);
+		EXPECT_EQ(batch.batchCount(), 1u);
+	}
+}
+
 TEST(Vertex2DBatch, FrameLimitServesExactlyFourMillionVertices)
 {
 	Renderer2DCommandManager m;

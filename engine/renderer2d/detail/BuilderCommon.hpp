@@ -52,15 +52,13 @@ namespace qrv::Vertex2DBuilder::detail
 		return true;
 	}
 
-	// The cell pattern 0, 1, 2, 2, 1, 3 from local vertex `first`.
+	// The cell pattern from local vertex `first`.
 	inline void WriteCell(Writer& w, const uint32 at, const uint32 first) noexcept
 	{
-		w.index(at + 0, first + 0);
-		w.index(at + 1, first + 1);
-		w.index(at + 2, first + 2);
-		w.index(at + 3, first + 2);
-		w.index(at + 4, first + 1);
-		w.index(at + 5, first + 3);
+		for (uint32 n = 0; n < 6; ++n)
+		{
+			w.index(at + n, first + CellIndices[n]);
+		}
 	}
 
 	[[nodiscard]] inline Float4 Lerp(const Float4& a, const Float4& b, const float f) noexcept

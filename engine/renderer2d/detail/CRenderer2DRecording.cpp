@@ -113,24 +113,28 @@ namespace qrv
 		m_commandManager.pushDraw(indexCount);
 	}
 
-	void CRenderer2DRecording::recordTextured(const Vertex2D::IndexType indexCount, const Texture& texture)
+	// Inline, as every sprite comes this way: the common case, a draw like the one before (nothing
+	// pending, the shaders and the texture already current), only grows the pending draw.
+	inline void CRenderer2DRecording::recordTextured(const Vertex2D::IndexType indexCount, const Texture& texture)
 	{
 		if (indexCount == 0)
 		{
 			return;
 		}
 
-		// The common case, a draw like the one before: with nothing pending and the shaders and the
-		// texture already current, the pushes below would change nothing.
-		if ((m_commandManager.dirtyMask() == 0)
-			&& (m_customVS || (m_commandManager.getVS() == m_standardShaders.spriteVS))
-			&& (m_customPS || (m_commandManager.getPS() == m_standardShaders.texturePS))
-			&& (m_commandManager.getPSTextureID(0) == detail::TextureID(texture)))
+		if ((m_commandManager.dirtyMask() != 0)
+			|| ((not m_customVS) && (m_commandManager.getVS() != m_standardShaders.spriteVS))
+			|| ((not m_customPS) && (m_commandManager.getPS() != m_standardShaders.texturePS))
+			|| (m_commandManager.getPSTextureID(0) != detail::TextureID(texture)))
 		{
-			m_commandManager.pushDraw(indexCount);
-			return;
+			recordTexturedStates(texture);
 		}
 
+		m_commandManager.pushDraw(indexCount);
+	}
+
+	void CRenderer2DRecording::recordTexturedStates(const Texture& texture)
+	{
 		if (not m_customVS)
 		{
 			m_commandManager.pushEngineVS(m_standardShaders.spriteVS);
@@ -142,7 +146,6 @@ namespace qrv
 		}
 
 		m_commandManager.pushPSTexture(0, texture);
-		m_commandManager.pushDraw(indexCount);
 	}
 
 	void CRenderer2DRecording::addLine(const LineStyle& style, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2])
@@ -326,7 +329,7 @@ namespace qrv
 	}
 
 	// Every sprite comes this way, so it asks the batch for its space directly instead of through the
-	// builders' allocator callback, and has the textured-rect builder's writer fill it.
+	// builders' allocator callback, and has the textured-rect builder's writer fill it, all inline.
 	void CRenderer2DRecording::addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uvRect, const Float4& color)
 	{
 		const Vertex2DBufferPointer p = m_batch->requestBuffer(4, 6, m_commandManager);

@@ -238,6 +238,9 @@ namespace qrv
 
 		void recordTextured(Vertex2D::IndexType indexCount, const Texture& texture);
 
+		// The shaders and the texture of a textured draw that differs from the one before.
+		void recordTexturedStates(const Texture& texture);
+
 		void replay();
 
 		void setTransform(const Mat3x2& combined, const Mat3x2& screen);

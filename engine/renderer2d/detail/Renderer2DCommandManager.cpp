@@ -287,16 +287,6 @@ namespace qrv
 
 	// ---- Recording ---------------------------------------------------------------------------------
 
-	void Renderer2DCommandManager::pushDraw(const Vertex2D::IndexType indexCount)
-	{
-		if (m_dirty)
-		{
-			flushStates();
-		}
-
-		m_pendingIndexCount += indexCount;
-	}
-
 	void Renderer2DCommandManager::pushDrawNull(const uint32 vertexCount)
 	{
 		if (m_dirty || m_pendingIndexCount)

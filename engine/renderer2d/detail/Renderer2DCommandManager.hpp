@@ -68,7 +68,16 @@ namespace qrv
 
 		// ---- Recording -------------------------------------------------------------------------------
 
-		void pushDraw(Vertex2D::IndexType indexCount);
+		// Inline: every shape ends here, and a draw like the one before only grows the pending count.
+		void pushDraw(const Vertex2D::IndexType indexCount)
+		{
+			if (m_dirty)
+			{
+				flushStates();
+			}
+
+			m_pendingIndexCount += indexCount;
+		}
 
 		void pushDrawNull(uint32 vertexCount);
 

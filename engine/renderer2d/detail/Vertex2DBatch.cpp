@@ -10,7 +10,7 @@ namespace qrv
 	{
 	}
 
-	Vertex2DBufferPointer Vertex2DBatch::requestBuffer(const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount, Renderer2DCommandManager& commandManager)
+	Vertex2DBufferPointer Vertex2DBatch::requestGrowing(const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount, Renderer2DCommandManager& commandManager)
 	{
 		const size_t neededVertices = (size_t{ m_vertexPos } + vertexCount);
 		const size_t neededIndices = (size_t{ m_indexPos } + indexCount);
@@ -51,15 +51,7 @@ namespace qrv
 			m_batches.emplace_back();
 		}
 
-		Batch& batch = m_batches.back();
-		const Vertex2DBufferPointer result{ (m_vertices.data() + m_vertexPos), (m_indices.data() + m_indexPos), batch.vertexCount };
-
-		m_vertexPos += vertexCount;
-		m_indexPos += indexCount;
-		batch.vertexCount = static_cast<Vertex2D::IndexType>(batch.vertexCount + vertexCount);
-		batch.indexCount += indexCount;
-
-		return result;
+		return grant(vertexCount, indexCount);
 	}
 
 	void Vertex2DBatch::reset()

@@ -45,8 +45,20 @@ namespace qrv
 
 		// Space for the counts in the current batch, opening a new batch (and recording its
 		// UpdateBuffers command) when they do not fit; null pointers when the frame would pass its
-		// limits, and then nothing changes.
-		[[nodiscard]] Vertex2DBufferPointer requestBuffer(Vertex2D::IndexType vertexCount, Vertex2D::IndexType indexCount, Renderer2DCommandManager& commandManager);
+		// limits, and then nothing changes. Every shape comes this way, so the common case (room in
+		// the arrays and in the batch) is served inline.
+		[[nodiscard]] Vertex2DBufferPointer requestBuffer(const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount, Renderer2DCommandManager& commandManager)
+		{
+			const Batch& batch = m_batches.back();
+
+			if (((m_vertexPos + vertexCount) <= m_vertices.size()) && ((m_indexPos + indexCount) <= m_indices.size())
+				&& ((uint32{ batch.vertexCount } + vertexCount) <= MaxBatchVertexCount) && ((batch.indexCount + indexCount) <= MaxBatchIndexCount))
+			{
+				return grant(vertexCount, indexCount);
+			}
+
+			return requestGrowing(vertexCount, indexCount, commandManager);
+		}
 
 		// Forgets the frame's geometry; the arrays keep their storage and the rings their positions.
 		void reset();
@@ -84,6 +96,22 @@ namespace qrv
 
 			uint32 indexCount = 0;
 		};
+
+		// The counts that do not fit the arrays or the current batch: the arrays grow, or a batch
+		// opens, or the request is refused.
+		[[nodiscard]] Vertex2DBufferPointer requestGrowing(Vertex2D::IndexType vertexCount, Vertex2D::IndexType indexCount, Renderer2DCommandManager& commandManager);
+
+		// Hands out the counts in the current batch, which has room for them.
+		[[nodiscard]] Vertex2DBufferPointer grant(const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount) noexcept
+		{
+			Batch& batch = m_batches.back();
+			const Vertex2DBufferPointer result{ (m_vertices.data() + m_vertexPos), (m_indices.data() + m_indexPos), batch.vertexCount };
+			m_vertexPos += vertexCount;
+			m_indexPos += indexCount;
+			batch.vertexCount = static_cast<Vertex2D::IndexType>(batch.vertexCount + vertexCount);
+			batch.indexCount += indexCount;
+			return result;
+		}
 
 		Array<Vertex2D> m_vertices;
 

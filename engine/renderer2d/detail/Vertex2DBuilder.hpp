@@ -7,6 +7,8 @@
 // not fit one 16-bit request draws nothing. Input that cannot be described in 16-bit counts is
 // refused before any request. The builders keep no state and never touch the device.
 #pragma once
+#include <cstddef>
+#include <xmmintrin.h>
 #include "base/Array.hpp"
 #include "base/Optional.hpp"
 #include "geometry/FloatQuad.hpp"
@@ -66,8 +68,40 @@ namespace qrv
 
 		IndexType BuildTexturedRect(const BufferCreator& bufferCreator, const FloatRect& rect, const FloatRect& uvRect, const Float4& color);
 
-		// BuildTexturedRect's 4 vertices and 6 indices, into space the batch has already given.
-		void WriteTexturedRect(const Vertex2DBufferPointer& p, const FloatRect& rect, const FloatRect& uvRect, const Float4& color) noexcept;
+		// The cell pattern: two triangles over four vertices listed as first-side start, second-side
+		// start, first-side end, second-side end (a rectangle's top-left, top-right, bottom-left,
+		// bottom-right).
+		inline constexpr IndexType CellIndices[6] = { 0, 1, 2, 2, 1, 3 };
+
+		// BuildTexturedRect's 4 vertices and 6 indices, into space the batch has already given; the
+		// 2D renderer writes every sprite with it, so it is inline. A vertex's position and texture
+		// coordinate are one 16-byte row, each a shuffle of the rectangle's and the uv rectangle's
+		// edges, and every input is read before the first write (the compiler cannot tell that the
+		// batch's arrays do not hold them, and would read them again after every store).
+		inline void WriteTexturedRect(const Vertex2DBufferPointer& p, const FloatRect& rect, const FloatRect& uvRect, const Float4& color) noexcept
+		{
+			static_assert((sizeof(FloatRect) == 16) && (sizeof(Float4) == 16) && (offsetof(Vertex2D, tex) == 8));
+			const __m128 r = _mm_loadu_ps(&rect.left); // left, top, right, bottom
+			const __m128 uv = _mm_loadu_ps(&uvRect.left);
+			const __m128 c = _mm_loadu_ps(&color.x);
+			const IndexType base = p.indexOffset;
+			float* v = &p.pVertex->pos.x;
+			_mm_storeu_ps((v + 0), _mm_movelh_ps(r, uv)); // left, top
+			_mm_storeu_ps((v + 4), c);
+			_mm_storeu_ps((v + 8), _mm_shuffle_ps(r, uv, _MM_SHUFFLE(1, 2, 1, 2))); // right, top
+			_mm_storeu_ps((v + 12), c);
+			_mm_storeu_ps((v + 16), _mm_shuffle_ps(r, uv, _MM_SHUFFLE(3, 0, 3, 0))); // left, bottom
+			_mm_storeu_ps((v + 20), c);
+			_mm_storeu_ps((v + 24), _mm_movehl_ps(uv, r)); // right, bottom
+			_mm_storeu_ps((v + 28), c);
+			IndexType* i = p.pIndex;
+			i[0] = static_cast<IndexType>(base + CellIndices[0]);
+			i[1] = static_cast<IndexType>(base + CellIndices[1]);
+			i[2] = static_cast<IndexType>(base + CellIndices[2]);
+			i[3] = static_cast<IndexType>(base + CellIndices[3]);
+			i[4] = static_cast<IndexType>(base + CellIndices[4]);
+			i[5] = static_cast<IndexType>(base + CellIndices[5]);
+		}
 
 		IndexType BuildTexturedRectColors(const BufferCreator& bufferCreator, const FloatRect& rect, const FloatRect& uvRect, const Float4 (&colors)[4]);
 
