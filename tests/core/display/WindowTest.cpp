@@ -258,6 +258,16 @@ namespace
 		const std::string window = test::Shell("xdotool search --name '" + title + "' | head -n 1");
 		return (window.empty() ? XGeometry{} : test::GeometryOf(std::stoul(window)));
 	}
+
+	// Whether a window manager has taken the window with this title into a frame of its own (its
+	// parent is then the frame, not the root window): until then the window still stands where it
+	// was mapped, above and to the left of where its frame will put it.
+	bool Framed(const std::string& title)
+	{
+		const std::string window = test::Shell("xdotool search --name '" + title + "' | head -n 1");
+		const std::string parent = (window.empty() ? "" : test::Shell("xwininfo -tree -id " + window + " | grep 'Parent window id'"));
+		return ((not parent.empty()) && (parent.find("(the root window)") == std::string::npos));
+	}
 }
 
 namespace
@@ -385,7 +395,7 @@ TEST(Window, FullScreenCoversTheScreenAndShowsTheWholeSceneWithOrWithoutAWindowM
 						return ((shown.width == 864) && (shown.height == 480)
 							&& std::all_of(shown.pixels.begin(), shown.pixels.end(), [](const uint32 p) { return (p == SceneRed); }));
 					};
-				windowed = RunUntilShown(x11, title, wholeWindowRed);
+				windowed = RunUntilShown(x11, title, [&](const Shown& shown) { return (wholeWindowRed(shown) && ((not managed) || Framed(title))); });
 
 				Window::SetFullscreen(true, System::GetCurrentMonitorIndex());
 				full = RunUntilShown(x11, title, [&](const Shown& shown) { return ((shown.geometry == screen) && SceneFitsTheScreen(shown)); });
