@@ -251,11 +251,17 @@ namespace
 {
 	using XGeometry = test::WindowGeometry;
 
+	// The X id of the window with this title, as xdotool finds it; empty when there is none yet.
+	std::string WindowWithTitle(const std::string& title)
+	{
+		return test::Shell("xdotool search --name '" + title + "' | head -n 1");
+	}
+
 	// What the X server itself says about the window with this title (xdotool finds it, xwininfo
 	// reads it), so the test does not take SDL's cached idea of the geometry.
 	XGeometry XServerGeometry(const std::string& title)
 	{
-		const std::string window = test::Shell("xdotool search --name '" + title + "' | head -n 1");
+		const std::string window = WindowWithTitle(title);
 		return (window.empty() ? XGeometry{} : test::GeometryOf(std::stoul(window)));
 	}
 
@@ -264,7 +270,7 @@ namespace
 	// was mapped, above and to the left of where its frame will put it.
 	bool Framed(const std::string& title)
 	{
-		const std::string window = test::Shell("xdotool search --name '" + title + "' | head -n 1");
+		const std::string window = WindowWithTitle(title);
 		const std::string parent = (window.empty() ? "" : test::Shell("xwininfo -tree -id " + window + " | grep 'Parent window id'"));
 		return ((not parent.empty()) && (parent.find("(the root window)") == std::string::npos));
 	}
@@ -301,7 +307,7 @@ namespace
 			}
 
 			shown.geometry = XServerGeometry(title);
-			const std::string id = test::Shell("xdotool search --name '" + title + "' | head -n 1");
+			const std::string id = WindowWithTitle(title);
 			shown.pixels = (id.empty() ? std::vector<uint32>{} : x11.capture(std::stoul(id), shown.width, shown.height));
 
 			if ((not shown.pixels.empty()) && wanted(shown))
@@ -349,7 +355,7 @@ namespace
 
 	void AltEnter(const std::string& title)
 	{
-		const std::string id = test::Shell("xdotool search --name '" + title + "' | head -n 1");
+		const std::string id = WindowWithTitle(title);
 		test::MoveMouse(std::stoul(id), 100, 100);
 		test::Focus(std::stoul(id));
 		(void)test::Shell("xdotool keydown alt keydown Return");
