@@ -44,8 +44,7 @@ namespace qrv
 			m_indices.resize(size);
 		}
 
-		if ((MaxBatchVertexCount < (uint32{ m_batches.back().vertexCount } + vertexCount))
-			|| (MaxBatchIndexCount < (m_batches.back().indexCount + indexCount)))
+		if (not fitsCurrentBatch(vertexCount, indexCount))
 		{
 			commandManager.pushUpdateBuffers(static_cast<uint32>(m_batches.size()));
 			m_batches.emplace_back();

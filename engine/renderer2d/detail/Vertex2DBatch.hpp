@@ -6,6 +6,7 @@
 // rings: an upload goes behind the previous one, and only a batch that does not fit restarts the
 // ring and gives up the old contents. The ring arithmetic is shared; a back end supplies the copies.
 #pragma once
+#include <bit>
 #include "base/Array.hpp"
 #include "renderer2d/Vertex2D.hpp"
 
@@ -49,10 +50,13 @@ namespace qrv
 		// the arrays and in the batch) is served inline.
 		[[nodiscard]] Vertex2DBufferPointer requestBuffer(const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount, Renderer2DCommandManager& commandManager)
 		{
-			const Batch& batch = m_batches.back();
+			// The arrays double from sizes that divide the frame's limits, so counts that fit them are
+			// within those limits too.
+			static_assert(((MaxFrameVertexCount % InitialVertexCount) == 0) && std::has_single_bit(MaxFrameVertexCount / InitialVertexCount)
+				&& ((MaxFrameIndexCount % InitialIndexCount) == 0) && std::has_single_bit(MaxFrameIndexCount / InitialIndexCount));
 
 			if (((m_vertexPos + vertexCount) <= m_vertices.size()) && ((m_indexPos + indexCount) <= m_indices.size())
-				&& ((uint32{ batch.vertexCount } + vertexCount) <= MaxBatchVertexCount) && ((batch.indexCount + indexCount) <= MaxBatchIndexCount))
+				&& fitsCurrentBatch(vertexCount, indexCount))
 			{
 				return grant(vertexCount, indexCount);
 			}
@@ -100,6 +104,12 @@ namespace qrv
 		// The counts that do not fit the arrays or the current batch: the arrays grow, or a batch
 		// opens, or the request is refused.
 		[[nodiscard]] Vertex2DBufferPointer requestGrowing(Vertex2D::IndexType vertexCount, Vertex2D::IndexType indexCount, Renderer2DCommandManager& commandManager);
+
+		[[nodiscard]] bool fitsCurrentBatch(const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount) const noexcept
+		{
+			const Batch& batch = m_batches.back();
+			return (((uint32{ batch.vertexCount } + vertexCount) <= MaxBatchVertexCount) && ((batch.indexCount + indexCount) <= MaxBatchIndexCount));
+		}
 
 		// Hands out the counts in the current batch, which has room for them.
 		[[nodiscard]] Vertex2DBufferPointer grant(const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount) noexcept
