@@ -90,6 +90,41 @@ TEST(Vertex2DBuilder, RectanglesFramesAndTheirIndices)
 	EXPECT_EQ(uv.vertex(2).tex, (Float2{ 0.0f, 1.0f }));
 }
 
+TEST(Vertex2DBuilder, ASpriteWrittenIntoGivenSpaceIsTheTexturedRectangleAndNothingBeyondIt)
+{
+	// Corners top-left, top-right, bottom-left, bottom-right, each with its texture corner and the
+	// colour, and the cell's two triangles counted from the batch's vertex.
+	Vertex2D vertices[5]{};
+	uint16 indices[7] = { 9, 9, 9, 9, 9, 9, 9 };
+	vertices[4].pos = { -7.0f, -7.0f };
+	const Float4 color{ 0.1f, 0.2f, 0.3f, 0.4f };
+	WriteTexturedRect({ vertices, indices, 100 }, { 1.0f, 2.0f, 30.0f, 40.0f }, { 0.25f, 0.5f, 0.75f, 1.0f }, color);
+
+	const Float2 pos[4] = { { 1.0f, 2.0f }, { 30.0f, 2.0f }, { 1.0f, 40.0f }, { 30.0f, 40.0f } };
+	const Float2 tex[4] = { { 0.25f, 0.5f }, { 0.75f, 0.5f }, { 0.25f, 1.0f }, { 0.75f, 1.0f } };
+
+	for (int i = 0; i < 4; ++i)
+	{
+		SCOPED_TRACE(i);
+		EXPECT_EQ(vertices[i].pos, pos[i]);
+		EXPECT_EQ(vertices[i].tex, tex[i]);
+		EXPECT_EQ(vertices[i].color, color);
+	}
+
+	EXPECT_EQ(std::vector<uint16>(indices, indices + 7), (std::vector<uint16>{ 100, 101, 102, 102, 101, 103, 9 }));
+	EXPECT_EQ(vertices[4].pos, (Float2{ -7.0f, -7.0f }));
+
+	// The same rectangle as the builder makes it through the allocator.
+	BuilderFixture f;
+	ASSERT_EQ(BuildTexturedRect(f.allocator, { 1.0f, 2.0f, 30.0f, 40.0f }, { 0.25f, 0.5f, 0.75f, 1.0f }, color), 6);
+
+	for (int i = 0; i < 4; ++i)
+	{
+		EXPECT_EQ(f.vertex(i).pos, vertices[i].pos);
+		EXPECT_EQ(f.vertex(i).tex, vertices[i].tex);
+	}
+}
+
 TEST(Vertex2DBuilder, LinesInEveryStyle)
 {
 	const Float4 c2[2] = { White, White };
