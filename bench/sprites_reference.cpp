@@ -52,6 +52,9 @@ namespace
 		float r, g, b, a;
 	};
 
+	// A sprite's two triangles over its four vertices (top-left, top-right, bottom-left, bottom-right).
+	constexpr unsigned short QuadIndices[6] = { 0, 1, 2, 2, 1, 3 };
+
 	constexpr size_t BatchVertices = 65535;
 
 	constexpr size_t BatchIndices = 262144;
@@ -381,8 +384,10 @@ int main(int argc, char** argv)
 	for (size_t i = 0; i < (indices.size() / 6); ++i)
 	{
 		const unsigned int base = static_cast<unsigned int>(i * 4);
-		const unsigned int quad[6] = { base, base + 1, base + 2, base + 2, base + 1, base + 3 };
-		std::copy(quad, quad + 6, &indices[i * 6]);
+		for (size_t n = 0; n < 6; ++n)
+		{
+			indices[i * 6 + n] = (base + QuadIndices[n]);
+		}
 	}
 
 	glGenBuffers(1, &ibo);
@@ -482,12 +487,12 @@ int main(int argc, char** argv)
 						Batch& batch = frameBatches.back();
 						const auto base = static_cast<unsigned short>(batch.vertexCount);
 						vertices = WriteSprite(vertices, s, false);
-						*out++ = base;
-						*out++ = static_cast<unsigned short>(base + 1);
-						*out++ = static_cast<unsigned short>(base + 2);
-						*out++ = static_cast<unsigned short>(base + 2);
-						*out++ = static_cast<unsigned short>(base + 1);
-						*out++ = static_cast<unsigned short>(base + 3);
+
+						for (const unsigned short n : QuadIndices)
+						{
+							*out++ = static_cast<unsigned short>(base + n);
+						}
+
 						batch.vertexCount += 4;
 						batch.indexCount += 6;
 					}
