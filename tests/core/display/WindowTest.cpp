@@ -9,9 +9,6 @@
 #include <optional>
 #include <string>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -664,106 +661,14 @@ TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
 }
 
-namespace
-{
-	// A socket named as the session bus that takes every connection and then fails D-Bus's
-	// hand-shake: it closes at once, answers with a line that is no part of it, or says nothing
-	// until it goes.
-	class BrokenBus
-	{
-	public:
-
-		enum class Answer
-		{
-			Closes,
-
-			Garbage,
-
-			Nothing,
-		};
-
-		BrokenBus(const std::string& path, const Answer answer)
-			: m_listener{ ::socket(AF_UNIX, (SOCK_STREAM | SOCK_CLOEXEC), 0) }
-		{
-			sockaddr_un address{};
-			address.sun_family = AF_UNIX;
-			std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
-			m_ready = ((0 <= m_listener) && (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
-				&& (::listen(m_listener, 8) == 0));
-			m_thread = std::thread{ [this, answer]
-				{
-					while (not m_stop)
-					{
-						pollfd ready{ m_listener, POLLIN, 0 };
-
-						if ((::poll(&ready, 1, 20) <= 0) || (m_stop))
-						{
-							continue;
-						}
-
-						const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-
-						if (client < 0)
-						{
-							continue;
-						}
-
-						if (answer == Answer::Garbage)
-						{
-							constexpr char line[] = "HELLO THERE\r\n";
-							(void)::send(client, line, (sizeof(line) - 1), MSG_NOSIGNAL);
-						}
-
-						if (answer == Answer::Nothing)
-						{
-							m_kept.push_back(client);
-						}
-						else
-						{
-							::close(client);
-						}
-					}
-				} };
-		}
-
-		~BrokenBus()
-		{
-			m_stop = true;
-			m_thread.join();
-
-			for (const int client : m_kept)
-			{
-				::close(client);
-			}
-
-			::close(m_listener);
-		}
-
-		BrokenBus(const BrokenBus&) = delete;
-
-		BrokenBus& operator=(const BrokenBus&) = delete;
-
-		[[nodiscard]] bool ready() const { return m_ready; }
-
-	private:
-
-		int m_listener = -1;
-
-		bool m_ready = false;
-
-		std::atomic<bool> m_stop{ false };
-
-		std::vector<int> m_kept;
-
-		std::thread m_thread;
-	};
-}
-
-// A bus that takes the connection and then fails the hand-shake is told as the program starts too,
-// soon after the window's start and by the end of the first frame, and not only when a progress
-// is first shown; the progress is then ignored and the line comes once. One that says nothing is
-// waited for a bounded time.
-TEST(Window, ABusThatFailsItsHandShakeIsReportedByTheFirstFrame)
+// A bus that takes the connection and then fails the hand-shake is told by a frame of the program,
+// whether or not it shows a progress: the first frame that finds the failure known, and for a bus
+// that says nothing the first one past the bound, never the first frame, which waits for no bus. A
+// progress asked for meanwhile is then dropped, so is one asked for later, and the line comes
+// once. A program that ends before its first frame does not wait for a bus that says nothing,
+// and has nothing to tell of it. (In this process SDL's own connection to the bus was settled by
+// its first start, long before: WindowedStart's tests run a program of their own for that.)
+TEST(Window, ABusThatFailsItsHandShakeIsReportedByTheFrameThatKnows)
 {
 	const test::TemporaryDirectory folder;
 
@@ -771,39 +676,56 @@ TEST(Window, ABusThatFailsItsHandShakeIsReportedByTheFirstFrame)
 	{
 		const char* what;
 
-		BrokenBus::Answer answer;
+		test::BrokenBus::Answer answer;
 	};
 
 	const Case cases[] = {
-		{ "it closes at once", BrokenBus::Answer::Closes },
-		{ "it answers with garbage", BrokenBus::Answer::Garbage },
-		{ "it says nothing", BrokenBus::Answer::Nothing },
+		{ "it closes at once", test::BrokenBus::Answer::Closes },
+		{ "it answers with garbage", test::BrokenBus::Answer::Garbage },
+		{ "it says nothing", test::BrokenBus::Answer::Nothing },
 	};
 
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		const std::string path = folder.native(U"bus-" + ToString(static_cast<int>(c.answer)));
-		const BrokenBus bus{ path, c.answer };
+		const test::BrokenBus bus{ folder.native(U"bus-" + ToString(static_cast<int>(c.answer))), c.answer };
 		ASSERT_TRUE(bus.ready());
-		test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path };
+		test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", bus.address() };
 		test::LogCapture log;
-		bool afterFirstFrame = false;
+		int framesUntilTold = 0;
 
 		const int exitCode = test::RunEngineWith([&]
 			{
-				(void)System::Update();
-				afterFirstFrame = log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
 				MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5);
+				const auto end = (std::chrono::steady_clock::now() + std::chrono::seconds{ 30 });
+
+				while ((not log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object")) && (std::chrono::steady_clock::now() < end))
+				{
+					(void)System::Update();
+					++framesUntilTold;
+				}
+
 				MORVANE_ENGINE(Window)->setTaskbarProgressBar(1.0);
+				(void)System::Update();
 			}, EngineOption::Renderer::OpenGL);
 
 		const std::vector<String> texts = log.texts();
 		EXPECT_EQ(exitCode, 0);
-		EXPECT_TRUE(afterFirstFrame) << "the start tells, not the first progress";
 		EXPECT_EQ(std::count(texts.begin(), texts.end(), String{ U"Failed to initialize a TaskbarList object" }), 1);
 		EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to create a TaskbarList object"));
+
+		if (c.answer == test::BrokenBus::Answer::Nothing)
+		{
+			EXPECT_GT(framesUntilTold, 1) << "the first frame does not wait for the bus";
+		}
 	}
+
+	const test::BrokenBus silent{ folder.native(U"silent"), test::BrokenBus::Answer::Nothing };
+	ASSERT_TRUE(silent.ready());
+	test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", silent.address() };
+	test::LogCapture log;
+	EXPECT_EQ(test::RunEngineWith([] {}, EngineOption::Renderer::OpenGL), 0);
+	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object")) << "the end waited for the bus";
 }
 
 // Whether the launcher can be reached is told at the window's start when no session bus answers:
