@@ -424,21 +424,40 @@ TEST(Window, FullScreenCoversTheScreenAndShowsTheWholeSceneWithOrWithoutAWindowM
 }
 
 // Under a window manager, which answers the requests later: the frame that asks already reads the
-// state asked for, and the window manager's answer agrees with it. Without one nothing on the screen
-// changes, and neither does the state: the window reads as the X server shows it, frames later too.
+// state asked for, and the window manager's answer agrees with it. openbox maximizes and minimizes;
+// twm, a manager of the ICCCM alone, minimizes (iconifies) and has no maximizing to ask for.
+// Without a manager nothing on the screen changes, and neither does the state: the window reads
+// as the X server shows it, frames later too.
 TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 {
-	for (const bool managed : { true, false })
+	struct Case
 	{
-		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
+		const char* what;
+
+		std::optional<test::WindowManager::Kind> manager;
+
+		bool maximizes;
+
+		bool minimizes;
+	};
+
+	const Case cases[] = {
+		{ "under openbox", test::WindowManager::Kind::Openbox, true, true },
+		{ "under twm", test::WindowManager::Kind::Twm, false, true },
+		{ "without a window manager", std::nullopt, false, false },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
 		const test::OwnXServer server{ "1280x800x24" };
 		ASSERT_TRUE(server.ready());
 		std::optional<test::WindowManager> manager;
 
-		if (managed)
+		if (c.manager)
 		{
-			manager.emplace();
-			ASSERT_TRUE(manager->ready()) << "openbox did not start";
+			manager.emplace(*c.manager);
+			ASSERT_TRUE(manager->ready()) << "the window manager did not start";
 		}
 
 		const std::string title = "Taldrin maximized";
@@ -452,14 +471,16 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 
 		Seen maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater, restored, restoredLater;
 		int32 maximizedWidth = 0;
-		XGeometry shownMaximized, shownMinimized;
+		XGeometry shownMaximized;
 		bool mappedMinimized = false;
+		bool iconicMinimized = false;
+		const int32 maximizedSize = (c.maximizes ? 1280 : 800);
 
-		// Frames until the X server shows the window as `wanted` says (without a window manager,
-		// a few frames: nothing will change), then what the engine's state says.
-		const auto later = [&](auto&& wanted)
+		// Frames until the X server shows the window as `wanted` says (where nothing will change, a
+		// few frames), then what the engine's state says.
+		const auto later = [&](const bool changes, auto&& wanted)
 			{
-				for (int attempt = 0; (attempt < (managed ? 200 : 20)) && (not (managed && wanted())); ++attempt)
+				for (int attempt = 0; (attempt < (changes ? 200 : 20)) && (not (changes && wanted())); ++attempt)
 				{
 					(void)System::Update();
 					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
@@ -470,6 +491,7 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 				return Seen{ state.minimized, state.maximized };
 			};
 		const auto mapped = [&] { return (test::Shell("xwininfo -name '" + title + "' | grep -c IsViewable") == "1"); };
+		const auto iconic = [&] { return (test::Shell("xprop -name '" + title + "' WM_STATE | grep -c 'window state: Iconic'") == "1"); };
 
 		const int exitCode = test::RunEngineWith([&]
 			{
@@ -479,35 +501,39 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 
 				Window::Maximize();
 				maximized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-				maximizedLater = later([&] { return (XServerGeometry(title).width == 1280); });
+				maximizedLater = later(c.maximizes, [&] { return (XServerGeometry(title).width == 1280); });
 				maximizedWidth = Window::GetState().frameBufferSize.x;
 				shownMaximized = XServerGeometry(title);
 
 				Window::Minimize();
 				minimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-				minimizedLater = later([&] { return (not mapped()); });
+				minimizedLater = later(c.minimizes, [&] { return (not mapped()); });
 				mappedMinimized = mapped();
+				iconicMinimized = iconic();
 
 				Window::Restore();
 				unminimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-				unminimizedLater = later([&] { return (mapped() && (XServerGeometry(title).width == 1280)); });
+				unminimizedLater = later(c.minimizes, [&] { return (mapped() && (XServerGeometry(title).width == maximizedSize)); });
 
 				Window::Restore();
 				restored = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-				restoredLater = later([&] { return (XServerGeometry(title).width == 800); });
+				restoredLater = later(c.maximizes, [&] { return (XServerGeometry(title).width == 800); });
 			}, EngineOption::Renderer::OpenGL);
 
 		EXPECT_EQ(exitCode, 0);
 		EXPECT_TRUE((not restored.minimized) && (not restored.maximized));
 		EXPECT_TRUE((not restoredLater.minimized) && (not restoredLater.maximized));
+		EXPECT_EQ(shownMaximized.width, maximizedSize);
+		EXPECT_EQ(maximizedWidth, maximizedSize);
+		EXPECT_EQ(maximized.maximized, c.maximizes);
+		EXPECT_EQ(maximizedLater.maximized, c.maximizes);
+		EXPECT_FALSE(maximized.minimized || maximizedLater.minimized);
+		EXPECT_EQ(mappedMinimized, (not c.minimizes)) << "the X server's map state";
+		EXPECT_EQ(iconicMinimized, c.minimizes) << "the window manager's WM_STATE";
 
-		if (not managed)
+		if (not c.minimizes)
 		{
-			EXPECT_EQ(shownMaximized.width, 800) << "nothing maximizes the window";
-			EXPECT_EQ(maximizedWidth, 800);
-			EXPECT_TRUE(mappedMinimized) << "nothing minimizes the window";
-
-			for (const Seen& seen : { maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater })
+			for (const Seen& seen : { minimized, minimizedLater, unminimized, unminimizedLater })
 			{
 				EXPECT_TRUE((not seen.minimized) && (not seen.maximized)) << "the state says what the X server shows";
 			}
@@ -515,14 +541,11 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 			continue;
 		}
 
-		EXPECT_TRUE(maximized.maximized && (not maximized.minimized));
-		EXPECT_TRUE(maximizedLater.maximized && (not maximizedLater.minimized));
-		EXPECT_EQ(maximizedWidth, 1280) << "the window manager did maximize it";
 		EXPECT_TRUE(minimized.minimized && (not minimized.maximized));
 		EXPECT_TRUE(minimizedLater.minimized && (not minimizedLater.maximized));
-		EXPECT_FALSE(mappedMinimized);
-		EXPECT_TRUE(unminimized.maximized && (not unminimized.minimized)) << "minimised from maximised, it comes back maximised";
-		EXPECT_TRUE(unminimizedLater.maximized && (not unminimizedLater.minimized));
+		EXPECT_EQ(unminimized.maximized, c.maximizes) << "minimised from maximised, it comes back maximised";
+		EXPECT_EQ(unminimizedLater.maximized, c.maximizes);
+		EXPECT_FALSE(unminimized.minimized || unminimizedLater.minimized);
 	}
 }
 
