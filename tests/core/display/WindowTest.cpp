@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -420,6 +421,151 @@ TEST(Window, FullScreenCoversTheScreenAndShowsTheWholeSceneWithOrWithoutAWindowM
 		EXPECT_EQ(stateLeft.frameBufferSize, Point(864, 480));
 		EXPECT_EQ(again.geometry, screen);
 		EXPECT_TRUE(SceneFitsTheScreen(again));
+	}
+}
+
+namespace
+{
+	// The program's windows in the X server's stacking order, the lowest first: the window
+	// manager's list of its clients where one runs (its frames are what stand on the root), else
+	// the root's children, which xwininfo gives the highest first.
+	[[nodiscard]]
+	std::vector<unsigned long> StackingFromTheBottom(const bool managed)
+	{
+		std::vector<unsigned long> ids;
+		const std::string text = (managed
+			? test::Shell("xprop -root _NET_CLIENT_LIST_STACKING | sed -e 's/.*# //' -e 's/,/\\n/g'")
+			: test::Shell("xwininfo -root -children | sed -n 's/^ *\\(0x[0-9a-f]*\\) .*/\\1/p'"));
+		std::istringstream lines{ text };
+
+		for (std::string line; std::getline(lines, line);)
+		{
+			if (line.find("0x") != std::string::npos)
+			{
+				ids.push_back(std::stoul(line, nullptr, 16));
+			}
+		}
+
+		if (not managed)
+		{
+			std::reverse(ids.begin(), ids.end());
+		}
+
+		return ids;
+	}
+
+	[[nodiscard]]
+	bool StandsAbove(const unsigned long window, const unsigned long other, const bool managed)
+	{
+		const std::vector<unsigned long> ids = StackingFromTheBottom(managed);
+		const auto at = std::find(ids.begin(), ids.end(), window);
+		const auto otherAt = std::find(ids.begin(), ids.end(), other);
+		return ((at != ids.end()) && (otherAt != ids.end()) && (otherAt < at));
+	}
+
+	// The window the manager says has the focus, or 0.
+	[[nodiscard]]
+	unsigned long ActiveWindow()
+	{
+		const std::string id = test::Shell("xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \\(0x[0-9a-f]*\\).*/\\1/p'");
+		return (id.empty() ? 0 : std::stoul(id, nullptr, 16));
+	}
+
+	[[nodiscard]]
+	std::string NetWMState(const std::string& title)
+	{
+		return test::Shell("xprop -name '" + title + "' _NET_WM_STATE");
+	}
+}
+
+// Full screen keeps the window above the other windows, as a topmost window: under openbox it holds
+// the manager's above state, so a window that takes the focus afterwards still stays below it (a
+// manager's full-screen window alone would go back among the others once it lost the focus), and
+// leaving full screen drops the state. Without a manager nothing keeps one window above another:
+// entering full screen raises it above those there before.
+TEST(Window, AFullScreenWindowStaysAboveTheOtherWindowsUntilItLeaves)
+{
+	for (const bool managed : { true, false })
+	{
+		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
+		const test::OwnXServer server{ "1280x800x24" };
+		ASSERT_TRUE(server.ready());
+		std::optional<test::WindowManager> manager;
+
+		if (managed)
+		{
+			manager.emplace();
+			ASSERT_TRUE(manager->ready()) << "openbox did not start";
+		}
+
+		const test::TemporaryDirectory folder;
+		const std::string title = "Taldrin above";
+		const XGeometry screen{ 0, 0, 1280, 800 };
+		unsigned long window = 0, other = 0;
+		std::string stateFull, stateLeft;
+		bool aboveTheOther = false, otherAboveOnceLeft = false;
+
+		const auto framesUntil = [](auto&& wanted)
+			{
+				for (int attempt = 0; (attempt < 300) && (not wanted()); ++attempt)
+				{
+					(void)System::Update();
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+				}
+			};
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				Window::SetTitle(Unicode::Widen(title));
+				framesUntil([&] { return (not WindowWithTitle(title).empty()); });
+				window = std::stoul(WindowWithTitle(title));
+				std::optional<test::ChildProcess> terminal;
+
+				// Without a manager: a window that is there before, above the program's.
+				if (not managed)
+				{
+					terminal.emplace("/usr/bin/xterm", folder.native(U"xterm.txt"));
+					other = terminal->waitForWindow("", std::chrono::seconds{ 20 });
+				}
+
+				Window::SetFullscreen(true, System::GetCurrentMonitorIndex());
+				framesUntil([&] { return ((XServerGeometry(title) == screen) && ((not managed) || (NetWMState(title).find("_NET_WM_STATE_FULLSCREEN") != std::string::npos))); });
+				stateFull = NetWMState(title);
+
+				// Under a manager: a window that comes afterwards and takes the focus.
+				if (managed)
+				{
+					terminal.emplace("/usr/bin/xterm", folder.native(U"xterm.txt"));
+					other = terminal->waitForWindow("", std::chrono::seconds{ 20 });
+					test::Focus(other);
+					framesUntil([&] { return (ActiveWindow() == other); });
+				}
+
+				aboveTheOther = StandsAbove(window, other, managed);
+
+				Window::SetFullscreen(false, System::GetCurrentMonitorIndex());
+				framesUntil([&] { return ((XServerGeometry(title) != screen) && ((not managed) || (NetWMState(title).find("_NET_WM_STATE_FULLSCREEN") == std::string::npos))); });
+				stateLeft = NetWMState(title);
+
+				if (managed)
+				{
+					test::Focus(other);
+					framesUntil([&] { return StandsAbove(other, window, managed); });
+					otherAboveOnceLeft = StandsAbove(other, window, managed);
+				}
+			}, EngineOption::Renderer::OpenGL);
+
+		EXPECT_EQ(exitCode, 0);
+		ASSERT_NE(window, 0u);
+		ASSERT_NE(other, 0u) << "xterm did not show its window";
+		EXPECT_TRUE(aboveTheOther) << "full screen stands above the other window";
+
+		if (managed)
+		{
+			EXPECT_THAT(stateFull, testing::HasSubstr("_NET_WM_STATE_ABOVE"));
+			EXPECT_THAT(stateLeft, testing::Not(testing::HasSubstr("_NET_WM_STATE_ABOVE")));
+			EXPECT_TRUE(otherAboveOnceLeft) << "the window left full screen is one among the others";
+		}
 	}
 }
 
