@@ -117,7 +117,8 @@ namespace qrv::platform
 
 		// One bus asked which authentication mechanisms it offers, the question with which a D-Bus
 		// client's hand-shake may begin: a bus answers at once with a REJECTED line naming them (or,
-		// by the protocol, an ERROR line) and learns nothing of who asked.
+		// by the protocol, an ERROR line). Nothing is authenticated, and the connection is dropped
+		// after the answer, before any message.
 		class Question
 		{
 		public:
