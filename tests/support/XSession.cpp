@@ -127,25 +127,59 @@ namespace qrv::test
 
 	// ---- Window manager ------------------------------------------------------------------------
 
-	WindowManager::WindowManager()
+	WindowManager::WindowManager(const Kind kind)
 	{
+		if (kind == Kind::Twm)
+		{
+			// Every window goes where it asks or anywhere, never placed by a click; no server grab.
+			char path[] = "/tmp/morvane-twmrc-XXXXXX";
+			const int fd = ::mkstemp(path);
+			if (fd < 0)
+			{
+				return;
+			}
+			constexpr char configuration[] = "RandomPlacement\nUsePPosition \"on\"\nNoGrabServer\n";
+			const bool written = (::write(fd, configuration, (sizeof(configuration) - 1)) == static_cast<ssize_t>(sizeof(configuration) - 1));
+			::close(fd);
+			m_configuration = path;
+			if (not written)
+			{
+				return;
+			}
+		}
+
 		m_pid = ::fork();
 		if (m_pid == 0)
 		{
 			const int quiet = ::open("/dev/null", O_WRONLY);
 			::dup2(quiet, 1);
 			::dup2(quiet, 2);
-			::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+			if (kind == Kind::Twm)
+			{
+				::execlp("twm", "twm", "-f", m_configuration.c_str(), static_cast<char*>(nullptr));
+			}
+			else
+			{
+				::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+			}
 			::_exit(127);
 		}
-		// It manages the display once its check window names itself (the EWMH's sign of a running
-		// manager): the root's property, then the same property on that window.
+		// openbox manages the display once its check window names itself (the EWMH's sign of a
+		// running manager): the root's property, then the same property on that window. twm names
+		// itself in no such way; it manages the display once its icon manager's window is there.
 		const std::string check = "w=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p');"
 			" [ -n \"$w\" ] && xprop -id \"$w\" -notype _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p'";
 		for (int attempt = 0; (m_pid > 0) && (attempt < 200) && (not m_ready); ++attempt)
 		{
-			const std::string named = Shell(check);
-			m_ready = ((not named.empty()) && (named == Shell("xprop -root -notype _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p'")));
+			if (kind == Kind::Twm)
+			{
+				m_ready = (Shell("xwininfo -root -tree | grep -c '\"TWM Icon Manager\"'") == "1");
+			}
+			else
+			{
+				const std::string named = Shell(check);
+				m_ready = ((not named.empty()) && (named == Shell("xprop -root -notype _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p'")));
+			}
 			if (not m_ready)
 			{
 				std::this_thread::sleep_for(25ms);
@@ -160,6 +194,10 @@ namespace qrv::test
 			::kill(m_pid, SIGTERM);
 			int status = 0;
 			::waitpid(m_pid, &status, 0);
+		}
+		if (not m_configuration.empty())
+		{
+			::unlink(m_configuration.c_str());
 		}
 	}
 

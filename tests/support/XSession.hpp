@@ -64,12 +64,20 @@ namespace qrv::test
 
 	// A window manager on the current display for as long as it lives: openbox, which takes the
 	// EWMH states (full screen, modal, transient) as the desktops' managers do, without a panel
-	// of its own to take room on the screen.
+	// of its own to take room on the screen; or twm, a manager of the ICCCM alone, which takes
+	// its requests (WM_CHANGE_STATE's iconify) and none of the EWMH's states.
 	class WindowManager
 	{
 	public:
 
-		WindowManager();
+		enum class Kind
+		{
+			Openbox,
+
+			Twm,
+		};
+
+		explicit WindowManager(Kind kind = Kind::Openbox);
 
 		~WindowManager();
 
@@ -85,6 +93,8 @@ namespace qrv::test
 		pid_t m_pid = -1;
 
 		bool m_ready = false;
+
+		std::string m_configuration;
 	};
 
 	// Xlib, opened at run time: the test executables link no X library of their own.

@@ -70,6 +70,11 @@ namespace qrv::platform::launcher
 
 	LauncherEntry::~LauncherEntry() = default;
 
+	bool LauncherEntry::LoadBusLibrary()
+	{
+		return (LoadGIO() != nullptr);
+	}
+
 	LauncherStatus LauncherEntry::status() const noexcept
 	{
 		return m_status;

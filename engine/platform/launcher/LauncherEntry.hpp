@@ -25,6 +25,12 @@ namespace qrv::platform::launcher
 		/// ("name.desktop").
 		explicit LauncherEntry(const std::string& desktopID);
 
+		/// Loads GIO (once a process), which the entry speaks D-Bus with: a local matter, without
+		/// the bus. False when it cannot be loaded or lacks a function (the entry's status is then
+		/// `NoBusLibrary`).
+		[[nodiscard]]
+		static bool LoadBusLibrary();
+
 		~LauncherEntry();
 
 		LauncherEntry(const LauncherEntry&) = delete;

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +9,7 @@
 #include <SDL_syswm.h>
 #include "platform/ibus/IBusInputContext.hpp"
 #include "platform/sdl/SDLWindow.hpp"
+#include "platform/sdl/VariableOverride.hpp"
 #include "platform/x11/RawKeyText.hpp"
 
 namespace qrv::platform::sdl
@@ -89,60 +89,15 @@ namespace qrv::platform::sdl
 				}
 			}
 		}
-
-		// Sets a variable for as long as SDL starts, and puts back what was there.
-		class Override
-		{
-		public:
-
-			Override(const char* name, const char* value) : m_name{ name }
-			{
-				if (const char* previous = std::getenv(name))
-				{
-					m_previous = previous;
-				}
-
-				m_set = (::setenv(name, value, 1) == 0);
-			}
-
-			~Override()
-			{
-				if (not m_set)
-				{
-					return;
-				}
-
-				if (m_previous)
-				{
-					(void)::setenv(m_name.c_str(), m_previous->c_str(), 1);
-				}
-				else
-				{
-					(void)::unsetenv(m_name.c_str());
-				}
-			}
-
-			Override(const Override&) = delete;
-
-			Override& operator=(const Override&) = delete;
-
-		private:
-
-			std::string m_name;
-
-			std::optional<std::string> m_previous;
-
-			bool m_set = false;
-		};
 	}
 
 	struct InputMethodStart::Saved
 	{
 		// SDL's IBus client starts unless another module is named; with no such daemon running,
 		// SDL then has no input method of its own.
-		Override module{ "SDL_IM_MODULE", "fcitx" };
+		VariableOverride module{ "SDL_IM_MODULE", "fcitx" };
 
-		Override modifiers{ "XMODIFIERS", "@im=none" };
+		VariableOverride modifiers{ "XMODIFIERS", "@im=none" };
 	};
 
 	InputMethodStart::InputMethodStart()

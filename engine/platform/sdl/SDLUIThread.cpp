@@ -1,8 +1,11 @@
 #include "platform/sdl/SDLUIThread.hpp"
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <time.h>
 #include <unistd.h>
 #include <X11/Xlib.h>
@@ -11,6 +14,7 @@
 #include "platform/sdl/SDLDisplays.hpp"
 #include "platform/sdl/SDLInputMethod.hpp"
 #include "platform/sdl/SDLWindow.hpp"
+#include "platform/sdl/VariableOverride.hpp"
 
 namespace qrv::platform::sdl
 {
@@ -42,38 +46,68 @@ namespace qrv::platform::sdl
 
 		std::atomic<uint64_t> g_pumpPasses{ 0 };
 
-		// SDL connects to the session bus while its subsystems start (for the screen saver and
-		// input methods). Without a session bus, libdbus would run dbus-launch to start one, on
-		// every start; the address "disabled:" makes that connection fail at once instead. Set only
-		// while SDL starts, only when no bus is named and none listens at its usual place, so that
-		// programs started later see the environment as it was. The engine thread does not exist
-		// yet: nothing reads the environment meanwhile.
-		class NoBusLaunch
+		// How long a bus may take to answer before SDL is kept from it. A bus answers within a
+		// millisecond, and within some tens on a loaded machine; one that has not answered in a
+		// second is stopped, stuck or no bus at all, and the start waits no longer for it.
+		constexpr std::chrono::milliseconds BusAnswerBound{ 1000 };
+
+		// SDL's first start in the process connects to the session bus, then to the system bus
+		// (for the screen saver's inhibition, its fcitx client, the realtime priority of its audio
+		// thread), and never tries again after a failure; a connection it made stays until SDL_Quit,
+		// which the engine never calls. libdbus's hand-shake waits for as long as a bus says
+		// nothing: a socket that takes the connection and never answers (a stopped daemon) would
+		// hold the start for ever. So each bus is asked first, within a bound, and SDL is kept from
+		// one that gives no bus's answer by the address "disabled:", with which libdbus fails at
+		// once; the system bus matters only where SDL reaches it, after a session bus that answers.
+		// Without a session bus named, libdbus would run dbus-launch to start one, on every start:
+		// "disabled:" too. Set only around SDL's first start, before the engine's threads exist, and
+		// put back after, so that programs started later see the environment as it was.
+		class SDLBusStart
 		{
 		public:
 
-			NoBusLaunch()
+			SDLBusStart()
 			{
+				static bool settled = false;
+
+				if (std::exchange(settled, true))
+				{
+					return;
+				}
+
 				if ((std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) && (not IsSessionBusNamed()))
 				{
-					m_set = (::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0);
+					m_session.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+					return;
 				}
-			}
 
-			~NoBusLaunch()
-			{
-				if (m_set)
+				// Without a socket that takes a connection libdbus fails at once by itself.
+				if (not SessionBusAnswers())
 				{
-					::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+					return;
+				}
+
+				const BusAnswers answers = AskBuses(BusAnswerBound);
+
+				if (answers.session == BusAnswer::Fails)
+				{
+					m_session.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+				}
+				else if (answers.system == BusAnswer::Fails)
+				{
+					m_system.emplace("DBUS_SYSTEM_BUS_ADDRESS", "disabled:");
 				}
 			}
 
-			NoBusLaunch(const NoBusLaunch&) = delete;
-			NoBusLaunch& operator=(const NoBusLaunch&) = delete;
+			SDLBusStart(const SDLBusStart&) = delete;
+
+			SDLBusStart& operator=(const SDLBusStart&) = delete;
 
 		private:
 
-			bool m_set = false;
+			std::optional<VariableOverride> m_session;
+
+			std::optional<VariableOverride> m_system;
 		};
 
 		[[nodiscard]]
@@ -100,11 +134,16 @@ namespace qrv::platform::sdl
 			(void)threadsInitialized;
 		}
 
-		const NoBusLaunch noBusLaunch;
-
 		if (not g_eventsInitialized)
 		{
-			if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+			int started = 0;
+
+			{
+				const SDLBusStart buses;
+				started = SDL_InitSubSystem(SDL_INIT_EVENTS);
+			}
+
+			if (started != 0)
 			{
 				return std::string{ "SDL_InitSubSystem(SDL_INIT_EVENTS) failed: " } + SDL_GetError();
 			}

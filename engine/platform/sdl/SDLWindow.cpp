@@ -315,8 +315,15 @@ namespace qrv::platform::sdl
 						SDL_SetWindowFullscreen(window, 0);
 					}
 
+					SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
 					return;
 				}
+
+				// Kept above the other windows while it covers the display, even when another one
+				// takes the focus: the window manager's above state (_NET_WM_STATE_ABOVE), where one
+				// runs. A manager's full-screen window alone goes back among the others when it
+				// loses the focus; without a manager nothing keeps one window above another.
+				SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
 
 				SDL_Rect bounds{};
 				const bool known = (SDL_GetDisplayBounds(display, &bounds) == 0);

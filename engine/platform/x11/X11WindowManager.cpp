@@ -21,15 +21,30 @@ namespace qrv::platform::x11
 			return (items.empty() ? None : static_cast<Window>(items.front()));
 		}
 
-		// Whether a window manager runs whose _NET_SUPPORTED lists every one of the states.
-		[[nodiscard]]
-		bool WindowManagerTakes(SDL_Window* window, const std::initializer_list<const char*> states)
+		enum class Manager
 		{
+			Absent,
+
+			// Runs, and names itself as the EWMH asks: it takes the states its _NET_SUPPORTED lists.
+			EWMH,
+
+			// Runs without naming itself: a manager of the ICCCM alone, which takes its requests
+			// (WM_CHANGE_STATE) and none of the EWMH's states.
+			ICCCM,
+		};
+
+		// Which manager runs, and whether every one of the states is among those its
+		// _NET_SUPPORTED lists.
+		[[nodiscard]]
+		Manager RunningManager(SDL_Window* window, const std::initializer_list<const char*> states, bool& takesStates)
+		{
+			takesStates = false;
 			const std::optional<SDL_SysWMinfo> info = X11InfoOf(window);
 
 			if (not info)
 			{
-				return true;
+				takesStates = true;
+				return Manager::EWMH;
 			}
 
 			Display* display = info->info.x11.display;
@@ -41,15 +56,30 @@ namespace qrv::platform::x11
 			XSync(display, False);
 			IgnoreErrorsOf(display);
 			const Window manager = WindowProperty(display, root, check);
-			const bool running = ((manager != None) && (WindowProperty(display, manager, check) == manager));
-			const std::vector<unsigned long> supported = (running
+			const bool named = ((manager != None) && (WindowProperty(display, manager, check) == manager));
+			const std::vector<unsigned long> supported = (named
 				? ReadProperty32(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096) : std::vector<unsigned long>{});
-			const bool takes = (running && std::all_of(states.begin(), states.end(), [&](const char* state)
+			takesStates = (named && std::all_of(states.begin(), states.end(), [&](const char* state)
 				{
 					return (std::find(supported.begin(), supported.end(), XInternAtom(display, state, False)) != supported.end());
 				}));
+
+			// Any manager redirects the requests that change the root's children, and only one
+			// client at a time may: the ICCCM's mark of a running manager, named or not.
+			XWindowAttributes rootAttributes{};
+			const bool redirected = ((XGetWindowAttributes(display, root, &rootAttributes) != 0)
+				&& ((rootAttributes.all_event_masks & SubstructureRedirectMask) != 0));
 			XSync(display, False);
 			ForgetDisplay(display);
+			return (named ? Manager::EWMH : (redirected ? Manager::ICCCM : Manager::Absent));
+		}
+
+		// Whether a window manager runs whose _NET_SUPPORTED lists every one of the states.
+		[[nodiscard]]
+		bool WindowManagerTakes(SDL_Window* window, const std::initializer_list<const char*> states)
+		{
+			bool takes = false;
+			(void)RunningManager(window, states, takes);
 			return takes;
 		}
 	}
@@ -66,6 +96,17 @@ namespace qrv::platform::x11
 
 	bool WindowManagerDoesMinimize(SDL_Window* window)
 	{
-		return WindowManagerTakes(window, { "_NET_WM_STATE_HIDDEN" });
+		bool takesHidden = false;
+
+		switch (RunningManager(window, { "_NET_WM_STATE_HIDDEN" }, takesHidden))
+		{
+		case Manager::EWMH:
+			return takesHidden;
+		case Manager::ICCCM:
+			return true;
+		case Manager::Absent:
+		default:
+			return false;
+		}
 	}
 }

@@ -18,8 +18,11 @@ namespace qrv::platform::x11
 	[[nodiscard]]
 	bool WindowManagerDoesMaximize(SDL_Window* window);
 
-	/// Whether a window manager runs that minimizes (iconifies) a window when asked: one that
-	/// names itself and takes _NET_WM_STATE_HIDDEN. True for a window that is not an X server's.
+	/// Whether a window manager runs that minimizes (iconifies) a window when asked (the ICCCM's
+	/// WM_CHANGE_STATE, which XIconifyWindow sends): one that names itself as the EWMH asks and
+	/// takes _NET_WM_STATE_HIDDEN, or one of the ICCCM alone, which names itself in no such way
+	/// (twm). An EWMH manager without the hidden state iconifies nothing. True for a window that
+	/// is not an X server's.
 	[[nodiscard]]
 	bool WindowManagerDoesMinimize(SDL_Window* window);
 }

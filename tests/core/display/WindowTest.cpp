@@ -7,11 +7,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -426,10 +424,66 @@ TEST(Window, FullScreenCoversTheScreenAndShowsTheWholeSceneWithOrWithoutAWindowM
 	}
 }
 
-// Under a window manager, which answers the requests later: the frame that asks already reads the
-// state asked for, and the window manager's answer agrees with it. Without one nothing on the screen
-// changes, and neither does the state: the window reads as the X server shows it, frames later too.
-TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
+namespace
+{
+	// The program's windows in the X server's stacking order, the lowest first: the window
+	// manager's list of its clients where one runs (its frames are what stand on the root), else
+	// the root's children, which xwininfo gives the highest first.
+	[[nodiscard]]
+	std::vector<unsigned long> StackingFromTheBottom(const bool managed)
+	{
+		std::vector<unsigned long> ids;
+		const std::string text = (managed
+			? test::Shell("xprop -root _NET_CLIENT_LIST_STACKING | sed -e 's/.*# //' -e 's/,/\\n/g'")
+			: test::Shell("xwininfo -root -children | sed -n 's/^ *\\(0x[0-9a-f]*\\) .*/\\1/p'"));
+		std::istringstream lines{ text };
+
+		for (std::string line; std::getline(lines, line);)
+		{
+			if (line.find("0x") != std::string::npos)
+			{
+				ids.push_back(std::stoul(line, nullptr, 16));
+			}
+		}
+
+		if (not managed)
+		{
+			std::reverse(ids.begin(), ids.end());
+		}
+
+		return ids;
+	}
+
+	[[nodiscard]]
+	bool StandsAbove(const unsigned long window, const unsigned long other, const bool managed)
+	{
+		const std::vector<unsigned long> ids = StackingFromTheBottom(managed);
+		const auto at = std::find(ids.begin(), ids.end(), window);
+		const auto otherAt = std::find(ids.begin(), ids.end(), other);
+		return ((at != ids.end()) && (otherAt != ids.end()) && (otherAt < at));
+	}
+
+	// The window the manager says has the focus, or 0.
+	[[nodiscard]]
+	unsigned long ActiveWindow()
+	{
+		const std::string id = test::Shell("xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \\(0x[0-9a-f]*\\).*/\\1/p'");
+		return (id.empty() ? 0 : std::stoul(id, nullptr, 16));
+	}
+
+	[[nodiscard]]
+	std::string NetWMState(const std::string& title)
+	{
+		return test::Shell("xprop -name '" + title + "' _NET_WM_STATE");
+	}
+}
+
+// Full screen keeps the window above the other windows, as a topmost window: under openbox it holds
+// the manager's above state, so a window that takes the focus afterwards still stays below it (a
+// manager's full-screen window alone would go back among the others once it lost the focus), and
+// leaving full screen drops the state. Without a manager nothing keeps one window above another:
+// entering full screen raises it above those there before.
+TEST(Window, AFullScreenWindowStaysAboveTheOtherWindowsUntilItLeaves)
 {
 	for (const bool managed : { true, false })
 	{
@@ -444,6 +498,114 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 			ASSERT_TRUE(manager->ready()) << "openbox did not start";
 		}
 
+		const test::TemporaryDirectory folder;
+		const std::string title = "Taldrin above";
+		const XGeometry screen{ 0, 0, 1280, 800 };
+		unsigned long window = 0, other = 0;
+		std::string stateFull, stateLeft;
+		bool aboveTheOther = false, otherAboveOnceLeft = false;
+
+		const auto framesUntil = [](auto&& wanted)
+			{
+				for (int attempt = 0; (attempt < 300) && (not wanted()); ++attempt)
+				{
+					(void)System::Update();
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+				}
+			};
+
+		const int exitCode = test::RunEngineWith([&]
+			{
+				Window::SetTitle(Unicode::Widen(title));
+				framesUntil([&] { return (not WindowWithTitle(title).empty()); });
+				window = std::stoul(WindowWithTitle(title));
+				std::optional<test::ChildProcess> terminal;
+
+				// Without a manager: a window that is there before, above the program's.
+				if (not managed)
+				{
+					terminal.emplace("/usr/bin/xterm", folder.native(U"xterm.txt"));
+					other = terminal->waitForWindow("", std::chrono::seconds{ 20 });
+				}
+
+				Window::SetFullscreen(true, System::GetCurrentMonitorIndex());
+				framesUntil([&] { return ((XServerGeometry(title) == screen) && ((not managed) || (NetWMState(title).find("_NET_WM_STATE_FULLSCREEN") != std::string::npos))); });
+				stateFull = NetWMState(title);
+
+				// Under a manager: a window that comes afterwards and takes the focus.
+				if (managed)
+				{
+					terminal.emplace("/usr/bin/xterm", folder.native(U"xterm.txt"));
+					other = terminal->waitForWindow("", std::chrono::seconds{ 20 });
+					test::Focus(other);
+					framesUntil([&] { return (ActiveWindow() == other); });
+				}
+
+				aboveTheOther = StandsAbove(window, other, managed);
+
+				Window::SetFullscreen(false, System::GetCurrentMonitorIndex());
+				framesUntil([&] { return ((XServerGeometry(title) != screen) && ((not managed) || (NetWMState(title).find("_NET_WM_STATE_FULLSCREEN") == std::string::npos))); });
+				stateLeft = NetWMState(title);
+
+				if (managed)
+				{
+					test::Focus(other);
+					framesUntil([&] { return StandsAbove(other, window, managed); });
+					otherAboveOnceLeft = StandsAbove(other, window, managed);
+				}
+			}, EngineOption::Renderer::OpenGL);
+
+		EXPECT_EQ(exitCode, 0);
+		ASSERT_NE(window, 0u);
+		ASSERT_NE(other, 0u) << "xterm did not show its window";
+		EXPECT_TRUE(aboveTheOther) << "full screen stands above the other window";
+
+		if (managed)
+		{
+			EXPECT_THAT(stateFull, testing::HasSubstr("_NET_WM_STATE_ABOVE"));
+			EXPECT_THAT(stateLeft, testing::Not(testing::HasSubstr("_NET_WM_STATE_ABOVE")));
+			EXPECT_TRUE(otherAboveOnceLeft) << "the window left full screen is one among the others";
+		}
+	}
+}
+
+// Under a window manager, which answers the requests later: the frame that asks already reads the
+// state asked for, and the window manager's answer agrees with it. openbox maximizes and minimizes;
+// twm, a manager of the ICCCM alone, minimizes (iconifies) and has no maximizing to ask for.
+// Without a manager nothing on the screen changes, and neither does the state: the window reads
+// as the X server shows it, frames later too.
+TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
+{
+	struct Case
+	{
+		const char* what;
+
+		std::optional<test::WindowManager::Kind> manager;
+
+		bool maximizes;
+
+		bool minimizes;
+	};
+
+	const Case cases[] = {
+		{ "under openbox", test::WindowManager::Kind::Openbox, true, true },
+		{ "under twm", test::WindowManager::Kind::Twm, false, true },
+		{ "without a window manager", std::nullopt, false, false },
+	};
+
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const test::OwnXServer server{ "1280x800x24" };
+		ASSERT_TRUE(server.ready());
+		std::optional<test::WindowManager> manager;
+
+		if (c.manager)
+		{
+			manager.emplace(*c.manager);
+			ASSERT_TRUE(manager->ready()) << "the window manager did not start";
+		}
+
 		const std::string title = "Taldrin maximized";
 
 		struct Seen
@@ -455,14 +617,16 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 
 		Seen maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater, restored, restoredLater;
 		int32 maximizedWidth = 0;
-		XGeometry shownMaximized, shownMinimized;
+		XGeometry shownMaximized;
 		bool mappedMinimized = false;
+		bool iconicMinimized = false;
+		const int32 maximizedSize = (c.maximizes ? 1280 : 800);
 
-		// Frames until the X server shows the window as `wanted` says (without a window manager,
-		// a few frames: nothing will change), then what the engine's state says.
-		const auto later = [&](auto&& wanted)
+		// Frames until the X server shows the window as `wanted` says (where nothing will change, a
+		// few frames), then what the engine's state says.
+		const auto later = [&](const bool changes, auto&& wanted)
 			{
-				for (int attempt = 0; (attempt < (managed ? 200 : 20)) && (not (managed && wanted())); ++attempt)
+				for (int attempt = 0; (attempt < (changes ? 200 : 20)) && (not (changes && wanted())); ++attempt)
 				{
 					(void)System::Update();
 					std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
@@ -473,6 +637,7 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 				return Seen{ state.minimized, state.maximized };
 			};
 		const auto mapped = [&] { return (test::Shell("xwininfo -name '" + title + "' | grep -c IsViewable") == "1"); };
+		const auto iconic = [&] { return (test::Shell("xprop -name '" + title + "' WM_STATE | grep -c 'window state: Iconic'") == "1"); };
 
 		const int exitCode = test::RunEngineWith([&]
 			{
@@ -482,35 +647,39 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 
 				Window::Maximize();
 				maximized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-				maximizedLater = later([&] { return (XServerGeometry(title).width == 1280); });
+				maximizedLater = later(c.maximizes, [&] { return (XServerGeometry(title).width == 1280); });
 				maximizedWidth = Window::GetState().frameBufferSize.x;
 				shownMaximized = XServerGeometry(title);
 
 				Window::Minimize();
 				minimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-				minimizedLater = later([&] { return (not mapped()); });
+				minimizedLater = later(c.minimizes, [&] { return (not mapped()); });
 				mappedMinimized = mapped();
+				iconicMinimized = iconic();
 
 				Window::Restore();
 				unminimized = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-				unminimizedLater = later([&] { return (mapped() && (XServerGeometry(title).width == 1280)); });
+				unminimizedLater = later(c.minimizes, [&] { return (mapped() && (XServerGeometry(title).width == maximizedSize)); });
 
 				Window::Restore();
 				restored = Seen{ Window::GetState().minimized, Window::GetState().maximized };
-				restoredLater = later([&] { return (XServerGeometry(title).width == 800); });
+				restoredLater = later(c.maximizes, [&] { return (XServerGeometry(title).width == 800); });
 			}, EngineOption::Renderer::OpenGL);
 
 		EXPECT_EQ(exitCode, 0);
 		EXPECT_TRUE((not restored.minimized) && (not restored.maximized));
 		EXPECT_TRUE((not restoredLater.minimized) && (not restoredLater.maximized));
+		EXPECT_EQ(shownMaximized.width, maximizedSize);
+		EXPECT_EQ(maximizedWidth, maximizedSize);
+		EXPECT_EQ(maximized.maximized, c.maximizes);
+		EXPECT_EQ(maximizedLater.maximized, c.maximizes);
+		EXPECT_FALSE(maximized.minimized || maximizedLater.minimized);
+		EXPECT_EQ(mappedMinimized, (not c.minimizes)) << "the X server's map state";
+		EXPECT_EQ(iconicMinimized, c.minimizes) << "the window manager's WM_STATE";
 
-		if (not managed)
+		if (not c.minimizes)
 		{
-			EXPECT_EQ(shownMaximized.width, 800) << "nothing maximizes the window";
-			EXPECT_EQ(maximizedWidth, 800);
-			EXPECT_TRUE(mappedMinimized) << "nothing minimizes the window";
-
-			for (const Seen& seen : { maximized, maximizedLater, minimized, minimizedLater, unminimized, unminimizedLater })
+			for (const Seen& seen : { minimized, minimizedLater, unminimized, unminimizedLater })
 			{
 				EXPECT_TRUE((not seen.minimized) && (not seen.maximized)) << "the state says what the X server shows";
 			}
@@ -518,14 +687,11 @@ TEST(Window, MaximizeMinimizeAndRestoreAreSeenByTheFrameThatAsks)
 			continue;
 		}
 
-		EXPECT_TRUE(maximized.maximized && (not maximized.minimized));
-		EXPECT_TRUE(maximizedLater.maximized && (not maximizedLater.minimized));
-		EXPECT_EQ(maximizedWidth, 1280) << "the window manager did maximize it";
 		EXPECT_TRUE(minimized.minimized && (not minimized.maximized));
 		EXPECT_TRUE(minimizedLater.minimized && (not minimizedLater.maximized));
-		EXPECT_FALSE(mappedMinimized);
-		EXPECT_TRUE(unminimized.maximized && (not unminimized.minimized)) << "minimised from maximised, it comes back maximised";
-		EXPECT_TRUE(unminimizedLater.maximized && (not unminimizedLater.minimized));
+		EXPECT_EQ(unminimized.maximized, c.maximizes) << "minimised from maximised, it comes back maximised";
+		EXPECT_EQ(unminimizedLater.maximized, c.maximizes);
+		EXPECT_FALSE(unminimized.minimized || unminimizedLater.minimized);
 	}
 }
 
@@ -664,106 +830,14 @@ TEST(Window, TheTaskbarProgressGoesToTheDesktopLauncherOverTheSessionBus)
 	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object"));
 }
 
-namespace
-{
-	// A socket named as the session bus that takes every connection and then fails D-Bus's
-	// hand-shake: it closes at once, answers with a line that is no part of it, or says nothing
-	// until it goes.
-	class BrokenBus
-	{
-	public:
-
-		enum class Answer
-		{
-			Closes,
-
-			Garbage,
-
-			Nothing,
-		};
-
-		BrokenBus(const std::string& path, const Answer answer)
-			: m_listener{ ::socket(AF_UNIX, (SOCK_STREAM | SOCK_CLOEXEC), 0) }
-		{
-			sockaddr_un address{};
-			address.sun_family = AF_UNIX;
-			std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
-			m_ready = ((0 <= m_listener) && (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
-				&& (::listen(m_listener, 8) == 0));
-			m_thread = std::thread{ [this, answer]
-				{
-					while (not m_stop)
-					{
-						pollfd ready{ m_listener, POLLIN, 0 };
-
-						if ((::poll(&ready, 1, 20) <= 0) || (m_stop))
-						{
-							continue;
-						}
-
-						const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-
-						if (client < 0)
-						{
-							continue;
-						}
-
-						if (answer == Answer::Garbage)
-						{
-							constexpr char line[] = "HELLO THERE\r\n";
-							(void)::send(client, line, (sizeof(line) - 1), MSG_NOSIGNAL);
-						}
-
-						if (answer == Answer::Nothing)
-						{
-							m_kept.push_back(client);
-						}
-						else
-						{
-							::close(client);
-						}
-					}
-				} };
-		}
-
-		~BrokenBus()
-		{
-			m_stop = true;
-			m_thread.join();
-
-			for (const int client : m_kept)
-			{
-				::close(client);
-			}
-
-			::close(m_listener);
-		}
-
-		BrokenBus(const BrokenBus&) = delete;
-
-		BrokenBus& operator=(const BrokenBus&) = delete;
-
-		[[nodiscard]] bool ready() const { return m_ready; }
-
-	private:
-
-		int m_listener = -1;
-
-		bool m_ready = false;
-
-		std::atomic<bool> m_stop{ false };
-
-		std::vector<int> m_kept;
-
-		std::thread m_thread;
-	};
-}
-
-// A bus that takes the connection and then fails the hand-shake is told as the program starts too,
-// soon after the window's start and by the end of the first frame, and not only when a progress
-// is first shown; the progress is then ignored and the line comes once. One that says nothing is
-// waited for a bounded time.
-TEST(Window, ABusThatFailsItsHandShakeIsReportedByTheFirstFrame)
+// A bus that takes the connection and then fails the hand-shake is told by a frame of the program,
+// whether or not it shows a progress: the first frame that finds the failure known, and for a bus
+// that says nothing the first one past the bound, never the first frame, which waits for no bus. A
+// progress asked for meanwhile is then dropped, so is one asked for later, and the line comes
+// once. A program that ends before its first frame does not wait for a bus that says nothing,
+// and has nothing to tell of it. (In this process SDL's own connection to the bus was settled by
+// its first start, long before: WindowedStart's tests run a program of their own for that.)
+TEST(Window, ABusThatFailsItsHandShakeIsReportedByTheFrameThatKnows)
 {
 	const test::TemporaryDirectory folder;
 
@@ -771,39 +845,56 @@ TEST(Window, ABusThatFailsItsHandShakeIsReportedByTheFirstFrame)
 	{
 		const char* what;
 
-		BrokenBus::Answer answer;
+		test::BrokenBus::Answer answer;
 	};
 
 	const Case cases[] = {
-		{ "it closes at once", BrokenBus::Answer::Closes },
-		{ "it answers with garbage", BrokenBus::Answer::Garbage },
-		{ "it says nothing", BrokenBus::Answer::Nothing },
+		{ "it closes at once", test::BrokenBus::Answer::Closes },
+		{ "it answers with garbage", test::BrokenBus::Answer::Garbage },
+		{ "it says nothing", test::BrokenBus::Answer::Nothing },
 	};
 
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		const std::string path = folder.native(U"bus-" + ToString(static_cast<int>(c.answer)));
-		const BrokenBus bus{ path, c.answer };
+		const test::BrokenBus bus{ folder.native(U"bus-" + ToString(static_cast<int>(c.answer))), c.answer };
 		ASSERT_TRUE(bus.ready());
-		test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path };
+		test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", bus.address() };
 		test::LogCapture log;
-		bool afterFirstFrame = false;
+		int framesUntilTold = 0;
 
 		const int exitCode = test::RunEngineWith([&]
 			{
-				(void)System::Update();
-				afterFirstFrame = log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
 				MORVANE_ENGINE(Window)->setTaskbarProgressBar(0.5);
+				const auto end = (std::chrono::steady_clock::now() + std::chrono::seconds{ 30 });
+
+				while ((not log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object")) && (std::chrono::steady_clock::now() < end))
+				{
+					(void)System::Update();
+					++framesUntilTold;
+				}
+
 				MORVANE_ENGINE(Window)->setTaskbarProgressBar(1.0);
+				(void)System::Update();
 			}, EngineOption::Renderer::OpenGL);
 
 		const std::vector<String> texts = log.texts();
 		EXPECT_EQ(exitCode, 0);
-		EXPECT_TRUE(afterFirstFrame) << "the start tells, not the first progress";
 		EXPECT_EQ(std::count(texts.begin(), texts.end(), String{ U"Failed to initialize a TaskbarList object" }), 1);
 		EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to create a TaskbarList object"));
+
+		if (c.answer == test::BrokenBus::Answer::Nothing)
+		{
+			EXPECT_GT(framesUntilTold, 1) << "the first frame does not wait for the bus";
+		}
 	}
+
+	const test::BrokenBus silent{ folder.native(U"silent"), test::BrokenBus::Answer::Nothing };
+	ASSERT_TRUE(silent.ready());
+	test::ScopedVariable address{ "DBUS_SESSION_BUS_ADDRESS", silent.address() };
+	test::LogCapture log;
+	EXPECT_EQ(test::RunEngineWith([] {}, EngineOption::Renderer::OpenGL), 0);
+	EXPECT_FALSE(log.contains(LogLevel::Fail, U"Failed to initialize a TaskbarList object")) << "the end waited for the bus";
 }
 
 // Whether the launcher can be reached is told at the window's start when no session bus answers:

@@ -1,6 +1,8 @@
 // One program, many endings: the environment variable MORVANE_TEST_SCENARIO picks what Main()
 // (or the start-up around it) does, MORVANE_TEST_RENDERER the renderer option (default headless).
 #include <Morvane.hpp>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +154,29 @@ void Main()
 	{
 		const MessageBoxResult result = ShowMessageBoxOK(U"Velmaro''", U"config.iniがありません", MessageBoxStyle::Error);
 		Note("result " + std::to_string(static_cast<int>(result)));
+	}
+	else if (scenario == "frames_until_launcher_told")
+	{
+		// Every line from here on as a note with the number of frames done before it, until a
+		// line of the launcher's entry has come, for half a minute at most.
+		std::atomic<int> framesDone{ 0 };
+		std::atomic<bool> told{ false };
+		detail::SetLogSinkForTesting([&](const LogLevel, const StringView text)
+			{
+				const std::string line = Unicode::ToUTF8(text);
+				Note("after frame " + std::to_string(framesDone.load()) + ": " + line);
+				told = (told || (line.find("TaskbarList") != std::string::npos));
+			});
+
+		const auto end = (std::chrono::steady_clock::now() + std::chrono::seconds{ 30 });
+
+		while ((not told) && (std::chrono::steady_clock::now() < end) && System::Update())
+		{
+			++framesDone;
+		}
+
+		detail::SetLogSinkForTesting({});
+		Note("frames " + std::to_string(framesDone.load()));
 	}
 	else if (scenario == "print_cwd")
 	{

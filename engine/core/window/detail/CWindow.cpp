@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
 #include "kernel/EngineInstance.hpp"
@@ -52,108 +53,191 @@ namespace qrv
 		}
 
 		// How long the launcher's entry may take to open: a bus that takes the connection and then
-		// says nothing (a stopped daemon) must not hold the program for ever.
+		// says nothing (a stopped daemon) must not leave the entry pending for ever.
 		constexpr std::chrono::seconds LauncherOpeningBound{ 2 };
+
+		// Progress asked for while the entry opens, kept for it: a bar shows only its latest value,
+		// so a program that sets it every frame keeps no more than the last few.
+		constexpr size_t MaxQueuedProgress = 16;
 	}
 
 	// The launcher's entry, opened on a thread of its own from the window's start: loading GIO and
-	// the bus's hand-shake take some milliseconds, which the rest of the start hides. The thread
-	// reports a failure itself, when it knows, unless the window has stopped waiting for it.
-	class CWindow::LauncherOpening
+	// the bus's hand-shake take some milliseconds, and a bus that says nothing takes for ever, so
+	// nothing waits for the bus. The engine thread asks at every frame whether the opening failed
+	// and logs it then; a progress asked for meanwhile is kept and sent, in order, once it is open.
+	class CWindow::Launcher
 	{
 	public:
 
-		explicit LauncherOpening(std::string desktopID)
+		explicit Launcher(std::string desktopID)
 			: m_shared{ std::make_shared<Shared>() }
 			, m_deadline{ std::chrono::steady_clock::now() + LauncherOpeningBound }
 		{
-			m_thread = std::thread{ [shared = m_shared, desktopID = std::move(desktopID)]
+			std::thread{ [shared = m_shared, desktopID = std::move(desktopID)]
 				{
-					auto entry = std::make_unique<platform::launcher::LauncherEntry>(desktopID);
-					const platform::launcher::LauncherStatus status = entry->status();
-					std::unique_lock lock{ shared->mutex };
+					std::unique_ptr<platform::launcher::LauncherEntry> entry;
 
-					if (shared->abandoned)
+					if (platform::launcher::LauncherEntry::LoadBusLibrary())
 					{
-						lock.unlock();
-						return;
+						{
+							std::lock_guard lock{ shared->mutex };
+							shared->loading = false;
+						}
+
+						shared->changed.notify_all();
+						entry = std::make_unique<platform::launcher::LauncherEntry>(desktopID);
 					}
 
-					if (status == platform::launcher::LauncherStatus::Ready)
+					const platform::launcher::LauncherStatus status = (entry ? entry->status() : platform::launcher::LauncherStatus::NoBusLibrary);
+
 					{
-						shared->entry = std::move(entry);
-					}
-					else
-					{
-						LogToEngine(LogLevel::Fail, ((status == platform::launcher::LauncherStatus::NoBusLibrary)
-							? U"Failed to create a TaskbarList object" : U"Failed to initialize a TaskbarList object"));
+						std::lock_guard lock{ shared->mutex };
+						shared->loading = false;
+
+						if (not shared->givenUp)
+						{
+							if (status == platform::launcher::LauncherStatus::Ready)
+							{
+								for (const Progress& progress : shared->queued)
+								{
+									entry->setProgress(progress.value, progress.visible);
+								}
+
+								// After the window's end the entry has shown what it was asked to and goes.
+								if (not shared->windowGone)
+								{
+									shared->entry = std::move(entry);
+								}
+							}
+
+							shared->status = status;
+							shared->done = true;
+						}
+
+						shared->queued.clear();
 					}
 
-					shared->done = true;
-					shared->finished.notify_all();
-				} };
+					shared->changed.notify_all();
+				} }.detach();
 		}
 
-		// A thread still in the hand-shake then is left to end by itself: it holds all it uses and
-		// says nothing more.
-		~LauncherOpening()
+		// The thread ends by itself: it holds all it uses, and one still in the hand-shake then
+		// sends what was asked of it before if the bus answers, and says nothing.
+		~Launcher()
 		{
+			std::lock_guard lock{ m_shared->mutex };
+			m_shared->windowGone = true;
+		}
+
+		Launcher(const Launcher&) = delete;
+
+		Launcher& operator=(const Launcher&) = delete;
+
+		/// Engine thread, without waiting: logs the failure once it is known (the opening failed, or
+		/// the bus has not answered within the bound). False once the entry is out of reach.
+		[[nodiscard]]
+		bool report()
+		{
+			const char32* failure = nullptr;
+
 			{
 				std::lock_guard lock{ m_shared->mutex };
-				m_shared->abandoned = true;
+
+				if (m_shared->done)
+				{
+					if (m_shared->entry)
+					{
+						return true;
+					}
+
+					failure = ((m_shared->status == platform::launcher::LauncherStatus::NoBusLibrary)
+						? U"Failed to create a TaskbarList object" : U"Failed to initialize a TaskbarList object");
+				}
+				else if (m_deadline <= std::chrono::steady_clock::now())
+				{
+					m_shared->givenUp = true;
+					m_shared->queued.clear();
+					failure = U"Failed to initialize a TaskbarList object";
+				}
+				else
+				{
+					return true;
+				}
 			}
 
-			if (m_thread.joinable())
-			{
-				m_thread.detach();
-			}
+			LogToEngine(LogLevel::Fail, failure);
+			return false;
 		}
 
-		LauncherOpening(const LauncherOpening&) = delete;
-
-		LauncherOpening& operator=(const LauncherOpening&) = delete;
-
-		/// The entry, waiting for it until the bound since the start; null when it failed, or
-		/// did not open in time (a session bus that did not answer).
+		/// Engine thread, at the window's end: waits only until GIO is loaded (a local matter of
+		/// milliseconds), so that a GIO that lacks a function is still told, never for the bus.
+		/// False once the entry is out of reach.
 		[[nodiscard]]
-		std::unique_ptr<platform::launcher::LauncherEntry> take()
+		bool reportAtEnd()
 		{
-			std::unique_lock lock{ m_shared->mutex };
-
-			if (not m_shared->finished.wait_until(lock, m_deadline, [this] { return m_shared->done; }))
 			{
-				m_shared->abandoned = true;
-				LogToEngine(LogLevel::Fail, U"Failed to initialize a TaskbarList object");
-				return nullptr;
+				std::unique_lock lock{ m_shared->mutex };
+				(void)m_shared->changed.wait_until(lock, m_deadline, [this] { return (not m_shared->loading); });
 			}
 
-			std::unique_ptr<platform::launcher::LauncherEntry> entry = std::move(m_shared->entry);
-			lock.unlock();
-			m_thread.join();
-			return entry;
+			return report();
+		}
+
+		/// Engine thread: shows the bar, or keeps it for the entry while it opens.
+		void setProgress(const double value, const bool visible)
+		{
+			std::lock_guard lock{ m_shared->mutex };
+
+			if (m_shared->entry)
+			{
+				m_shared->entry->setProgress(value, visible);
+			}
+			else if (not m_shared->done)
+			{
+				if (m_shared->queued.size() == MaxQueuedProgress)
+				{
+					m_shared->queued.erase(m_shared->queued.begin());
+				}
+
+				m_shared->queued.push_back(Progress{ value, visible });
+			}
 		}
 
 	private:
+
+		struct Progress
+		{
+			double value = 0.0;
+
+			bool visible = false;
+		};
 
 		struct Shared
 		{
 			std::mutex mutex;
 
-			std::condition_variable finished;
+			std::condition_variable changed;
+
+			// GIO is being loaded.
+			bool loading = true;
 
 			bool done = false;
 
-			// The window no longer waits: the thread drops what it made.
-			bool abandoned = false;
+			platform::launcher::LauncherStatus status = platform::launcher::LauncherStatus::NoBusLibrary;
+
+			// Past the bound, the failure told: the thread drops what it made.
+			bool givenUp = false;
+
+			bool windowGone = false;
 
 			std::unique_ptr<platform::launcher::LauncherEntry> entry;
+
+			std::vector<Progress> queued;
 		};
 
 		std::shared_ptr<Shared> m_shared;
 
 		std::chrono::steady_clock::time_point m_deadline;
-
-		std::thread m_thread;
 	};
 
 	std::unique_ptr<IMorvaneWindow> IMorvaneWindow::Create()
@@ -170,8 +254,12 @@ namespace qrv
 
 	CWindow::~CWindow()
 	{
-		// A program that ends before its first frame still hears how the launcher's entry went.
-		takeLauncher();
+		// A program that ends before its first frame still hears of a launcher's entry known to
+		// have failed by then, and does not wait for the bus.
+		if (m_launcher && (not m_launcher->reportAtEnd()))
+		{
+			m_launcher.reset();
+		}
 
 		if (not m_created)
 		{
@@ -259,10 +347,9 @@ namespace qrv
 
 		// Without GIO's library or a session bus the launcher is known to be out of reach at once.
 		// With both, GIO is loaded and the bus's hand-shake made on a thread of its own, so a GIO
-		// that lacks a function, or a bus that fails the hand-shake, is told soon after, by the
-		// first frame at the latest.
+		// that lacks a function, or a bus that fails the hand-shake, is told at the first frame
+		// that finds it known; a bus that says nothing, at the first frame past the bound.
 		m_launcher.reset();
-		m_launcherOpening.reset();
 
 		if (not platform::GIOFound())
 		{
@@ -274,7 +361,7 @@ namespace qrv
 		}
 		else
 		{
-			m_launcherOpening = std::make_unique<LauncherOpening>(Unicode::ToUTF8(FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop"));
+			m_launcher = std::make_unique<Launcher>(Unicode::ToUTF8(FileSystem::BaseName(FileSystem::ModulePath()) + U".desktop"));
 		}
 
 		MORVANE_ENGINE(TextInput)->init();
@@ -282,7 +369,7 @@ namespace qrv
 
 	void CWindow::update()
 	{
-		takeLauncher();
+		reportLauncher();
 		refreshState();
 
 		if (not m_toggleRequested.exchange(false, std::memory_order_acq_rel))
@@ -472,7 +559,7 @@ namespace qrv
 
 	void CWindow::setTaskbarProgressBar(const double progress)
 	{
-		takeLauncher();
+		reportLauncher();
 
 		if (not m_launcher)
 		{
@@ -484,12 +571,11 @@ namespace qrv
 		m_launcher->setProgress((static_cast<int32>(clamped * 100) / 100.0), (progress != 1.0));
 	}
 
-	void CWindow::takeLauncher()
+	void CWindow::reportLauncher()
 	{
-		if (m_launcherOpening)
+		if (m_launcher && (not m_launcher->report()))
 		{
-			m_launcher = m_launcherOpening->take();
-			m_launcherOpening.reset();
+			m_launcher.reset();
 		}
 	}
 

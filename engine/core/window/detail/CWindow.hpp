@@ -8,11 +8,6 @@
 #include "base/Optional.hpp"
 #include "core/scene/ResizeMode.hpp"
 
-namespace qrv::platform::launcher
-{
-	class LauncherEntry;
-}
-
 namespace qrv
 {
 	class CWindow final : public IMorvaneWindow
@@ -131,17 +126,14 @@ namespace qrv
 
 		bool m_created = false;
 
-		// The launcher's entry of the program (the taskbar button's stand-in), opened at the start;
-		// null without a session bus or GIO.
-		std::unique_ptr<platform::launcher::LauncherEntry> m_launcher;
+		class Launcher;
 
-		class LauncherOpening;
+		// The launcher's entry of the program (the taskbar button's stand-in), opened from the
+		// start; null without a session bus or GIO, or once its opening is known to have failed.
+		std::unique_ptr<Launcher> m_launcher;
 
-		// Until the engine thread takes the entry: its opening, begun by the start.
-		std::unique_ptr<LauncherOpening> m_launcherOpening;
-
-		/// Engine thread: takes the opened entry once the opening has ended.
-		void takeLauncher();
+		/// Engine thread: logs the launcher's failure once it is known, without waiting for it.
+		void reportLauncher();
 
 		/// Records the state a show call of the engine thread asked for, as the window system
 		/// reports it later, and takes it as the engine's copy.
