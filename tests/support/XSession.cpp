@@ -163,6 +163,27 @@ namespace qrv::test
 		}
 	}
 
+	// ---- The held connection -------------------------------------------------------------------
+
+	void HoldTheDisplay()
+	{
+		if (std::getenv("DISPLAY") == nullptr)
+		{
+			return;
+		}
+		// Never closed: the connection goes with the process.
+		void* const library = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+		const auto initThreads = (library ? reinterpret_cast<decltype(&XInitThreads)>(::dlsym(library, "XInitThreads")) : nullptr);
+		const auto open = (library ? reinterpret_cast<decltype(&XOpenDisplay)>(::dlsym(library, "XOpenDisplay")) : nullptr);
+		if (initThreads && open)
+		{
+			// Before any other Xlib call of the process, as the engine's UI thread makes it.
+			initThreads();
+			static Display* const held = open(nullptr);
+			(void)held;
+		}
+	}
+
 	// ---- Window capture ------------------------------------------------------------------------
 
 	struct X11::Library
