@@ -171,16 +171,32 @@ namespace qrv::test
 		{
 			return;
 		}
-		// Never closed: the connection goes with the process.
-		void* const library = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-		const auto initThreads = (library ? reinterpret_cast<decltype(&XInitThreads)>(::dlsym(library, "XInitThreads")) : nullptr);
-		const auto open = (library ? reinterpret_cast<decltype(&XOpenDisplay)>(::dlsym(library, "XOpenDisplay")) : nullptr);
-		if (initThreads && open)
+		// Through xcb, which leaves Xlib to the engine (whose UI thread makes the first Xlib call,
+		// XInitThreads). Never closed: the connection goes with the process.
+		void* const library = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+		using Connect = void* (*)(const char* display, int* screen);
+		if (const auto connect = (library ? reinterpret_cast<Connect>(::dlsym(library, "xcb_connect")) : nullptr))
 		{
-			// Before any other Xlib call of the process, as the engine's UI thread makes it.
-			initThreads();
-			static Display* const held = open(nullptr);
+			// xcb writes the server's refusal to standard error: a test run again as a user whose
+			// rights the server does not know (RunThisTestInAChildWithoutRights) holds nothing,
+			// and says nothing about it either.
+			const int error = ::dup(STDERR_FILENO);
+			const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+			if ((0 <= error) && (0 <= nowhere))
+			{
+				::dup2(nowhere, STDERR_FILENO);
+			}
+			static void* const held = connect(nullptr, nullptr);
 			(void)held;
+			if (0 <= error)
+			{
+				::dup2(error, STDERR_FILENO);
+				::close(error);
+			}
+			if (0 <= nowhere)
+			{
+				::close(nowhere);
+			}
 		}
 	}
 
