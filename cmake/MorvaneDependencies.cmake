@@ -130,6 +130,15 @@ foreach(fragment IN LISTS MORVANE_DEPENDENCY_FRAGMENTS)
     include(${fragment})
 endforeach()
 
+# The engine's own tree makes the HTML of its help pages (cmake/MorvaneDocs.cmake); an installed
+# engine, whose pages are made, needs no such program.
+if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/../docs/help")
+    find_program(MORVANE_CMARK_PROGRAM cmark)
+    if(NOT MORVANE_CMARK_PROGRAM)
+        morvane_note_missing(cmark "the cmark program")
+    endif()
+endif()
+
 get_property(MORVANE_MISSING GLOBAL PROPERTY MORVANE_MISSING_PACKAGES)
 if(MORVANE_MISSING)
     set(packages "")

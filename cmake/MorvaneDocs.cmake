@@ -12,7 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/MorvaneHelpPages.cmake)
 # The help pages (docs/help: English and Japanese, one page a troubleshooting message), laid out
 # under the path the boxes append to the pages' folder, copied into build/docs/help for the
 # programs of this tree and installed into share/Morvane/help (a program opens them: they are its
-# data, not only documentation).
+# data, not only documentation). Each Markdown page gets an HTML page beside it, made by cmark
+# (MorvaneHelpPage.cmake), which is the one the boxes open in the web browser.
 set(MORVANE_HELP_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/Morvane/help)
 
 function(morvane_add_help_pages)
@@ -20,15 +21,31 @@ function(morvane_add_help_pages)
     set(built ${CMAKE_BINARY_DIR}/docs/help)
     set(path Morvane/Troubleshooting/blob/main)
     file(GLOB_RECURSE pages CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.md)
+    set(html_pages "")
     foreach(page IN LISTS pages)
         configure_file(${source}/${page} ${built}/${path}/${page} COPYONLY)
+        string(REGEX REPLACE "[.]md$" ".html" html ${page})
+        # The language of the page's folder: "en-us" is "en", "ja-jp" is "ja".
+        string(REGEX REPLACE "^([a-z]+)-.*$" "\\1" language ${page})
+        add_custom_command(OUTPUT ${built}/${path}/${html}
+            COMMAND ${CMAKE_COMMAND} -DCMARK=${MORVANE_CMARK_PROGRAM} -DINPUT=${source}/${page}
+                -DOUTPUT=${built}/${path}/${html} -DLANGUAGE=${language}
+                -P ${PROJECT_SOURCE_DIR}/cmake/MorvaneHelpPage.cmake
+            DEPENDS ${source}/${page} ${PROJECT_SOURCE_DIR}/cmake/MorvaneHelpPage.cmake
+            COMMENT "Making the help page ${html}")
+        list(APPEND html_pages ${built}/${path}/${html})
+        get_filename_component(folder ${path}/${page} DIRECTORY)
+        install(FILES ${built}/${path}/${html} DESTINATION ${MORVANE_HELP_INSTALL_DIR}/${folder})
     endforeach()
+    add_custom_target(MorvaneHelpPagesHTML ALL DEPENDS ${html_pages})
     install(DIRECTORY ${source}/ DESTINATION ${MORVANE_HELP_INSTALL_DIR}/${path})
 
     # Kept whole by the linker, as nothing but a weak reference names what it defines.
     set(folder_source ${CMAKE_BINARY_DIR}/generated/MorvaneHelpPages.cpp)
     morvane_help_pages_source(${folder_source} ${built}/)
     add_library(MorvaneHelpPagesBuildTree STATIC ${folder_source})
+    # Every program of the tree that links the engine finds the pages made.
+    add_dependencies(MorvaneHelpPagesBuildTree MorvaneHelpPagesHTML)
     target_link_libraries(MorvaneEngine INTERFACE
         "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,MorvaneHelpPagesBuildTree>>")
 endfunction()

@@ -17,7 +17,8 @@ namespace qrv
 	/// writer's failure line names the file. A link is followed (the file it points to is replaced,
 	/// or made); a device is written in place. A file with other names (hard links), or in a folder
 	/// that does not let its user make the temporary, is copied into at the end instead (see
-	/// BinaryWriter): the same, except that a kill or crash during that copy leaves part of it.
+	/// BinaryWriter): the same, except that a kill or crash during that copy leaves part of it (a
+	/// new file there is named only once whole, so none of it).
 	bool WriteFileAtomically(FilePathView path, const std::function<bool(IWriter&)>& write);
 
 	namespace detail

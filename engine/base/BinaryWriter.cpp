@@ -82,7 +82,7 @@ namespace qrv
 				return false;
 			}
 
-			const int fd = openFile(path, openMode, m_replacing, (Clock::now() + wait));
+			const int fd = openFile(path, openMode, m_replacing, wait);
 			if (fd < 0)
 			{
 				const String reason = GetLastErrorMessage();
@@ -129,9 +129,17 @@ namespace qrv
 				{
 					fail();
 				}
-				if (m_failed && m_replacing.madeFile)
+				if (m_failed && m_replacing.madeFile && Names(m_replacing.file, m_replacing.target))
 				{
 					::unlink(m_replacing.target.c_str());
+				}
+			}
+			else if (m_replacing.unnamed)
+			{
+				// A failed save leaves nothing: the file had no name yet.
+				if (!m_failed && !Name(m_fd, m_replacing.target, (Clock::now() + m_replacing.wait)))
+				{
+					fail();
 				}
 			}
 			if (::close(m_fd) != 0)
@@ -229,13 +237,16 @@ namespace qrv
 		// A file opened with Trunc is written elsewhere until close(): to its temporary file, which
 		// close() renames over it, so that a crash, a kill or a failed write before then leaves the
 		// old file whole; or, where the file itself has to stay (see openTrunc), to memory, which
-		// close() copies into the file.
+		// close() copies into the file; or, for such a file not made yet, to a file without a name
+		// in its folder, which close() names.
 		struct Replacement
 		{
 			std::string target;     // the file replaced (links followed)
 			std::string temporary;  // renamed over the target at close(), locked while written
 			int file = -1;          // the file itself, locked, when the bytes are copied into it
 			bool madeFile = false;  // whether the open made the file (a failed save then removes it)
+			bool unnamed = false;   // whether the writer writes the new file itself, named at close()
+			std::chrono::milliseconds wait{}; // how long close() waits for a writer of the file
 
 			[[nodiscard]] bool renames() const noexcept { return !temporary.empty(); }
 
@@ -259,8 +270,9 @@ namespace qrv
 		std::unique_ptr<uint8[]> m_buffer;
 		int64 m_bufferedSize = 0;
 
-		static int openFile(const FilePathView path, const OpenMode openMode, Replacement& replacing, const Clock::time_point deadline)
+		static int openFile(const FilePathView path, const OpenMode openMode, Replacement& replacing, const std::chrono::milliseconds wait)
 		{
+			const Clock::time_point deadline = (Clock::now() + wait);
 			const uint8 mode = static_cast<uint8>(openMode);
 			const bool append = ((mode & static_cast<uint8>(OpenMode::Append)) != 0);
 			const bool truncate = ((mode & static_cast<uint8>(OpenMode::Trunc)) != 0);
@@ -271,7 +283,12 @@ namespace qrv
 			}
 
 			const std::string native = detail::ToNativePath(path);
-			return (append ? openInPlace(native, true, deadline) : openTrunc(native, replacing, deadline));
+			if (append)
+			{
+				return openInPlace(native, true, deadline);
+			}
+			replacing.wait = wait;
+			return openTrunc(native, replacing, deadline);
 		}
 
 		// Takes a lock of the file (operation LOCK_EX or LOCK_SH), waiting until the deadline for a
@@ -330,14 +347,21 @@ namespace qrv
 			return fd;
 		}
 
-		// Whether the name still leads to the open file, and to no other name (a writer that held
-		// it may have renamed it into place meanwhile; a temporary linked elsewhere is not one to
-		// empty).
-		[[nodiscard]] static bool StillNamed(const int fd, const std::string& name)
+		// Whether the name leads to the open file (a writer that held it may have removed it, or
+		// renamed another over it, meanwhile).
+		[[nodiscard]] static bool Names(const int fd, const std::string& name)
 		{
 			struct stat opened{}, named{};
 			return ((::fstat(fd, &opened) == 0) && (::stat(name.c_str(), &named) == 0)
-				&& (opened.st_dev == named.st_dev) && (opened.st_ino == named.st_ino) && (opened.st_nlink == 1));
+				&& (opened.st_dev == named.st_dev) && (opened.st_ino == named.st_ino));
+		}
+
+		// Whether the name still leads to the open file, and to no other name (a temporary linked
+		// elsewhere is not one to empty).
+		[[nodiscard]] static bool StillNamed(const int fd, const std::string& name)
+		{
+			struct stat opened{};
+			return (Names(fd, name) && (::fstat(fd, &opened) == 0) && (opened.st_nlink == 1));
 		}
 
 		// The file that a path names: every link followed, also a link to a file that does not exist
@@ -394,49 +418,53 @@ namespace qrv
 			return held;
 		}
 
-		// Opens the file itself (made when missing, when created is given) and locks it, for a
-		// writer that writes it in place. The lock comes before anything is changed, so a refused
-		// open leaves the other writer's file intact. A Trunc writer looks at this lock after it has
-		// taken its temporary's, and this writer at the temporary after taking this lock: whichever
-		// comes second sees the other.
-		static int OpenLocked(const std::string& native, const Clock::time_point deadline, bool* const created = nullptr)
+		// Opens the file itself (with flags: O_CREAT makes it when missing) and locks it, for a writer
+		// that writes it in place. The lock comes before anything is changed, so a refused open
+		// leaves the other writer's file intact. A Trunc writer looks at this lock after it has taken
+		// its temporary's, and this writer at the temporary after taking this lock: whichever comes
+		// second sees the other. The writer waited for may have removed the file or put another in
+		// its place: the name is then opened again, so that no writer writes a file that has gone.
+		static int OpenLocked(const std::string& native, const Clock::time_point deadline, const int flags)
 		{
-			if (IsBeingReplaced(native, deadline))
+			for (int attempt = 0;; ++attempt)
 			{
-				errno = EWOULDBLOCK;
-				return -1;
-			}
-			int fd = -1;
-			if (created == nullptr)
-			{
-				fd = OpenRetrying(native, O_WRONLY | O_CREAT | O_CLOEXEC);
-			}
-			else if (fd = OpenRetrying(native, O_WRONLY | O_CLOEXEC); (fd < 0) && (errno == ENOENT))
-			{
-				fd = OpenRetrying(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
-				*created = (0 <= fd);
-			}
-			if (fd < 0)
-			{
-				return -1;
-			}
-			if (!Lock(fd, LOCK_EX, deadline))
-			{
-				return Fail(fd);
-			}
-			if (IsBeingReplaced(native, Clock::now()))
-			{
+				if (IsBeingReplaced(native, deadline))
+				{
+					errno = EWOULDBLOCK;
+					return -1;
+				}
+				const int fd = OpenRetrying(native, (O_WRONLY | O_CLOEXEC | flags));
+				if (fd < 0)
+				{
+					return -1;
+				}
+				if (!Lock(fd, LOCK_EX, deadline))
+				{
+					return Fail(fd);
+				}
+				if (IsBeingReplaced(native, Clock::now()))
+				{
+					::close(fd);
+					errno = EWOULDBLOCK;
+					return -1;
+				}
+				if (Names(fd, native))
+				{
+					return fd;
+				}
 				::close(fd);
-				errno = EWOULDBLOCK;
-				return -1;
+				if ((8 <= attempt) && (deadline <= Clock::now()))
+				{
+					errno = EWOULDBLOCK;
+					return -1;
+				}
 			}
-			return fd;
 		}
 
 		// Append, and Trunc on what is no file to replace (a device, a pipe): written as it stands.
 		static int openInPlace(const std::string& native, const bool append, const Clock::time_point deadline)
 		{
-			const int fd = OpenLocked(native, deadline);
+			const int fd = OpenLocked(native, deadline, O_CREAT);
 			if (fd < 0)
 			{
 				return -1;
@@ -487,28 +515,95 @@ namespace qrv
 		}
 
 		// The file itself, locked from the open to the end of the copy into it at close(); the
-		// writer writes to memory until then.
+		// writer writes to memory until then. A file not made yet is written as a file without a
+		// name in its folder, which close() names when it is whole: until then no reader sees an
+		// empty or part file, and a failed, killed or crashed save leaves none. Where the file system
+		// makes no such files, the file is made (empty) at once, and removed again by a failed save.
 		static int openCopyingIn(const std::string& target, Replacement& replacing, const Clock::time_point deadline)
 		{
-			bool created = false;
-			const int file = OpenLocked(target, deadline, &created);
-			if (file < 0)
+			for (int attempt = 0;; ++attempt)
 			{
-				return -1;
-			}
-			const int stage = ::memfd_create("morvane-save", MFD_CLOEXEC);
-			if (stage < 0)
-			{
-				if (created)
+				bool made = false;
+				int file = OpenLocked(target, deadline, 0);
+				if ((file < 0) && (errno == ENOENT))
 				{
-					::unlink(target.c_str());
+					const std::string folder = std::filesystem::path{ target }.parent_path().string();
+					if (const int unnamed = OpenRetrying(folder, (O_TMPFILE | O_RDWR | O_CLOEXEC)); 0 <= unnamed)
+					{
+						replacing.target = target;
+						replacing.unnamed = true;
+						return unnamed;
+					}
+					if ((errno != EOPNOTSUPP) && (errno != EISDIR))
+					{
+						return -1;
+					}
+					file = OpenLocked(target, deadline, (O_CREAT | O_EXCL));
+					made = (0 <= file);
 				}
-				return Fail(file);
+				if (0 <= file)
+				{
+					const int stage = ::memfd_create("morvane-save", MFD_CLOEXEC);
+					if (stage < 0)
+					{
+						if (made)
+						{
+							::unlink(target.c_str());
+						}
+						return Fail(file);
+					}
+					replacing.target = target;
+					replacing.file = file;
+					replacing.madeFile = made;
+					return stage;
+				}
+				// The file went (ENOENT) or came (EEXIST) meanwhile: another saver's.
+				if ((errno != ENOENT) && (errno != EEXIST))
+				{
+					return -1;
+				}
+				if ((8 <= attempt) && (deadline <= Clock::now()))
+				{
+					errno = EWOULDBLOCK;
+					return -1;
+				}
 			}
-			replacing.target = target;
-			replacing.file = file;
-			replacing.madeFile = created;
-			return stage;
+		}
+
+		// Gives the file without a name (written whole) its name, on the disk first. Where another
+		// saver has made the file meanwhile, the bytes are copied into that file under its lock
+		// instead, as into any file written in place. False, with errno, on a failure.
+		[[nodiscard]] static bool Name(const int unnamed, const std::string& target, const Clock::time_point deadline)
+		{
+			if (::fsync(unnamed) != 0)
+			{
+				return false;
+			}
+			const std::string self = ("/proc/self/fd/" + std::to_string(unnamed));
+			for (int attempt = 0;; ++attempt)
+			{
+				if ((::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+					|| ((errno == ENOENT) && (::linkat(unnamed, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0))) // no /proc
+				{
+					return true;
+				}
+				if (errno != EEXIST)
+				{
+					return false;
+				}
+				if (const int file = OpenLocked(target, deadline, 0); 0 <= file)
+				{
+					const bool copied = CopyInto(file, unnamed);
+					const int error = errno;
+					::close(file);
+					errno = error;
+					return copied;
+				}
+				if ((errno != ENOENT) || ((8 <= attempt) && (deadline <= Clock::now())))
+				{
+					return false;
+				}
+			}
 		}
 
 		// The file's temporary, locked from before it is emptied until close() has renamed it over

@@ -11,7 +11,8 @@
 // names (hard links), which all show the new content, and one whose folder does not let its user
 // make the temporary (the file's own rights decide). Their bytes wait in memory, under the file's
 // lock, and are copied into the file at close(): a failed write still leaves the file as it was,
-// but a kill or a crash during the copy leaves it part new. A read-only or full file system fails
+// but a kill or a crash during the copy leaves it part new; such a file not made yet is written
+// without a name in its folder and named when whole. A read-only or full file system fails
 // the open or the close and leaves the file. Links are followed, also to a file not made yet,
 // which the writer makes. Append writes into the file itself.
 #pragma once

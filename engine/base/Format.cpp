@@ -145,10 +145,62 @@ namespace qrv
 
 	// ---- {fmt} -----------------------------------------------------------------------------------------
 
-	// {fmt}'s own formatting loop, with one change: the context every specification and every
+	namespace
+	{
+		// A width or a precision written in the pattern is bounded as one taken from an argument,
+		// with the error {fmt} gives for a number it refuses as too big (see FmtDynamicSize), so
+		// that a pattern read from outside cannot ask for gigabytes of padding or digits.
+		void BoundWrittenSizes(const fmt::basic_format_specs<char32_t>& specs)
+		{
+			if ((MaxFmtDynamicSize < specs.width) || (MaxFmtDynamicSize < specs.precision))
+			{
+				throw fmt::format_error{ "number is too big" };
+			}
+		}
+
+		// What {fmt}'s parse of a specification reads from the pattern itself; a width or precision
+		// taken from an argument is left to the bounded sizes.
+		struct WrittenSpecs : fmt::detail::specs_setter<char32_t>
+		{
+			using specs_setter::specs_setter;
+
+			template <class Id>
+			constexpr void on_dynamic_width(Id) {}
+
+			template <class Id>
+			constexpr void on_dynamic_precision(Id) {}
+
+			[[noreturn]] void on_error(const char* message)
+			{
+				throw fmt::format_error{ message };
+			}
+		};
+
+		// The widths and precisions written in the specification an engine type's formatter is about
+		// to parse, read by {fmt}'s own parse of a specification (the one the engine's formatters
+		// use, or hand on to their components). One that parse does not take is the formatter's own
+		// language: nothing is read from it.
+		[[nodiscard]] fmt::basic_format_specs<char32_t> WrittenIn(const char32_t* begin, const char32_t* end)
+		{
+			fmt::basic_format_specs<char32_t> specs;
+			try
+			{
+				WrittenSpecs handler{ specs };
+				fmt::detail::parse_format_specs(begin, end, handler);
+			}
+			catch (const fmt::format_error&)
+			{
+				return {};
+			}
+			return specs;
+		}
+	}
+
+	// {fmt}'s own formatting loop, with two changes: the context every specification and every
 	// formatter reads widths and precisions from holds the bounded sizes, while the values come from
-	// the arguments themselves. The parse stays {fmt}'s, so no placeholder can be read one way here
-	// and another way there (a '}' as the fill, a named argument, an engine type's own fields).
+	// the arguments themselves; and the widths and precisions the pattern writes are bounded alike.
+	// The parse stays {fmt}'s, so no placeholder can be read one way here and another way there (a
+	// '}' as the fill, a named argument, an engine type's own fields).
 	String detail::VFmt(const fmt::basic_string_view<char32_t> format, const FmtArgs values, const FmtArgs sizes)
 	{
 		using Parse = fmt::basic_format_parse_context<char32_t>;
@@ -217,6 +269,7 @@ namespace qrv
 
 				if (arg.type() == fmt::detail::type::custom_type)
 				{
+					BoundWrittenSizes(WrittenIn(begin, end));
 					parse.advance_to(parse.begin() + (begin - &*parse.begin()));
 					fmt::visit_format_arg(fmt::detail::custom_formatter<char32_t>{ parse, context }, arg);
 					return parse.begin();
@@ -230,6 +283,8 @@ namespace qrv
 				{
 					on_error("missing '}' in format string");
 				}
+
+				BoundWrittenSizes(specs);
 
 				context.advance_to(fmt::visit_format_arg(fmt::detail::arg_formatter<char32_t>{ context.out(), specs, context.locale() }, arg));
 				return begin;

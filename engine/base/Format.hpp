@@ -147,8 +147,9 @@ namespace qrv
 	template <class... Args>
 	using FmtString = fmt::basic_format_string<char32_t, std::type_identity_t<Args>...>;
 
-	/// The largest width or precision a placeholder may take from an argument ({:{}}, {:.{}}, {:{w}}):
-	/// a larger one throws fmt::format_error, as a bad format string does.
+	/// The largest width or precision a placeholder may take from an argument ({:{}}, {:.{}}, {:{w}})
+	/// or write in the pattern ({:>12}, {:.3f}): a larger one throws fmt::format_error, as a bad
+	/// format string does.
 	inline constexpr int32 MaxFmtDynamicSize = 65536;
 
 	namespace detail

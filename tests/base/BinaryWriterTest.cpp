@@ -3,8 +3,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <iostream>
 #include <new>
 #include <set>
 #include <string>
@@ -12,6 +15,10 @@
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -505,6 +512,268 @@ TEST(BinaryWriter, AWritableFileInAFolderItsUserMayNotWriteIsSavedInPlace)
 	finisher.join();
 	EXPECT_EQ(ReadBytes(data), "mine");
 	EXPECT_EQ(Names(native), names);
+}
+
+namespace
+{
+	constexpr const char* ScratchVariable = "MORVANE_TEST_SCRATCH";
+	constexpr const char* SaverVariable = "MORVANE_TEST_SAVER";
+	constexpr const char* WithoutNamesVariable = "MORVANE_TEST_NO_FILES_WITHOUT_NAMES";
+
+	// The first saves that two programs race over, one file each.
+	constexpr int Rounds = 60;
+
+	std::string RoundFile(const int round)
+	{
+		return ("Data" + std::to_string(round) + ".ini");
+	}
+
+	// A sticky folder that everyone may write (as /tmp), holding another user's temporary of
+	// Data.ini and of each round's file: a saver may make those files, but not their temporaries.
+	// Where the tests do not run as root, the temporaries are this user's own, and it may not open
+	// them (mode 0). Beside it, a folder for the programs' signs to each other.
+	class StickyFolderOfTemporaries
+	{
+	public:
+		StickyFolderOfTemporaries()
+		{
+			for (std::string* folder : { &m_folder, &m_scratch })
+			{
+				std::string pattern = "/tmp/morvane-test-sticky-XXXXXX";
+				EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+				*folder = (pattern + "/");
+			}
+			EXPECT_EQ(::chmod(m_folder.c_str(), 01777), 0);
+			EXPECT_EQ(::chmod(m_scratch.c_str(), 0777), 0);
+			std::vector<std::string> files{ "Data.ini" };
+			for (int round = 0; round < Rounds; ++round)
+			{
+				files.push_back(RoundFile(round));
+			}
+			for (const std::string& file : files)
+			{
+				const std::string temporary = (m_folder + "." + file + ".writing");
+				test::WriteBytes(Unicode::FromUTF8(temporary), "another user's");
+				EXPECT_EQ(::chmod(temporary.c_str(), ((::geteuid() == 0) ? 0600 : 0)), 0);
+			}
+		}
+
+		~StickyFolderOfTemporaries()
+		{
+			std::error_code error;
+			std::filesystem::remove_all(m_folder, error);
+			std::filesystem::remove_all(m_scratch, error);
+		}
+
+		[[nodiscard]] const std::string& native() const noexcept { return m_folder; }
+
+		[[nodiscard]] const std::string& scratch() const noexcept { return m_scratch; }
+
+	private:
+		std::string m_folder, m_scratch;
+	};
+
+	bool Exists(const std::string& native)
+	{
+		return (::access(native.c_str(), F_OK) == 0);
+	}
+
+	// Whether the condition came true within a minute.
+	bool Eventually(const std::function<bool()>& condition)
+	{
+		for (const auto end = (std::chrono::steady_clock::now() + std::chrono::minutes{ 1 }); std::chrono::steady_clock::now() < end;)
+		{
+			if (condition())
+			{
+				return true;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 5 });
+		}
+		return false;
+	}
+
+	void Touch(const std::string& native)
+	{
+		test::WriteBytes(Unicode::FromUTF8(native), "");
+	}
+
+	// Two programs meet at a barrier in a file both map.
+	pthread_barrier_t* MapBarrier(const std::string& native, const bool make)
+	{
+		const int fd = ::open(native.c_str(), (O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0)), 0666);
+		EXPECT_GE(fd, 0) << native;
+		if (make)
+		{
+			EXPECT_EQ(::ftruncate(fd, sizeof(pthread_barrier_t)), 0);
+			EXPECT_EQ(::fchmod(fd, 0666), 0);
+		}
+		void* const shared = ::mmap(nullptr, sizeof(pthread_barrier_t), (PROT_READ | PROT_WRITE), MAP_SHARED, fd, 0);
+		::close(fd);
+		EXPECT_NE(shared, MAP_FAILED);
+		auto* const barrier = static_cast<pthread_barrier_t*>(shared);
+		if (make)
+		{
+			pthread_barrierattr_t attributes;
+			::pthread_barrierattr_init(&attributes);
+			::pthread_barrierattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+			EXPECT_EQ(::pthread_barrier_init(barrier, &attributes, 2), 0);
+			::pthread_barrierattr_destroy(&attributes);
+		}
+		return barrier;
+	}
+
+	std::function<bool(IWriter&)> Writes(const std::string& text)
+	{
+		return [text](IWriter& writer) { return (writer.write(text.data(), static_cast<int64>(text.size())) == static_cast<int64>(text.size())); };
+	}
+
+	// A program's side: a save of Data.ini that fails once the parent says so, one that succeeds,
+	// one killed half-way, or one of two savers that make each round's file at the same moment.
+	void SaveAsTheParentAsks(const std::string& saver)
+	{
+		if ((std::getenv(WithoutNamesVariable) != nullptr) && (not test::RefuseFilesWithoutNames()))
+		{
+			GTEST_SKIP() << "the faults library is not loaded";
+		}
+		const std::string folder = std::getenv(FolderVariable), scratch = std::getenv(ScratchVariable);
+		const FilePath data = Unicode::FromUTF8(folder + "Data.ini");
+		if (saver == "fails")
+		{
+			EXPECT_FALSE(WriteFileAtomically(data, [&](IWriter& writer) {
+				writer.write("first", 5);
+				Touch(scratch + "inside");
+				EXPECT_TRUE(Eventually([&] { return Exists(scratch + "fail"); }));
+				return false;
+			}));
+		}
+		else if (saver == "saves")
+		{
+			EXPECT_TRUE(WriteFileAtomically(data, Writes("second")));
+		}
+		else if (saver == "dies")
+		{
+			(void)WriteFileAtomically(data, [](IWriter& writer) -> bool {
+				writer.write("dying", 5);
+				::raise(SIGKILL);
+				return true;
+			});
+		}
+		else
+		{
+			pthread_barrier_t* const barrier = MapBarrier(scratch + "barrier", false);
+			for (int round = 0; round < Rounds; ++round)
+			{
+				::pthread_barrier_wait(barrier);
+				EXPECT_TRUE(WriteFileAtomically(Unicode::FromUTF8(folder + RoundFile(round)), Writes(saver + std::to_string(round))))
+					<< RoundFile(round);
+			}
+		}
+	}
+
+	// Whether a process opened the file of that name in the folder inotify watches.
+	bool Opened(const int watch, const char* name)
+	{
+		alignas(inotify_event) char events[4096];
+		const ssize_t size = ::read(watch, events, sizeof(events));
+		for (ssize_t at = 0; at < size;)
+		{
+			const auto* const event = reinterpret_cast<const inotify_event*>(events + at);
+			if (((event->mask & IN_OPEN) != 0) && (event->len != 0) && (std::strcmp(event->name, name) == 0))
+			{
+				return true;
+			}
+			at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+		}
+		return false;
+	}
+}
+
+// A file not made yet in a folder that refuses its temporary (another user's temporary in a sticky
+// folder) is written in place, each program a save of its own. The file appears only whole: not
+// while a save runs, and not after one that is killed. A second save that meets a first one which
+// then fails makes the file itself, and two first saves at once both succeed, one after the other.
+// Also where the file system makes no files without a name: the file then stands empty while it is
+// saved, yet the programs still never lose it.
+TEST(BinaryWriter, ANewFileInAFolderThatRefusesItsTemporaryAppearsWholeOnce)
+{
+	if (test::InChildProcess())
+	{
+		SaveAsTheParentAsks(std::getenv(SaverVariable));
+		return;
+	}
+
+	for (const bool withoutNames : { false, true })
+	{
+		SCOPED_TRACE(withoutNames ? "a file system that makes no files without a name" : "a file system that makes them");
+		const StickyFolderOfTemporaries folder;
+		const std::string data = (folder.native() + "Data.ini");
+		const std::set<std::string> temporaries = Names(folder.native());
+		const auto run = [&](const std::string& saver) {
+			std::vector<std::pair<std::string, std::string>> environment{ { FolderVariable, folder.native() },
+				{ ScratchVariable, folder.scratch() }, { SaverVariable, saver } };
+			if (withoutNames)
+			{
+				environment.emplace_back(WithoutNamesVariable, "1");
+			}
+			return std::async(std::launch::async, [environment] { return test::RunThisTestInAChildWithoutRights(environment, 90); });
+		};
+		const auto done = [](const std::future<test::ProcessResult>& child) {
+			return (child.wait_for(std::chrono::seconds{ 0 }) == std::future_status::ready);
+		};
+
+		// The first save fails once the second has started: while it had the file open (or, where
+		// files without a name are made, once it has saved).
+		std::future<test::ProcessResult> first = run("fails");
+		ASSERT_TRUE(Eventually([&] { return (Exists(folder.scratch() + "inside") || done(first)); }));
+		if (not withoutNames)
+		{
+			EXPECT_FALSE(Exists(data)) << "the file is there before it is whole";
+		}
+		const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+		ASSERT_GE(watch, 0);
+		ASSERT_GE(::inotify_add_watch(watch, folder.native().c_str(), IN_OPEN), 0);
+		std::future<test::ProcessResult> second = run("saves");
+		EXPECT_TRUE(Eventually([&] { return (Opened(watch, "Data.ini") || done(second)); }));
+		::close(watch);
+		Touch(folder.scratch() + "fail");
+		const test::ProcessResult failed = first.get(), saved = second.get();
+		if (test::ChildSkipped(failed))
+		{
+			std::cout << "Not tested on a file system that makes no files without a name: the faults library is not loaded\n";
+			continue;
+		}
+		EXPECT_TRUE(test::ChildPassed(failed)) << test::ChildReport(failed);
+		EXPECT_TRUE(test::ChildPassed(saved)) << test::ChildReport(saved);
+		EXPECT_EQ(ReadBytes(data), "second");
+
+		// A kill half-way through the save of a new file leaves no file.
+		if (not withoutNames)
+		{
+			std::filesystem::remove(data);
+			const test::ProcessResult killed = run("dies").get();
+			EXPECT_EQ(killed.signal, SIGKILL) << test::ChildReport(killed);
+			EXPECT_FALSE(Exists(data));
+			test::WriteBytes(Unicode::FromUTF8(data), "second");
+		}
+
+		// Two programs make each round's file at the same moment: both saves succeed.
+		pthread_barrier_t* const barrier = MapBarrier(folder.scratch() + "barrier", true);
+		std::future<test::ProcessResult> one = run("one"), other = run("other");
+		for (const test::ProcessResult& racer : { one.get(), other.get() })
+		{
+			EXPECT_TRUE(test::ChildPassed(racer)) << test::ChildReport(racer);
+		}
+		::munmap(barrier, sizeof(pthread_barrier_t));
+		std::set<std::string> names = temporaries;
+		names.insert("Data.ini");
+		for (int round = 0; round < Rounds; ++round)
+		{
+			const std::string text = ReadBytes(folder.native() + RoundFile(round)), number = std::to_string(round);
+			EXPECT_TRUE((text == ("one" + number)) || (text == ("other" + number))) << RoundFile(round) << " holds " << text;
+			names.insert(RoundFile(round));
+		}
+		EXPECT_EQ(Names(folder.native()), names);
+	}
 }
 
 // A link to a file that does not exist yet: a save makes the file it points to (through a chain of

@@ -354,6 +354,92 @@ TEST(Fmt, EveryWayOfNamingAWidthIsBoundedAndFormatsWithinTheBound)
 	EXPECT_EQ(Fmt(FmtRuntime(U"{:{w}}"), 7, fmt::arg(U"w", Max)).size(), static_cast<size_t>(Max));
 	EXPECT_EQ(Fmt(FmtRuntime(U"{:{}}"), bad, static_cast<char32>(Max)).size(), static_cast<size_t>(Max));
 	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:{}}"), bad, static_cast<char32>(Max + 1)), fmt::format_error);
+
+	// A width or a precision written in the pattern has the same bound, for every kind of argument,
+	// with a fill and an alignment or without, and beside one taken from an argument ({1}: 3).
+	const char32 text[] = U"text";
+	const int32 number = 7;
+	struct Kind
+	{
+		const char* what;
+		std::function<String(StringView pattern)> format;
+		size_t components = 1; ///< Each padded to the width.
+		bool takesPrecision = false;
+		bool takesBraceFill = true; ///< A type of numbers keeps its specification up to the first '}'.
+	};
+	const Kind kinds[] = {
+		{ "an int32", [](StringView p) { return Fmt(FmtRuntime(p), -7, 3); } },
+		{ "a uint64", [](StringView p) { return Fmt(FmtRuntime(p), uint64{ 7 }, 3); } },
+		{ "a 128-bit integer", [](StringView p) { return Fmt(FmtRuntime(p), static_cast<__int128>(7), 3); } },
+		{ "a bool", [](StringView p) { return Fmt(FmtRuntime(p), true, 3); } },
+		{ "a char32", [](StringView p) { return Fmt(FmtRuntime(p), U'x', 3); } },
+		{ "a pointer", [&](StringView p) { return Fmt(FmtRuntime(p), static_cast<const void*>(&number), 3); } },
+		{ "a double", [](StringView p) { return Fmt(FmtRuntime(p), 1.5, 3); }, 1, true },
+		{ "a float", [](StringView p) { return Fmt(FmtRuntime(p), 1.5f, 3); }, 1, true },
+		{ "a char32 text", [&](StringView p) { return Fmt(FmtRuntime(p), text, 3); }, 1, true },
+		{ "a String", [](StringView p) { return Fmt(FmtRuntime(p), String{ U"text" }, 3); }, 1, true },
+		{ "a StringView", [](StringView p) { return Fmt(FmtRuntime(p), StringView{ U"text" }, 3); }, 1, true },
+		{ "an Error", [&](StringView p) { return Fmt(FmtRuntime(p), bad, 3); }, 1, true },
+		{ "a type of numbers", [](StringView p) { return Fmt(FmtRuntime(p), Pair{ 3, -4 }, 3); }, 2, false, false },
+	};
+	for (const Kind& kind : kinds)
+	{
+		SCOPED_TRACE(kind.what);
+		for (const int32 size : { Max, (Max + 1) })
+		{
+			SCOPED_TRACE(size);
+			const String n = ToString(size);
+			const bool within = (size <= Max);
+			// "(", ", " and ")" around the components of a type of numbers.
+			const size_t padded = ((kind.components * static_cast<size_t>(size)) + ((kind.components == 1) ? 0 : 4));
+			for (const String& pattern : { (U"{:" + n + U"}"), (U"{:<" + n + U"}"), (U"{0:*^" + n + U"}"), (U"{:}>" + n + U"}"),
+					 (U"{0:" + n + U"}|{1}") })
+			{
+				SCOPED_TRACE(Unicode::ToUTF8(pattern));
+				if (pattern.starts_with(U"{:}") && (not kind.takesBraceFill))
+				{
+					continue;
+				}
+				if (within)
+				{
+					EXPECT_EQ(kind.format(pattern).size(), (padded + (pattern.ends_with(U"{1}") ? 2 : 0)));
+				}
+				else
+				{
+					EXPECT_THROW((void)kind.format(pattern), fmt::format_error);
+				}
+			}
+			if (not kind.takesPrecision)
+			{
+				continue;
+			}
+			for (const String& pattern : { (U"{:." + n + U"}"), (U"{:>{}." + n + U"}"), (U"{0:{1}." + n + U"}") })
+			{
+				SCOPED_TRACE(Unicode::ToUTF8(pattern));
+				if (within)
+				{
+					EXPECT_NO_THROW((void)kind.format(pattern));
+				}
+				else
+				{
+					EXPECT_THROW((void)kind.format(pattern), fmt::format_error);
+				}
+			}
+			// A width written in the pattern beside a precision taken from an argument.
+			const String mixed = (U"{:#<" + n + U".{}}");
+			if (within)
+			{
+				EXPECT_EQ(kind.format(mixed).size(), static_cast<size_t>(size));
+			}
+			else
+			{
+				EXPECT_THROW((void)kind.format(mixed), fmt::format_error);
+			}
+		}
+	}
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:999999999}"), 1.5), fmt::format_error);
+	EXPECT_THROW((void)Fmt(FmtRuntime(U"{:.999999999f}"), 1.5), fmt::format_error);
+	EXPECT_EQ(Fmt(FmtRuntime(U"{:>12}|{:.3f}"), 1.5, 2.0), U"         1.5|2.000");
 }
 
 // The format texts fuzzing kept (tests/base/fuzz-repro/patterns/) with the values its harness gives

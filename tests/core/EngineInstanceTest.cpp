@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <optional>
 #include "composition/detail/EngineComponents.hpp"
 #include "kernel/EngineOption.hpp"
 #include "core/input/detail/IEditingTextDisplay.hpp"
 #include "core/network/detail/CNetwork.hpp"
+#include "core/scene/Scene.hpp"
 #include "core/scene/detail/ISceneRenderer.hpp"
 #include "core/window/detail/CWindow.hpp"
 #include "graphics/detail/DeviceMeshes.hpp"
@@ -237,4 +239,34 @@ TEST(EngineInstance, TheLowerLayersReachAComponentAboveThemExactlyWhileItExists)
 		EXPECT_TRUE(g_hookRemovedAfterwards[i]) << SlotName(g_hooks[i].slot);
 		EXPECT_EQ(g_hooks[i].installed(), nullptr) << SlotName(g_hooks[i].slot);
 	}
+}
+
+namespace
+{
+	// What the Scene functions give a component destroyed after the renderer, which asks them.
+	std::optional<Point> g_sceneSizeAfterTheRenderer;
+	std::optional<qrv::Rect> g_sceneRectAfterTheRenderer;
+
+	void AskTheSceneAfterTheRenderer(const ComponentSlot slot, const bool constructing)
+	{
+		if ((not constructing) && (slot == ComponentSlot::TextToSpeech))
+		{
+			Scene::Resize(640, 480);
+			g_sceneSizeAfterTheRenderer = Scene::Size();
+			g_sceneRectAfterTheRenderer = Scene::Rect();
+		}
+	}
+}
+
+TEST(EngineInstance, TheSceneHasNoSizeOnceTheRendererIsGone)
+{
+	detail::SetComponentLifecycleObserverForTesting(AskTheSceneAfterTheRenderer);
+	{
+		EngineInstance engine;
+	}
+	detail::SetComponentLifecycleObserverForTesting(nullptr);
+
+	ASSERT_TRUE(g_sceneSizeAfterTheRenderer);
+	EXPECT_EQ(*g_sceneSizeAfterTheRenderer, Point(0, 0));
+	EXPECT_EQ(*g_sceneRectAfterTheRenderer, qrv::Rect(0, 0, 0, 0));
 }

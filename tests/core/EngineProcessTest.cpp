@@ -230,9 +230,9 @@ TEST(EngineProcess, EngineObjectMadeBeforeStartReportsE200OpensItsHelpPageAndExi
 		std::string page;
 	} cases[] = {
 		{ "C", "text:\nError | E200\n\nVariables of type Texture must be initialized after the engine has started.",
-			"\n\nPress [OK] to open the troubleshooting page in your web browser.\n", "/en-us/errors/e200.md" },
+			"\n\nPress [OK] to open the troubleshooting page in your web browser.\n", "/en-us/errors/e200.html" },
 		{ "ja_JP.UTF-8", "text:\nError | E200\n\nTexture 型の変数はエンジンの起動完了後に初期化される必要があります。",
-			"\n\n[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。\n", "/ja-jp/errors/e200.md" },
+			"\n\n[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。\n", "/ja-jp/errors/e200.html" },
 	};
 
 	for (const auto& c : cases)
@@ -247,12 +247,16 @@ TEST(EngineProcess, EngineObjectMadeBeforeStartReportsE200OpensItsHelpPageAndExi
 		EXPECT_EQ(FindLine(run.lines, "E200"), -1);
 		EXPECT_EQ(FindLine(run.lines, "Morvane Engine \\(0\\.6\\.15\\)"), -1);
 
-		// The page on this machine, the build tree's, in the box's language.
+		// The page on this machine, the build tree's, in the box's language: a web page, as the
+		// footer says.
 		const std::vector<std::string> opened = opener.opened();
 		ASSERT_EQ(opened.size(), 1u);
 		EXPECT_THAT(opened[0], testing::StartsWith("file:///"));
 		EXPECT_THAT(opened[0], testing::EndsWith("/Morvane/Troubleshooting/blob/main" + c.page));
-		EXPECT_THAT(ReadBytes(PathOf(opened[0])), testing::HasSubstr("E200")) << PathOf(opened[0]);
+		const std::string page = ReadBytes(PathOf(opened[0]));
+		EXPECT_THAT(page, testing::StartsWith("<!DOCTYPE html>")) << PathOf(opened[0]);
+		EXPECT_THAT(page, testing::HasSubstr("<meta charset=\"utf-8\">"));
+		EXPECT_THAT(page, testing::HasSubstr(" E200: "));
 	}
 
 }
@@ -305,8 +309,8 @@ TEST(EngineProcess, AssetsMadeAndDroppedEveryFrameEndTheProgramOnThe30thFrame)
 	const std::vector<std::string> opened = opener.opened();
 	ASSERT_EQ(opened.size(), 1u);
 	EXPECT_EQ(run.lines[warning + 1], "For more information, see: " + opened[0]);
-	EXPECT_THAT(opened[0], testing::EndsWith("/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md"));
-	EXPECT_THAT(ReadBytes(PathOf(opened[0])), testing::HasSubstr("W100"));
+	EXPECT_THAT(opened[0], testing::EndsWith("/Morvane/Troubleshooting/blob/main/en-us/warnings/w100.html"));
+	EXPECT_THAT(ReadBytes(PathOf(opened[0])), testing::HasSubstr("<h1>Warning W100: "));
 	EXPECT_THAT(run.boxes, testing::HasSubstr("text:\nWarning | W100\n\nAssets are newly created and discarded in consecutive frames. This may cause performance issues.\n\nPress [OK]"));
 }
 

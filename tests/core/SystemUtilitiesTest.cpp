@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 #include "base/Error.hpp"
 #include "base/Unicode.hpp"
 #include "kernel/DLL.hpp"
 #include "core/system/MonitorInfo.hpp"
 #include "core/system/System.hpp"
+#include "support/NotingOpener.hpp"
+#include "support/ScopedVariable.hpp"
 
 using namespace qrv;
 
@@ -15,6 +20,39 @@ TEST(SystemUtilities, OnlyWebAddressesAndHtmlFilesGoToTheBrowser)
 	{
 		EXPECT_FALSE(System::LaunchBrowser(target)) << Unicode::ToUTF8(target);
 	}
+}
+
+// What the desktop's opener is handed: a web address as it stands, an HTML file by its address
+// (the path percent-encoded, so a space or a '#' stays the path's), and an HTML file's address as
+// it stands (the engine's help pages are opened so).
+TEST(SystemUtilities, TheBrowserIsGivenWebAddressesAndTheAddressesOfHtmlFiles)
+{
+	const test::NotingOpener opener;
+	const auto [name, value] = opener.path();
+	const test::ScopedVariable path{ name, value };
+
+	const struct
+	{
+		const char32* target;
+		const char* opened;
+	} cases[] = {
+		{ U"https://example.invalid/page?a=1#part", "https://example.invalid/page?a=1#part" },
+		{ U"/tmp/My Pages/#1/Licenses.HTML", "file:///tmp/My%20Pages/%231/Licenses.HTML" },
+		{ U"file:///usr/share/Morvane/help/My%20Pages/e200.html", "file:///usr/share/Morvane/help/My%20Pages/e200.html" },
+	};
+	std::vector<std::string> expected;
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.opened);
+		EXPECT_TRUE(System::LaunchBrowser(c.target));
+		expected.push_back(c.opened);
+		// The opener runs in the background: one at a time keeps the order.
+		for (int attempt = 0; (attempt < 200) && (opener.opened().size() < expected.size()); ++attempt)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+		}
+	}
+	EXPECT_EQ(opener.opened(), expected);
 }
 
 TEST(SystemUtilities, TheFileManagerRefusesPathsThatDoNotExist)

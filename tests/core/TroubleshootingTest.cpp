@@ -217,12 +217,17 @@ TEST(Troubleshooting, TheHelpPageOnThisMachineOpensAfterTheBox)
 
 	std::sort(pages.begin(), pages.end());
 	const std::string pagesFolder = Unicode::ToUTF8(base);
-	ASSERT_EQ(pages, (std::vector<std::string>{ pagesFolder + "Morvane/Troubleshooting/blob/main/en-us/errors/e200.md",
-		pagesFolder + "Morvane/Troubleshooting/blob/main/en-us/warnings/w100.md" }));
+	ASSERT_EQ(pages, (std::vector<std::string>{ pagesFolder + "Morvane/Troubleshooting/blob/main/en-us/errors/e200.html",
+		pagesFolder + "Morvane/Troubleshooting/blob/main/en-us/warnings/w100.html" }));
 
+	// Web pages, made from the Markdown beside them, for the web browser the footer names.
 	for (const auto& page : pages)
 	{
-		EXPECT_TRUE(std::filesystem::is_regular_file(page.substr(std::string_view{ "file://" }.size()))) << page;
+		const std::string path = page.substr(std::string_view{ "file://" }.size());
+		const std::string html = test::ReadBytes(path);
+		EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">")) << path;
+		EXPECT_NE(html.find("<h2>How to fix it</h2>"), std::string::npos) << path;
+		EXPECT_TRUE(std::filesystem::is_regular_file(path.substr(0, path.size() - 4) + "md")) << path;
 	}
 }
 

@@ -39,6 +39,8 @@ namespace qrv::fuzz
 		seeds.add("fmt-named", WithValues("{:{w}} {1:.{w}f} {4:>{w}}", 0x7F));
 		seeds.add("fmt-error-fields", WithValues("{4:{0}} {4:>{3}.{3}} {}{}{}{}{:>{}}|{:{}}|", 0x7F));
 		seeds.add("fmt-wide-integers", WithValues("{0:{6}} {1:.{7}} {2:{6}.{7}}", 0x10));
+		// Widths and precisions written in the pattern, at the bound and past it.
+		seeds.add("fmt-written-sizes", WithValues("{0:*>65536} {1:.65537f} {2:}^999999999} {4:<65536.3} {:{}.65536}", 9));
 		seeds.add("colour", WithValues("#1f2e3dc0", 1));
 	}
 
@@ -60,22 +62,12 @@ namespace qrv::fuzz
 		(void)FormatDuration(Duration{ input.seconds }, pattern);
 		(void)FormatDuration(Duration{ static_cast<double>(values[0]) / 7.0 }, pattern);
 
-		// A bad format string is the one error, and a clear one. A width or a precision of six
-		// digits and more written in the pattern is left out: {fmt} pads or expands to what it asks
-		// for (gigabytes). One taken from an argument is bounded by Fmt itself; one that escaped the
+		// A bad format string is the one error, and a clear one. Every width and precision, written
+		// in the pattern or taken from an argument, is bounded by Fmt itself; one that escaped the
 		// bound would stop the run at libFuzzer's limit on a single allocation.
-		bool modestSizes = true;
-		for (size_t i = 0, digits = 0; i < pattern.size(); ++i)
-		{
-			digits = (((U'0' <= pattern[i]) && (pattern[i] <= U'9')) ? (digits + 1) : 0);
-			modestSizes = (modestSizes && (digits < 6));
-		}
 		try
 		{
-			if (modestSizes)
-			{
-				(void)FmtPattern(input);
-			}
+			(void)FmtPattern(input);
 		}
 		catch (const fmt::format_error&)
 		{

@@ -26,7 +26,9 @@ if(STEP STREQUAL "install")
     foreach(file ${LIBDIR}/libMorvane.a ${LIBDIR}/cmake/Morvane/MorvaneConfig.cmake
             share/doc/Morvane/html/index.html share/doc/Morvane/html/namespaceqrv_1_1Scene.html
             share/Morvane/help/Morvane/Troubleshooting/blob/main/en-us/errors/e200.md
-            share/Morvane/help/Morvane/Troubleshooting/blob/main/ja-jp/warnings/w100.md)
+            share/Morvane/help/Morvane/Troubleshooting/blob/main/en-us/errors/e200.html
+            share/Morvane/help/Morvane/Troubleshooting/blob/main/ja-jp/warnings/w100.md
+            share/Morvane/help/Morvane/Troubleshooting/blob/main/ja-jp/warnings/w100.html)
         if(NOT EXISTS ${PREFIX}/${file})
             message(FATAL_ERROR "the install holds no ${file}")
         endif()
@@ -104,7 +106,8 @@ elseif(STEP STREQUAL "deb")
             share/doc/libmorvane-dev/changelog.gz
             include/Morvane/Morvane.hpp share/doc/Morvane/LICENSES.txt share/doc/Morvane/html/index.html
             share/doc/Morvane/html/namespaceqrv_1_1Scene.html bin/morvane-respack
-            share/Morvane/help/Morvane/Troubleshooting/blob/main/en-us/errors/e200.md)
+            share/Morvane/help/Morvane/Troubleshooting/blob/main/en-us/errors/e200.md
+            share/Morvane/help/Morvane/Troubleshooting/blob/main/en-us/errors/e200.html)
         if(NOT EXISTS ${WORK_DIR}/root/usr/${file})
             message(FATAL_ERROR "the package holds no usr/${file}")
         endif()

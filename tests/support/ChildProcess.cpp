@@ -115,4 +115,14 @@ namespace qrv::test
 		}
 		return false;
 	}
+
+	bool RefuseFilesWithoutNames()
+	{
+		if (const auto refuse = FaultsFunction<void()>("morvane_test_refuse_files_without_names"))
+		{
+			refuse();
+			return true;
+		}
+		return false;
+	}
 }

@@ -44,4 +44,8 @@ namespace qrv::test
 	/// and below readOnlyFolder as on a read-only file system (EROFS); an empty folder for neither.
 	/// False without the library.
 	bool FailChangesBelow(const std::string& fullFolder, const std::string& readOnlyFolder);
+
+	/// In a child: from now on, no file without a name (O_TMPFILE) can be made, as on a file system
+	/// that makes none (EOPNOTSUPP). False without the library.
+	bool RefuseFilesWithoutNames();
 }

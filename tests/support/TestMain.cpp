@@ -2,11 +2,15 @@
 #include <cstdlib>
 #include <gmock/gmock.h>
 #include "support/TemporaryHome.hpp"
+#include "support/XSession.hpp"
 
 int main(int argc, char** argv)
 {
     // Before anything else: the tests run with HOME, TMPDIR and XDG folders of their own.
     qrv::test::RunInTemporaryHome(argc, argv);
+
+    // One connection to the X server for the whole run, so that it never resets between two engines.
+    qrv::test::HoldTheDisplay();
 
     // Every engine a test starts opens the audio device: SDL's dummy driver, unless one was chosen.
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -201,6 +201,43 @@ namespace qrv::test
 		}
 	}
 
+	// ---- The held connection -------------------------------------------------------------------
+
+	void HoldTheDisplay()
+	{
+		if (std::getenv("DISPLAY") == nullptr)
+		{
+			return;
+		}
+		// Through xcb, which leaves Xlib to the engine (whose UI thread makes the first Xlib call,
+		// XInitThreads). Never closed: the connection goes with the process.
+		void* const library = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+		using Connect = void* (*)(const char* display, int* screen);
+		if (const auto connect = (library ? reinterpret_cast<Connect>(::dlsym(library, "xcb_connect")) : nullptr))
+		{
+			// xcb writes the server's refusal to standard error: a test run again as a user whose
+			// rights the server does not know (RunThisTestInAChildWithoutRights) holds nothing,
+			// and says nothing about it either.
+			const int error = ::dup(STDERR_FILENO);
+			const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+			if ((0 <= error) && (0 <= nowhere))
+			{
+				::dup2(nowhere, STDERR_FILENO);
+			}
+			static void* const held = connect(nullptr, nullptr);
+			(void)held;
+			if (0 <= error)
+			{
+				::dup2(error, STDERR_FILENO);
+				::close(error);
+			}
+			if (0 <= nowhere)
+			{
+				::close(nowhere);
+			}
+		}
+	}
+
 	// ---- Window capture ------------------------------------------------------------------------
 
 	struct X11::Library

@@ -97,6 +97,12 @@ namespace qrv::test
 		std::string m_configuration;
 	};
 
+	// Keeps one connection to the display ($DISPLAY, when it is set and reachable) open until the
+	// process ends. A test that starts several engines, one after another, would otherwise leave the
+	// server without a client between two of them, and a server started without -noreset (a plain
+	// xvfb-run) resets then: the next engine that connects during the reset is refused.
+	void HoldTheDisplay();
+
 	// Xlib, opened at run time: the test executables link no X library of their own.
 	class X11
 	{

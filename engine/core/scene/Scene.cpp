@@ -8,6 +8,8 @@ namespace qrv::Scene
 {
 	namespace
 	{
+		// Null while the engine object is torn down and the renderer is already gone (a component
+		// destroyed after it may still ask): there is no scene buffer then.
 		[[nodiscard]]
 		ISceneRenderer* Renderer() noexcept
 		{
@@ -47,12 +49,16 @@ namespace qrv::Scene
 
 	void Resize(const Point size)
 	{
-		Renderer()->setSceneBufferSize(size);
+		if (ISceneRenderer* const renderer = Renderer())
+		{
+			renderer->setSceneBufferSize(size);
+		}
 	}
 
 	Point Size()
 	{
-		return Renderer()->getSceneBufferSize();
+		const ISceneRenderer* const renderer = Renderer();
+		return (renderer ? renderer->getSceneBufferSize() : Point{ 0, 0 });
 	}
 
 	int32 Width()

@@ -106,7 +106,9 @@ namespace qrv
 
 			if ((extension == U"html") || (extension == U"htm"))
 			{
-				return detail::OpenWithDesktop(U"file://" + FileSystem::FullPath(text));
+				// A page's address is opened as it stands (the engine's help pages are given so); a
+				// path becomes the address of its file.
+				return detail::OpenWithDesktop(text.starts_with(U"file://") ? text : detail::FileURL(FileSystem::FullPath(text)));
 			}
 
 			return false;

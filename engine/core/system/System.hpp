@@ -39,8 +39,8 @@ namespace qrv
 		/// The duration's whole milliseconds (truncated towards zero), as above.
 		void Sleep(const Duration& duration);
 
-		/// Opens an "http://" or "https://" address, or an .html/.htm file, in the web browser.
-		/// True when the request was handed to the system.
+		/// Opens an "http://" or "https://" address, or an .html/.htm file (by its path, or by its
+		/// "file://" address), in the web browser. True when the request was handed to the system.
 		bool LaunchBrowser(StringView url);
 
 		/// Opens the folder of a file, or a folder, in the file manager.

@@ -107,8 +107,11 @@ namespace qrv
 
 			const String message = String{ table[index] }.replaced(U"{}", String{ argument });
 			const String base = GetHelpBaseAddress();
-			const String address = Fmt(U"{}Morvane/Troubleshooting/blob/main/{}/{}{}.md",
-				base, texts.helpFolder, (isError ? U"errors/e" : U"warnings/w"), code);
+			// The pages on this machine are opened as the HTML made from each Markdown page at build
+			// time, which the web browser shows; a site of help pages shows the Markdown itself.
+			const StringView kind = (base.starts_with(U"file://") ? U"html" : U"md");
+			const String address = Fmt(U"{}Morvane/Troubleshooting/blob/main/{}/{}{}.{}",
+				base, texts.helpFolder, (isError ? U"errors/e" : U"warnings/w"), code, kind);
 
 			if (isError)
 			{
@@ -121,13 +124,7 @@ namespace qrv
 				ShowEngineMessageBox(Fmt(U"Warning | W{}\n\n{}\n\n{}", code, message, texts.footer));
 			}
 
-			// The pages on this machine are Markdown files, which the desktop opens in what shows
-			// them; the browser takes only web addresses and HTML files.
-			if (address.starts_with(U"file://"))
-			{
-				(void)detail::OpenWithDesktop(address);
-			}
-			else if (not base.empty())
+			if (not base.empty())
 			{
 				(void)System::LaunchBrowser(address);
 			}

@@ -80,7 +80,8 @@ TEST(DesktopServices, F1HeldForFiveFramesWritesTheLicencePageOnceAndOpensItInThe
 	std::this_thread::sleep_for(300ms);
 
 	const std::string page = folder.native(U"data/MorvaneApps/Key Test/Licenses.html");
-	EXPECT_EQ(Lines(qrv::test::ReadBytes(opened)), (std::vector<std::string>{ "file://" + page }));
+	// Its address, the space of the program's name percent-encoded.
+	EXPECT_EQ(Lines(qrv::test::ReadBytes(opened)), (std::vector<std::string>{ "file://" + folder.native(U"data/MorvaneApps/Key%20Test/Licenses.html") }));
 	const std::string bytes = qrv::test::ReadBytes(page);
 	EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF<!DOCTYPE html>"));
 	EXPECT_NE(bytes.find("marker-of-the-program"), std::string::npos);

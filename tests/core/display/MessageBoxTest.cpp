@@ -158,8 +158,8 @@ TEST(MessageBox, TheEngineBoxOfE200FitsTheScreenItOpensOnAndItsOKOpensAPageThatE
 	ASSERT_FALSE(opened.empty());
 	ASSERT_TRUE(opened[0].starts_with("file:///")) << opened[0];
 	const std::string page = opened[0].substr(7);
-	EXPECT_TRUE(page.ends_with("/en-us/errors/e200.md")) << page;
-	EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
+	EXPECT_TRUE(page.ends_with("/en-us/errors/e200.html")) << page;
+	EXPECT_TRUE(test::ReadBytes(page).starts_with("<!DOCTYPE html>")) << page;
 }
 
 namespace

@@ -218,7 +218,9 @@ TEST(GameProcess, ABadConfigEndsTheGameWithExitCodeOneAndItsTextOnStandardError)
 		std::string text;
 	} cases[] = {
 		{ false, "", "config.iniがありません" },
-		{ true, "[Sys]\r\nWindowSize = yes\r\nFullScreen = false\r\n", "[ParseError] ParseBool(" },
+		{ true, "[Sys]\r\nWindowSize = yes\r\nFullScreen = false\r\n", "[ParseError] ParseBool(\"yes\") failed" },
+		// A misspelt key reads as an empty value, which is what the box shows (README.md tells).
+		{ true, "[Sys]\r\nWindowSize = true\r\nFulScreen = false\r\n", "[ParseError] ParseBool(\"\") failed" },
 	};
 
 	for (const auto& c : cases)

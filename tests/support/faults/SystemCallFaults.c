@@ -1,7 +1,8 @@
 // The system calls of a test's child process (support/ChildProcess.hpp), loaded ahead of the C
 // library with LD_PRELOAD. Asked by the test, it makes the calls through which the engine's writers
 // and std::filesystem change files fail below a folder, as a full disk does (writes: ENOSPC; empty
-// files and folders can still be made) or as a read-only file system does (EROFS); and each thread
+// files and folders can still be made) or as a read-only file system does (EROFS); it refuses files
+// without a name (O_TMPFILE), as a file system that makes none does (EOPNOTSUPP); and each thread
 // counts the mutex locks it takes.
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
@@ -23,6 +24,8 @@
 // The folders, without their trailing '/'; empty: no fault.
 static char g_full[PATH_MAX];
 static char g_readOnly[PATH_MAX];
+
+static int g_noFilesWithoutNames;
 
 static __thread long long t_mutexLocks;
 
@@ -66,6 +69,11 @@ EXPORTED void morvane_test_fail_changes_below(const char* fullFolder, const char
 {
 	Keep(g_full, fullFolder);
 	Keep(g_readOnly, readOnlyFolder);
+}
+
+EXPORTED void morvane_test_refuse_files_without_names(void)
+{
+	g_noFilesWithoutNames = 1;
 }
 
 // Whether path (relative to dirfd) lies below folder. Paths are taken as written; the tests give
@@ -167,6 +175,10 @@ static int OpenChanges(const int dirfd, const char* path, const int flags)
 static int OpenChecked(const int dirfd, const char* path, const int flags, const mode_t mode)
 {
 	REAL(openat);
+	if (g_noFilesWithoutNames && MakesATemporaryFile(flags))
+	{
+		return Refused(EOPNOTSUPP);
+	}
 	return (OpenChanges(dirfd, path, flags) ? Refused(EROFS) : real_openat(dirfd, path, flags, mode));
 }
 

@@ -1,5 +1,5 @@
-// The desktop's opener (xdg-open), through which the web browser, the file manager and the
-// engine's help pages are opened.
+// The desktop's opener (xdg-open), through which the web browser (and so the engine's help pages)
+// and the file manager are opened.
 #pragma once
 #include "base/String.hpp"
 
