@@ -44,4 +44,8 @@ namespace qrv::test
 	/// and below readOnlyFolder as on a read-only file system (EROFS); an empty folder for neither.
 	/// False without the library.
 	bool FailChangesBelow(const std::string& fullFolder, const std::string& readOnlyFolder);
+
+	/// In a child: from now on, fork() fails with EAGAIN (a process started with posix_spawn still
+	/// starts), so that work run in a copy of the process fails. False without the library.
+	bool RefuseFork();
 }
