@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 #include "ScriptFixture.hpp"
@@ -370,8 +371,12 @@ namespace qrv::test
 				return;
 			}
 
-			const rlimit none{ 1, 1 };
+			// Lifted again before the process ends (LeakSanitizer starts a thread then).
+			rlimit before{};
+			ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &before), 0);
+			const rlimit none{ 1, before.rlim_max };
 			ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &none), 0);
+			const std::unique_ptr<const rlimit, void (*)(const rlimit*)> lift{ &before, [](const rlimit* limit) { ::setrlimit(RLIMIT_NPROC, limit); } };
 			const String n100(100, U'v');
 
 			EXPECT_EQ(run<int32>(U"int main(){ int " + n100 + U" = 3; return " + n100 + U"; }", U"main").value, 3);
