@@ -14,6 +14,7 @@
 #include "image/Image.hpp"
 #include "image/codec/SVGDecoder.hpp"
 #include "platform/process/HelperProcess.hpp"
+#include "BenchmarkMain.hpp"
 
 namespace
 {
@@ -186,4 +187,4 @@ BENCHMARK(OpenCVResize)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnginePaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenCVPaint)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+MORVANE_BENCHMARK_MAIN_WITH_HELPER()

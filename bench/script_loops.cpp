@@ -1,11 +1,14 @@
 // Script loops beside the same loops in C++: a sum of 10,000,000 int64s, and 1,000,000 calls of a
-// bound engine function (the character function ToUpper). The script component runs standalone;
-// nothing of the engine object is needed for these.
+// bound engine function (the character function ToUpper). Beside them, what a build costs: a small
+// module, and the same module with a type name of 100 bytes, which is checked in the program's
+// helper process before it is built (also the first such build, which starts the helper).
+// The script component runs standalone; nothing of the engine object is needed for these.
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include "script/detail/CScript.hpp"
 #include "script/detail/ScriptRun.hpp"
+#include "BenchmarkMain.hpp"
 
 namespace
 {
@@ -141,11 +144,63 @@ uint64 calls()
 
 		state.SetItemsProcessed(state.iterations() * CallCount);
 	}
+
+	// An interface that a class takes as its base: with a short name, and with a name of 100 bytes
+	// (which the compiler takes there).
+	[[nodiscard]] String ModuleNamed(const String& name)
+	{
+		return (U"interface " + name + U" {}\nclass C : " + name + U" { int v = 5; }\n"
+			U"int g(C@ c) { return c.v; }\nint main() { C c; return g(c); }\n");
+	}
+
+	void BuildModule(benchmark::State& state, const String& code, const bool newHelper = false)
+	{
+		CScript host;
+		(void)host.getEngine();
+
+		for (auto _ : state)
+		{
+			if (newHelper)
+			{
+				state.PauseTiming();
+				platform::detail::UseHelperExecutable(nullptr);
+				state.ResumeTiming();
+			}
+
+			const ScriptID id = host.createFromCode(code, ScriptCompileOption::Default);
+			if (not host.isCompiled(id))
+			{
+				state.SkipWithError("the module did not build");
+				break;
+			}
+			host.release(id);
+		}
+	}
+
+	void BuildShortNames(benchmark::State& state)
+	{
+		BuildModule(state, ModuleNamed(U"Shape"));
+	}
+
+	void BuildLongTypeName(benchmark::State& state)
+	{
+		BuildModule(state, ModuleNamed(String(100, U'l')));
+	}
+
+	// The first such build of a program: the check's helper started (the program's executable
+	// loaded once more, the script registrations made there), then the check.
+	void FirstBuildLongTypeName(benchmark::State& state)
+	{
+		BuildModule(state, ModuleNamed(String(100, U'l')), true);
+	}
 }
 
 BENCHMARK(ScriptSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(NativeSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(NativeCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildShortNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildLongTypeName)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstBuildLongTypeName)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+MORVANE_BENCHMARK_MAIN_WITH_HELPER()

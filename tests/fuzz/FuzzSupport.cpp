@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 #include "base/Unicode.hpp"
+#include "platform/process/HelperProcess.hpp"
 
 namespace qrv::fuzz
 {
@@ -68,6 +69,10 @@ namespace qrv::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+	// libFuzzer's main() calls this first: the harness's helper process (its executable again, for
+	// the SVG decode, the shader compiler's front end and the script check) serves from here.
+	qrv::platform::ServeIfHelper();
+
 	// The seed corpus is written before libFuzzer reads the corpus folders.
 	if (const char* folder = std::getenv("MORVANE_FUZZ_SEEDS"); folder && *folder)
 	{

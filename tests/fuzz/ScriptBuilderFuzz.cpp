@@ -1,10 +1,12 @@
 // The script builder: includes, #if blocks, metadata and statement skipping over one text, then
-// the module build, on a bare AngelScript engine.
+// the module build, on an AngelScript engine set up as the script component's (the one its check
+// of long type names builds against, in the harness's helper process).
 #include <string>
 #include <vector>
 #include <angelscript.h>
 #include "FuzzSupport.hpp"
 #include "script/detail/ScriptBuilder.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 namespace qrv::fuzz
 {
@@ -17,7 +19,14 @@ namespace qrv::fuzz
 
 	void FuzzOne(const uint8* data, const size_t size)
 	{
-		static AngelScript::asIScriptEngine* const engine = AngelScript::asCreateScriptEngine();
+		static AngelScript::asIScriptEngine* const engine = [] {
+			AngelScript::asIScriptEngine* const made = AngelScript::asCreateScriptEngine();
+			SetUpScriptEngine(made);
+			// A global variable's initialiser would run script code, and so the engine's functions
+			// (files, windows): the harness only builds.
+			made->SetEngineProperty(AngelScript::asEP_INIT_GLOBAL_VARS_AFTER_BUILD, 0);
+			return made;
+		}();
 		// A zero byte ends the text as it would in the engine's own calls.
 		const std::string code(reinterpret_cast<const char*>(data), size);
 		ScriptBuilder builder;

@@ -1,7 +1,7 @@
 // The run-time HLSL compiler (glslang, then SPIRV-Cross) behind D3DCompile2. Programs run glslang
-// in a child process; here it runs in the fuzzer's own, so that its coverage guides the mutations
-// and its faults are found. MORVANE_FUZZ_SHADER_CHILD=1 keeps the child (to check that inputs which
-// crash glslang fail cleanly in a program).
+// in their helper process; here it runs in the fuzzer's own, so that its coverage guides the
+// mutations and its faults are found. MORVANE_FUZZ_SHADER_CHILD=1 keeps it in the helper (to check
+// that inputs which crash glslang fail cleanly in a program).
 #include <cstdlib>
 #include <cstring>
 #include <string>

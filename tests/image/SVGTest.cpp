@@ -158,6 +158,27 @@ namespace qrv::test
 
         EXPECT_EQ(Decode(RedSquare).size(), (Point{ 8, 6 }));
     }
+
+    // librsvg never runs in the program: without the helper (here switched off, as in a program
+    // that runs with rights of its own) a document is neither measured nor drawn, and the log says
+    // why, whatever the document is (one that breaks the renderer leaves the program as it was).
+    TEST(SVGDecoder, WithoutTheHelperNoDocumentIsDecodedAndTheLogSaysWhy)
+    {
+        const std::vector<unsigned char> breaking = ReadFuzzRepro(FuzzReproFiles("image", "svg").front());
+        platform::detail::AllowHelperProcess(false);
+        const LogCapture log;
+        const Image image = Decode(RedSquare);
+        const Optional<ImageInfo> info = Info(RedSquare);
+        const Image broken = Decode(std::string{ breaking.begin(), breaking.end() });
+        platform::detail::AllowHelperProcess(true);
+
+        EXPECT_TRUE(image.isEmpty());
+        EXPECT_FALSE(info);
+        EXPECT_TRUE(broken.isEmpty());
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ SVGDecoder::decode(): The SVG renderer could not run: the helper process is switched off"));
+        EXPECT_TRUE(HasLine(log, LogLevel::Fail, "❌ SVGDecoder::getImageInfo(): The SVG renderer could not run: the helper process is switched off"));
+        EXPECT_EQ(Decode(RedSquare).size(), (Point{ 8, 6 }));
+    }
 }
 
 namespace qrv::test

@@ -1,7 +1,10 @@
 #include <filesystem>
+#include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 #include "ScriptFixture.hpp"
 #include "script/detail/ScriptBuilder.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 namespace qrv::test
@@ -312,6 +315,98 @@ namespace qrv::test
 				EXPECT_EQ(host.getMessages(id).front(), c.firstMessage);
 				host.release(id);
 			}
+		}
+
+		// With several type names that long, the refusal names the one whose use ends the compiler,
+		// wherever it was declared; when several do, the first declared of them.
+		TEST_F(ScriptBuilderTest, ARefusalNamesTheLongTypeNameWhoseUseEndsTheCompiler)
+		{
+			const std::string a(100, 'a'), b(101, 'b'), c(102, 'c');
+			const auto named = [&](std::string code) {
+				for (const auto& [mark, name] : { std::pair{ "$A", &a }, std::pair{ "$B", &b }, std::pair{ "$C", &c } })
+				{
+					for (size_t at; (at = code.find(mark)) != std::string::npos;)
+					{
+						code.replace(at, 2, *name);
+					}
+				}
+				return Unicode::FromUTF8(code);
+			};
+			const String text = U"bytes is longer than the 99 a type's name may have";
+			const struct
+			{
+				std::string code;
+				const char32* firstMessage;
+			} cases[] = {
+				// An interface that nothing takes, then a funcdef that a handle takes.
+				{ "interface $A {}\nfuncdef void $B();\nvoid g() {}\nint main(){ $B@ h = @g; return 1; }", U"[error] (2): Type name of 101 bytes is longer than the 99 a type's name may have" },
+				// An interface taken as a parameter, declared after two that nothing takes.
+				{ "interface $A {}\nfuncdef void $B();\n  interface $C {}\nvoid f($C@ x) {}", U"[error] (3): Type name of 102 bytes is longer than the 99 a type's name may have" },
+				// Names shared with a namespace, a variable and a member, which become short with it.
+				{ "interface $A {}\nnamespace $A { int $B = 1; }\nfuncdef void $B();\nclass K { $B@ m; int $A; }", U"[error] (3): Type name of 101 bytes is longer than the 99 a type's name may have" },
+				// Two classes: the first declared.
+				{ "class $B {}\nclass $A {}", U"[error] (1): Type name of 101 bytes is longer than the 99 a type's name may have" },
+			};
+
+			for (const auto& c : cases)
+			{
+				const ScriptID id = host.createFromCode(named(c.code), ScriptCompileOption::Default);
+				EXPECT_FALSE(host.isCompiled(id)) << c.code;
+				ASSERT_FALSE(host.getMessages(id).empty()) << c.code;
+				EXPECT_EQ(host.getMessages(id).front(), c.firstMessage) << c.code;
+				host.release(id);
+			}
+		}
+
+		// Where no helper can be had (here: a user at its process limit, where nothing can be started),
+		// a module with no type of that length builds as it always does, however long its other names;
+		// one that declares a type of that length is refused with an error that says the check could
+		// not run, at that type's name, and names no type that is not one.
+		TEST_F(ScriptBuilderTest, WhereTheCheckCannotRunOnlyAModuleWithALongTypeNameIsRefusedAndSaysSo)
+		{
+			if (not InChildProcess())
+			{
+				const ProcessResult child = RunThisTestInAChildWithoutRights();
+				EXPECT_TRUE(ChildPassed(child)) << ChildReport(child);
+				return;
+			}
+
+			// Lifted again before the process ends (LeakSanitizer starts a thread then).
+			rlimit before{};
+			ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &before), 0);
+			const rlimit none{ 1, before.rlim_max };
+			ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &none), 0);
+			const std::unique_ptr<const rlimit, void (*)(const rlimit*)> lift{ &before, [](const rlimit* limit) { ::setrlimit(RLIMIT_NPROC, limit); } };
+			const String n100(100, U'v');
+
+			EXPECT_EQ(run<int32>(U"int main(){ int " + n100 + U" = 3; return " + n100 + U"; }", U"main").value, 3);
+			EXPECT_EQ(run<int32>(U"int " + n100 + U"(int " + n100 + U"x) { return " + n100 + U"x; }\nnamespace " + n100
+				+ U" { int g = 4; }\nint main(){ return " + n100 + U"(" + n100 + U"::g); }", U"main").value, 4);
+
+			const ScriptID id = host.createFromCode(U"int main(){ return 1; }\ninterface " + n100 + U" {}", ScriptCompileOption::Default);
+			EXPECT_FALSE(host.isCompiled(id));
+			ASSERT_EQ(host.getMessages(id).size(), 1u);
+			EXPECT_EQ(host.getMessages(id).front(), U"[error] (2): The check of a type name of 100 bytes could not run (the helper process could not start); a type's name of at most 99 bytes needs none");
+		}
+
+		// The check runs in a process that the program started with execve, never in a copy of the
+		// program made by fork: with fork refused, the modules are refused or built as ever.
+		TEST_F(ScriptBuilderTest, TheCheckRunsInNoCopyOfTheProgram)
+		{
+			if (not InChildProcess())
+			{
+				const ProcessResult child = RunThisTestInAChild();
+				EXPECT_TRUE(ChildPassed(child)) << ChildReport(child);
+				return;
+			}
+
+			ASSERT_TRUE(RefuseFork());
+			const String n100(100, U'f');
+			const ScriptID refused = host.createFromCode(U"class " + n100 + U" {}", ScriptCompileOption::Default);
+			EXPECT_FALSE(host.isCompiled(refused));
+			ASSERT_FALSE(host.getMessages(refused).empty());
+			EXPECT_EQ(host.getMessages(refused).front(), U"[error] (1): Type name of 100 bytes is longer than the 99 a type's name may have");
+			EXPECT_EQ(run<int32>(U"interface " + n100 + U" {}\nclass C : " + n100 + U" { int v = 5; }\nint main(){ C c; return c.v; }", U"main").value, 5);
 		}
 
 		TEST(ToAbsolutePathTest, ResolvesSeparatorsAndDotSteps)

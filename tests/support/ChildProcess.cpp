@@ -125,4 +125,14 @@ namespace qrv::test
 		}
 		return false;
 	}
+
+	bool RefuseFork()
+	{
+		if (const auto refuse = FaultsFunction<void(int)>("morvane_test_refuse_fork"))
+		{
+			refuse(1);
+			return true;
+		}
+		return false;
+	}
 }

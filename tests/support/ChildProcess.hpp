@@ -48,4 +48,8 @@ namespace qrv::test
 	/// In a child: from now on, no file without a name (O_TMPFILE) can be made, as on a file system
 	/// that makes none (EOPNOTSUPP). False without the library.
 	bool RefuseFilesWithoutNames();
+
+	/// In a child: from now on, fork() fails with EAGAIN (a process started with posix_spawn still
+	/// starts), so that work run in a copy of the process fails. False without the library.
+	bool RefuseFork();
 }

@@ -1,11 +1,16 @@
 // The main() of every test executable.
 #include <cstdlib>
 #include <gmock/gmock.h>
+#include "platform/process/HelperProcess.hpp"
 #include "support/TemporaryHome.hpp"
 #include "support/XSession.hpp"
 
 int main(int argc, char** argv)
 {
+    // The tests' helper process is their executable again: it serves from here, as a program's does
+    // from the engine's main().
+    qrv::platform::ServeIfHelper();
+
     // Before anything else: the tests run with HOME, TMPDIR and XDG folders of their own.
     qrv::test::RunInTemporaryHome(argc, argv);
 

@@ -15,6 +15,7 @@
 #include "core/MessageBox.hpp"
 #include "composition/detail/CSystem.hpp"
 #include "core/window/detail/CWindow.hpp"
+#include "platform/process/HelperProcess.hpp"
 #include "platform/sdl/DebugOutput.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
 #include "platform/sdl/SDLWindow.hpp"
@@ -299,6 +300,10 @@ namespace qrv::detail
 
 	int RunEngine(const int argc, char** argv, const UserMainFunction userMain)
 	{
+		// The program's helper is this executable again: there it serves from here on, with the
+		// static initialisation done and nothing of the program's own started.
+		platform::ServeIfHelper();
+
 		StoreCommandLineArgs(argc, argv);
 
 		if (not IsRunningInDeveloperEnvironment())

@@ -11,6 +11,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include "base/Unicode.hpp"
 #include "image/Image.hpp"
 #include "image/codec/detail/CodecUtility.hpp"
 #include "image/codec/detail/SVGAnswer.hpp"
@@ -161,7 +162,10 @@ namespace qrv
 
         // librsvg is not hardened against hostile documents: some make it panic, which aborts the
         // process it runs in. It runs in the program's helper process, which hands back an answer
-        // (and, for a decode, the image's pixels after it: SVGAnswer).
+        // (and, for a decode, the image's pixels after it: SVGAnswer), and never in the program:
+        // without a helper (a program that runs with rights of its own, one whose main() is its own,
+        // a document larger than the helper takes) an SVG document is not decoded, and the log
+        // says why.
         using codec::SVGAnswer;
         using codec::SVGAnswerHeader;
         using codec::SVGOutcome;
@@ -220,9 +224,12 @@ namespace qrv
         MORVANE_HELPER_WORK(MeasureDocument);
         MORVANE_HELPER_WORK(RenderDocument);
 
-        // The helper's answer to `work` on the document.
-        [[nodiscard]] SVGAnswer AskHelper(const platform::HelperWork work, const Array<uint8>& data)
+        // The helper's answer to `work` on the document; `notRun` says why none came when the
+        // helper did not run the work.
+        [[nodiscard]] SVGAnswer AskHelper(const platform::HelperWork work, const Array<uint8>& data, const char*& notRun)
         {
+            notRun = nullptr;
+
             // Looked for once, without being opened: the program itself never runs them, so nothing
             // else remembers the answer. A missing one is reported in the program's own log, not in
             // the helper's.
@@ -241,14 +248,25 @@ namespace qrv
                 return SVGAnswer{ SVGOutcome::NoDocument, Point{ 0, 0 }, Image{} };
             }
 
-            const std::optional<platform::IsolatedOutput> output = platform::RunInHelper(work, data, RendererTimeLimit);
+            const platform::HelperResult result = platform::RunInHelper(work, data, RendererTimeLimit);
 
-            if (not output)
+            if (result.outcome == platform::HelperOutcome::NotRun)
+            {
+                notRun = result.why;
+                return{};
+            }
+
+            if (not result)
             {
                 return{};
             }
 
-            return codec::ReadSVGAnswer(output->bytes(), (work == RenderDocument));
+            return codec::ReadSVGAnswer(result.output.bytes(), (work == RenderDocument));
+        }
+
+        void LogNotRun(const StringView function, const char* why)
+        {
+            codec::LogFail(String{ U"❌ SVGDecoder::" } + function + U"(): The SVG renderer could not run: " + Unicode::Widen(why));
         }
     }
 
@@ -284,7 +302,14 @@ namespace qrv
             return none;
         }
 
-        const SVGAnswer answer = AskHelper(MeasureDocument, data);
+        const char* notRun = nullptr;
+        const SVGAnswer answer = AskHelper(MeasureDocument, data, notRun);
+
+        if (notRun)
+        {
+            LogNotRun(U"getImageInfo", notRun);
+            return none;
+        }
 
         if (answer.outcome == SVGOutcome::NoDocument)
         {
@@ -316,9 +341,14 @@ namespace qrv
             return{};
         }
 
-        SVGAnswer answer = AskHelper(RenderDocument, data);
+        const char* notRun = nullptr;
+        SVGAnswer answer = AskHelper(RenderDocument, data, notRun);
 
-        if (answer.outcome == SVGOutcome::NoDocument)
+        if (notRun)
+        {
+            LogNotRun(U"decode", notRun);
+        }
+        else if (answer.outcome == SVGOutcome::NoDocument)
         {
             codec::LogFail(U"❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed");
         }

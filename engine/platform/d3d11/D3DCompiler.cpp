@@ -6,13 +6,15 @@
 #include <glslang/SPIRV/GlslangToSpv.h>
 #include <spirv_cross/spirv_glsl.hpp>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <atomic>
 #include <mutex>
 #include <string_view>
 #include "platform/d3d11/D3D11Internal.hpp"
 #include "platform/d3d11/ShaderContainer.hpp"
-#include "platform/process/IsolatedRun.hpp"
+#include "platform/process/HelperMessage.hpp"
+#include "platform/process/HelperProcess.hpp"
 
 namespace qrv::d3d11
 {
@@ -188,7 +190,7 @@ namespace qrv::d3d11
 		};
 
 		// HLSL to SPIR-V. glslang is not hardened against hostile source (some malformed shaders
-		// crash it), so this runs in a child process: see CompileIsolated.
+		// crash it), so this runs in the program's helper process: see CompileInHelper.
 		GlslangResult RunGlslang(const EShLanguage language, const char* text, const int length, const char* name,
 			const char* entryPoint, const UINT flags1)
 		{
@@ -238,64 +240,103 @@ namespace qrv::d3d11
 			return GlslangResult{ ok, std::move(log), std::move(spirv) };
 		}
 
-		// The result as the child hands it back: ok, the log's length and bytes, the word count and words.
-		std::string Serialize(const GlslangResult& result)
+		// The result as the helper hands it back: ok, the log, the word count and words.
+		std::span<const uint8> Serialize(const GlslangResult& result, platform::HelperMessageWriter& message)
 		{
-			std::string bytes(1, (result.ok ? '\1' : '\0'));
-			const uint64 logSize = result.log.size(), words = result.spirv.size();
-			bytes.append(reinterpret_cast<const char*>(&logSize), sizeof(logSize));
-			bytes.append(result.log);
-			bytes.append(reinterpret_cast<const char*>(&words), sizeof(words));
-			bytes.append(reinterpret_cast<const char*>(result.spirv.data()), (words * sizeof(uint32_t)));
-			return bytes;
+			message.put(static_cast<uint8>(result.ok ? 1 : 0));
+			message.put(std::string_view{ result.log });
+			message.put(static_cast<uint64>(result.spirv.size()));
+			for (const uint32_t word : result.spirv)
+			{
+				message.put(word);
+			}
+			return message.bytes();
 		}
 
-		bool Deserialize(const std::string_view bytes, GlslangResult& result)
+		bool Deserialize(const std::span<const uint8> bytes, GlslangResult& result)
 		{
-			size_t pos = 0;
-			const auto take = [&](void* out, const size_t size) {
-				if ((bytes.size() - pos) < size)
-				{
-					return false;
-				}
-				std::memcpy(out, (bytes.data() + pos), size);
-				pos += size;
-				return true;
-			};
+			platform::HelperMessageReader message{ bytes };
 			uint8 ok = 0;
-			uint64 logSize = 0, words = 0;
-			if (!take(&ok, 1) || !take(&logSize, sizeof(logSize)) || ((bytes.size() - pos) < logSize))
+			std::string_view log;
+			uint64 words = 0;
+			if (!message.take(ok) || !message.take(log) || !message.take(words) || ((message.left() / sizeof(uint32_t)) != words)
+				|| ((message.left() % sizeof(uint32_t)) != 0))
 			{
 				return false;
 			}
-			result.log.assign((bytes.data() + pos), static_cast<size_t>(logSize));
-			pos += static_cast<size_t>(logSize);
-			if (!take(&words, sizeof(words)) || (((bytes.size() - pos) / sizeof(uint32_t)) != words))
-			{
-				return false;
-			}
+			result.log.assign(log);
 			result.spirv.resize(static_cast<size_t>(words));
 			if (words > 0)
 			{
-				std::memcpy(result.spirv.data(), (bytes.data() + pos), static_cast<size_t>(words) * sizeof(uint32_t));
+				std::memcpy(result.spirv.data(), message.rest().data(), static_cast<size_t>(words) * sizeof(uint32_t));
 			}
 			result.ok = (ok != 0);
 			return true;
 		}
 
-		// Runs the compile in a child process, so that a source that crashes glslang fails as a source
-		// with errors does instead of taking the program down.
-		template <class Compile>
-		GlslangResult CompileIsolated(Compile&& compile)
+		// What the helper is asked: the stage, the flags, the source's name, the entry point and the
+		// source.
+		void PutRequest(platform::HelperMessageWriter& message, const EShLanguage language, const UINT flags1, const std::string_view name,
+			const std::string_view entryPoint, const std::string_view source)
 		{
-			const auto run = [&](const int fd) {
-				const std::string bytes = Serialize(compile());
-				return platform::WriteAll(fd, bytes.data(), bytes.size());
-			};
+			message.put(static_cast<uint32>(language));
+			message.put(static_cast<uint32>(flags1));
+			for (const std::string_view text : { name, entryPoint, source })
+			{
+				message.put(text);
+			}
+		}
+
+		// In the helper: the front end on the request's source, its result serialized.
+		bool RunFrontEnd(const std::span<const uint8> input, const int fd)
+		{
+			platform::HelperMessageReader request{ input };
+			uint32 language = 0, flags1 = 0;
+			std::string_view texts[3];
+			if (!request.take(language) || !request.take(flags1) || ((language != EShLangVertex) && (language != EShLangFragment)))
+			{
+				return false;
+			}
+			for (std::string_view& text : texts)
+			{
+				if (!request.take(text) || (text.size() > static_cast<size_t>(INT32_MAX)))
+				{
+					return false;
+				}
+			}
+			if (request.left() != 0)
+			{
+				return false;
+			}
+
+			std::call_once(g_processInit, [] { glslang::InitializeProcess(); });
+			const std::string name{ texts[0] }, entryPoint{ texts[1] };
+			platform::HelperMessageWriter answer;
+			const std::span<const uint8> bytes = Serialize(RunGlslang(static_cast<EShLanguage>(language), texts[2].data(),
+				static_cast<int>(texts[2].size()), name.c_str(), entryPoint.c_str(), flags1), answer);
+			return platform::WriteAll(fd, bytes.data(), bytes.size());
+		}
+
+		MORVANE_HELPER_WORK(RunFrontEnd);
+
+		// Runs the front end in the helper, so that a source that crashes glslang fails as a source
+		// with errors does instead of taking the program down. Without a helper (a program whose
+		// main() is its own, such as the build's shader compiler; one that runs with rights of its
+		// own) it runs here: the source is the program's own, as its code is, and Direct3D's compiler
+		// runs in the program's process too.
+		GlslangResult CompileInHelper(const EShLanguage language, const char* text, const int length, const char* name,
+			const char* entryPoint, const UINT flags1)
+		{
+			platform::HelperMessageWriter request;
+			PutRequest(request, language, flags1, name, entryPoint, std::string_view{ text, static_cast<size_t>(length) });
+			const platform::HelperResult answer = platform::RunInHelper(&RunFrontEnd, request.bytes(), std::chrono::seconds{ 60 });
+			if (answer.outcome == platform::HelperOutcome::NotRun)
+			{
+				return RunGlslang(language, text, length, name, entryPoint, flags1);
+			}
 
 			GlslangResult result;
-			const std::optional<platform::IsolatedOutput> output = platform::RunIsolated(run, std::chrono::seconds{ 60 });
-			if (!output || !Deserialize(std::string_view{ reinterpret_cast<const char*>(output->bytes().data()), output->bytes().size() }, result))
+			if (!answer || !Deserialize(answer.output.bytes(), result))
 			{
 				result = GlslangResult{};
 				result.log = "error X3000: the HLSL front end failed on this source\n";
@@ -355,8 +396,9 @@ namespace qrv::d3d11
 		const int length = static_cast<int>(sourceSize);
 		const char* name = ((sourceName && *sourceName) ? sourceName : "source");
 
-		const auto compile = [&] { return RunGlslang(language, text, length, name, entryPoint, flags1); };
-		const GlslangResult front = (g_frontEndInProcess.load(std::memory_order_relaxed) ? compile() : CompileIsolated(compile));
+		const GlslangResult front = (g_frontEndInProcess.load(std::memory_order_relaxed)
+			? RunGlslang(language, text, length, name, entryPoint, flags1)
+			: CompileInHelper(language, text, length, name, entryPoint, flags1));
 		std::string log = front.log;
 		const bool ok = front.ok;
 		const std::vector<uint32_t>& spirv = front.spirv;

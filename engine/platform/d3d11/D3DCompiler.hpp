@@ -35,10 +35,10 @@ namespace qrv::d3d11
 
 	namespace detail
 	{
-		/// Where D3DCompile2 runs glslang, the HLSL front end: in a child process by default, so that
-		/// a source that crashes glslang fails as a source with errors does; in this process when
-		/// set (for a fuzzer, which must see glslang's own faults and coverage). The same code runs
-		/// either way.
+		/// Where D3DCompile2 runs glslang, the HLSL front end: in the program's helper process by
+		/// default, so that a source that crashes glslang fails as a source with errors does (in this
+		/// process where there is no helper); in this process when set (for a fuzzer, which must see
+		/// glslang's own faults and coverage). The same code runs either way.
 		void SetHLSLFrontEndInProcess(bool inProcess) noexcept;
 	}
 }

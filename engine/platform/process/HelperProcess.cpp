@@ -178,29 +178,42 @@ namespace qrv::platform
 			}
 		}
 
-		// Runs before anything of the program (its constructors, main) in a process started as its
-		// helper, and never returns there. A program that runs with rights of its own (setgid, file
-		// capabilities) is never a helper: its environment is its caller's to choose.
-		__attribute__((constructor(101))) void ServeIfHelper()
+		// Whether this process was started as the program's helper: known before the executable's
+		// own static initialisation, which then runs quietly (a fault there ends the helper without a
+		// report, and what it prints goes nowhere).
+		bool g_startedAsHelper = false;
+
+		// Whether this executable's main() serves its helper (calls ServeIfHelper): a helper started
+		// from it would otherwise run the program itself.
+		std::atomic<bool> g_servesHelper{ false };
+
+		// Whether the socket at `fd` was made by the process `program` (a socket pair's ends tell who
+		// made them, also once that process has ended).
+		[[nodiscard]] bool SocketMadeBy(const int fd, const long long program) noexcept
+		{
+			ucred peer{};
+			socklen_t size = sizeof(peer);
+			return ((::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0) && (size == sizeof(peer))
+				&& (static_cast<long long>(peer.pid) == program));
+		}
+
+		// A process is the helper when its environment names its program and its socket is one that
+		// program made: its parent would not do, as a helper whose program ended before it came this
+		// far has another parent (and would otherwise run as the program). A program that runs with
+		// rights of its own (setgid, file capabilities) is never a helper: its environment is its
+		// caller's to choose.
+		__attribute__((constructor(101))) void RecogniseHelper()
 		{
 			const char* parent = ::secure_getenv(HelperVariable);
-			if ((parent == nullptr) || (std::strtoll(parent, nullptr, 10) != static_cast<long long>(::getppid())))
+			if ((parent == nullptr) || (not SocketMadeBy(HelperSocketFD, std::strtoll(parent, nullptr, 10))))
 			{
 				return;
 			}
 
-			// The helper ends when its program does, however that ends: the program's end of the socket
-			// closes then. (A parent-death signal would come when the thread that started the helper
-			// ends, not the program.)
+			// What the helper starts in turn is no helper of the program's.
+			::unsetenv(HelperVariable);
+			g_startedAsHelper = true;
 			detail::PrepareWorkerProcess();
-
-			// The program waits for this before it sends any work: a helper that cannot get this far
-			// (an executable that does not start again) is not one to send work to.
-			if (not SendByte(HelperSocketFD, Ready))
-			{
-				::_exit(0);
-			}
-			ServeRequests(HelperSocketFD);
 		}
 
 		// ---- In the program -------------------------------------------------------------------
@@ -338,12 +351,6 @@ namespace qrv::platform
 				&& SendAll(helper.socket.get(), input.data(), input.size()));
 		}
 
-		[[nodiscard]] std::optional<IsolatedOutput> RunInCopy(const HelperWork work, const std::span<const std::uint8_t> input,
-			const std::chrono::milliseconds timeout)
-		{
-			return RunIsolated([&](const int fd) { return work(input, fd); }, timeout);
-		}
-
 		// Whether the program runs with rights its caller lacks: its helper would be started with
 		// an environment the caller chose, and would not know itself for one.
 		[[nodiscard]] bool RunsWithRightsOfItsOwn() noexcept
@@ -352,14 +359,57 @@ namespace qrv::platform
 		}
 	}
 
-	std::optional<IsolatedOutput> RunInHelper(const HelperWork work, const std::span<const std::uint8_t> input,
+	void ServeIfHelper()
+	{
+		if (not g_startedAsHelper)
+		{
+			g_servesHelper.store(true, std::memory_order_release);
+			return;
+		}
+
+		// The helper ends when its program does, however that ends: the program's end of the socket
+		// closes then. (A parent-death signal would come when the thread that started the helper
+		// ends, not the program.) The program waits for this byte before it sends any work: a helper
+		// that cannot get this far (an executable that does not start again) is not one to send work
+		// to.
+		if (not SendByte(HelperSocketFD, Ready))
+		{
+			::_exit(0);
+		}
+		ServeRequests(HelperSocketFD);
+	}
+
+	HelperResult RunInHelper(const HelperWork work, const std::span<const std::uint8_t> input,
 		const std::chrono::milliseconds timeout)
 	{
+		const auto ended = [](const HelperOutcome outcome, const char* why = "") {
+			HelperResult result;
+			result.outcome = outcome;
+			result.why = why;
+			return result;
+		};
+		const auto notRun = [&ended](const char* why) { return ended(HelperOutcome::NotRun, why); };
+
 		const std::optional<std::uint32_t> place = detail::HelperWorkPlace(work);
-		if ((not g_helperAllowed.load(std::memory_order_relaxed)) || (not place) || (MaxHelperInput < input.size())
-			|| RunsWithRightsOfItsOwn())
+		if (not g_helperAllowed.load(std::memory_order_relaxed))
 		{
-			return RunInCopy(work, input, timeout);
+			return notRun("the helper process is switched off");
+		}
+		if (not g_servesHelper.load(std::memory_order_acquire))
+		{
+			return notRun("this program has no helper process");
+		}
+		if (RunsWithRightsOfItsOwn())
+		{
+			return notRun("this program runs with rights of its own");
+		}
+		if (not place)
+		{
+			return notRun("the work is not one the helper runs");
+		}
+		if (MaxHelperInput < input.size())
+		{
+			return notRun("the input is larger than the helper takes");
 		}
 
 		// The time limit is the work's own: waiting for another thread's work does not count.
@@ -369,7 +419,7 @@ namespace qrv::platform
 		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
 		if (not output)
 		{
-			return std::nullopt;
+			return notRun("no file could be made for the answer");
 		}
 
 		// A helper that has gone before it took the work (it ended between two requests, or as this
@@ -383,7 +433,7 @@ namespace qrv::platform
 				{
 					EndHelper(g_helper);
 					g_helperUnavailable = true;
-					return RunInCopy(work, input, Left(deadline));
+					return notRun("the helper process could not start");
 				}
 			}
 
@@ -395,19 +445,36 @@ namespace qrv::platform
 			}
 			const bool timedOut = (sent && (Left(deadline).count() <= 0));
 			EndHelper(g_helper);
-			if (timedOut || answer || (attempt == 1))
+			if (timedOut)
 			{
-				return std::nullopt;
+				return ended(HelperOutcome::TimedOut);
+			}
+			if (answer || (attempt == 1))
+			{
+				return notRun("the helper process did not take the work");
 			}
 		}
 
-		if (AwaitByte(g_helper, deadline) != std::uint8_t{ Done })
+		const std::optional<std::uint8_t> answer = AwaitByte(g_helper, deadline);
+		if (answer == std::uint8_t{ Done })
 		{
-			EndHelper(g_helper);
-			return std::nullopt;
+			std::optional<IsolatedOutput> written = IsolatedOutput::Map(output.get());
+			if (not written)
+			{
+				return ended(HelperOutcome::Failed);
+			}
+			HelperResult done = ended(HelperOutcome::Done);
+			done.output = std::move(*written);
+			return done;
+		}
+		if (answer == std::uint8_t{ Failed })
+		{
+			return ended(HelperOutcome::Failed);
 		}
 
-		return IsolatedOutput::Map(output.get());
+		const bool timedOut = (Left(deadline).count() <= 0);
+		EndHelper(g_helper);
+		return ended(timedOut ? HelperOutcome::TimedOut : HelperOutcome::Ended);
 	}
 
 	bool detail::SendHelperRequest(const int socket, const HelperRequest& request, const int outputFD) noexcept

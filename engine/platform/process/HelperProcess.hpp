@@ -11,26 +11,66 @@ namespace qrv::platform
 {
 	/// Work the helper can run: it reads `input` and writes its result to `outputFD` (with write());
 	/// false on a failure. It must be a function of the program's executable, which the helper is
-	/// too, listed with MORVANE_HELPER_WORK, and may use no state of the program but its code: the
-	/// helper runs it before anything of the program has been set up.
+	/// too, listed with MORVANE_HELPER_WORK. The helper runs it after the executable's static
+	/// initialisation, in place of the program's main(): it may use the program's code and its
+	/// global objects, but nothing the program sets up once it runs.
 	using HelperWork = bool (*)(std::span<const std::uint8_t> input, int outputFD);
 
+	/// How a piece of work sent to the helper went.
+	enum class HelperOutcome : std::uint8_t
+	{
+		/// The work ran and succeeded: the output holds what it wrote.
+		Done,
+
+		/// The work ran and said it failed.
+		Failed,
+
+		/// The helper ended (crashed, aborted) while it ran the work.
+		Ended,
+
+		/// The work did not end within its time limit; the helper was ended.
+		TimedOut,
+
+		/// No helper ran the work (`HelperResult::why` says why): nothing of it ran anywhere.
+		NotRun,
+	};
+
+	struct HelperResult
+	{
+		HelperOutcome outcome = HelperOutcome::NotRun;
+
+		/// What the work wrote, when it is Done.
+		IsolatedOutput output;
+
+		/// Why the work was not run, in a few words ("this program has no helper process").
+		const char* why = "";
+
+		[[nodiscard]] explicit operator bool() const noexcept { return (outcome == HelperOutcome::Done); }
+	};
+
 	/// Runs `work` on `input` in the program's helper, which is started at the first call and again
-	/// after it has ended. Without a helper (the executable cannot be started again, or does not
-	/// start within seconds; a program that runs with rights of its own, setgid or with file
-	/// capabilities), for work not listed with MORVANE_HELPER_WORK and for an input above
-	/// MaxHelperInput, the work runs in a copy of the process made by fork (RunIsolated). None when
-	/// the work failed, crashed or did not end within `timeout` (the helper is then ended). Calls
-	/// from several threads take turns.
-	[[nodiscard]] std::optional<IsolatedOutput> RunInHelper(HelperWork work, std::span<const std::uint8_t> input,
+	/// after it has ended. Nothing runs, anywhere, without a helper: in a program that does not
+	/// serve one (its main() never calls ServeIfHelper, or a call came before that), in a program
+	/// that runs with rights of its own (setgid, file capabilities), when the executable cannot be
+	/// started again or does not start within seconds, for work not listed with MORVANE_HELPER_WORK
+	/// and for an input above MaxHelperInput; the caller decides what to do instead. When the work
+	/// ran too long, the helper is ended. Calls from several threads take turns.
+	[[nodiscard]] HelperResult RunInHelper(HelperWork work, std::span<const std::uint8_t> input,
 		std::chrono::milliseconds timeout);
 
-	/// The largest input the helper is sent; a larger one is the work of a copy made by fork.
+	/// The largest input the helper is sent.
 	inline constexpr std::uint64_t MaxHelperInput = (std::uint64_t{ 256 } << 20);
+
+	/// The start of a main() that serves the program's helper (the engine's, the tests'), called
+	/// before anything else there, once the executable's static initialisation is over. In a
+	/// process started as the helper it serves requests until the program ends, and never returns;
+	/// in the program it notes that a helper started from this executable will serve, so that
+	/// RunInHelper may start one.
+	void ServeIfHelper();
 
 	namespace detail
 	{
-		/// false makes RunInHelper run every piece of work in a copy made by fork (tests).
+		/// false makes RunInHelper run no work, as in a program without a helper (tests).
 		void AllowHelperProcess(bool allowed) noexcept;
 
 		/// The helper's process id, 0 while none runs (tests).

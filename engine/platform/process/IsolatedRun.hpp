@@ -1,4 +1,5 @@
-// Work run in a copy of the process, so that a library's crash or abort ends only the copy.
+// What a process that works for the program (its helper) hands back, and what such a process does
+// to keep a library's crash there its own.
 #pragma once
 #include <chrono>
 #include <cstddef>
@@ -39,13 +40,10 @@ namespace qrv::platform
 		std::size_t m_size = 0;
 	};
 
-	/// Runs `work` in a child made by fork(). `work` writes its result to the file descriptor it is
-	/// given (with write()) and returns whether it succeeded. The child keeps no other descriptor of
-	/// the program (a file the program saves meanwhile is not held by it), its standard input,
-	/// output and error go nowhere, and its fault signals take their default action, so a crash
-	/// ends it without a report.
-	/// Gives none when the child could not be made, failed, was ended by a signal or did not end
-	/// within `timeout` (it is then killed). Several threads may call this at once.
+	/// Runs nothing and gives none. Work is never run in a copy of the program made by fork: a copy of
+	/// a many-threaded process keeps every lock another thread held at that moment, held for good.
+	/// Work that must not run in the program goes to its helper (RunInHelper); a caller of this goes
+	/// without its work's result.
 	[[nodiscard]] std::optional<IsolatedOutput> RunIsolated(const std::function<bool(int outputFD)>& work,
 		std::chrono::milliseconds timeout);
 

@@ -63,15 +63,7 @@ namespace qrv
 		}
 
 		m_engine->SetUserData(static_cast<IMorvaneScript*>(this), detail::ScriptHostUserData);
-		m_engine->SetEngineProperty(asEP_REQUIRE_ENUM_SCOPE, 1);
-		m_engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, 1);
-		m_engine->SetEngineProperty(asEP_DISALLOW_EMPTY_LIST_ELEMENTS, 1);
-		m_engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1);
-
-		for (const ScriptRegistration& registration : ScriptRegistrations())
-		{
-			registration.function(m_engine);
-		}
+		SetUpScriptEngine(m_engine);
 
 		auto nullScript = std::make_unique<ScriptData>(m_engine);
 

@@ -7,11 +7,16 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <unordered_set>
+#include <utility>
 #include <string>
 #include "base/BinaryReader.hpp"
 #include "base/TextEncoding.hpp"
 #include "base/TextReader.hpp"
-#include "platform/process/IsolatedRun.hpp"
+#include "platform/process/HelperMessage.hpp"
+#include "platform/process/HelperProcess.hpp"
+#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 
@@ -41,25 +46,85 @@ namespace qrv
 		// has 100 bytes or more is an enum: at the declaration of such a class or enum, and wherever
 		// compiled code takes such an interface or funcdef as a type (a variable, a parameter, a
 		// cast, a call of a method or a function handle that has one), which only the whole module
-		// tells. A module with an identifier that long is built in a copy of the process first, and
-		// refused when the copy dies: what the compiler compiles still compiles.
+		// tells. A module that declares a type named that long is built first in the program's
+		// helper process, and refused when the build ends the helper: what the compiler compiles
+		// still compiles. Other names of that length (variables, functions, namespaces) are no
+		// type's and need no check.
 		constexpr size_t MaxTypeNameLength = 99;
 
-		// True when a build of the module ended, with or without errors, in a copy of the process.
-		[[nodiscard]] bool BuildEndsInACopy(asIScriptEngine* engine, asIScriptModule* module)
-		{
-			const auto build = [engine, module](int)
-			{
-				// The copy only compiles: its messages, and the global variables' initialisation (which
-				// runs script code and so the program's functions), are left to the real build.
-				engine->ClearMessageCallback();
-				engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, 0);
-				(void)module->Build();
-				return true;
-			};
+		// Long enough for the largest module a program builds; a check stuck longer has not run.
+		constexpr std::chrono::seconds CheckTimeLimit{ 60 };
 
-			return platform::RunIsolated(build, std::chrono::seconds{ 60 }).has_value();
+		// The check's request: the engine properties of the caller's engine, then the module's
+		// sections as they were added to it (HelperMessage).
+		// In the helper: builds the module of the request in an engine set up as the script
+		// component's, with the caller's engine properties. The answer is that the build ended, with
+		// or without errors; the global variables are not initialised (that would run script code).
+		// The engine is set up once (its registrations take far longer than a build) and keeps no
+		// module between two checks.
+		bool BuildModuleToCheck(const std::span<const uint8> input, int)
+		{
+			static asIScriptEngine* const engine = []
+				{
+					asIScriptEngine* const made = asCreateScriptEngine();
+					if (made)
+					{
+						SetUpScriptEngine(made);
+					}
+					return made;
+				}();
+			if (engine == nullptr)
+			{
+				return false;
+			}
+
+			platform::HelperMessageReader reader{ input };
+			uint32 properties = 0;
+			if ((not reader.take(properties)) || (asEP_LAST_PROPERTY < properties))
+			{
+				return false;
+			}
+			for (uint32 i = 0; i < properties; ++i)
+			{
+				uint32 property = 0;
+				uint64 value = 0;
+				if ((not reader.take(property)) || (not reader.take(value)))
+				{
+					return false;
+				}
+				engine->SetEngineProperty(static_cast<asEEngineProp>(property), static_cast<asPWORD>(value));
+			}
+			engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, 0);
+			engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
+
+			asIScriptModule* const module = engine->GetModule("check", asGM_ALWAYS_CREATE);
+			uint32 sections = 0;
+			if ((module == nullptr) || (not reader.take(sections)))
+			{
+				return false;
+			}
+			bool read = true;
+			for (uint32 i = 0; (i < sections) && read; ++i)
+			{
+				std::string_view name, text;
+				int32 lineOffset = 0;
+				read = (reader.take(name) && reader.take(text) && reader.take(lineOffset));
+				if (read)
+				{
+					(void)module->AddScriptSection(std::string{ name }.c_str(), text.data(), text.size(), lineOffset);
+				}
+			}
+			read = (read && (reader.left() == 0));
+			if (read)
+			{
+				(void)module->Build();
+			}
+			module->Discard();
+			engine->GarbageCollect();
+			return read;
 		}
+
+		MORVANE_HELPER_WORK(BuildModuleToCheck);
 	}
 
 	bool ScriptBuilder::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const noexcept
@@ -99,6 +164,7 @@ namespace qrv
 		m_currentClass.clear();
 		m_currentNamespace.clear();
 		m_longNames.clear();
+		m_sections.clear();
 		return 0;
 	}
 
@@ -243,27 +309,157 @@ namespace qrv
 
 	int ScriptBuilder::refuseLongTypeNames()
 	{
-		if (m_longNames.empty() || BuildEndsInACopy(m_engine, m_module))
+		// The long names that a type is declared with, each once, by its declaration.
+		std::vector<const LongName*> types;
+		for (const LongName& name : m_longNames)
+		{
+			if ((name.role != LongName::Other)
+				&& std::none_of(types.begin(), types.end(), [&name](const LongName* type) { return (type->text == name.text); }))
+			{
+				types.push_back(&name);
+			}
+		}
+		if (types.empty())
 		{
 			return 0;
 		}
 
-		// The name to blame: a class or an enum (whose declaration alone ends the compiler), else an
-		// interface or a funcdef, else (the compiler ended for another long name) the first one.
-		const auto first = [this](const LongName::Role role) { return std::find_if(m_longNames.begin(), m_longNames.end(), [role](const LongName& name) { return (name.role == role); }); };
-		auto name = first(LongName::ClassOrEnum);
-		if (name == m_longNames.end())
+		const Check check = checkBuild({});
+		if (check.outcome == Check::Builds)
 		{
-			name = first(LongName::InterfaceOrFuncdef);
+			return 0;
 		}
-		if (name == m_longNames.end())
+		if (check.outcome == Check::NotRun)
 		{
-			name = m_longNames.begin();
+			const LongName& name = *types.front();
+			WriteError(m_engine, name.section, ("The check of a type name of " + std::to_string(name.text.size()) + " bytes could not run ("
+				+ check.why + "); a type's name of at most " + std::to_string(MaxTypeNameLength) + " bytes needs none"), name.row, name.column);
+			return -1;
 		}
 
-		WriteError(m_engine, name->section, ("Type name of " + std::to_string(name->text.size()) + " bytes is longer than the "
-			+ std::to_string(MaxTypeNameLength) + " a type's name may have"), name->row, name->column);
+		// The name to blame is the one whose use ends the build alone, with every other type's long
+		// name made short; the first that does, as the compiler meets the declarations. Failing
+		// that (a second check that could not run), a class or an enum, whose declaration alone ends
+		// the compiler, else the first.
+		const LongName* blamed = nullptr;
+		for (size_t i = 0; (i < types.size()) && (types.size() > 1) && (not blamed); ++i)
+		{
+			std::vector<std::string_view> others;
+			for (const LongName* type : types)
+			{
+				if (type != types[i])
+				{
+					others.push_back(type->text);
+				}
+			}
+			const Check alone = checkBuild(others);
+			if (alone.outcome == Check::NotRun)
+			{
+				break;
+			}
+			if (alone.outcome == Check::Ends)
+			{
+				blamed = types[i];
+			}
+		}
+		if (not blamed)
+		{
+			const auto classOrEnum = std::find_if(types.begin(), types.end(), [](const LongName* type) { return (type->role == LongName::ClassOrEnum); });
+			blamed = ((classOrEnum != types.end()) ? *classOrEnum : types.front());
+		}
+
+		WriteError(m_engine, blamed->section, ("Type name of " + std::to_string(blamed->text.size()) + " bytes is longer than the "
+			+ std::to_string(MaxTypeNameLength) + " a type's name may have"), blamed->row, blamed->column);
 		return -1;
+	}
+
+	ScriptBuilder::Check ScriptBuilder::checkBuild(const std::vector<std::string_view>& shortened) const
+	{
+		platform::HelperMessageWriter request;
+		request.put(static_cast<uint32>(asEP_LAST_PROPERTY - 1));
+		for (int property = 1; property < asEP_LAST_PROPERTY; ++property)
+		{
+			request.put(static_cast<uint32>(property));
+			request.put(static_cast<uint64>(m_engine->GetEngineProperty(static_cast<asEEngineProp>(property))));
+		}
+
+		// Each shortened name becomes one that no identifier of the module is.
+		std::vector<std::pair<std::string_view, std::string>> renames;
+		if (not shortened.empty())
+		{
+			std::unordered_set<std::string_view> identifiers;
+			for (const Section& section : m_sections)
+			{
+				forEachIdentifier(section.text, [&identifiers](size_t, const std::string_view identifier, const std::string&) { identifiers.insert(identifier); });
+			}
+			for (size_t n = 0; renames.size() < shortened.size(); ++n)
+			{
+				std::string name = ("checked" + std::to_string(n));
+				if (not identifiers.contains(name))
+				{
+					renames.emplace_back(shortened[renames.size()], std::move(name));
+				}
+			}
+		}
+
+		request.put(static_cast<uint32>(m_sections.size()));
+		for (const Section& section : m_sections)
+		{
+			std::string text;
+			if (renames.empty())
+			{
+				text = section.text;
+			}
+			else
+			{
+				size_t copied = 0;
+				forEachIdentifier(section.text, [&](const size_t pos, const std::string_view identifier, const std::string& all) {
+					const auto rename = std::find_if(renames.begin(), renames.end(), [identifier](const auto& r) { return (r.first == identifier); });
+					if (rename != renames.end())
+					{
+						text.append(all, copied, (pos - copied));
+						text += rename->second;
+						copied = (pos + identifier.size());
+					}
+				});
+				text.append(section.text, copied);
+			}
+			request.put(std::string_view{ section.name });
+			request.put(std::string_view{ text });
+			request.put(static_cast<int32>(section.lineOffset));
+		}
+
+		const platform::HelperResult result = platform::RunInHelper(&BuildModuleToCheck, request.bytes(), CheckTimeLimit);
+		switch (result.outcome)
+		{
+		case platform::HelperOutcome::Done:
+			return Check{ Check::Builds, {} };
+		case platform::HelperOutcome::Ended:
+			return Check{ Check::Ends, {} };
+		case platform::HelperOutcome::TimedOut:
+			return Check{ Check::NotRun, ("it did not end within " + std::to_string(CheckTimeLimit.count()) + " s") };
+		case platform::HelperOutcome::Failed:
+			return Check{ Check::NotRun, "the helper process could not build the module" };
+		case platform::HelperOutcome::NotRun:
+		default:
+			return Check{ Check::NotRun, result.why };
+		}
+	}
+
+	template <class Visit>
+	void ScriptBuilder::forEachIdentifier(const std::string& text, Visit&& visit) const
+	{
+		for (size_t pos = 0; pos < text.size();)
+		{
+			asUINT length = 0;
+			const int tokenClass = m_engine->ParseToken((text.data() + pos), (text.size() - pos), &length);
+			const size_t size = std::min<size_t>(std::max<asUINT>(length, 1), (text.size() - pos));
+			if (tokenClass == asTC_IDENTIFIER)
+			{
+				visit(pos, std::string_view{ (text.data() + pos), size }, text);
+			}
+			pos += size;
+		}
 	}
 
 	bool ScriptBuilder::markIncluded(const std::string& name)
@@ -500,6 +696,7 @@ namespace qrv
 
 		m_engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
 		m_module->AddScriptSection(sectionName.c_str(), m_modifiedScript.data(), m_modifiedScript.size(), lineOffset);
+		m_sections.push_back(Section{ sectionName, m_modifiedScript, lineOffset });
 
 		if (includes.empty())
 		{

@@ -6,6 +6,7 @@
 #pragma once
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "base/FileSystem.hpp"
 
@@ -77,11 +78,40 @@ namespace qrv
 		// Of every section added since beginModule.
 		std::vector<LongName> m_longNames;
 
+		// A section as it was added to the module.
+		struct Section
+		{
+			std::string name;
+
+			std::string text;
+
+			int lineOffset = 0;
+		};
+
+		std::vector<Section> m_sections;
+
 		void recordLongNames(const std::string& section, int lineOffset);
 
-		// -1, with an error at the name to blame, when the module has an identifier too long for a
-		// type's name and its build ends the compiler's process; otherwise 0.
+		// -1, with an error at the name to blame, when the module declares a type with a name too
+		// long for the compiler and its build ends the compiler's process, or when that could not be
+		// checked; otherwise 0.
 		int refuseLongTypeNames();
+
+		// What the module's build does in the helper, with each of `shortened` (identifiers) made a
+		// short name that the module has not.
+		struct Check
+		{
+			enum Outcome { Builds, Ends, NotRun } outcome = NotRun;
+
+			// For NotRun: why, in a few words.
+			std::string why;
+		};
+
+		[[nodiscard]] Check checkBuild(const std::vector<std::string_view>& shortened) const;
+
+		// Calls visit(position, identifier, text) for every identifier token of the text.
+		template <class Visit>
+		void forEachIdentifier(const std::string& text, Visit&& visit) const;
 
 		bool markIncluded(const std::string& name);
 

@@ -1,4 +1,7 @@
 #include "script/detail/ScriptRegistration.hpp"
+#include <angelscript.h>
+
+using namespace AngelScript;
 
 namespace qrv
 {
@@ -143,5 +146,18 @@ namespace qrv
 
 		static_assert(std::size(Table) == 133);
 		return Table;
+	}
+
+	void SetUpScriptEngine(asIScriptEngine* engine)
+	{
+		engine->SetEngineProperty(asEP_REQUIRE_ENUM_SCOPE, 1);
+		engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, 1);
+		engine->SetEngineProperty(asEP_DISALLOW_EMPTY_LIST_ELEMENTS, 1);
+		engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1);
+
+		for (const ScriptRegistration& registration : ScriptRegistrations())
+		{
+			registration.function(engine);
+		}
 	}
 }

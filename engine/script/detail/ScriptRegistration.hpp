@@ -159,4 +159,9 @@ namespace qrv
 	/// The 133 registration functions in the order CScript::init calls them.
 	[[nodiscard]]
 	std::span<const ScriptRegistration> ScriptRegistrations() noexcept;
+
+	/// Sets a new script engine up as the script component's is: its four engine properties, then
+	/// every registration in the order of ScriptRegistrations(). The builder's check builds a module
+	/// in an engine made so.
+	void SetUpScriptEngine(AngelScript::asIScriptEngine* engine);
 }

@@ -1,6 +1,8 @@
 // The compiler stand-in: HLSL into the layer's container, its errors, and its container checks.
 #include "D3D11Fixture.hpp"
 #include "platform/d3d11/ShaderContainer.hpp"
+#include "platform/process/HelperProcess.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/FuzzRepro.hpp"
 
 namespace qrv::test
@@ -92,8 +94,39 @@ float4 PS(float4 position : SV_POSITION, float2 uv : TEXCOORD1) : SV_TARGET { re
 		EXPECT_EQ(CompileText("float4 PS(float4 p : SV_POSITION) : SV_TARGET { return p; }", "ps_4_0", code, messages), S_OK) << messages;
 	}
 
+	// The front end runs in the program's helper, which the program started with execve, never in a
+	// copy of the program made by fork; without a helper it runs in this process. With fork refused,
+	// a source compiles, and one that crashes glslang fails as bad source does, either way.
+	TEST(D3D11Compiler, TheFrontEndRunsInNoCopyOfTheProgram)
+	{
+		if (not InChildProcess())
+		{
+			const ProcessResult child = RunThisTestInAChild();
+			EXPECT_TRUE(ChildPassed(child)) << ChildReport(child);
+			return;
+		}
+
+		ASSERT_TRUE(RefuseFork());
+		const auto crashing = ReadFuzzRepro(FuzzReproFiles("platform/d3d11").front());
+		auto compile = reinterpret_cast<PFN_D3DCOMPILE2>(GetProcAddress(LoadSystemLibrary("d3dcompiler_47.dll"), "D3DCompile2"));
+		ComPtr<ID3DBlob> code, errors;
+		EXPECT_EQ(compile(crashing.data(), crashing.size(), "shader.hlsl", nullptr, nullptr, "main", "ps_4_0", 0, 0, 0, nullptr, 0,
+			code.ReleaseAndGetAddressOf(), errors.ReleaseAndGetAddressOf()), E_FAIL);
+		EXPECT_TRUE(errors);
+
+		for (const bool helper : { true, false })
+		{
+			SCOPED_TRACE(helper ? "in the helper" : "without a helper");
+			platform::detail::AllowHelperProcess(helper);
+			std::string messages;
+			EXPECT_EQ(CompileText("float4 PS(float4 p : SV_POSITION) : SV_TARGET { return p; }", "ps_4_0", code, messages), S_OK) << messages;
+			EXPECT_TRUE(code);
+		}
+		platform::detail::AllowHelperProcess(true);
+	}
+
 	// The fuzzer's path: glslang in this process gives the same container and the same messages as
-	// glslang in its child.
+	// glslang in the helper.
 	TEST(D3D11Compiler, TheFrontEndAnswersAlikeInThisProcessAndInItsChild)
 	{
 		const std::string sources[] = {

@@ -1,7 +1,8 @@
 // The program's helper process: started once and kept, started again after a crash or when it went
-// between two pieces of work, ended when it hangs, and replaced by a copy made by fork when it is
-// not to be used, does not start in time, or would be a program's with rights of its own. It runs
-// only the work of its table, on an input of bounded size.
+// between two pieces of work, ended when it hangs; it serves once the executable's static
+// initialisation is over, as one thread. Where it is not to be used, does not start in time or would
+// be a program's with rights of its own, no work runs at all (nothing runs in a copy of the
+// program). It runs only the work of its table, on an input of bounded size.
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
@@ -24,7 +25,12 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "base/AtomicFile.hpp"
+#include "base/BinaryWriter.hpp"
+#include "base/Unicode.hpp"
 #include "platform/process/HelperProcess.hpp"
+#include "support/ChildProcess.hpp"
+#include "support/ProgramRun.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 extern char** environ;
@@ -68,12 +74,50 @@ namespace qrv::platform
 			return true;
 		}
 
+		// Made by the executable's static initialisation, in each process that runs it.
+		const pid_t g_processAtStart = ::getpid();
+
+		bool ProcessAtStart(std::span<const std::uint8_t>, const int fd)
+		{
+			return WriteAll(fd, &g_processAtStart, sizeof(g_processAtStart));
+		}
+
+		// The threads of the process.
+		bool Threads(std::span<const std::uint8_t>, const int fd)
+		{
+			const auto threads = static_cast<int>(std::distance(std::filesystem::directory_iterator{ "/proc/self/task" }, std::filesystem::directory_iterator{}));
+			return WriteAll(fd, &threads, sizeof(threads));
+		}
+
+		// Waits, at most a minute, for the file at the path it is given, after it has left one beside
+		// it ("<path>.working").
+		bool AwaitFile(const std::span<const std::uint8_t> input, const int fd)
+		{
+			const std::string path{ reinterpret_cast<const char*>(input.data()), input.size() };
+			std::ofstream{ path + ".working" };
+			for (int waited = 0; (waited < 60'000) && (not std::filesystem::exists(path)); ++waited)
+			{
+				::usleep(1000);
+			}
+			return WriteAll(fd, "done", 4);
+		}
+
+		// Leaves a file at the path it is given.
+		bool Mark(const std::span<const std::uint8_t> input, int)
+		{
+			return std::ofstream{ std::string{ reinterpret_cast<const char*>(input.data()), input.size() } }.good();
+		}
+
 		MORVANE_HELPER_WORK(Echo);
 		MORVANE_HELPER_WORK(WhoAmI);
 		MORVANE_HELPER_WORK(Abort);
 		MORVANE_HELPER_WORK(Fail);
 		MORVANE_HELPER_WORK(Hang);
 		MORVANE_HELPER_WORK(Nap);
+		MORVANE_HELPER_WORK(Mark);
+		MORVANE_HELPER_WORK(ProcessAtStart);
+		MORVANE_HELPER_WORK(Threads);
+		MORVANE_HELPER_WORK(AwaitFile);
 
 		// Work that is not in the helper's table.
 		bool Unlisted(std::span<const std::uint8_t> input, const int fd)
@@ -86,18 +130,18 @@ namespace qrv::platform
 			return{ reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
 		}
 
-		[[nodiscard]] std::string Text(const IsolatedOutput& output)
+		[[nodiscard]] std::string Text(const HelperResult& result)
 		{
-			return std::string{ reinterpret_cast<const char*>(output.bytes().data()), output.bytes().size() };
+			return std::string{ reinterpret_cast<const char*>(result.output.bytes().data()), result.output.bytes().size() };
 		}
 
 		[[nodiscard]] pid_t Worker(const HelperWork work = WhoAmI)
 		{
-			const auto output = RunInHelper(work, {}, Generous);
+			const HelperResult result = RunInHelper(work, {}, Generous);
 			pid_t pid = 0;
-			if (output && (output->bytes().size() == sizeof(pid)))
+			if (result && (result.output.bytes().size() == sizeof(pid)))
 			{
-				std::memcpy(&pid, output->bytes().data(), sizeof(pid));
+				std::memcpy(&pid, result.output.bytes().data(), sizeof(pid));
 			}
 			return pid;
 		}
@@ -173,6 +217,12 @@ namespace qrv::platform
 			return std::nullopt;
 		}
 
+		// The next helper starts anew, with what this process holds open then.
+		void EndTheHelper()
+		{
+			detail::UseHelperExecutable(nullptr);
+		}
+
 		[[nodiscard]] int EndOf(const pid_t pid)
 		{
 			int status = 0;
@@ -186,7 +236,7 @@ namespace qrv::platform
 		const std::string big(3 << 20, 'y');
 		const auto echoed = RunInHelper(Echo, Bytes(big), Generous);
 		ASSERT_TRUE(echoed);
-		EXPECT_EQ(Text(*echoed), big);
+		EXPECT_EQ(Text(echoed), big);
 
 		const pid_t helper = Worker();
 		EXPECT_NE(helper, 0);
@@ -194,22 +244,87 @@ namespace qrv::platform
 		EXPECT_EQ(helper, detail::HelperProcessID());
 		EXPECT_EQ(Worker(), helper);
 
-		EXPECT_FALSE(RunInHelper(Abort, {}, Generous));
+		EXPECT_EQ(RunInHelper(Abort, {}, Generous).outcome, HelperOutcome::Ended);
 		EXPECT_EQ(detail::HelperProcessID(), 0);
-		EXPECT_FALSE(RunInHelper(Fail, {}, Generous));
+		EXPECT_EQ(RunInHelper(Fail, {}, Generous).outcome, HelperOutcome::Failed);
 
 		const pid_t next = Worker();
 		EXPECT_NE(next, 0);
 		EXPECT_NE(next, helper);
-		EXPECT_EQ(Text(*RunInHelper(Echo, Bytes("again"), Generous)), "again");
+		EXPECT_EQ(Text(RunInHelper(Echo, Bytes("again"), Generous)), "again");
 
 		// One that went away between two pieces of work is replaced, and the work is done.
 		ASSERT_EQ(::kill(next, SIGKILL), 0);
 		ASSERT_EQ(::waitpid(next, nullptr, 0), next);
 		const auto after = RunInHelper(Echo, Bytes("replaced"), Generous);
 		ASSERT_TRUE(after);
-		EXPECT_EQ(Text(*after), "replaced");
+		EXPECT_EQ(Text(after), "replaced");
 		EXPECT_NE(detail::HelperProcessID(), next);
+	}
+
+	// The helper serves once the executable's static initialisation is over (the work may use what
+	// it made: a library's tables, the script registrations), and as one thread, so that what it
+	// starts in turn is started from a process that has no other thread.
+	TEST(HelperProcess, TheHelperServesAfterTheStaticInitialisationAsOneThread)
+	{
+		const pid_t helper = Worker();
+		ASSERT_NE(helper, 0);
+		const HelperResult started = RunInHelper(ProcessAtStart, {}, Generous);
+		ASSERT_TRUE(started);
+		ASSERT_EQ(started.output.bytes().size(), sizeof(pid_t));
+		pid_t atStart = 0;
+		std::memcpy(&atStart, started.output.bytes().data(), sizeof(atStart));
+		EXPECT_EQ(atStart, helper);
+
+		const HelperResult threads = RunInHelper(Threads, {}, Generous);
+		ASSERT_TRUE(threads);
+		ASSERT_EQ(threads.output.bytes().size(), sizeof(int));
+		int count = 0;
+		std::memcpy(&count, threads.output.bytes().data(), sizeof(count));
+#if !defined(__SANITIZE_THREAD__)
+		EXPECT_EQ(count, 1);
+#endif
+		EXPECT_EQ(Worker(), helper);
+	}
+
+	// The helper holds none of the program's descriptors but its socket while it works: a save the
+	// program had open when the helper started is closed and made again at once, and a pipe's reader
+	// sees its end.
+	TEST(HelperProcess, TheHelperHoldsNoneOfTheProgramsFilesWhileItWorks)
+	{
+		EndTheHelper();
+		const test::TemporaryDirectory dir;
+		const FilePath path = (dir / U"save.bin");
+		BinaryWriter save{ path };
+		ASSERT_TRUE(save.isOpen());
+		save.write("first", 5);
+		int ends[2];
+		ASSERT_EQ(::pipe(ends), 0);
+
+		const std::string release = dir.native(U"release");
+		HelperResult output;
+		std::thread work{ [&] { output = RunInHelper(AwaitFile, Bytes(release), Generous); } };
+		const auto deadline = (std::chrono::steady_clock::now() + std::chrono::seconds{ 60 });
+		while ((not std::filesystem::exists(release + ".working")) && (std::chrono::steady_clock::now() < deadline))
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+		}
+
+		EXPECT_TRUE(save.close());
+		EXPECT_TRUE(qrv::detail::WriteFileAtomically(path, [](IWriter& writer) { return (writer.write("second", 6) == 6); }, std::chrono::milliseconds{ 0 }));
+		EXPECT_TRUE(BinaryWriter(path, OpenMode::Append).isOpen());
+		EXPECT_EQ(test::ReadBytes(path), "second");
+
+		::close(ends[1]);
+		pollfd entry{ ends[0], POLLIN, 0 };
+		EXPECT_EQ(::poll(&entry, 1, 0), 1);
+		EXPECT_NE((entry.revents & POLLHUP), 0) << "the helper holds the pipe's other end";
+		::close(ends[0]);
+
+		std::ofstream{ release };
+		work.join();
+		ASSERT_TRUE(output);
+		EXPECT_EQ(Text(output), "done");
 	}
 
 	// A helper that dies after the next work was sent to it but before it read the work (killed
@@ -223,7 +338,7 @@ namespace qrv::platform
 		ASSERT_EQ(::waitpid(helper, &status, WUNTRACED), helper);
 		ASSERT_TRUE(WIFSTOPPED(status));
 
-		std::optional<IsolatedOutput> output;
+		HelperResult output;
 		std::thread requester{ [&] { output = RunInHelper(Echo, Bytes("taken over"), Generous); } };
 		// The request waits, unread, in the stopped helper's socket.
 		const auto deadline = (std::chrono::steady_clock::now() + std::chrono::seconds{ 30 });
@@ -245,15 +360,15 @@ namespace qrv::platform
 		requester.join();
 
 		ASSERT_TRUE(output);
-		EXPECT_EQ(Text(*output), "taken over");
+		EXPECT_EQ(Text(output), "taken over");
 		EXPECT_NE(detail::HelperProcessID(), 0);
 		EXPECT_NE(detail::HelperProcessID(), helper);
 	}
 
 	// An executable that hangs before the helper's ready byte (here a script that only sleeps) costs
-	// seconds, not the work's whole time limit: the work then runs in a copy within its own limit,
-	// and the next work goes to a copy at once.
-	TEST(HelperProcess, AHelperThatHangsOnItsWayUpCostsSecondsAndACopyDoesTheWork)
+	// seconds, not the work's whole time limit: the work is then not run, and the next is not run at
+	// once.
+	TEST(HelperProcess, AHelperThatHangsOnItsWayUpCostsSecondsAndTheWorkIsNotRun)
 	{
 		const test::TemporaryDirectory dir;
 		const std::string script = dir.native(U"hanging-helper");
@@ -262,17 +377,19 @@ namespace qrv::platform
 
 		detail::UseHelperExecutable(script.c_str());
 		const auto started = std::chrono::steady_clock::now();
-		const auto output = RunInHelper(Echo, Bytes("copy"), std::chrono::seconds{ 120 });
+		const HelperResult output = RunInHelper(Echo, Bytes("copy"), std::chrono::seconds{ 120 });
 		const auto took = (std::chrono::steady_clock::now() - started);
 		EXPECT_EQ(detail::HelperProcessID(), 0);
-		const pid_t copy = Worker();
+		const auto again = std::chrono::steady_clock::now();
+		const HelperResult next = RunInHelper(Echo, Bytes("next"), std::chrono::seconds{ 120 });
+		const auto tookAgain = (std::chrono::steady_clock::now() - again);
 		detail::UseHelperExecutable(nullptr);
 
-		ASSERT_TRUE(output);
-		EXPECT_EQ(Text(*output), "copy");
+		EXPECT_EQ(output.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(output.why, "the helper process could not start");
 		EXPECT_LT(took, std::chrono::seconds{ 40 });
-		EXPECT_NE(copy, 0);
-		EXPECT_NE(copy, ::getpid());
+		EXPECT_EQ(next.outcome, HelperOutcome::NotRun);
+		EXPECT_LT(tookAgain, std::chrono::seconds{ 5 });
 		EXPECT_NE(Worker(), 0);
 		EXPECT_NE(detail::HelperProcessID(), 0);
 	}
@@ -280,7 +397,7 @@ namespace qrv::platform
 	// A request names its work by its place in the helper's table and says how much input follows:
 	// a place past the table's end, or more input than a request may carry, ends the helper without
 	// anything being run or allocated (no crash, no abort); a right one is answered. Work that is
-	// not in the table runs in a copy.
+	// not in the table is not run.
 	TEST(HelperProcess, AHelperRunsOnlyTheWorkOfItsTableOnAnInputOfBoundedSize)
 	{
 		struct Case
@@ -325,17 +442,35 @@ namespace qrv::platform
 
 		const pid_t helper = Worker();
 		ASSERT_NE(helper, 0);
-		const pid_t copy = Worker(Unlisted);
-		EXPECT_NE(copy, 0);
-		EXPECT_NE(copy, helper);
-		EXPECT_NE(copy, ::getpid());
+		EXPECT_EQ(RunInHelper(Unlisted, {}, Generous).outcome, HelperOutcome::NotRun);
 		EXPECT_EQ(detail::HelperProcessID(), helper);
+	}
+
+	// A helper is known by the socket its program made, not by its parent: one whose program ended
+	// before it came up has another parent by then (here: one started through a shell that does not
+	// wait for it). It still serves its program, and ends with its socket; it never runs as the
+	// program (which would run this executable's tests, here none, without a word to the socket).
+	TEST(HelperProcess, AHelperWhoseParentIsNotItsProgramIsStillAHelper)
+	{
+		char self[4096] = {};
+		ASSERT_GT(::readlink("/proc/self/exe", self, (sizeof(self) - 1)), 0);
+		const StartedAsHelper started = StartAsHelper("/bin/sh", { "-c", "\"$0\" \"$1\" &", self, "--gtest_filter=HelperProcess.NoTestHasThisName" });
+		const std::optional<std::uint8_t> ready = NextByte(started.socket);
+		EXPECT_EQ(EndOf(started.pid), 0);
+		EXPECT_EQ(ready, std::optional<std::uint8_t>{ 1 }) << "it did not answer as a helper";
+
+		const int output = ::memfd_create("output", MFD_CLOEXEC);
+		ASSERT_TRUE(detail::SendHelperRequest(started.socket, detail::HelperRequest{ *detail::HelperWorkPlace(Echo), 0, 0 }, output));
+		EXPECT_EQ(NextByte(started.socket), std::optional<std::uint8_t>{ 2 });
+		EXPECT_EQ(NextByte(started.socket), std::optional<std::uint8_t>{ 1 });
+		::close(output);
+		::close(started.socket);
 	}
 
 	// A program installed setgid (or with file capabilities) is started with an environment its
 	// caller chose: that never makes it a helper (here: a setgid copy of this program, started as
-	// a helper would be, runs as the program it is), and such a program's work runs in copies
-	// made by fork, as it starts no helper of its own.
+	// a helper would be, runs as the program it is), and such a program's work is not run, as it
+	// starts no helper of its own.
 	TEST(HelperProcess, AProgramWithRightsOfItsOwnIsNeverMadeAHelperByItsEnvironment)
 	{
 		constexpr const char* StarterVariable = "MORVANE_TEST_HELPER_STARTER";
@@ -346,11 +481,10 @@ namespace qrv::platform
 			const char* starter = std::getenv(StarterVariable);
 			ASSERT_NE(starter, nullptr);
 			detail::UseHelperExecutable(starter);
-			const pid_t first = Worker(), second = Worker();
+			const HelperResult result = RunInHelper(WhoAmI, {}, Generous);
 			detail::UseHelperExecutable(nullptr);
-			EXPECT_NE(first, 0);
-			EXPECT_NE(first, ::getpid());
-			EXPECT_NE(first, second);
+			EXPECT_EQ(result.outcome, HelperOutcome::NotRun);
+			EXPECT_STREQ(result.why, "this program runs with rights of its own");
 			EXPECT_EQ(detail::HelperProcessID(), 0);
 			EXPECT_FALSE(std::filesystem::exists(std::string{ starter } + ".started")) << "a helper was started";
 			return;
@@ -387,9 +521,9 @@ namespace qrv::platform
 	TEST(HelperProcess, AHelperThatDoesNotAnswerInTimeIsEnded)
 	{
 		ASSERT_NE(Worker(), 0);
-		EXPECT_FALSE(RunInHelper(Hang, {}, std::chrono::milliseconds{ 300 }));
+		EXPECT_EQ(RunInHelper(Hang, {}, std::chrono::milliseconds{ 300 }).outcome, HelperOutcome::TimedOut);
 		EXPECT_EQ(detail::HelperProcessID(), 0);
-		EXPECT_EQ(Text(*RunInHelper(Echo, Bytes("after"), Generous)), "after");
+		EXPECT_EQ(Text(RunInHelper(Echo, Bytes("after"), Generous)), "after");
 	}
 
 	// A time limit is the work's own: one thread's short limit is not spent waiting for another
@@ -403,7 +537,7 @@ namespace qrv::platform
 		const auto output = RunInHelper(Echo, Bytes("quick"), std::chrono::milliseconds{ 500 });
 		napper.join();
 		ASSERT_TRUE(output);
-		EXPECT_EQ(Text(*output), "quick");
+		EXPECT_EQ(Text(output), "quick");
 		EXPECT_EQ(Worker(), helper);
 	}
 
@@ -418,7 +552,7 @@ namespace qrv::platform
 				{
 					const std::string mine = (std::to_string(t) + "/" + std::to_string(i));
 					const auto output = RunInHelper(Echo, Bytes(mine), Generous);
-					right += (output && (Text(*output) == mine));
+					right += (output && (Text(output) == mine));
 				}
 			});
 		}
@@ -429,19 +563,131 @@ namespace qrv::platform
 		EXPECT_EQ(right, 100);
 	}
 
-	TEST(HelperProcess, WithoutTheHelperEachPieceRunsInACopy)
+	// Without the helper nothing of the work runs, here or in a copy of this process: a work that
+	// aborts leaves the program as it was, and one that would leave a mark leaves none.
+	TEST(HelperProcess, WithoutTheHelperNoWorkRuns)
 	{
+		const test::TemporaryDirectory dir;
+		const std::string mark = dir.native(U"mark");
 		detail::AllowHelperProcess(false);
-		const pid_t first = Worker();
-		const pid_t second = Worker();
-		EXPECT_FALSE(RunInHelper(Abort, {}, Generous));
-		const auto echoed = RunInHelper(Echo, Bytes("copy"), Generous);
+		const HelperResult aborted = RunInHelper(Abort, {}, Generous);
+		const HelperResult marked = RunInHelper(Mark, Bytes(mark), Generous);
 		detail::AllowHelperProcess(true);
 
-		EXPECT_NE(first, 0);
-		EXPECT_NE(first, ::getpid());
-		EXPECT_NE(first, second);
-		ASSERT_TRUE(echoed);
-		EXPECT_EQ(Text(*echoed), "copy");
+		EXPECT_EQ(aborted.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(aborted.why, "the helper process is switched off");
+		EXPECT_EQ(marked.outcome, HelperOutcome::NotRun);
+		EXPECT_FALSE(std::filesystem::exists(mark));
+		EXPECT_TRUE(RunInHelper(Mark, Bytes(mark), Generous));
+		EXPECT_TRUE(std::filesystem::exists(mark));
+	}
+
+	// A program's work for its helper (the check of a script with a long type name, the HLSL front
+	// end, an SVG decode) runs in the helper, which the program started with execve, never in a copy
+	// of the program: with fork refused, each gives what it would.
+	TEST(HelperProcess, AProgramsWorkRunsInItsHelperNeverInACopyOfTheProgram)
+	{
+		if (not test::InChildProcess())
+		{
+			const test::ProcessResult child = test::RunThisTestInAChild();
+			EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
+			return;
+		}
+
+		const test::ProgramRun run = test::RunProgram("helper_work", { { "MORVANE_TEST_WORK", "once" }, { "MORVANE_TEST_REFUSE_FORK", "1" } });
+		EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+		for (const char* line : { "^note: script refused \\[error\\] \\(1\\): Type name of 100 bytes is longer than the 99 a type's name may have$",
+				 "^note: script 5$", "^note: shader compiled$", "^note: svg 8x6$" })
+		{
+			EXPECT_GE(test::FindLine(run.lines, line), 0) << line << "\n" << run.process.standardError;
+		}
+	}
+
+	// A program killed (kill -9) while its helper works leaves no process of its executable behind:
+	// its helper ends, and nothing else was started from it.
+	TEST(HelperProcess, AProgramKilledWhileItsHelperWorksLeavesNoProcessBehind)
+	{
+		const test::TemporaryDirectory dir;
+		const std::string program = test::ProgramPath("helper_work");
+		const std::string errors = dir.native(U"errors");
+
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+		posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), (O_WRONLY | O_CREAT | O_TRUNC), 0644);
+		// Every process started from the program keeps this mark of the run in its environment.
+		const std::string mark = ("MORVANE_TEST_RUN=" + dir.native(U"run"));
+		std::vector<std::string> variables{ "MORVANE_TEST_WORK=loop", mark };
+		for (char** variable = environ; *variable; ++variable)
+		{
+			variables.emplace_back(*variable);
+		}
+		std::vector<char*> envp;
+		for (std::string& variable : variables)
+		{
+			envp.push_back(variable.data());
+		}
+		envp.push_back(nullptr);
+		std::string name = program;
+		char* argv[] = { name.data(), nullptr };
+		pid_t pid = 0;
+		ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+		posix_spawn_file_actions_destroy(&actions);
+
+		// The helper's process id, once the program has given it each kind of work.
+		pid_t helper = 0;
+		for (const auto deadline = (std::chrono::steady_clock::now() + std::chrono::seconds{ 60 });
+			 (helper == 0) && (std::chrono::steady_clock::now() < deadline);)
+		{
+			std::ifstream file{ errors };
+			for (std::string line; std::getline(file, line);)
+			{
+				if (line.starts_with("note: busy "))
+				{
+					helper = static_cast<pid_t>(std::stol(line.substr(11)));
+				}
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds{ 100 });
+		ASSERT_EQ(::kill(pid, SIGKILL), 0);
+		EXPECT_EQ(EndOf(pid), SIGKILL);
+		ASSERT_NE(helper, 0) << test::ReadBytes(Unicode::FromUTF8(errors));
+
+		// Running from the program's executable with the run's mark: the helper, or any copy of the
+		// program (a zombie, which has ended, aside).
+		const auto left = [&program, &mark] {
+			std::vector<pid_t> running;
+			for (const auto& entry : std::filesystem::directory_iterator{ "/proc" })
+			{
+				const std::string id = entry.path().filename().string();
+				std::error_code error;
+				if ((id.find_first_not_of("0123456789") != std::string::npos)
+					|| (std::filesystem::read_symlink(entry.path() / "exe", error).string() != program))
+				{
+					continue;
+				}
+				std::ifstream environment{ entry.path() / "environ" };
+				const std::string variables{ std::istreambuf_iterator<char>{ environment }, std::istreambuf_iterator<char>{} };
+				std::ifstream stat{ entry.path() / "stat" };
+				std::string pid, comm, state;
+				if ((variables.find(mark + '\0') != std::string::npos) && (stat >> pid >> comm >> state) && (state != "Z"))
+				{
+					running.push_back(static_cast<pid_t>(std::stol(id)));
+				}
+			}
+			return running;
+		};
+		const auto deadline = (std::chrono::steady_clock::now() + std::chrono::seconds{ 30 });
+		while ((not left().empty()) && (std::chrono::steady_clock::now() < deadline))
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+		}
+		const std::vector<pid_t> running = left();
+		EXPECT_TRUE(running.empty()) << running.size() << " processes outlived the program, the first " << running.front();
+		for (const pid_t process : running)
+		{
+			::kill(process, SIGKILL);
+		}
 	}
 }

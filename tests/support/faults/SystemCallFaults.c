@@ -2,8 +2,10 @@
 // library with LD_PRELOAD. Asked by the test, it makes the calls through which the engine's writers
 // and std::filesystem change files fail below a folder, as a full disk does (writes: ENOSPC; empty
 // files and folders can still be made) or as a read-only file system does (EROFS); it refuses files
-// without a name (O_TMPFILE), as a file system that makes none does (EOPNOTSUPP); and each thread
-// counts the mutex locks it takes.
+// without a name (O_TMPFILE), as a file system that makes none does (EOPNOTSUPP); each thread
+// counts the mutex locks it takes; and fork() can be refused (EAGAIN, as at a process limit), while
+// processes started with posix_spawn, which runs execve, still start: on request, or from the start
+// in a process whose MORVANE_TEST_REFUSE_FORK is 1 (a program the test starts).
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -31,6 +33,8 @@ static __thread long long t_mutexLocks;
 
 #define REAL(name) static __typeof__(name)* real_##name; if (!real_##name) { real_##name = (__typeof__(name)*)dlsym(RTLD_NEXT, #name); }
 
+static int g_refuseFork;
+
 // Resolved when the library starts, so that a lock that dlsym itself takes finds it (a library
 // started earlier may lock before that, and resolves it then).
 static int (*real_pthread_mutex_lock)(pthread_mutex_t*);
@@ -38,6 +42,8 @@ static int (*real_pthread_mutex_lock)(pthread_mutex_t*);
 __attribute__((constructor)) static void ResolveAtStart(void)
 {
 	real_pthread_mutex_lock = (int (*)(pthread_mutex_t*))dlsym(RTLD_NEXT, "pthread_mutex_lock");
+	const char* refuse = getenv("MORVANE_TEST_REFUSE_FORK");
+	g_refuseFork = ((refuse != NULL) && (strcmp(refuse, "1") == 0));
 }
 
 EXPORTED long long morvane_test_mutex_locks(void)
@@ -53,6 +59,22 @@ EXPORTED int pthread_mutex_lock(pthread_mutex_t* mutex)
 	}
 	++t_mutexLocks;
 	return real_pthread_mutex_lock(mutex);
+}
+
+EXPORTED void morvane_test_refuse_fork(const int refuse)
+{
+	g_refuseFork = refuse;
+}
+
+EXPORTED pid_t fork(void)
+{
+	if (g_refuseFork)
+	{
+		errno = EAGAIN;
+		return -1;
+	}
+	REAL(fork);
+	return real_fork();
 }
 
 static void Keep(char* out, const char* folder)
