@@ -7,7 +7,9 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -178,6 +180,26 @@ namespace qrv::platform
 			}
 		}
 
+		// The helper ends with its program, however the program ends (kill -9 too), and also while
+		// it is busy with a long piece of work: the program's end of the socket closes then, which
+		// this thread waits for. It ends the helper's whole process group, so what the work started
+		// (a box's own process) goes too. It only ever waits in poll() and then kills: it holds no
+		// lock at any moment, so work that forks (SDL's box) forks a process whose other thread
+		// left nothing locked. A helper that leads no group of its own (one started by hand) ends
+		// only itself.
+		void WatchProgram()
+		{
+			std::thread{ [] {
+				pollfd entry{ HelperSocketFD, POLLRDHUP, 0 };
+				while ((::poll(&entry, 1, -1) < 0) && (errno == EINTR)) {}
+				if (::getpgrp() == ::getpid())
+				{
+					(void)::kill(0, SIGKILL);
+				}
+				::_exit(0);
+			} }.detach();
+		}
+
 		// Runs before anything of the program (its constructors, main) in a process started as its
 		// helper, and never returns there. A program that runs with rights of its own (setgid, file
 		// capabilities) is never a helper: its environment is its caller's to choose.
@@ -193,6 +215,7 @@ namespace qrv::platform
 			// closes then. (A parent-death signal would come when the thread that started the helper
 			// ends, not the program.)
 			detail::PrepareWorkerProcess();
+			WatchProgram();
 
 			// The program waits for this before it sends any work: a helper that cannot get this far
 			// (an executable that does not start again) is not one to send work to.
@@ -224,11 +247,45 @@ namespace qrv::platform
 		// What helpers are started from; empty: the program's own executable.
 		std::string g_helperExecutable;
 
+		// The process groups of the helpers that run (each helper leads one), for a signal handler
+		// to end them all with what they started: a slot is 0 or a group.
+		constexpr std::size_t MostHelperGroups = 64;
+
+		std::atomic<pid_t> g_helperGroups[MostHelperGroups]{};
+
+		void NoteHelperGroup(const pid_t group) noexcept
+		{
+			for (std::atomic<pid_t>& slot : g_helperGroups)
+			{
+				pid_t none = 0;
+				if (slot.compare_exchange_strong(none, group))
+				{
+					return;
+				}
+			}
+			// More at once than slots: that helper still ends with the program, by its own watch.
+		}
+
+		void ForgetHelperGroup(const pid_t group) noexcept
+		{
+			for (std::atomic<pid_t>& slot : g_helperGroups)
+			{
+				pid_t known = group;
+				if (slot.compare_exchange_strong(known, 0))
+				{
+					return;
+				}
+			}
+		}
+
 		[[nodiscard]] std::chrono::milliseconds Left(const Clock::time_point deadline)
 		{
 			return std::max(std::chrono::milliseconds{ 0 }, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
 		}
 
+		// Ends the helper's process group, the helper and whatever its work started (SDL's box
+		// process), and waits for the helper. The group is forgotten before it is ended: once the
+		// helper is waited for, its number may be another's.
 		void EndHelper(Helper& helper) noexcept
 		{
 			if (helper.pid <= 0)
@@ -237,7 +294,9 @@ namespace qrv::platform
 			}
 
 			helper.socket.reset();
-			::kill(helper.pid, SIGKILL);
+			ForgetHelperGroup(helper.pid);
+			(void)::kill(-helper.pid, SIGKILL);
+			(void)::kill(helper.pid, SIGKILL);
 			int status;
 			while ((::waitpid(helper.pid, &status, 0) < 0) && (errno == EINTR)) {}
 			helper.pid = 0;
@@ -275,8 +334,12 @@ namespace qrv::platform
 			}
 		}
 
-		// Starts the helper and waits for its ready byte, until the deadline at most.
-		[[nodiscard]] bool StartHelper(Helper& helper, const Clock::time_point deadline)
+		// Starts the helper from `executable` (empty: the program's own) and waits for its ready
+		// byte, until the deadline at most. The helper leads a process group of its own, so that
+		// ending it ends what its work started too, and a terminal's Ctrl-C reaches the program
+		// alone; it starts with no signal blocked and the terminating ones at their default action,
+		// whatever the starting thread had.
+		[[nodiscard]] bool StartHelper(Helper& helper, const std::string& executable, const Clock::time_point deadline)
 		{
 			int ends[2];
 			if (::socketpair(AF_UNIX, (SOCK_STREAM | SOCK_CLOEXEC), 0, ends) != 0)
@@ -315,12 +378,27 @@ namespace qrv::platform
 			}
 			envp.push_back(nullptr);
 
+			posix_spawnattr_t attributes;
+			posix_spawnattr_init(&attributes);
+			sigset_t none;
+			sigset_t defaults;
+			sigemptyset(&none);
+			sigemptyset(&defaults);
+			for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+			{
+				sigaddset(&defaults, signal);
+			}
+			posix_spawnattr_setpgroup(&attributes, 0);
+			posix_spawnattr_setsigmask(&attributes, &none);
+			posix_spawnattr_setsigdefault(&attributes, &defaults);
+			posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+
 			char name[] = "morvane-helper";
 			char* argv[] = { name, nullptr };
 			pid_t pid = 0;
-			const char* executable = (g_helperExecutable.empty() ? "/proc/self/exe" : g_helperExecutable.c_str());
-			const int result = ::posix_spawn(&pid, executable, &actions, nullptr, argv, envp.data());
+			const int result = ::posix_spawn(&pid, (executable.empty() ? "/proc/self/exe" : executable.c_str()), &actions, &attributes, argv, envp.data());
 			posix_spawn_file_actions_destroy(&actions);
+			posix_spawnattr_destroy(&attributes);
 
 			if (result != 0)
 			{
@@ -328,6 +406,7 @@ namespace qrv::platform
 			}
 
 			helper.pid = pid;
+			NoteHelperGroup(pid);
 			helper.socket = std::move(ours);
 			return (AwaitByte(helper, std::min(deadline, (Clock::now() + HelperStartLimit))) == std::uint8_t{ Ready });
 		}
@@ -349,6 +428,61 @@ namespace qrv::platform
 		[[nodiscard]] bool RunsWithRightsOfItsOwn() noexcept
 		{
 			return (::getauxval(AT_SECURE) != 0);
+		}
+
+		// Whether this process is itself a program's helper: it starts none of its own.
+		[[nodiscard]] bool IsAHelper() noexcept
+		{
+			const char* parent = ::secure_getenv(HelperVariable);
+			return (parent && (std::strtoll(parent, nullptr, 10) == static_cast<long long>(::getppid())));
+		}
+	}
+
+	std::optional<IsolatedOutput> RunInHelperOfItsOwn(const HelperWork work, const std::span<const std::uint8_t> input, bool& started)
+	{
+		started = false;
+		const std::optional<std::uint32_t> place = detail::HelperWorkPlace(work);
+		if ((not g_helperAllowed.load(std::memory_order_relaxed)) || (not place) || (MaxHelperInput < input.size())
+			|| RunsWithRightsOfItsOwn() || IsAHelper())
+		{
+			return std::nullopt;
+		}
+
+		std::string executable;
+		{
+			const std::lock_guard lock{ g_helperMutex };
+			executable = g_helperExecutable;
+		}
+
+		Helper helper;
+		if (not StartHelper(helper, executable, (Clock::now() + HelperStartLimit)))
+		{
+			EndHelper(helper);
+			return std::nullopt;
+		}
+		started = true;
+
+		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
+		constexpr Clock::time_point Never = Clock::time_point::max();
+		const bool done = (output && Send(helper, *place, input, output.get())
+			&& (AwaitByte(helper, Never) == std::uint8_t{ Taken }) && (AwaitByte(helper, Never) == std::uint8_t{ Done }));
+		EndHelper(helper);
+
+		if (not done)
+		{
+			return std::nullopt;
+		}
+		return IsolatedOutput::Map(output.get());
+	}
+
+	void detail::EndEveryHelperNow() noexcept
+	{
+		for (std::atomic<pid_t>& slot : g_helperGroups)
+		{
+			if (const pid_t group = slot.load(); 0 < group)
+			{
+				(void)::kill(-group, SIGKILL);
+			}
 		}
 	}
 
@@ -379,7 +513,7 @@ namespace qrv::platform
 		{
 			if (g_helper.pid == 0)
 			{
-				if (g_helperUnavailable || (not StartHelper(g_helper, deadline)))
+				if (g_helperUnavailable || (not StartHelper(g_helper, g_helperExecutable, deadline)))
 				{
 					EndHelper(g_helper);
 					g_helperUnavailable = true;

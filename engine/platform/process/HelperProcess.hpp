@@ -25,6 +25,15 @@ namespace qrv::platform
 	[[nodiscard]] std::optional<IsolatedOutput> RunInHelper(HelperWork work, std::span<const std::uint8_t> input,
 		std::chrono::milliseconds timeout);
 
+	/// Runs `work` on `input` in a helper started for it alone and ended with it (its process group
+	/// too), with no time limit: work that waits for a person, a message box. Calls from several
+	/// threads run at once, each in a helper of its own. `started` says whether a helper could be
+	/// had: none is started where RunInHelper would run its work in a copy (rights of its own, the
+	/// helper not allowed, work not listed), in a process that is itself a helper, or when it does
+	/// not start within seconds; the caller then decides what runs instead. None when the work
+	/// failed or its helper ended first.
+	[[nodiscard]] std::optional<IsolatedOutput> RunInHelperOfItsOwn(HelperWork work, std::span<const std::uint8_t> input, bool& started);
+
 	/// The largest input the helper is sent; a larger one is the work of a copy made by fork.
 	inline constexpr std::uint64_t MaxHelperInput = (std::uint64_t{ 256 } << 20);
 
@@ -32,6 +41,10 @@ namespace qrv::platform
 	{
 		/// false makes RunInHelper run every piece of work in a copy made by fork (tests).
 		void AllowHelperProcess(bool allowed) noexcept;
+
+		/// Ends at once every helper that runs, with what each started (their process groups). Only
+		/// async-signal-safe calls: a signal handler may call it.
+		void EndEveryHelperNow() noexcept;
 
 		/// The helper's process id, 0 while none runs (tests).
 		[[nodiscard]] int HelperProcessID() noexcept;
