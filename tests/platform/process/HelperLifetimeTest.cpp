@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "platform/process/HelperProcess.hpp"
+#include "support/ProcessRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 extern char** environ;
@@ -61,21 +62,12 @@ namespace qrv::platform
 		MORVANE_HELPER_WORK(NoteAndWork);
 		MORVANE_HELPER_WORK(Who);
 
-		// Whether the process has ended (or is a zombie no one waited for yet).
-		[[nodiscard]] bool Ended(const pid_t pid)
-		{
-			std::ifstream stat{ "/proc/" + std::to_string(pid) + "/stat" };
-			std::string text{ std::istreambuf_iterator<char>{ stat }, std::istreambuf_iterator<char>{} };
-			const std::size_t close = text.rfind(')');
-			return (text.empty() || ((close != std::string::npos) && ((close + 2) < text.size()) && (text[close + 2] == 'Z')));
-		}
-
 		// Polls until the process has ended, a minute at most.
 		[[nodiscard]] bool EndsSoon(const pid_t pid)
 		{
 			for (int attempt = 0; attempt < 600; ++attempt)
 			{
-				if (Ended(pid))
+				if (test::HasEnded(pid))
 				{
 					return true;
 				}
@@ -104,11 +96,11 @@ namespace qrv::platform
 		std::memcpy(ids, output->bytes().data(), sizeof(ids));
 		EXPECT_EQ(::getpgid(ids[0]), ids[0]) << "the helper leads no group of its own";
 		EXPECT_EQ(::getpgid(ids[1]), ids[0]);
-		ASSERT_FALSE(Ended(ids[1]));
+		ASSERT_FALSE(test::HasEnded(ids[1]));
 
 		// Ends the helper that runs.
 		detail::UseHelperExecutable(nullptr);
-		EXPECT_TRUE(Ended(ids[0]));
+		EXPECT_TRUE(test::HasEnded(ids[0]));
 		EXPECT_TRUE(EndsSoon(ids[1])) << "what the helper's work started outlived it";
 	}
 
@@ -157,7 +149,7 @@ namespace qrv::platform
 		ASSERT_EQ(::kill(program, SIGKILL), 0);
 		ASSERT_EQ(::waitpid(program, nullptr, 0), program);
 		EXPECT_TRUE(EndsSoon(helper)) << "the helper outlived its program";
-		if (not Ended(helper))
+		if (not test::HasEnded(helper))
 		{
 			(void)::kill(helper, SIGKILL);
 		}
@@ -180,7 +172,7 @@ namespace qrv::platform
 			EXPECT_NE(own, 0);
 			EXPECT_NE(own, shared);
 			EXPECT_NE(own, ::getpid());
-			EXPECT_TRUE(Ended(own)) << "a helper of its own outlived its work";
+			EXPECT_TRUE(test::HasEnded(own)) << "a helper of its own outlived its work";
 		}
 		EXPECT_NE(first, second);
 		EXPECT_EQ(detail::HelperProcessID(), shared);
