@@ -18,6 +18,7 @@
 #include "platform/process/HelperProcess.hpp"
 #include "platform/sdl/DebugOutput.hpp"
 #include "platform/sdl/MessageBoxLines.hpp"
+#include "platform/sdl/MessageBoxRequest.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
 #include "platform/x11/X11MessageBoxFont.hpp"
 #include "platform/x11/X11MessageBoxWindow.hpp"
@@ -233,70 +234,11 @@ namespace qrv::platform::sdl
 
 		// ---- In the box's helper ----------------------------------------------------------------
 
-		// What the program sends its box's helper: the style, the button set, the owner's X window
-		// (0: none) and the title's size in bytes, then the title and the text (UTF-8).
-		struct BoxRequestHeader
-		{
-			std::uint32_t style;
-			std::int32_t buttons;
-			std::uint32_t owner;
-			std::uint32_t titleSize;
-		};
-
-		struct BoxRequest
-		{
-			MessageBoxStyle style = MessageBoxStyle::Default;
-			int32 buttons = MessageBoxButtons::OK;
-			std::uint32_t owner = 0;
-			std::string title;
-			std::string text;
-		};
-
-		[[nodiscard]]
-		std::vector<std::uint8_t> MakeBoxRequest(const std::string_view title, const std::string_view text, const MessageBoxStyle style,
-			const int32 buttons, const std::uint32_t owner)
-		{
-			const BoxRequestHeader header{ static_cast<std::uint32_t>(style), buttons, owner, static_cast<std::uint32_t>(title.size()) };
-			std::vector<std::uint8_t> bytes(sizeof(header));
-			std::memcpy(bytes.data(), &header, sizeof(header));
-			bytes.insert(bytes.end(), title.begin(), title.end());
-			bytes.insert(bytes.end(), text.begin(), text.end());
-			return bytes;
-		}
-
-		[[nodiscard]]
-		std::optional<BoxRequest> ReadBoxRequest(const std::span<const std::uint8_t> bytes)
-		{
-			BoxRequestHeader header{};
-
-			if (bytes.size() < sizeof(header))
-			{
-				return std::nullopt;
-			}
-
-			std::memcpy(&header, bytes.data(), sizeof(header));
-			const std::span<const std::uint8_t> strings = bytes.subspan(sizeof(header));
-
-			if (strings.size() < header.titleSize)
-			{
-				return std::nullopt;
-			}
-
-			BoxRequest request;
-			request.style = ((header.style <= static_cast<std::uint32_t>(MessageBoxStyle::Question))
-				? static_cast<MessageBoxStyle>(header.style) : MessageBoxStyle::Default);
-			request.buttons = header.buttons;
-			request.owner = header.owner;
-			request.title.assign(reinterpret_cast<const char*>(strings.data()), header.titleSize);
-			request.text.assign(reinterpret_cast<const char*>(strings.data() + header.titleSize), (strings.size() - header.titleSize));
-			return request;
-		}
-
 		// The box, from its helper: its lines broken to fit the monitor it shows on, which SDL's box
 		// is then placed on; its answer is the button's id (an int32).
 		bool ShowInHelper(const std::span<const std::uint8_t> input, const int outputFD)
 		{
-			const std::optional<BoxRequest> request = ReadBoxRequest(input);
+			const std::optional<MessageBoxRequest> request = ReadMessageBoxRequest(input);
 
 			if (not request)
 			{
@@ -473,7 +415,7 @@ namespace qrv::platform::sdl
 			const TerminationEndsBoxes termination;
 			bool helped = false;
 			const std::optional<IsolatedOutput> answer = RunInHelperOfItsOwn(ShowInHelper,
-				MakeBoxRequest(title, text, style, buttons, XWindowOf(window)), helped);
+				WriteMessageBoxRequest(title, text, style, buttons, XWindowOf(window)), helped);
 
 			if (helped)
 			{

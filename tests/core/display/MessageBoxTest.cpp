@@ -14,6 +14,7 @@
 #include <future>
 #include <sstream>
 #include <thread>
+#include "platform/process/HelperProcess.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/NotingOpener.hpp"
 #include "support/OutputCapture.hpp"
@@ -705,4 +706,36 @@ TEST(MessageBox, OnTwoMonitorsTheBoxLiesWithinOneAndTwoBoxesOfOneTitleAreEachThe
 	EXPECT_TRUE(WaitForFocus(first[0].id)) << "the focus did not go back to the earlier box";
 	test::Shell("xdotool key Return");
 	EXPECT_EQ(earlier.waitForExit(30s), 1) << earlier.standardError();
+}
+
+// Where no helper can be had (a program with rights of its own), the program shows SDL's box itself,
+// as it did before: it still takes the keyboard focus, so its keys answer it.
+TEST(MessageBox, WithoutAHelperTheProgramShowsTheBoxItselfAndItTakesTheFocus)
+{
+	const test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+	test::Shell("xdotool mousemove 0 0");
+
+	platform::detail::AllowHelperProcess(false);
+	auto answer = std::async(std::launch::async, [&]
+		{
+			return detail::ShowMessageBox(U"Unhelped", U"Shown by the program", MessageBoxStyle::Question, MessageBoxButtons::YesNo);
+		});
+	const std::vector<TitledWindow> boxes = WaitForWindowsTitled("Unhelped", 1);
+	EXPECT_EQ(boxes.size(), 1u);
+	const bool focused = ((boxes.size() == 1) && WaitForFocus(boxes[0].id));
+	EXPECT_TRUE(focused) << "the box did not take the focus";
+	// The box's process is SDL's fork of this one (what a program without a helper pays).
+	const std::vector<pid_t> below = test::DescendantsOf(::getpid());
+	EXPECT_TRUE(std::any_of(below.begin(), below.end(), [](const pid_t p) { return (test::CommandNameOf(p) == test::CommandNameOf(::getpid())); }));
+	test::Shell("xdotool key Escape");
+	if (answer.wait_for(30s) != std::future_status::ready)
+	{
+		// Not to leave the test waiting for ever: the box answers the key given to it.
+		test::PressKey(boxes.empty() ? 0 : boxes[0].id, "Escape");
+	}
+	platform::detail::AllowHelperProcess(true);
+	ASSERT_EQ(answer.wait_for(30s), std::future_status::ready);
+	EXPECT_EQ(answer.get(), MessageBoxResult::No);
+	EXPECT_TRUE(focused);
 }
