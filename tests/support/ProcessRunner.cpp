@@ -210,6 +210,20 @@ namespace qrv::test
 		return ((not stat) || (stat->state == 'Z') || (stat->state == 'X'));
 	}
 
+	bool EndsWithin(const pid_t pid, const int timeoutSeconds)
+	{
+		const auto until = (std::chrono::steady_clock::now() + std::chrono::seconds{ timeoutSeconds });
+		while (not HasEnded(pid))
+		{
+			if (until <= std::chrono::steady_clock::now())
+			{
+				return false;
+			}
+			::usleep(50'000);
+		}
+		return true;
+	}
+
 	std::vector<pid_t> DescendantsOf(const pid_t pid)
 	{
 		std::multimap<pid_t, pid_t> children;

@@ -33,6 +33,10 @@ namespace qrv::test
 	[[nodiscard]]
 	bool HasEnded(pid_t pid);
 
+	/// Polls until the process has ended (HasEnded), `timeoutSeconds` at most; false when it still runs.
+	[[nodiscard]]
+	bool EndsWithin(pid_t pid, int timeoutSeconds);
+
 	/// The processes that run below `pid` (its children, theirs, ...), read from /proc.
 	[[nodiscard]]
 	std::vector<pid_t> DescendantsOf(pid_t pid);

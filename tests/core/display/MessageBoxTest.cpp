@@ -568,18 +568,6 @@ namespace
 		return false;
 	}
 
-	bool EndsSoon(const pid_t pid)
-	{
-		for (int attempt = 0; attempt < 300; ++attempt)
-		{
-			if (test::HasEnded(pid))
-			{
-				return true;
-			}
-			std::this_thread::sleep_for(100ms);
-		}
-		return false;
-	}
 
 	constexpr const char* EngineBoxTitle = "Morvane Engine";
 }
@@ -646,7 +634,7 @@ TEST(MessageBox, AProgramWhoseBoxIsUpEndsBySignalAndLeavesNoProcessBehind)
 		EXPECT_EQ(program.endingSignal(), signal) << "the program did not end by the signal";
 		for (const pid_t process : started)
 		{
-			EXPECT_TRUE(EndsSoon(process)) << "process " << process << " outlived the program";
+			EXPECT_TRUE(test::EndsWithin(process, 30)) << "process " << process << " outlived the program";
 		}
 		EXPECT_TRUE(WaitForWindowsTitled(EngineBoxTitle, 0).empty()) << "the box outlived the program";
 	}

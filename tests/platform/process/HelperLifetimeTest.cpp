@@ -62,19 +62,6 @@ namespace qrv::platform
 		MORVANE_HELPER_WORK(NoteAndWork);
 		MORVANE_HELPER_WORK(Who);
 
-		// Polls until the process has ended, a minute at most.
-		[[nodiscard]] bool EndsSoon(const pid_t pid)
-		{
-			for (int attempt = 0; attempt < 600; ++attempt)
-			{
-				if (test::HasEnded(pid))
-				{
-					return true;
-				}
-				std::this_thread::sleep_for(std::chrono::milliseconds{ 100 });
-			}
-			return false;
-		}
 
 		[[nodiscard]] pid_t PidFrom(const std::optional<IsolatedOutput>& output)
 		{
@@ -101,7 +88,7 @@ namespace qrv::platform
 		// Ends the helper that runs.
 		detail::UseHelperExecutable(nullptr);
 		EXPECT_TRUE(test::HasEnded(ids[0]));
-		EXPECT_TRUE(EndsSoon(ids[1])) << "what the helper's work started outlived it";
+		EXPECT_TRUE(test::EndsWithin(ids[1], 60)) << "what the helper's work started outlived it";
 	}
 
 	// The program is killed (kill -9) while its helper works: the helper does not wait for its work
@@ -148,7 +135,7 @@ namespace qrv::platform
 
 		ASSERT_EQ(::kill(program, SIGKILL), 0);
 		ASSERT_EQ(::waitpid(program, nullptr, 0), program);
-		EXPECT_TRUE(EndsSoon(helper)) << "the helper outlived its program";
+		EXPECT_TRUE(test::EndsWithin(helper, 60)) << "the helper outlived its program";
 		if (not test::HasEnded(helper))
 		{
 			(void)::kill(helper, SIGKILL);
