@@ -663,7 +663,8 @@ TEST(MessageBox, OnTwoMonitorsTheBoxLiesWithinOneAndTwoBoxesOfOneTitleAreEachThe
 		test::ChildProcess program = StartThrowingProgram(folder, "engine_object_before_start");
 		const std::vector<TitledWindow> boxes = WaitForWindowsTitled(EngineBoxTitle, 1);
 		ASSERT_EQ(boxes.size(), 1u) << program.standardError();
-		ASSERT_TRUE(WaitForFocus(boxes[0].id));
+		// Placed, then focused: where it is once it has the focus is where it stays.
+		EXPECT_TRUE(WaitForFocus(boxes[0].id));
 		const test::WindowGeometry box = test::GeometryOf(boxes[0].id);
 		EXPECT_TRUE(onTheRightMonitor(box)) << testing::PrintToString(box);
 		// Lines of 960 pixels at most, and the box's margins.
