@@ -728,3 +728,35 @@ TEST(MessageBox, WithoutAHelperTheProgramShowsTheBoxItselfAndItTakesTheFocus)
 	EXPECT_EQ(answer.get(), MessageBoxResult::No);
 	EXPECT_TRUE(focused);
 }
+
+// A box over the program's window shows on the monitor that holds the window's centre, even where
+// another one is the primary, and is transient for the window (a window manager keeps it over it).
+TEST(MessageBox, TheBoxOverAWindowShowsOnThatWindowsMonitorAndIsItsTransient)
+{
+	const test::OwnXServer server{ "2560x1024x24" };
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+	const test::X11 x;
+	ASSERT_TRUE(x.ready());
+	ASSERT_TRUE(x.setMonitors({ { 0, 0, 1280, 1024, false }, { 1280, 0, 1280, 1024, true } }));
+
+	const test::TemporaryDirectory folder;
+	test::ChildProcess program{ Scenarios, folder.native(U"stderr.txt"),
+		{ { "MORVANE_TEST_SCENARIO", "message_box_over_window" }, { "MORVANE_TEST_RENDERER", "2" }, { "MORVANE_MESSAGEBOX_LOG", "" },
+			{ "SDL_AUDIODRIVER", "dummy" } } };
+	const unsigned long window = program.waitForWindow("", 60s);
+	ASSERT_NE(window, 0u) << program.standardError();
+	const std::vector<TitledWindow> boxes = WaitForWindowsTitled("Over the window", 1);
+	ASSERT_EQ(boxes.size(), 1u) << program.standardError();
+	EXPECT_TRUE(WaitForFocus(boxes[0].id));
+
+	const test::WindowGeometry owner = test::GeometryOf(window);
+	ASSERT_LT((owner.x + (owner.width / 2)), 1280) << testing::PrintToString(owner) << "\n" << program.standardError();
+	const test::WindowGeometry box = test::GeometryOf(boxes[0].id);
+	EXPECT_TRUE((0 <= box.x) && ((box.x + box.width) <= 1280)) << testing::PrintToString(box);
+	const std::string transient = test::Shell("xprop -id " + std::to_string(boxes[0].id) + " WM_TRANSIENT_FOR");
+	EXPECT_NE(transient.find("window id # 0x" + (std::ostringstream{} << std::hex << window).str()), std::string::npos) << transient;
+
+	test::Shell("xdotool key Return");
+	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
+	EXPECT_NE(program.standardError().find("note: result 0"), std::string::npos) << program.standardError();
+}
