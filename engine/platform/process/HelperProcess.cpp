@@ -430,12 +430,12 @@ namespace qrv::platform
 			return (::getauxval(AT_SECURE) != 0);
 		}
 
-		// Whether this process is itself a program's helper: it starts none of its own.
-		[[nodiscard]] bool IsAHelper() noexcept
-		{
-			const char* parent = ::secure_getenv(HelperVariable);
-			return (parent && (std::strtoll(parent, nullptr, 10) == static_cast<long long>(::getppid())));
-		}
+	}
+
+	bool detail::IsHelperProcess() noexcept
+	{
+		const char* parent = ::secure_getenv(HelperVariable);
+		return (parent && (std::strtoll(parent, nullptr, 10) == static_cast<long long>(::getppid())));
 	}
 
 	std::optional<IsolatedOutput> RunInHelperOfItsOwn(const HelperWork work, const std::span<const std::uint8_t> input, bool& started)
@@ -443,7 +443,7 @@ namespace qrv::platform
 		started = false;
 		const std::optional<std::uint32_t> place = detail::HelperWorkPlace(work);
 		if ((not g_helperAllowed.load(std::memory_order_relaxed)) || (not place) || (MaxHelperInput < input.size())
-			|| RunsWithRightsOfItsOwn() || IsAHelper())
+			|| RunsWithRightsOfItsOwn() || detail::IsHelperProcess())
 		{
 			return std::nullopt;
 		}

@@ -42,6 +42,10 @@ namespace qrv::platform
 		/// false makes RunInHelper run every piece of work in a copy made by fork (tests).
 		void AllowHelperProcess(bool allowed) noexcept;
 
+		/// Whether this process was started as a program's helper: it is not the program, so it shows
+		/// the program nothing (a message box) and starts no helper of its own.
+		[[nodiscard]] bool IsHelperProcess() noexcept;
+
 		/// Ends at once every helper that runs, with what each started (their process groups). Only
 		/// async-signal-safe calls: a signal handler may call it.
 		void EndEveryHelperNow() noexcept;

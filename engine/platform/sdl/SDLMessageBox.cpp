@@ -406,6 +406,13 @@ namespace qrv::platform::sdl
 			return DefaultMessageBoxResult(buttons);
 		}
 
+		// A helper is not the program: what it would show (a global object's constructor, made
+		// again there, that fails) is the program's to show.
+		if (platform::detail::IsHelperProcess())
+		{
+			return MessageBoxResult::Cancel;
+		}
+
 		const std::string titleZ{ title };
 		const std::string textZ{ text };
 		std::optional<int> buttonID;
