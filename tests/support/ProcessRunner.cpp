@@ -2,9 +2,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -169,6 +175,92 @@ namespace qrv::test
 		}
 
 		return result;
+	}
+
+	namespace
+	{
+		// The process's state letter and its parent, from /proc; none when it is gone.
+		struct ProcessStat
+		{
+			char state = 0;
+			pid_t parent = 0;
+		};
+
+		[[nodiscard]]
+		std::optional<ProcessStat> StatOf(const pid_t pid)
+		{
+			std::ifstream file{ "/proc/" + std::to_string(pid) + "/stat" };
+			const std::string text{ std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{} };
+			// The name in parentheses may hold anything: the fields follow the last ')'.
+			const std::size_t close = text.rfind(')');
+			ProcessStat stat;
+			long parent = 0;
+			if ((close == std::string::npos) || (std::sscanf(text.c_str() + close + 1, " %c %ld", &stat.state, &parent) != 2))
+			{
+				return std::nullopt;
+			}
+			stat.parent = static_cast<pid_t>(parent);
+			return stat;
+		}
+	}
+
+	bool HasEnded(const pid_t pid)
+	{
+		const std::optional<ProcessStat> stat = StatOf(pid);
+		return ((not stat) || (stat->state == 'Z') || (stat->state == 'X'));
+	}
+
+	bool EndsWithin(const pid_t pid, const int timeoutSeconds)
+	{
+		const auto until = (std::chrono::steady_clock::now() + std::chrono::seconds{ timeoutSeconds });
+		while (not HasEnded(pid))
+		{
+			if (until <= std::chrono::steady_clock::now())
+			{
+				return false;
+			}
+			::usleep(50'000);
+		}
+		return true;
+	}
+
+	std::vector<pid_t> DescendantsOf(const pid_t pid)
+	{
+		std::multimap<pid_t, pid_t> children;
+		if (DIR* const proc = ::opendir("/proc"))
+		{
+			while (const dirent* const entry = ::readdir(proc))
+			{
+				const pid_t child = static_cast<pid_t>(std::atol(entry->d_name));
+				const std::optional<ProcessStat> stat = ((0 < child) ? StatOf(child) : std::nullopt);
+				if (stat && (stat->state != 'Z'))
+				{
+					children.emplace(stat->parent, child);
+				}
+			}
+			::closedir(proc);
+		}
+		std::vector<pid_t> found;
+		std::vector<pid_t> parents{ pid };
+		while (not parents.empty())
+		{
+			const pid_t parent = parents.back();
+			parents.pop_back();
+			for (auto [at, end] = children.equal_range(parent); at != end; ++at)
+			{
+				found.push_back(at->second);
+				parents.push_back(at->second);
+			}
+		}
+		return found;
+	}
+
+	std::string CommandNameOf(const pid_t pid)
+	{
+		std::ifstream file{ "/proc/" + std::to_string(pid) + "/cmdline" };
+		std::string first;
+		std::getline(file, first, '\0');
+		return first;
 	}
 
 	std::vector<std::string> SplitLines(const std::string& text)

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <sys/types.h>
 
 namespace qrv::test
 {
@@ -26,6 +27,23 @@ namespace qrv::test
 	[[nodiscard]]
 	ProcessResult RunProcess(const std::string& path, const std::vector<std::string>& arguments = {},
 		const std::vector<std::pair<std::string, std::string>>& environment = {}, int timeoutSeconds = 60);
+
+	/// Whether the process runs no more: it is gone, or a zombie that no one has waited for yet (a
+	/// process whose parent ended is waited for by whoever adopts it, if at all).
+	[[nodiscard]]
+	bool HasEnded(pid_t pid);
+
+	/// Polls until the process has ended (HasEnded), `timeoutSeconds` at most; false when it still runs.
+	[[nodiscard]]
+	bool EndsWithin(pid_t pid, int timeoutSeconds);
+
+	/// The processes that run below `pid` (its children, theirs, ...), read from /proc.
+	[[nodiscard]]
+	std::vector<pid_t> DescendantsOf(pid_t pid);
+
+	/// The first word of the process's command line (what it was started as), empty when gone.
+	[[nodiscard]]
+	std::string CommandNameOf(pid_t pid);
 
 	/// The lines of a text, without their line breaks.
 	[[nodiscard]]

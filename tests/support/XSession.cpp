@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 
 using namespace std::chrono_literals;
 
@@ -393,6 +394,56 @@ namespace qrv::test
 		return sent;
 	}
 
+	bool X11::setMonitors(const std::vector<Monitor>& monitors) const
+	{
+		const Library& x = *m_library;
+		void* const randr = ::dlopen("libXrandr.so.2", RTLD_NOW | RTLD_LOCAL);
+		if ((randr == nullptr) || (not x.internAtom) || (not x.flush))
+		{
+			return false;
+		}
+		const auto allocate = reinterpret_cast<decltype(&XRRAllocateMonitor)>(::dlsym(randr, "XRRAllocateMonitor"));
+		const auto set = reinterpret_cast<decltype(&XRRSetMonitor)>(::dlsym(randr, "XRRSetMonitor"));
+		const auto resources = reinterpret_cast<decltype(&XRRGetScreenResources)>(::dlsym(randr, "XRRGetScreenResources"));
+		const auto freeResources = reinterpret_cast<decltype(&XRRFreeScreenResources)>(::dlsym(randr, "XRRFreeScreenResources"));
+		const auto freeMonitors = reinterpret_cast<decltype(&XRRFreeMonitors)>(::dlsym(randr, "XRRFreeMonitors"));
+		const auto sync = reinterpret_cast<decltype(&XSync)>(::dlsym(x.handle, "XSync"));
+		if ((not allocate) || (not set) || (not resources) || (not freeResources) || (not freeMonitors) || (not sync))
+		{
+			::dlclose(randr);
+			return false;
+		}
+		const Window root = DefaultRootWindow(x.display);
+		XRRScreenResources* const screen = resources(x.display, root);
+		for (std::size_t i = 0; i < monitors.size(); ++i)
+		{
+			const bool takesOutput = ((i == 0) && screen && (0 < screen->noutput));
+			XRRMonitorInfo* const info = allocate(x.display, (takesOutput ? 1 : 0));
+			const std::string name = "MorvaneTest" + std::to_string(i);
+			info->name = x.internAtom(x.display, name.c_str(), False);
+			info->primary = (monitors[i].primary ? True : False);
+			info->x = monitors[i].x;
+			info->y = monitors[i].y;
+			info->width = monitors[i].width;
+			info->height = monitors[i].height;
+			info->mwidth = (monitors[i].width / 4);
+			info->mheight = (monitors[i].height / 4);
+			if (takesOutput)
+			{
+				info->outputs[0] = screen->outputs[0];
+			}
+			set(x.display, root, info);
+			freeMonitors(info);
+		}
+		if (screen)
+		{
+			freeResources(screen);
+		}
+		sync(x.display, False);
+		::dlclose(randr);
+		return true;
+	}
+
 	// ---- The program's process -----------------------------------------------------------------
 
 	ChildProcess::ChildProcess(const std::string& executable, const std::string& errorPath,
@@ -451,6 +502,7 @@ namespace qrv::test
 			if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
 			{
 				m_exited = true;
+				m_signal = (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 				return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 			}
 			std::this_thread::sleep_for(50ms);

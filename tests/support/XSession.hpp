@@ -128,6 +128,19 @@ namespace qrv::test
 		// when it could not be sent.
 		bool requestClose(unsigned long window) const;
 
+		// One monitor of the screen, as RandR lists it.
+		struct Monitor
+		{
+			int x = 0, y = 0, width = 0, height = 0;
+
+			bool primary = false;
+		};
+
+		// Splits the screen into these monitors (RandR 1.5's monitors, as `xrandr --setmonitor`
+		// makes them): the first takes the screen's output, so that only these are listed. False
+		// when RandR cannot do it.
+		bool setMonitors(const std::vector<Monitor>& monitors) const;
+
 	private:
 
 		struct Library;
@@ -159,6 +172,9 @@ namespace qrv::test
 		// The exit code, or -1 when it has not ended in time (or ended by a signal).
 		int waitForExit(std::chrono::seconds timeout);
 
+		// The signal that ended it (once waitForExit saw it end), else 0.
+		[[nodiscard]] int endingSignal() const { return m_signal; }
+
 		[[nodiscard]] std::string standardError() const;
 
 	private:
@@ -168,6 +184,8 @@ namespace qrv::test
 		pid_t m_pid = -1;
 
 		bool m_exited = false;
+
+		int m_signal = 0;
 	};
 
 	// Raises the window and gives it the keyboard focus.

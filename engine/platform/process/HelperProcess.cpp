@@ -7,7 +7,9 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -33,6 +35,7 @@ namespace qrv::platform
 	namespace
 	{
 		using detail::HelperRequest;
+		using detail::HelperServesAtOnce;
 		using detail::HelperSocketFD;
 		using detail::HelperVariable;
 
@@ -197,23 +200,66 @@ namespace qrv::platform
 				&& (static_cast<long long>(peer.pid) == program));
 		}
 
+		// The helper ends with its program, however the program ends (kill -9 too), and also while
+		// it is busy with a long piece of work or still in the executable's static initialisation:
+		// the program's end of the socket closes then, which this thread waits for. It ends the
+		// helper's whole process group, so what the work started (a box's own process) goes too. It
+		// only ever waits in poll() and then kills: it holds no lock at any moment, so work that
+		// forks (SDL's box) forks a process whose other thread left nothing locked. A helper that
+		// leads no group of its own (one started by hand) ends only itself. (A parent-death signal
+		// would come when the thread that started the helper ends, not the program.)
+		void WatchProgram()
+		{
+			std::thread{ [] {
+				pollfd entry{ HelperSocketFD, POLLRDHUP, 0 };
+				while ((::poll(&entry, 1, -1) < 0) && (errno == EINTR)) {}
+				if (::getpgrp() == ::getpid())
+				{
+					(void)::kill(0, SIGKILL);
+				}
+				::_exit(0);
+			} }.detach();
+		}
+
+		// Tells the program the helper is ready, then serves it until it ends. The program waits for
+		// this byte before it sends any work: a helper that cannot get this far (an executable that
+		// does not start again) is not one to send work to.
+		[[noreturn]] void Serve()
+		{
+			if (not SendByte(HelperSocketFD, Ready))
+			{
+				::_exit(0);
+			}
+			ServeRequests(HelperSocketFD);
+		}
+
 		// A process is the helper when its environment names its program and its socket is one that
 		// program made: its parent would not do, as a helper whose program ended before it came this
 		// far has another parent (and would otherwise run as the program). A program that runs with
 		// rights of its own (setgid, file capabilities) is never a helper: its environment is its
-		// caller's to choose.
+		// caller's to choose. A helper of its own serves here, before the static initialisation (its
+		// work needs none, and none of the program's global objects is made again); the shared one
+		// serves from ServeIfHelper, once that is over.
 		__attribute__((constructor(101))) void RecogniseHelper()
 		{
 			const char* parent = ::secure_getenv(HelperVariable);
-			if ((parent == nullptr) || (not SocketMadeBy(HelperSocketFD, std::strtoll(parent, nullptr, 10))))
+			char* rest = nullptr;
+			if ((parent == nullptr) || (not SocketMadeBy(HelperSocketFD, std::strtoll(parent, &rest, 10))))
 			{
 				return;
 			}
+			const bool atOnce = (std::strcmp(rest, HelperServesAtOnce) == 0);
 
 			// What the helper starts in turn is no helper of the program's.
 			::unsetenv(HelperVariable);
 			g_startedAsHelper = true;
 			detail::PrepareWorkerProcess();
+			WatchProgram();
+
+			if (atOnce)
+			{
+				Serve();
+			}
 		}
 
 		// ---- In the program -------------------------------------------------------------------
@@ -237,11 +283,45 @@ namespace qrv::platform
 		// What helpers are started from; empty: the program's own executable.
 		std::string g_helperExecutable;
 
+		// The process groups of the helpers that run (each helper leads one), for a signal handler
+		// to end them all with what they started: a slot is 0 or a group.
+		constexpr std::size_t MostHelperGroups = 64;
+
+		std::atomic<pid_t> g_helperGroups[MostHelperGroups]{};
+
+		void NoteHelperGroup(const pid_t group) noexcept
+		{
+			for (std::atomic<pid_t>& slot : g_helperGroups)
+			{
+				pid_t none = 0;
+				if (slot.compare_exchange_strong(none, group))
+				{
+					return;
+				}
+			}
+			// More at once than slots: that helper still ends with the program, by its own watch.
+		}
+
+		void ForgetHelperGroup(const pid_t group) noexcept
+		{
+			for (std::atomic<pid_t>& slot : g_helperGroups)
+			{
+				pid_t known = group;
+				if (slot.compare_exchange_strong(known, 0))
+				{
+					return;
+				}
+			}
+		}
+
 		[[nodiscard]] std::chrono::milliseconds Left(const Clock::time_point deadline)
 		{
 			return std::max(std::chrono::milliseconds{ 0 }, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
 		}
 
+		// Ends the helper's process group, the helper and whatever its work started (SDL's box
+		// process), and waits for the helper. The group is forgotten before it is ended: once the
+		// helper is waited for, its number may be another's.
 		void EndHelper(Helper& helper) noexcept
 		{
 			if (helper.pid <= 0)
@@ -250,7 +330,9 @@ namespace qrv::platform
 			}
 
 			helper.socket.reset();
-			::kill(helper.pid, SIGKILL);
+			ForgetHelperGroup(helper.pid);
+			(void)::kill(-helper.pid, SIGKILL);
+			(void)::kill(helper.pid, SIGKILL);
 			int status;
 			while ((::waitpid(helper.pid, &status, 0) < 0) && (errno == EINTR)) {}
 			helper.pid = 0;
@@ -288,8 +370,12 @@ namespace qrv::platform
 			}
 		}
 
-		// Starts the helper and waits for its ready byte, until the deadline at most.
-		[[nodiscard]] bool StartHelper(Helper& helper, const Clock::time_point deadline)
+		// Starts a helper from `executable` (empty: the program's own) and waits for its ready byte,
+		// until the deadline at most; `atOnce`: one that serves before the static initialisation.
+		// The helper leads a process group of its own, so that ending it ends what its work started
+		// too, and a terminal's Ctrl-C reaches the program alone; it starts with no signal blocked
+		// and the terminating ones at their default action, whatever the starting thread had.
+		[[nodiscard]] bool StartHelper(Helper& helper, const std::string& executable, const bool atOnce, const Clock::time_point deadline)
 		{
 			int ends[2];
 			if (::socketpair(AF_UNIX, (SOCK_STREAM | SOCK_CLOEXEC), 0, ends) != 0)
@@ -320,6 +406,10 @@ namespace qrv::platform
 			std::string parent{ HelperVariable };
 			parent += '=';
 			parent += std::to_string(::getpid());
+			if (atOnce)
+			{
+				parent += HelperServesAtOnce;
+			}
 			variables.push_back(std::move(parent));
 			std::vector<char*> envp;
 			for (std::string& variable : variables)
@@ -328,12 +418,27 @@ namespace qrv::platform
 			}
 			envp.push_back(nullptr);
 
+			posix_spawnattr_t attributes;
+			posix_spawnattr_init(&attributes);
+			sigset_t none;
+			sigset_t defaults;
+			sigemptyset(&none);
+			sigemptyset(&defaults);
+			for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+			{
+				sigaddset(&defaults, signal);
+			}
+			posix_spawnattr_setpgroup(&attributes, 0);
+			posix_spawnattr_setsigmask(&attributes, &none);
+			posix_spawnattr_setsigdefault(&attributes, &defaults);
+			posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+
 			char name[] = "morvane-helper";
 			char* argv[] = { name, nullptr };
 			pid_t pid = 0;
-			const char* executable = (g_helperExecutable.empty() ? "/proc/self/exe" : g_helperExecutable.c_str());
-			const int result = ::posix_spawn(&pid, executable, &actions, nullptr, argv, envp.data());
+			const int result = ::posix_spawn(&pid, (executable.empty() ? "/proc/self/exe" : executable.c_str()), &actions, &attributes, argv, envp.data());
 			posix_spawn_file_actions_destroy(&actions);
+			posix_spawnattr_destroy(&attributes);
 
 			if (result != 0)
 			{
@@ -341,6 +446,7 @@ namespace qrv::platform
 			}
 
 			helper.pid = pid;
+			NoteHelperGroup(pid);
 			helper.socket = std::move(ours);
 			return (AwaitByte(helper, std::min(deadline, (Clock::now() + HelperStartLimit))) == std::uint8_t{ Ready });
 		}
@@ -357,6 +463,45 @@ namespace qrv::platform
 		{
 			return (::getauxval(AT_SECURE) != 0);
 		}
+
+		[[nodiscard]] HelperResult Ended(const HelperOutcome outcome, const char* why = "")
+		{
+			HelperResult result;
+			result.outcome = outcome;
+			result.why = why;
+			return result;
+		}
+
+		[[nodiscard]] HelperResult NotRun(const char* why)
+		{
+			return Ended(HelperOutcome::NotRun, why);
+		}
+
+		// Why no helper may be started for the work here, or null.
+		[[nodiscard]] const char* WhyNoHelper(const std::optional<std::uint32_t>& place, const std::span<const std::uint8_t> input) noexcept
+		{
+			if (not g_helperAllowed.load(std::memory_order_relaxed))
+			{
+				return "the helper process is switched off";
+			}
+			if (g_startedAsHelper)
+			{
+				return "a helper starts no helper";
+			}
+			if (RunsWithRightsOfItsOwn())
+			{
+				return "this program runs with rights of its own";
+			}
+			if (not place)
+			{
+				return "the work is not one the helper runs";
+			}
+			if (MaxHelperInput < input.size())
+			{
+				return "the input is larger than the helper takes";
+			}
+			return nullptr;
+		}
 	}
 
 	void ServeIfHelper()
@@ -366,50 +511,84 @@ namespace qrv::platform
 			g_servesHelper.store(true, std::memory_order_release);
 			return;
 		}
+		Serve();
+	}
 
-		// The helper ends when its program does, however that ends: the program's end of the socket
-		// closes then. (A parent-death signal would come when the thread that started the helper
-		// ends, not the program.) The program waits for this byte before it sends any work: a helper
-		// that cannot get this far (an executable that does not start again) is not one to send work
-		// to.
-		if (not SendByte(HelperSocketFD, Ready))
+	bool detail::IsHelperProcess() noexcept
+	{
+		return g_startedAsHelper;
+	}
+
+	void detail::EndEveryHelperNow() noexcept
+	{
+		for (std::atomic<pid_t>& slot : g_helperGroups)
 		{
-			::_exit(0);
+			if (const pid_t group = slot.load(); 0 < group)
+			{
+				(void)::kill(-group, SIGKILL);
+			}
 		}
-		ServeRequests(HelperSocketFD);
+	}
+
+	HelperResult RunInHelperOfItsOwn(const HelperWork work, const std::span<const std::uint8_t> input)
+	{
+		const std::optional<std::uint32_t> place = detail::HelperWorkPlace(work);
+		if (const char* why = WhyNoHelper(place, input))
+		{
+			return NotRun(why);
+		}
+
+		std::string executable;
+		{
+			const std::lock_guard lock{ g_helperMutex };
+			executable = g_helperExecutable;
+		}
+
+		Helper helper;
+		if (not StartHelper(helper, executable, true, (Clock::now() + HelperStartLimit)))
+		{
+			EndHelper(helper);
+			return NotRun("the helper process could not start");
+		}
+
+		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
+		constexpr Clock::time_point Never = Clock::time_point::max();
+		if ((not output) || (not Send(helper, *place, input, output.get())) || (AwaitByte(helper, Never) != std::uint8_t{ Taken }))
+		{
+			EndHelper(helper);
+			return Ended(HelperOutcome::Ended);
+		}
+		const std::optional<std::uint8_t> answer = AwaitByte(helper, Never);
+		EndHelper(helper);
+
+		if (answer == std::uint8_t{ Done })
+		{
+			std::optional<IsolatedOutput> written = IsolatedOutput::Map(output.get());
+			if (not written)
+			{
+				return Ended(HelperOutcome::Failed);
+			}
+			HelperResult done = Ended(HelperOutcome::Done);
+			done.output = std::move(*written);
+			return done;
+		}
+		return Ended((answer == std::uint8_t{ Failed }) ? HelperOutcome::Failed : HelperOutcome::Ended);
 	}
 
 	HelperResult RunInHelper(const HelperWork work, const std::span<const std::uint8_t> input,
 		const std::chrono::milliseconds timeout)
 	{
-		const auto ended = [](const HelperOutcome outcome, const char* why = "") {
-			HelperResult result;
-			result.outcome = outcome;
-			result.why = why;
-			return result;
-		};
-		const auto notRun = [&ended](const char* why) { return ended(HelperOutcome::NotRun, why); };
+		const auto ended = [](const HelperOutcome outcome) { return Ended(outcome); };
+		const auto notRun = [](const char* why) { return NotRun(why); };
 
 		const std::optional<std::uint32_t> place = detail::HelperWorkPlace(work);
-		if (not g_helperAllowed.load(std::memory_order_relaxed))
+		if (const char* why = WhyNoHelper(place, input))
 		{
-			return notRun("the helper process is switched off");
+			return notRun(why);
 		}
 		if (not g_servesHelper.load(std::memory_order_acquire))
 		{
 			return notRun("this program has no helper process");
-		}
-		if (RunsWithRightsOfItsOwn())
-		{
-			return notRun("this program runs with rights of its own");
-		}
-		if (not place)
-		{
-			return notRun("the work is not one the helper runs");
-		}
-		if (MaxHelperInput < input.size())
-		{
-			return notRun("the input is larger than the helper takes");
 		}
 
 		// The time limit is the work's own: waiting for another thread's work does not count.
@@ -429,7 +608,7 @@ namespace qrv::platform
 		{
 			if (g_helper.pid == 0)
 			{
-				if (g_helperUnavailable || (not StartHelper(g_helper, deadline)))
+				if (g_helperUnavailable || (not StartHelper(g_helper, g_helperExecutable, false, deadline)))
 				{
 					EndHelper(g_helper);
 					g_helperUnavailable = true;

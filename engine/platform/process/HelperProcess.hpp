@@ -58,6 +58,17 @@ namespace qrv::platform
 	[[nodiscard]] HelperResult RunInHelper(HelperWork work, std::span<const std::uint8_t> input,
 		std::chrono::milliseconds timeout);
 
+	/// Runs `work` on `input` in a helper started for it alone and ended with it (its process group
+	/// too), with no time limit: work that waits for a person, a message box. Such a helper serves
+	/// at once, before the executable's static initialisation, so the work may use the program's
+	/// code and constant data but none of its global objects; it is had before main() too, and in a
+	/// program that serves no shared helper. Calls from several threads run at once, each in a
+	/// helper of its own. NotRun (with why) where no helper can be had: rights of its own, the
+	/// helper not allowed, work not listed, an input above MaxHelperInput, a process that is itself
+	/// a helper, or one that does not start within seconds; the caller then decides what runs
+	/// instead. Failed or Ended when the work failed or its helper ended first.
+	[[nodiscard]] HelperResult RunInHelperOfItsOwn(HelperWork work, std::span<const std::uint8_t> input);
+
 	/// The largest input the helper is sent.
 	inline constexpr std::uint64_t MaxHelperInput = (std::uint64_t{ 256 } << 20);
 
@@ -73,6 +84,14 @@ namespace qrv::platform
 		/// false makes RunInHelper run no work, as in a program without a helper (tests).
 		void AllowHelperProcess(bool allowed) noexcept;
 
+		/// Whether this process was started as a program's helper: it is not the program, so it shows
+		/// the program nothing (a message box) and starts no helper of its own.
+		[[nodiscard]] bool IsHelperProcess() noexcept;
+
+		/// Ends at once every helper that runs, with what each started (their process groups). Only
+		/// async-signal-safe calls: a signal handler may call it.
+		void EndEveryHelperNow() noexcept;
+
 		/// The helper's process id, 0 while none runs (tests).
 		[[nodiscard]] int HelperProcessID() noexcept;
 
@@ -84,9 +103,11 @@ namespace qrv::platform
 		[[nodiscard]] std::optional<std::uint32_t> HelperWorkPlace(HelperWork work) noexcept;
 
 		/// How a process is started as a helper: the program's end of a socket at this descriptor,
-		/// and the program's process id in this environment variable (tests).
+		/// and the program's process id in this environment variable, followed by HelperServesAtOnce
+		/// for a helper of its own, which serves before the static initialisation (tests).
 		inline constexpr int HelperSocketFD = 3;
 		inline constexpr const char* HelperVariable = "MORVANE_HELPER_OF";
+		inline constexpr const char* HelperServesAtOnce = ":now";
 
 		/// What a request begins with: the work's place in the executable's table of helper work,
 		/// and how many bytes of input follow. The output file comes with it (tests).

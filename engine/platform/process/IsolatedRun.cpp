@@ -101,9 +101,4 @@ namespace qrv::platform
 			return false;
 		}
 	}
-
-	std::optional<IsolatedOutput> RunIsolated(const std::function<bool(int)>&, std::chrono::milliseconds)
-	{
-		return std::nullopt;
-	}
 }

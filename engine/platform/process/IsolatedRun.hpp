@@ -40,13 +40,6 @@ namespace qrv::platform
 		std::size_t m_size = 0;
 	};
 
-	/// Runs nothing and gives none. Work is never run in a copy of the program made by fork: a copy of
-	/// a many-threaded process keeps every lock another thread held at that moment, held for good.
-	/// Work that must not run in the program goes to its helper (RunInHelper); a caller of this goes
-	/// without its work's result.
-	[[nodiscard]] std::optional<IsolatedOutput> RunIsolated(const std::function<bool(int outputFD)>& work,
-		std::chrono::milliseconds timeout);
-
 	/// Writes all of `size` bytes to `fd`, going on after interruptions; false on an error.
 	[[nodiscard]] bool WriteAll(int fd, const void* data, std::size_t size) noexcept;
 

@@ -1,16 +1,27 @@
 #include "platform/sdl/SDLMessageBox.hpp"
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
+#include <pthread.h>
+#include <span>
 #include <string>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include "base/Unicode.hpp"
+#include "platform/process/HelperProcess.hpp"
 #include "platform/sdl/DebugOutput.hpp"
 #include "platform/sdl/MessageBoxLines.hpp"
+#include "platform/sdl/MessageBoxRequest.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
 #include "platform/x11/X11MessageBoxFont.hpp"
+#include "platform/x11/X11MessageBoxWindow.hpp"
 
 namespace qrv::platform::sdl
 {
@@ -112,26 +123,273 @@ namespace qrv::platform::sdl
 
 			return false;
 		}
+
+		constexpr Uint32 ReturnKey = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+		constexpr Uint32 EscapeKey = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+
+		const SDL_MessageBoxButtonData OKButtons[] = { { (ReturnKey | EscapeKey), static_cast<int>(MessageBoxResult::OK), "OK" } };
+
+		const SDL_MessageBoxButtonData OKCancelButtons[] = {
+			{ ReturnKey, static_cast<int>(MessageBoxResult::OK), "OK" },
+			{ EscapeKey, static_cast<int>(MessageBoxResult::Cancel), "Cancel" } };
+
+		const SDL_MessageBoxButtonData YesNoButtons[] = {
+			{ ReturnKey, static_cast<int>(MessageBoxResult::Yes), "Yes" },
+			{ EscapeKey, static_cast<int>(MessageBoxResult::No), "No" } };
+
+		const SDL_MessageBoxButtonData YesNoCancelButtons[] = {
+			{ ReturnKey, static_cast<int>(MessageBoxResult::Yes), "Yes" },
+			{ 0, static_cast<int>(MessageBoxResult::No), "No" },
+			{ EscapeKey, static_cast<int>(MessageBoxResult::Cancel), "Cancel" } };
+
+		[[nodiscard]]
+		std::span<const SDL_MessageBoxButtonData> ButtonsOf(const int32 buttons) noexcept
+		{
+			switch (buttons)
+			{
+			case MessageBoxButtons::OKCancel:
+				return OKCancelButtons;
+			case MessageBoxButtons::YesNo:
+				return YesNoButtons;
+			case MessageBoxButtons::YesNoCancel:
+				return YesNoCancelButtons;
+			default:
+				return OKButtons;
+			}
+		}
+
+		// ---- SDL's box process ------------------------------------------------------------------
+
+		// SDL shows its box from a child it forks (and waits for) in the thread that asked. That
+		// child, forked from this thread while its own pipe is set here, tells its process id (to
+		// the box's window watch) and ends when this thread does (the helper ends: so does its box).
+		thread_local int t_boxProcessPipe = -1;
+
+		thread_local pid_t t_boxParent = 0;
+
+		// Runs in every forked child, before fork() returns there: async-signal-safe calls only.
+		void MarkBoxProcess() noexcept
+		{
+			const int fd = t_boxProcessPipe;
+
+			if (fd < 0)
+			{
+				return;
+			}
+
+			t_boxProcessPipe = -1;
+			(void)::prctl(PR_SET_PDEATHSIG, SIGKILL);
+
+			if (::getppid() != t_boxParent)
+			{
+				::_exit(1);
+			}
+
+			const pid_t self = ::getpid();
+			(void)::write(fd, &self, sizeof(self));
+			(void)::close(fd);
+		}
+
+		// SDL's box on the X server, watched for its window (see X11MessageBoxWindow.hpp); the
+		// button's id (-1: closed without a button), none when SDL could not show it.
+		[[nodiscard]]
+		std::optional<int> ShowWithSDL(const std::string& title, const std::string& text, const MessageBoxStyle style, const int32 buttons,
+			SDL_Window* const window, const std::uint32_t owner, const std::optional<x11::ScreenArea> monitor)
+		{
+			static const bool marked = (::pthread_atfork(nullptr, nullptr, MarkBoxProcess) == 0);
+			static_cast<void>(marked);
+
+			const std::span<const SDL_MessageBoxButtonData> buttonData = ButtonsOf(buttons);
+			SDL_MessageBoxData data{};
+			data.flags = StyleFlags(style);
+			data.window = window;
+			data.title = title.c_str();
+			data.message = text.c_str();
+			data.numbuttons = static_cast<int>(buttonData.size());
+			data.buttons = buttonData.data();
+
+			int started[2] = { -1, -1 };
+			const bool watched = (::pipe2(started, O_CLOEXEC) == 0);
+			std::optional<x11::MessageBoxWindowWatch> watch;
+
+			if (watched)
+			{
+				watch.emplace(started[0], owner, monitor);
+				t_boxParent = ::getpid();
+				t_boxProcessPipe = started[1];
+			}
+
+			int buttonID = -1;
+			const bool shown = (SDL_ShowMessageBox(&data, &buttonID) == 0);
+
+			if (watched)
+			{
+				t_boxProcessPipe = -1;
+				::close(started[1]);
+			}
+
+			watch.reset();
+			return (shown ? std::optional<int>{ buttonID } : std::nullopt);
+		}
+
+		// ---- In the box's helper ----------------------------------------------------------------
+
+		// The box, from its helper: its lines broken to fit the monitor it shows on, which SDL's box
+		// is then placed on; its answer is the button's id (an int32).
+		bool ShowInHelper(const std::span<const std::uint8_t> input, const int outputFD)
+		{
+			const std::optional<MessageBoxRequest> request = ReadMessageBoxRequest(input);
+
+			if (not request)
+			{
+				return false;
+			}
+
+			const std::optional<x11::ScreenArea> monitor = x11::ChooseMessageBoxMonitor(request->owner);
+			const std::string shown = (monitor ? FitMessageBoxText(request->text, monitor->width) : request->text);
+			const std::optional<int> button = ShowWithSDL(request->title, shown, request->style, request->buttons, nullptr, request->owner, monitor);
+
+			if (not button)
+			{
+				return false;
+			}
+
+			const std::int32_t answer = *button;
+			return WriteAll(outputFD, &answer, sizeof(answer));
+		}
+
+		MORVANE_HELPER_WORK(ShowInHelper);
+
+		// The helper's answer is bytes another process wrote: a button the box has, or -1.
+		[[nodiscard]]
+		std::optional<int> ReadBoxAnswer(const platform::HelperResult& result, const int32 buttons)
+		{
+			std::int32_t answer = 0;
+
+			if ((not result) || (result.output.bytes().size() != sizeof(answer)))
+			{
+				return std::nullopt;
+			}
+
+			std::memcpy(&answer, result.output.bytes().data(), sizeof(answer));
+			const std::span<const SDL_MessageBoxButtonData> offered = ButtonsOf(buttons);
+			const bool known = ((answer == -1)
+				|| std::any_of(offered.begin(), offered.end(), [&](const SDL_MessageBoxButtonData& b) { return (b.buttonid == answer); }));
+			return (known ? std::optional<int>{ answer } : std::nullopt);
+		}
+
+		// ---- Terminating signals while a box is up --------------------------------------------
+
+		// Outside a box SIGTERM and SIGINT are SDL's quit event, which the engine takes for the
+		// close button, and SIGHUP ends the program; none of them can reach a program whose thread
+		// waits for a person's answer. While a box is up they end the box's processes (every
+		// helper's group) and then the program, by the same signal at its default action: its
+		// exit status says which. A signal the program ignores (nohup) stays ignored.
+		constexpr int TerminatingSignals[] = { SIGTERM, SIGINT, SIGHUP };
+
+		extern "C" void EndWithTheBoxes(const int signal)
+		{
+			platform::detail::EndEveryHelperNow();
+			// SA_RESETHAND made the action the default one, SA_NODEFER left the signal unblocked.
+			(void)::raise(signal);
+		}
+
+		class TerminationEndsBoxes
+		{
+		public:
+			TerminationEndsBoxes()
+			{
+				const std::lock_guard lock{ s_mutex };
+
+				if (s_boxesUp++ != 0)
+				{
+					return;
+				}
+
+				struct sigaction ours{};
+				ours.sa_handler = EndWithTheBoxes;
+				ours.sa_flags = (SA_RESETHAND | SA_NODEFER);
+				sigemptyset(&ours.sa_mask);
+
+				for (std::size_t i = 0; i < std::size(TerminatingSignals); ++i)
+				{
+					s_installed[i] = ((::sigaction(TerminatingSignals[i], nullptr, &s_previous[i]) == 0)
+						&& ((s_previous[i].sa_flags & SA_SIGINFO) || (s_previous[i].sa_handler != SIG_IGN))
+						&& (::sigaction(TerminatingSignals[i], &ours, nullptr) == 0));
+				}
+			}
+
+			~TerminationEndsBoxes()
+			{
+				const std::lock_guard lock{ s_mutex };
+
+				if (--s_boxesUp != 0)
+				{
+					return;
+				}
+
+				for (std::size_t i = 0; i < std::size(TerminatingSignals); ++i)
+				{
+					if (s_installed[i])
+					{
+						(void)::sigaction(TerminatingSignals[i], &s_previous[i], nullptr);
+					}
+				}
+			}
+
+			TerminationEndsBoxes(const TerminationEndsBoxes&) = delete;
+
+			TerminationEndsBoxes& operator=(const TerminationEndsBoxes&) = delete;
+
+		private:
+			static inline std::mutex s_mutex;
+
+			static inline int s_boxesUp = 0;
+
+			static inline struct sigaction s_previous[std::size(TerminatingSignals)]{};
+
+			static inline bool s_installed[std::size(TerminatingSignals)]{};
+		};
+
+		// The X window of an SDL window; 0 for none or another system's.
+		[[nodiscard]]
+		std::uint32_t XWindowOf(void* const window) noexcept
+		{
+			if (window == nullptr)
+			{
+				return 0;
+			}
+
+			SDL_SysWMinfo info;
+			SDL_VERSION(&info.version);
+
+			if ((SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window), &info) != SDL_TRUE) || (info.subsystem != SDL_SYSWM_X11))
+			{
+				return 0;
+			}
+
+			return static_cast<std::uint32_t>(info.info.x11.window);
+		}
 	}
 
-	std::string FitMessageBoxText(const std::string_view text)
+	std::string FitMessageBoxText(const std::string_view text, const int monitorWidth)
 	{
 		String characters = Unicode::FromUTF8(text);
 		std::sort(characters.begin(), characters.end());
 		characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
 
-		const auto metrics = x11::MeasureMessageBoxText(characters);
+		const auto advances = x11::MeasureMessageBoxText(characters);
 
-		// Unmeasured, the box shows the text as it stands, as it did before.
-		if (not metrics)
+		// Unmeasured, the box shows the text as it stands.
+		if ((not advances) || (advances->size() != characters.size()))
 		{
 			return std::string{ text };
 		}
 
-		return BreakLongLines(text, MessageBoxLineLimit(metrics->screenWidth), [&](const char32_t c)
+		return BreakLongLines(text, MessageBoxLineLimit(monitorWidth), [&](const char32_t c)
 			{
 				const auto at = std::lower_bound(characters.begin(), characters.end(), c);
-				return metrics->advances[static_cast<size_t>(at - characters.begin())];
+				return (*advances)[static_cast<size_t>(at - characters.begin())];
 			});
 	}
 
@@ -148,56 +406,37 @@ namespace qrv::platform::sdl
 			return DefaultMessageBoxResult(buttons);
 		}
 
-		// Any thread may ask for a box.
-		ReleaseSDLWhenThreadEnds();
+		// A helper is not the program: what it would show (a global object's constructor, made
+		// again there, that fails) is the program's to show.
+		if (platform::detail::IsHelperProcess())
+		{
+			return MessageBoxResult::Cancel;
+		}
 
 		const std::string titleZ{ title };
 		const std::string textZ{ text };
-		const std::string shownZ = (IsDisplayNamed() ? FitMessageBoxText(text) : textZ);
+		std::optional<int> buttonID;
 
-		constexpr Uint32 ReturnKey = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-		constexpr Uint32 EscapeKey = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-		const SDL_MessageBoxButtonData ok[] = { { (ReturnKey | EscapeKey), static_cast<int>(MessageBoxResult::OK), "OK" } };
-		const SDL_MessageBoxButtonData okCancel[] = {
-			{ ReturnKey, static_cast<int>(MessageBoxResult::OK), "OK" },
-			{ EscapeKey, static_cast<int>(MessageBoxResult::Cancel), "Cancel" } };
-		const SDL_MessageBoxButtonData yesNo[] = {
-			{ ReturnKey, static_cast<int>(MessageBoxResult::Yes), "Yes" },
-			{ EscapeKey, static_cast<int>(MessageBoxResult::No), "No" } };
-		const SDL_MessageBoxButtonData yesNoCancel[] = {
-			{ ReturnKey, static_cast<int>(MessageBoxResult::Yes), "Yes" },
-			{ 0, static_cast<int>(MessageBoxResult::No), "No" },
-			{ EscapeKey, static_cast<int>(MessageBoxResult::Cancel), "Cancel" } };
-
-		SDL_MessageBoxData data{};
-		data.flags = StyleFlags(style);
-		data.window = static_cast<SDL_Window*>(window);
-		data.title = titleZ.c_str();
-		data.message = shownZ.c_str();
-
-		switch (buttons)
+		if (IsDisplayNamed())
 		{
-		case MessageBoxButtons::OKCancel:
-			data.numbuttons = 2;
-			data.buttons = okCancel;
-			break;
-		case MessageBoxButtons::YesNo:
-			data.numbuttons = 2;
-			data.buttons = yesNo;
-			break;
-		case MessageBoxButtons::YesNoCancel:
-			data.numbuttons = 3;
-			data.buttons = yesNoCancel;
-			break;
-		default:
-			data.numbuttons = 1;
-			data.buttons = ok;
-			break;
+			const TerminationEndsBoxes termination;
+			const platform::HelperResult answer = platform::RunInHelperOfItsOwn(ShowInHelper,
+				WriteMessageBoxRequest(title, text, style, buttons, XWindowOf(window)));
+
+			if (answer.outcome != platform::HelperOutcome::NotRun)
+			{
+				buttonID = ReadBoxAnswer(answer, buttons);
+			}
+			else
+			{
+				// No helper to be had: SDL's box from the program, its text unbroken (measuring the
+				// font would set the program's locale) and where SDL puts it, still given the focus.
+				ReleaseSDLWhenThreadEnds();
+				buttonID = ShowWithSDL(titleZ, textZ, style, buttons, static_cast<SDL_Window*>(window), 0, std::nullopt);
+			}
 		}
 
-		int buttonID = -1;
-
-		if ((not IsDisplayNamed()) || (SDL_ShowMessageBox(&data, &buttonID) != 0))
+		if (not buttonID)
 		{
 			// Nobody saw it, so nobody answered it; the text must not be lost.
 			WriteDebugOutput(titleZ + ": " + textZ + "\n");
@@ -205,6 +444,6 @@ namespace qrv::platform::sdl
 		}
 
 		// Closing the box without a button counts as Cancel.
-		return (buttonID < 0) ? MessageBoxResult::Cancel : static_cast<MessageBoxResult>(buttonID);
+		return (*buttonID < 0) ? MessageBoxResult::Cancel : static_cast<MessageBoxResult>(*buttonID);
 	}
 }

@@ -1,4 +1,4 @@
-// Native message boxes over SDL_ShowMessageBox.
+// Native message boxes over SDL_ShowMessageBox, shown from a helper process.
 //
 // When the environment variable MORVANE_MESSAGEBOX_LOG names a file, every box is appended to it
 // (title, style, buttons, text) and answered with its default button instead of being shown, so
@@ -14,13 +14,18 @@ namespace qrv::platform::sdl
 	[[nodiscard]]
 	MessageBoxResult DefaultMessageBoxResult(int32 buttons) noexcept;
 
-	/// The text as the box shows it: its long lines broken to fit the screen, measured in the
-	/// box's own font on the X server (MessageBoxLines.hpp); unchanged when that cannot be measured.
+	/// The text as the box shows it on a monitor `monitorWidth` pixels wide: its long lines broken
+	/// to fit, measured in the box's own font on the X server (MessageBoxLines.hpp); unchanged when
+	/// that cannot be measured. Measuring sets the locale for a moment: for the box's helper only.
 	[[nodiscard]]
-	std::string FitMessageBoxText(std::string_view text);
+	std::string FitMessageBoxText(std::string_view text, int monitorWidth);
 
-	/// Shows a box (UTF-8 texts) owned by `window` (an SDL_Window*, may be null) and waits for it,
-	/// its text fitted to the screen (FitMessageBoxText). Cancel when it cannot be shown (its text
-	/// then goes to standard error as it stands) or is closed without a button.
+	/// Shows a box (UTF-8 texts) owned by `window` (an SDL_Window*, may be null) and waits for it.
+	/// SDL's box is shown from a helper process of its own (platform/process), which fits its text
+	/// to the monitor it shows on (FitMessageBoxText), places it there and gives it the keyboard
+	/// focus; SIGTERM, SIGINT and SIGHUP meanwhile end the box and then the program by the same
+	/// signal. Where no helper can be had, SDL's box is shown from the program, its text as it
+	/// stands. Cancel when it cannot be shown (its text then goes to standard error as it stands)
+	/// or is closed without a button.
 	MessageBoxResult ShowMessageBox(std::string_view title, std::string_view text, MessageBoxStyle style, int32 buttons, void* window);
 }

@@ -1,12 +1,9 @@
 #include "platform/x11/X11MessageBoxFont.hpp"
 #include <clocale>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <X11/Xlib.h>
 #include "base/Unicode.hpp"
-#include "platform/process/IsolatedRun.hpp"
 
 namespace qrv::platform::x11
 {
@@ -16,49 +13,34 @@ namespace qrv::platform::x11
 		// charset the locale needs.
 		constexpr const char* MessageBoxFontPattern = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
 
-		// In the copy: the screen's width, then each character's advance, as int32 each.
-		[[nodiscard]]
-		bool MeasureInCopy(const std::u32string_view characters, const int outputFD)
+		// The environment's locale while it lives, as the box sets it; the one before afterwards.
+		class EnvironmentLocale
 		{
-			std::setlocale(LC_ALL, "");
-
-			Display* const display = ::XOpenDisplay(nullptr);
-
-			if (display == nullptr)
+		public:
+			EnvironmentLocale()
 			{
-				return false;
+				if (const char* current = std::setlocale(LC_ALL, nullptr))
+				{
+					m_previous = current;
+				}
+				std::setlocale(LC_ALL, "");
 			}
 
-			char** missing = nullptr;
-			int missingCount = 0;
-			char* defaultString = nullptr;
-			const XFontSet fontSet = ::XCreateFontSet(display, MessageBoxFontPattern, &missing, &missingCount, &defaultString);
-
-			if (missing)
+			~EnvironmentLocale()
 			{
-				::XFreeStringList(missing);
+				std::setlocale(LC_ALL, (m_previous.empty() ? "C" : m_previous.c_str()));
 			}
 
-			if (fontSet == nullptr)
-			{
-				return false;
-			}
+			EnvironmentLocale(const EnvironmentLocale&) = delete;
 
-			std::vector<std::int32_t> values;
-			values.reserve(characters.size() + 1);
-			values.push_back(DisplayWidth(display, DefaultScreen(display)));
+			EnvironmentLocale& operator=(const EnvironmentLocale&) = delete;
 
-			for (const char32_t character : characters)
-			{
-				const std::string utf8 = Unicode::ToUTF8(StringView{ &character, 1 });
-				values.push_back(::Xutf8TextEscapement(fontSet, utf8.c_str(), static_cast<int>(utf8.size())));
-			}
-
-			return WriteAll(outputFD, values.data(), (values.size() * sizeof(std::int32_t)));
-		}
+		private:
+			std::string m_previous;
+		};
 	}
 
-	std::optional<MessageBoxTextMetrics> MeasureMessageBoxText(const std::u32string_view characters)
+	std::optional<std::vector<int>> MeasureMessageBoxText(const std::u32string_view characters)
 	{
 		const char* const name = std::getenv("DISPLAY");
 
@@ -67,20 +49,41 @@ namespace qrv::platform::x11
 			return std::nullopt;
 		}
 
-		const auto output = RunIsolated([&](const int outputFD) { return MeasureInCopy(characters, outputFD); },
-			std::chrono::seconds{ 5 });
+		const EnvironmentLocale locale;
+		Display* const display = ::XOpenDisplay(nullptr);
 
-		if ((not output) || (output->bytes().size() != ((characters.size() + 1) * sizeof(std::int32_t))))
+		if (display == nullptr)
 		{
 			return std::nullopt;
 		}
 
-		std::vector<std::int32_t> values(characters.size() + 1);
-		std::memcpy(values.data(), output->bytes().data(), output->bytes().size());
+		char** missing = nullptr;
+		int missingCount = 0;
+		char* defaultString = nullptr;
+		const XFontSet fontSet = ::XCreateFontSet(display, MessageBoxFontPattern, &missing, &missingCount, &defaultString);
 
-		MessageBoxTextMetrics metrics;
-		metrics.screenWidth = values.front();
-		metrics.advances.assign(values.begin() + 1, values.end());
-		return metrics;
+		if (missing)
+		{
+			::XFreeStringList(missing);
+		}
+
+		if (fontSet == nullptr)
+		{
+			::XCloseDisplay(display);
+			return std::nullopt;
+		}
+
+		std::vector<int> advances;
+		advances.reserve(characters.size());
+
+		for (const char32_t character : characters)
+		{
+			const std::string utf8 = Unicode::ToUTF8(StringView{ &character, 1 });
+			advances.push_back(::Xutf8TextEscapement(fontSet, utf8.c_str(), static_cast<int>(utf8.size())));
+		}
+
+		::XFreeFontSet(display, fontSet);
+		::XCloseDisplay(display);
+		return advances;
 	}
 }

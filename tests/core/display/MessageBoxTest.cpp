@@ -1,19 +1,24 @@
 // Message boxes of a program with a window: the system box in a window, refused in full screen.
-// The system box itself, answered by a person's keys on an X server of the test's own; the box the
-// engine draws in the scene while in full screen, read back from that server and answered by a
-// click on its button or by the window's close button.
+// The system box itself, answered by a person's keys on an X server of the test's own, with and
+// without a window manager; where it shows on two monitors; what the program starts to show it,
+// and how that ends when the program is ended (a terminating signal, kill -9). The box the engine
+// draws in the scene while in full screen, read back from that server and answered by a click on
+// its button or by the window's close button.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <sstream>
 #include <thread>
+#include "platform/process/HelperProcess.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/NotingOpener.hpp"
 #include "support/OutputCapture.hpp"
+#include "support/ProcessRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/XSession.hpp"
 
@@ -488,4 +493,270 @@ TEST(MessageBox, TheCloseButtonAnswersTheInSceneBoxAndTheProgramEnds)
 	EXPECT_TRUE(WaitForNote(program, "note: result 0 triggers 3", 30s)) << program.standardError();
 	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
 	EXPECT_NE(program.standardError().find("note: ended after 0 frames"), std::string::npos) << program.standardError();
+}
+
+// ---- The system box from a program, as a person meets it ----------------------------------------
+
+namespace
+{
+	using namespace std::chrono_literals;
+
+	const std::string Scenarios = (std::filesystem::path{ MORVANE_TEST_PROGRAM_DIR } / "scenarios").string();
+
+	// The engine's box after Main() threw, from a program without a window; answered, the program
+	// ends with 1.
+	test::ChildProcess StartThrowingProgram(const test::TemporaryDirectory& folder, const std::string& scenario = "throw_out_of_range")
+	{
+		static int started = 0;
+		return test::ChildProcess{ Scenarios, folder.native(Unicode::Widen("stderr" + std::to_string(++started) + ".txt")),
+			{ { "MORVANE_TEST_SCENARIO", scenario }, { "MORVANE_MESSAGEBOX_LOG", "" }, { "SDL_AUDIODRIVER", "dummy" } } };
+	}
+
+	struct TitledWindow
+	{
+		unsigned long id = 0;
+
+		test::WindowGeometry geometry;
+	};
+
+	// The windows of this title on the server and where they are (xwininfo reads the UTF-8 titles
+	// that xdotool's search does not, and finds a window in a window manager's frame).
+	std::vector<TitledWindow> WindowsTitled(const std::string& title)
+	{
+		std::vector<TitledWindow> windows;
+		std::istringstream tree{ test::Shell("xwininfo -root -tree") };
+		const std::string quoted = ("\"" + title + "\":");
+		for (std::string line; std::getline(tree, line);)
+		{
+			if (line.find(quoted) != std::string::npos)
+			{
+				const unsigned long id = std::stoul(line.substr(line.find("0x")), nullptr, 16);
+				windows.push_back({ id, test::GeometryOf(id) });
+			}
+		}
+		return windows;
+	}
+
+	// Polls until `count` windows of the title show; what shows after a minute otherwise.
+	std::vector<TitledWindow> WaitForWindowsTitled(const std::string& title, const std::size_t count)
+	{
+		std::vector<TitledWindow> windows;
+		for (int attempt = 0; (attempt < 600) && ((windows = WindowsTitled(title)).size() != count); ++attempt)
+		{
+			std::this_thread::sleep_for(100ms);
+		}
+		return windows;
+	}
+
+	unsigned long FocusedWindow()
+	{
+		const std::string focus = test::Shell("xdotool getwindowfocus");
+		return (focus.empty() ? 0 : std::stoul(focus));
+	}
+
+	// Polls until the window has the keyboard focus, half a minute at most.
+	bool WaitForFocus(const unsigned long window)
+	{
+		for (int attempt = 0; attempt < 300; ++attempt)
+		{
+			if (FocusedWindow() == window)
+			{
+				return true;
+			}
+			std::this_thread::sleep_for(100ms);
+		}
+		return false;
+	}
+
+
+	constexpr const char* EngineBoxTitle = "Morvane Engine";
+}
+
+// The box takes the keyboard focus when it shows, so Return and Escape answer it as typed by a
+// person (to the focused window, the pointer away from the box): without a window manager, where
+// nothing else gives a window the focus, and under one.
+TEST(MessageBox, TheSystemBoxTakesTheKeyboardFocusSoItsKeysAnswerIt)
+{
+	for (const bool managed : { false, true })
+	{
+		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
+		const test::OwnXServer server;
+		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+		std::optional<test::WindowManager> manager;
+		if (managed)
+		{
+			manager.emplace();
+			ASSERT_TRUE(manager->ready()) << "openbox did not start";
+		}
+
+		for (const char* key : { "Return", "Escape" })
+		{
+			SCOPED_TRACE(key);
+			test::Shell("xdotool mousemove 0 0");
+			const test::TemporaryDirectory folder;
+			test::ChildProcess program = StartThrowingProgram(folder);
+			const std::vector<TitledWindow> boxes = WaitForWindowsTitled(EngineBoxTitle, 1);
+			ASSERT_EQ(boxes.size(), 1u) << program.standardError();
+			EXPECT_TRUE(WaitForFocus(boxes[0].id)) << "the box did not take the focus";
+
+			test::Shell(std::string{ "xdotool key " } + key);
+			EXPECT_EQ(program.waitForExit(30s), 1) << "the key did not answer the box\n" << program.standardError();
+			EXPECT_TRUE(WaitForWindowsTitled(EngineBoxTitle, 0).empty());
+		}
+	}
+}
+
+// While its box is up a program is ended by SIGTERM, SIGINT and SIGHUP (it dies of the signal, a
+// non-zero status for its caller), as by kill -9, and nothing it started to show the box is left.
+// What it started are processes that began by execve (its helper, under the helper's name) and
+// the box's own, forked from the helper: no copy of the program itself.
+TEST(MessageBox, AProgramWhoseBoxIsUpEndsBySignalAndLeavesNoProcessBehind)
+{
+	const test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+
+	for (const int signal : { SIGTERM, SIGINT, SIGHUP, SIGKILL })
+	{
+		SCOPED_TRACE(::strsignal(signal));
+		const test::TemporaryDirectory folder;
+		test::ChildProcess program = StartThrowingProgram(folder);
+		ASSERT_EQ(WaitForWindowsTitled(EngineBoxTitle, 1).size(), 1u) << program.standardError();
+
+		const std::vector<pid_t> started = test::DescendantsOf(program.pid());
+		EXPECT_LE(2u, started.size()) << "the helper and the box's process";
+		for (const pid_t process : started)
+		{
+			EXPECT_EQ(test::CommandNameOf(process), "morvane-helper") << "process " << process << " is no helper";
+		}
+
+		ASSERT_EQ(::kill(program.pid(), signal), 0);
+		EXPECT_EQ(program.waitForExit(30s), -1) << program.standardError();
+		EXPECT_EQ(program.endingSignal(), signal) << "the program did not end by the signal";
+		for (const pid_t process : started)
+		{
+			EXPECT_TRUE(test::EndsWithin(process, 30)) << "process " << process << " outlived the program";
+		}
+		EXPECT_TRUE(WaitForWindowsTitled(EngineBoxTitle, 0).empty()) << "the box outlived the program";
+	}
+}
+
+// On a screen of two monitors the box shows on one (the primary), its lines broken to three
+// quarters of that monitor's width, not the whole screen's. Two programs' boxes of the same title
+// at once each take the focus when they show, on that monitor; when the later one is answered the
+// focus goes back to the earlier.
+TEST(MessageBox, OnTwoMonitorsTheBoxLiesWithinOneAndTwoBoxesOfOneTitleAreEachTheirOwn)
+{
+	const test::OwnXServer server{ "2560x1024x24" };
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+	const test::X11 x;
+	ASSERT_TRUE(x.ready());
+	ASSERT_TRUE(x.setMonitors({ { 0, 0, 1280, 1024, false }, { 1280, 0, 1280, 1024, true } }));
+	test::Shell("xdotool mousemove 0 0");
+
+	const auto onTheRightMonitor = [](const test::WindowGeometry& box) {
+		return (1280 <= box.x) && ((box.x + box.width) <= 2560) && (0 <= box.y) && ((box.y + box.height) <= 1024);
+	};
+
+	const test::TemporaryDirectory folder;
+	{
+		SCOPED_TRACE("the box of E200, whose longest line is 1,421 pixels wide unbroken");
+		test::ChildProcess program = StartThrowingProgram(folder, "engine_object_before_start");
+		const std::vector<TitledWindow> boxes = WaitForWindowsTitled(EngineBoxTitle, 1);
+		ASSERT_EQ(boxes.size(), 1u) << program.standardError();
+		// Placed, then focused: where it is once it has the focus is where it stays.
+		EXPECT_TRUE(WaitForFocus(boxes[0].id));
+		const test::WindowGeometry box = test::GeometryOf(boxes[0].id);
+		EXPECT_TRUE(onTheRightMonitor(box)) << testing::PrintToString(box);
+		// Lines of 960 pixels at most, and the box's margins.
+		EXPECT_LE(box.width, (960 + 64)) << testing::PrintToString(box);
+		EXPECT_LT(640, box.width) << testing::PrintToString(box);
+		test::Shell("xdotool key Return");
+		EXPECT_EQ(program.waitForExit(30s), 1) << program.standardError();
+	}
+
+	test::ChildProcess earlier = StartThrowingProgram(folder);
+	const std::vector<TitledWindow> first = WaitForWindowsTitled(EngineBoxTitle, 1);
+	ASSERT_EQ(first.size(), 1u) << earlier.standardError();
+	ASSERT_TRUE(WaitForFocus(first[0].id));
+
+	test::ChildProcess later = StartThrowingProgram(folder);
+	const std::vector<TitledWindow> both = WaitForWindowsTitled(EngineBoxTitle, 2);
+	ASSERT_EQ(both.size(), 2u) << later.standardError();
+	const unsigned long laterBox = ((both[0].id == first[0].id) ? both[1].id : both[0].id);
+	EXPECT_TRUE(WaitForFocus(laterBox)) << "the later box did not take the focus";
+	for (const TitledWindow& box : both)
+	{
+		EXPECT_TRUE(onTheRightMonitor(test::GeometryOf(box.id))) << testing::PrintToString(test::GeometryOf(box.id));
+	}
+
+	test::Shell("xdotool key Return");
+	EXPECT_EQ(later.waitForExit(30s), 1) << "the later box was not the one answered\n" << later.standardError();
+	EXPECT_FALSE(test::HasEnded(earlier.pid()));
+	EXPECT_TRUE(WaitForFocus(first[0].id)) << "the focus did not go back to the earlier box";
+	test::Shell("xdotool key Return");
+	EXPECT_EQ(earlier.waitForExit(30s), 1) << earlier.standardError();
+}
+
+// Where no helper can be had (a program with rights of its own), the program shows SDL's box itself,
+// as it did before: it still takes the keyboard focus, so its keys answer it.
+TEST(MessageBox, WithoutAHelperTheProgramShowsTheBoxItselfAndItTakesTheFocus)
+{
+	const test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+	test::Shell("xdotool mousemove 0 0");
+
+	platform::detail::AllowHelperProcess(false);
+	auto answer = std::async(std::launch::async, [&]
+		{
+			return detail::ShowMessageBox(U"Unhelped", U"Shown by the program", MessageBoxStyle::Question, MessageBoxButtons::YesNo);
+		});
+	const std::vector<TitledWindow> boxes = WaitForWindowsTitled("Unhelped", 1);
+	EXPECT_EQ(boxes.size(), 1u);
+	const bool focused = ((boxes.size() == 1) && WaitForFocus(boxes[0].id));
+	EXPECT_TRUE(focused) << "the box did not take the focus";
+	// The box's process is SDL's fork of this one (what a program without a helper pays).
+	const std::vector<pid_t> below = test::DescendantsOf(::getpid());
+	EXPECT_TRUE(std::any_of(below.begin(), below.end(), [](const pid_t p) { return (test::CommandNameOf(p) == test::CommandNameOf(::getpid())); }));
+	test::Shell("xdotool key Escape");
+	if (answer.wait_for(30s) != std::future_status::ready)
+	{
+		// Not to leave the test waiting for ever: the box answers the key given to it.
+		test::PressKey(boxes.empty() ? 0 : boxes[0].id, "Escape");
+	}
+	platform::detail::AllowHelperProcess(true);
+	ASSERT_EQ(answer.wait_for(30s), std::future_status::ready);
+	EXPECT_EQ(answer.get(), MessageBoxResult::No);
+	EXPECT_TRUE(focused);
+}
+
+// A box over the program's window shows on the monitor that holds the window's centre, even where
+// another one is the primary, and is transient for the window (a window manager keeps it over it).
+TEST(MessageBox, TheBoxOverAWindowShowsOnThatWindowsMonitorAndIsItsTransient)
+{
+	const test::OwnXServer server{ "2560x1024x24" };
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+	const test::X11 x;
+	ASSERT_TRUE(x.ready());
+	ASSERT_TRUE(x.setMonitors({ { 0, 0, 1280, 1024, false }, { 1280, 0, 1280, 1024, true } }));
+
+	const test::TemporaryDirectory folder;
+	test::ChildProcess program{ Scenarios, folder.native(U"stderr.txt"),
+		{ { "MORVANE_TEST_SCENARIO", "message_box_over_window" }, { "MORVANE_TEST_RENDERER", "2" }, { "MORVANE_MESSAGEBOX_LOG", "" },
+			{ "SDL_AUDIODRIVER", "dummy" } } };
+	const unsigned long window = program.waitForWindow("", 60s);
+	ASSERT_NE(window, 0u) << program.standardError();
+	const std::vector<TitledWindow> boxes = WaitForWindowsTitled("Over the window", 1);
+	ASSERT_EQ(boxes.size(), 1u) << program.standardError();
+	EXPECT_TRUE(WaitForFocus(boxes[0].id));
+
+	const test::WindowGeometry owner = test::GeometryOf(window);
+	ASSERT_LT((owner.x + (owner.width / 2)), 1280) << testing::PrintToString(owner) << "\n" << program.standardError();
+	const test::WindowGeometry box = test::GeometryOf(boxes[0].id);
+	EXPECT_TRUE((0 <= box.x) && ((box.x + box.width) <= 1280)) << testing::PrintToString(box);
+	const std::string transient = test::Shell("xprop -id " + std::to_string(boxes[0].id) + " WM_TRANSIENT_FOR");
+	EXPECT_NE(transient.find("window id # 0x" + (std::ostringstream{} << std::hex << window).str()), std::string::npos) << transient;
+
+	test::Shell("xdotool key Return");
+	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
+	EXPECT_NE(program.standardError().find("note: result 0"), std::string::npos) << program.standardError();
 }

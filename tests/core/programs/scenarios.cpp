@@ -178,6 +178,15 @@ void Main()
 		detail::SetLogSinkForTesting({});
 		Note("frames " + std::to_string(framesDone.load()));
 	}
+	else if (scenario == "message_box_over_window")
+	{
+		// The window on the screen's left, then a box over it.
+		Window::SetPos(100, 100);
+		for (int frame = 0; (frame < 30) && System::Update(); ++frame) {}
+		Note("window at " + std::to_string(Window::GetState().bounds.x) + "," + std::to_string(Window::GetState().bounds.y));
+		const MessageBoxResult result = ShowMessageBoxOK(U"Over the window", U"The box of a program with a window.", MessageBoxStyle::Info);
+		Note("result " + std::to_string(static_cast<int>(result)));
+	}
 	else if (scenario == "print_cwd")
 	{
 		char buffer[4096] = {};

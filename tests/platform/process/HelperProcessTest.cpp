@@ -263,9 +263,10 @@ namespace qrv::platform
 	}
 
 	// The helper serves once the executable's static initialisation is over (the work may use what
-	// it made: a library's tables, the script registrations), and as one thread, so that what it
-	// starts in turn is started from a process that has no other thread.
-	TEST(HelperProcess, TheHelperServesAfterTheStaticInitialisationAsOneThread)
+	// it made: a library's tables, the script registrations), with no thread but its own and the
+	// watch that only waits for the program's end, so that what it starts in turn is started from
+	// a process whose other thread holds nothing.
+	TEST(HelperProcess, TheHelperServesAfterTheStaticInitialisationWithOnlyItsWatchBeside)
 	{
 		const pid_t helper = Worker();
 		ASSERT_NE(helper, 0);
@@ -282,7 +283,7 @@ namespace qrv::platform
 		int count = 0;
 		std::memcpy(&count, threads.output.bytes().data(), sizeof(count));
 #if !defined(__SANITIZE_THREAD__)
-		EXPECT_EQ(count, 1);
+		EXPECT_EQ(count, 2);
 #endif
 		EXPECT_EQ(Worker(), helper);
 	}
