@@ -416,13 +416,13 @@ namespace qrv::platform::delayload
 		}
 
 		const std::span<const std::uint8_t> rest = bytes((m_strings + offset), (m_stringsSize - offset));
-		const auto end = std::find(rest.begin(), rest.end(), std::uint8_t{ 0 });
-		if (rest.empty() || (end == rest.end()))
+		const void* end = (rest.empty() ? nullptr : std::memchr(rest.data(), 0, rest.size()));
+		if (not end)
 		{
 			return std::nullopt;
 		}
 
-		return std::string_view{ reinterpret_cast<const char*>(rest.data()), static_cast<size_t>(end - rest.begin()) };
+		return std::string_view{ reinterpret_cast<const char*>(rest.data()), static_cast<size_t>(static_cast<const std::uint8_t*>(end) - rest.data()) };
 	}
 
 	bool DynamicSymbols::isDefinition(const std::uint32_t index, const std::string_view name) const noexcept
@@ -449,8 +449,13 @@ namespace qrv::platform::delayload
 		}
 
 		// The name and its terminating NUL, inside the string table.
-		const std::optional<std::string_view> text = string(symbol.st_name);
-		return (text && (*text == name));
+		std::uint64_t end = 0;
+		if (__builtin_add_overflow(std::uint64_t{ symbol.st_name }, name.size(), &end) || (end >= m_stringsSize))
+		{
+			return false;
+		}
+		const std::span<const std::uint8_t> text = bytes((m_strings + symbol.st_name), (name.size() + 1));
+		return ((not text.empty()) && (std::memcmp(text.data(), name.data(), name.size()) == 0) && (text[name.size()] == 0));
 	}
 
 	std::optional<std::uint16_t> DynamicSymbols::versionOf(const std::uint32_t index) const noexcept
@@ -484,10 +489,15 @@ namespace qrv::platform::delayload
 		return true;
 	}
 
-	template <class Visit>
-	bool DynamicSymbols::forEachCandidate(const std::string_view name, Visit&& visit) const noexcept
+	HashedName HashedName::Of(const std::string_view name) noexcept
 	{
-		if (name.empty())
+		return HashedName{ name, GNUHash(name) };
+	}
+
+	template <class Visit>
+	bool DynamicSymbols::forEachCandidate(const HashedName& name, Visit&& visit) const noexcept
+	{
+		if (name.name.empty())
 		{
 			return false;
 		}
@@ -501,7 +511,7 @@ namespace qrv::platform::delayload
 				return false;
 			}
 
-			const std::uint32_t hash = GNUHash(name);
+			const std::uint32_t hash = name.gnu;
 			const std::uint64_t bloom = (*m_gnuHash + sizeof(GNUHashHeader));
 			const std::uint64_t buckets = (bloom + (std::uint64_t{ table.bloomWords } * sizeof(std::uint64_t)));
 			const std::uint64_t chains = (buckets + (std::uint64_t{ table.buckets } * 4));
@@ -562,7 +572,7 @@ namespace qrv::platform::delayload
 		const std::uint64_t chains = (buckets + (std::uint64_t{ table.buckets } * 4));
 		std::uint32_t index = 0;
 
-		if (not Load(m_file, (buckets + (std::uint64_t{ SysVHash(name) % table.buckets } * 4)), index))
+		if (not Load(m_file, (buckets + (std::uint64_t{ SysVHash(name.name) % table.buckets } * 4)), index))
 		{
 			return false;
 		}
@@ -586,7 +596,7 @@ namespace qrv::platform::delayload
 
 	bool DynamicSymbols::defines(const std::string_view name) const noexcept
 	{
-		return forEachCandidate(name, [&](const std::uint32_t index) { return matches(index, name); });
+		return forEachCandidate(HashedName::Of(name), [&](const std::uint32_t index) { return matches(index, name); });
 	}
 
 	bool DynamicSymbols::noDefaultLibraries() const noexcept
@@ -599,15 +609,16 @@ namespace qrv::platform::delayload
 		return (std::find(m_versionNames.begin(), m_versionNames.end(), name) != m_versionNames.end()) && (not name.empty());
 	}
 
-	bool DynamicSymbols::binds(const std::string_view name, const VersionNeed* version) const noexcept
+	bool DynamicSymbols::binds(const HashedName& hashed, const VersionNeed* version) const noexcept
 	{
+		const std::string_view name = hashed.name;
 		// As the loader matches a definition for a relocation: in an object without versions any
 		// definition; else a versioned reference takes its version, or a definition of no version
 		// that is not hidden (unless the reference itself is hidden); a plain reference takes a
 		// definition of no version (index 0 to 2), or the one non-hidden version when there is
 		// exactly one.
 		size_t versioned = 0;
-		const bool direct = forEachCandidate(name, [&](const std::uint32_t index)
+		const bool direct = forEachCandidate(hashed, [&](const std::uint32_t index)
 			{
 				if (not isDefinition(index, name))
 				{
@@ -789,12 +800,26 @@ namespace qrv::platform::delayload
 				}
 			}
 		}
-		std::sort(indices.begin(), indices.end());
-		indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-
-		std::vector<SymbolReference> references;
+		// Each symbol once, in the order of the table; an index past what the file could hold is
+		// no symbol.
+		const std::uint64_t most = (m_file.size() / sizeof(Elf64_Sym));
+		std::vector<bool> named(indices.empty() ? 0 : (*std::max_element(indices.begin(), indices.end()) + size_t{ 1 }));
+		if (named.size() > most)
+		{
+			return std::nullopt;
+		}
 		for (const std::uint32_t index : indices)
 		{
+			named[index] = true;
+		}
+
+		std::vector<SymbolReference> references;
+		for (std::uint32_t index = 1; index < named.size(); ++index)
+		{
+			if (not named[index])
+			{
+				continue;
+			}
 			std::uint64_t at = 0;
 			Elf64_Sym symbol{};
 			if ((not Offset(m_symbols, index, sizeof(Elf64_Sym), at)) || (not Load(m_file, at, symbol)))

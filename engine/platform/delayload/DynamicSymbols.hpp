@@ -33,6 +33,16 @@ namespace qrv::platform::delayload
 		bool hidden = false;
 	};
 
+	/// A name with its hash (GNU's table's), worked out once for look-ups in many objects.
+	struct HashedName
+	{
+		std::string_view name;
+
+		std::uint32_t gnu = 0;
+
+		[[nodiscard]] static HashedName Of(std::string_view name) noexcept;
+	};
+
 	/// A name an object's relocations bind to another object: undefined here, not weak.
 	struct SymbolReference
 	{
@@ -96,7 +106,7 @@ namespace qrv::platform::delayload
 		/// Whether a relocation bound to this name (and version) finds its definition here, as the
 		/// loader matches it: a plain name takes an unversioned definition, or the one version
 		/// when there is exactly one; a versioned name that version, or an unversioned definition.
-		[[nodiscard]] bool binds(std::string_view name, const VersionNeed* version) const noexcept;
+		[[nodiscard]] bool binds(const HashedName& name, const VersionNeed* version) const noexcept;
 
 		/// Every name its relocations bind elsewhere, each once; nothing when the relocations
 		/// cannot be read whole, or hold one the loader would refuse or treats apart (a type it does
@@ -124,7 +134,7 @@ namespace qrv::platform::delayload
 
 		/// Calls `visit` with every index of the hash chain the name falls in, until it returns true.
 		template <class Visit>
-		bool forEachCandidate(std::string_view name, Visit&& visit) const noexcept;
+		bool forEachCandidate(const HashedName& name, Visit&& visit) const noexcept;
 
 		/// Reads the versions it needs and defines, as the loader walks them (each record's next
 		/// offset, the first name of each definition); false when a record lies outside the file.

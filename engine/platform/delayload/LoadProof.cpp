@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 #include "platform/delayload/DynamicSymbols.hpp"
@@ -209,6 +210,20 @@ namespace qrv::platform::delayload
 
 		std::vector<std::unique_ptr<Object>> objects;
 
+		struct NameHash
+		{
+			using is_transparent = void;
+
+			size_t operator()(const std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+		};
+
+		/// The first object of each name, as the loader's walk of its list finds it.
+		std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> names;
+
+		/// The object a name (by its hash) was last bound in, tried first for the next reference to
+		/// it (or to another name of that hash, which the object then simply does not bind).
+		std::unordered_map<std::uint32_t, size_t> lastBinding;
+
 		/// Set when nothing can be proven in this process (and why).
 		std::string unusable;
 
@@ -244,14 +259,14 @@ namespace qrv::platform::delayload
 			for (LoadedObject& loaded : LoadedObjects())
 			{
 				auto object = std::make_unique<Object>();
-				object->names.push_back(FileName(loaded.path));
-				if ((not loaded.soname.empty()) && (loaded.soname != object->names.front()))
-				{
-					object->names.push_back(loaded.soname);
-				}
-				object->path = std::move(loaded.path);
+				object->path = loaded.path;
 				object->loaded = true;
 				objects.push_back(std::move(object));
+				addName((objects.size() - 1), FileName(loaded.path));
+				if (not loaded.soname.empty())
+				{
+					addName((objects.size() - 1), loaded.soname);
+				}
 			}
 
 			char self[4096];
@@ -322,17 +337,17 @@ namespace qrv::platform::delayload
 
 		[[nodiscard]] std::optional<size_t> byName(const std::string_view name) const
 		{
-			for (size_t i = 0; i < objects.size(); ++i)
+			const auto found = names.find(name);
+			return ((found != names.end()) ? std::optional<size_t>{ found->second } : std::nullopt);
+		}
+
+		void addName(const size_t index, std::string name)
+		{
+			if (std::find(objects[index]->names.begin(), objects[index]->names.end(), name) == objects[index]->names.end())
 			{
-				for (const std::string& own : objects[i]->names)
-				{
-					if (own == name)
-					{
-						return i;
-					}
-				}
+				objects[index]->names.push_back(name);
 			}
-			return std::nullopt;
+			names.try_emplace(std::move(name), index);
 		}
 
 		// The tables of an object, read once; none when they cannot be read.
@@ -570,18 +585,18 @@ namespace qrv::platform::delayload
 				}
 				if (*object.identity == identity)
 				{
-					object.names.push_back(name);
+					addName(i, name);
 					return i;
 				}
 			}
 
 			auto object = std::make_unique<Object>();
 			object->path = path;
-			object->names.push_back(name);
 			object->file = std::move(file);
 			object->identity = identity;
 			object->loader = requester;
 			objects.push_back(std::move(object));
+			addName((objects.size() - 1), name);
 			return (objects.size() - 1);
 		}
 
@@ -620,9 +635,9 @@ namespace qrv::platform::delayload
 					{
 						return fail(object, (object.path + ": asks for an executable stack, which SELinux may refuse"), reason);
 					}
-					if (tables->soname() && (std::find(object.names.begin(), object.names.end(), *tables->soname()) == object.names.end()))
+					if (tables->soname())
 					{
-						object.names.emplace_back(*tables->soname());
+						addName(index, std::string{ *tables->soname() });
 					}
 					staticTLS += tables->staticTLSBytes();
 					if (staticTLS > StaticTLSReserve)
@@ -736,22 +751,35 @@ namespace qrv::platform::delayload
 			{
 				return fail(object, (object.path + ": its relocations are not all of kinds the proof reads"), reason);
 			}
+			const auto bindsIn = [&](const size_t candidate, const HashedName& name, const VersionNeed* version)
+				{
+					const DynamicSymbols* defined = tablesOf(*objects[candidate]);
+					return (defined && std::binary_search(sortedScope.begin(), sortedScope.end(), candidate) && defined->binds(name, version));
+				};
 			for (const SymbolReference& reference : *references)
 			{
-				bool bound = false;
-				if (reference.version)
+				// Where the definition most likely is first: the object that defines its version,
+				// the one the name bound in last, what the object needs itself; then all it needs.
+				const HashedName name = HashedName::Of(reference.name);
+				const std::optional<size_t> provider = (reference.version ? byName(reference.version->file) : std::nullopt);
+				const auto last = lastBinding.find(name.gnu);
+				bool bound = ((provider && bindsIn(*provider, name, reference.version))
+					|| ((last != lastBinding.end()) && bindsIn(last->second, name, reference.version)));
+				for (size_t k = 0; (k < object.needed.size()) && (not bound); ++k)
 				{
-					if (const std::optional<size_t> provider = byName(reference.version->file);
-						provider && std::binary_search(sortedScope.begin(), sortedScope.end(), *provider))
+					bound = bindsIn(object.needed[k], name, reference.version);
+					if (bound)
 					{
-						const DynamicSymbols* defined = tablesOf(*objects[*provider]);
-						bound = (defined && defined->binds(reference.name, reference.version));
+						lastBinding[name.gnu] = object.needed[k];
 					}
 				}
 				for (size_t k = 0; (k < scope.size()) && (not bound); ++k)
 				{
-					const DynamicSymbols* defined = tablesOf(*objects[scope[k]]);
-					bound = (defined && defined->binds(reference.name, reference.version));
+					bound = bindsIn(scope[k], name, reference.version);
+					if (bound)
+					{
+						lastBinding[name.gnu] = scope[k];
+					}
 				}
 				if (not bound)
 				{
