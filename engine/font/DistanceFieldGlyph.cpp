@@ -145,14 +145,6 @@ namespace qrv
 				return layout;
 			}
 
-			// A field larger than its caller can take (the atlas of a glyph cache, or the largest
-			// image) is never used: it fails as a glyph without an outline does.
-			if (((r - l) + 2 * bt > maxSize.x) || ((t - b) + 2 * bt > maxSize.y))
-			{
-				layout.ok = false;
-				return layout;
-			}
-
 			// Real glyphs, the widest ligatures and tallest brackets included, cover a few em
 			// squares; an outline over many more is broken, and its texels alone would cost seconds.
 			const double em = std::max(property.fontPixelSize, 1);
@@ -172,14 +164,20 @@ namespace qrv
 			info.top = static_cast<int16>(t);
 			info.width = static_cast<int16>(width);
 			info.height = static_cast<int16>(height);
-			layout.imageWidth = width + 2 * bt;
-			layout.imageHeight = height + 2 * bt;
-			layout.translate = Vec2{ bt - l, bt - b };
-			layout.shape = std::move(walk.shape);
-			if (not Image::IsValidSize(layout.imageWidth, layout.imageHeight))
+
+			// A field larger than its caller can take (the room of a glyph cache's atlas, or the
+			// largest image) is not made: the glyph keeps its box and advance without an image. The
+			// margin may be as large as any int32.
+			const int64 imageWidth = (width + 2 * int64{ bt }), imageHeight = (height + 2 * int64{ bt });
+			if ((maxSize.x < imageWidth) || (maxSize.y < imageHeight) || (Image::MaxSide < imageWidth) || (Image::MaxSide < imageHeight))
 			{
 				layout.empty = true;
+				return layout;
 			}
+			layout.imageWidth = static_cast<int32>(imageWidth);
+			layout.imageHeight = static_cast<int32>(imageHeight);
+			layout.translate = Vec2{ bt - l, bt - b };
+			layout.shape = std::move(walk.shape);
 			return layout;
 		}
 	}

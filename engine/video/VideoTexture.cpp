@@ -1,4 +1,5 @@
 // The video texture: a reader, the last frame read, and two dynamic textures that take turns.
+#include <algorithm>
 #include <cmath>
 #include "core/scene/Scene.hpp"
 #include "graphics/DynamicTexture.hpp"
@@ -35,8 +36,8 @@ namespace qrv
 				return;
 			}
 
-			// A negative time moves the position back, past the start as well: the frame index is
-			// clamped where it is taken from the position. A time that gives no position (no number,
+			// A negative time moves the position back, past the start as well (see updateFrame for
+			// the frame of such a position). A time that gives no position (no number,
 			// or an infinite one to wrap) leaves the position as it is.
 			double position = (m_pos + deltaTimeSec);
 			const double length = m_reader.getLengthSec();
@@ -121,17 +122,22 @@ namespace qrv
 		{
 			const double delta = m_reader.getFrameDeltaSec();
 			const double frameCount = static_cast<double>(m_reader.getFrameCount());
-			// Before the start (a negative position) is frame 0; the comparison also takes a
-			// position of no number there, before anything is converted.
-			const double position = std::min(std::floor(m_pos / delta), frameCount);
-			const int64 target = ((position >= 0.0) ? static_cast<int64>(position) : 0);
+			// The frame index of the position, truncated toward zero: a position less than a frame
+			// before the start is frame 0. One at or before minus one frame time has a negative
+			// index, which the reader reads unsigned, as lying past its last frame: it goes to its
+			// end and the picture on show stays. Every negative index acts alike, so the index is
+			// kept at -1 or above before it is converted (the position may be an infinity, and a
+			// frame time of no number gives an index of none, taken as frame 0).
+			const double index = std::trunc(m_pos / delta);
+			const double position = (std::isnan(index) ? 0.0 : std::clamp(index, -1.0, frameCount));
+			const int64 target = static_cast<int64>(position);
 			const int64 next = static_cast<int64>(m_reader.getCurrentFrameIndex());
 
 			if (target != (next - 1))
 			{
 				if (target != next)
 				{
-					m_reader.setCurrentFrameIndex(static_cast<size_t>(target));
+					m_reader.setCurrentFrameIndex((target < 0) ? m_reader.getFrameCount() : static_cast<size_t>(target));
 				}
 				// Past the end nothing is read: the frame on show stays, and is not uploaded again
 				// at every update.

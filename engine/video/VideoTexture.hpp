@@ -42,9 +42,11 @@ namespace qrv
 		void release();
 
 		/// Moves the position on and shows the frame of the new time. A negative time moves it back,
-		/// past the start as well (before the start shows the first frame); a time that is no number
-		/// leaves it. An upload into a busy texture waits for a later advance; past the end of the
-		/// video nothing more is uploaded.
+		/// past the start as well: less than a frame time before the start shows the first frame, a
+		/// frame time or more before it keeps the picture on show and leaves the reader at the end
+		/// of the video (the next frame shown after it is sought). A time that is no number leaves
+		/// the position. An upload into a busy texture waits for a later advance; past the end of
+		/// the video nothing more is uploaded.
 		const VideoTexture& advance(double deltaTimeSec);
 
 		/// Advances by the last frame time.

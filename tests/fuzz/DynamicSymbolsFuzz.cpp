@@ -1,6 +1,11 @@
 // A shared object's dynamic symbols read from its file, as the start-up check reads FFmpeg's
 // libraries: the header, program headers, dynamic section, symbol, string and version tables and
-// both kinds of hash table come from the input, and every name asked for is looked up in them.
+// both kinds of hash table come from the input, and every name asked for is looked up in them;
+// and what the load proof reads of it: the objects it needs, its run paths, the versions it needs
+// and defines, and the names its relocations bind, each bound as the loader binds it.
+#include <link.h>
+#include <fstream>
+#include <iterator>
 #include "FuzzSupport.hpp"
 #include "platform/delayload/DynamicSymbols.hpp"
 #include "platform/delayload/SharedObjectImage.hpp"
@@ -25,6 +30,24 @@ namespace qrv::fuzz
 		seeds.add("gnu-hash.so", test::MakeSharedObject(Symbols, test::HashStyle::GNU).bytes);
 		seeds.add("sysv-hash.so", test::MakeSharedObject(Symbols, test::HashStyle::SysV).bytes);
 		seeds.add("both-hashes.so", test::MakeSharedObject(Symbols, test::HashStyle::Both).bytes);
+
+		// A real library: one the process has loaded that needs others, with versions and
+		// relocations of every common kind.
+		std::string path;
+		dl_iterate_phdr([](dl_phdr_info* info, size_t, void* data)
+			{
+				const std::string_view name = (info->dlpi_name ? info->dlpi_name : "");
+				if (name.ends_with("/libz.so.1"))
+				{
+					*static_cast<std::string*>(data) = name;
+				}
+				return 0;
+			}, &path);
+		if (not path.empty())
+		{
+			std::ifstream file{ path, std::ios::binary };
+			seeds.add("libz.so.1", Bytes{ std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{} });
+		}
 	}
 
 	void FuzzOne(const uint8* data, const size_t size)
@@ -44,5 +67,39 @@ namespace qrv::fuzz
 		// And a name the input's own last bytes spell.
 		const size_t length = std::min<size_t>(size, 24);
 		(void)symbols->defines(std::string_view{ reinterpret_cast<const char*>(data + size - length), length });
+
+		// What the load proof reads.
+		size_t total = 0;
+		for (const std::string_view needed : symbols->needed())
+		{
+			total += needed.size();
+		}
+		for (const auto& text : { symbols->soname(), symbols->runPath(), symbols->rPath() })
+		{
+			total += (text ? text->size() : 0);
+		}
+		(void)symbols->noDefaultLibraries();
+		(void)symbols->asksMoreOfTheLoader();
+		(void)symbols->executableStack();
+		(void)symbols->staticTLSBytes();
+		(void)symbols->hasVersionDefinitions();
+		for (const platform::delayload::VersionNeed& need : symbols->versionNeeds())
+		{
+			total += need.file.size();
+			(void)symbols->definesVersion(need.name);
+			(void)symbols->binds(platform::delayload::HashedName::Of("avcodec_open2"), &need);
+		}
+		if (const auto references = symbols->references())
+		{
+			for (const platform::delayload::SymbolReference& reference : *references)
+			{
+				(void)symbols->binds(platform::delayload::HashedName::Of(reference.name), reference.version);
+			}
+		}
+		for (const auto& symbol : Symbols)
+		{
+			(void)symbols->binds(platform::delayload::HashedName::Of(symbol.name), nullptr);
+		}
+		(void)total;
 	}
 }

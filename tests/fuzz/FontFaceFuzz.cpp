@@ -50,7 +50,7 @@ namespace qrv::fuzz
 			(void)GetGlyphInfoFT(face.face(), index, face.property(), (method != FontMethod::Bitmap));
 			// As the bitmap glyph cache renders; asked for alone, a glyph is rendered the same way
 			// up to the largest image, which a font may make a gigabyte.
-			(void)RenderBitmapGlyphFT(face.face(), index, face.property(), LargestWholeGlyph(face.property().fontPixelSize, GlyphAtlas{}.padding));
+			(void)RenderBitmapGlyphFT(face.face(), index, face.property(), LargestPlaceableGlyph(face.property().fontPixelSize, GlyphAtlas{}));
 			(void)RenderOutlineGlyphFT(face.face(), index, CloseRing{ true }, face.property());
 			(void)RenderSDFGlyph(face.face(), index, 2, face.property());
 			(void)RenderMSDFGlyph(face.face(), index, 2, face.property());

@@ -49,14 +49,10 @@ namespace qrv
 		return Point{ 4096, 512 };
 	}
 
-	Point LargestWholeGlyph(const int32 fontPixelSize, const int32 padding) noexcept
+	Point LargestPlaceableGlyph(const int32 fontPixelSize, const GlyphAtlas& atlas) noexcept
 	{
-		return Point{ InitialAtlasSize(fontPixelSize).x - 2 * padding, MaxAtlasHeight };
-	}
-
-	Point LargestFieldGlyph(const int32 fontPixelSize) noexcept
-	{
-		return Point{ InitialAtlasSize(fontPixelSize).x, MaxAtlasHeight };
+		const int32 width = (atlas.image.isEmpty() ? InitialAtlasSize(fontPixelSize).x : atlas.image.width());
+		return Point{ (width - 2 * atlas.padding), (MaxAtlasHeight - atlas.pen.y - atlas.padding) };
 	}
 
 	Optional<Point> PlaceGlyph(const int32 fontPixelSize, const Point glyphSize, GlyphAtlas& atlas)

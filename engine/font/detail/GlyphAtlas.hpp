@@ -51,14 +51,11 @@ namespace qrv
 	/// The size an empty atlas starts with for a font rendered at that pixel size.
 	[[nodiscard]] Point InitialAtlasSize(int32 fontPixelSize) noexcept;
 
-	/// The largest glyph image an atlas of a font of that size takes whole: its first width less a
-	/// padding on either side, by the greatest height.
-	[[nodiscard]] Point LargestWholeGlyph(int32 fontPixelSize, int32 padding) noexcept;
-
-	/// The largest distance field a glyph cache of a font of that size makes: the atlas's first
-	/// width by its greatest height. A glyph larger than that is never drawn from the atlas, and
-	/// its field alone would cost seconds.
-	[[nodiscard]] Point LargestFieldGlyph(int32 fontPixelSize) noexcept;
+	/// The largest glyph image the atlas of a font of that size can still take whole: its width
+	/// less a padding on either side (a wider image would be cut off at its right edge), by the rows
+	/// left below the current row's top (a taller image can no longer be placed, since the pen only
+	/// moves down). The glyph caches render nothing larger: a distance field costs by its texels.
+	[[nodiscard]] Point LargestPlaceableGlyph(int32 fontPixelSize, const GlyphAtlas& atlas) noexcept;
 
 	/// Finds the place of a glyph image of that size, moving the pen and growing the atlas to hold
 	/// it. None when the atlas would need more than 4096 rows; the image is then unchanged, and the

@@ -32,6 +32,22 @@ namespace qrv
 			}
 		};
 
+		// The size a glyph takes in the atlas: its image's, or, for one not rendered because it is
+		// taller than the rows the atlas has left, the image it would have had (its box and the
+		// margin around it), so that it fails to be placed as that image would. A glyph refused for
+		// its width alone, or past the largest image, is placed as an empty image: it keeps its
+		// metrics and draws as nothing. A glyph without a box (a space) has no image at all.
+		[[nodiscard]] Point SizeInAtlas(const Image& image, const GlyphInfo& info, const int32 margin, const Point largest) noexcept
+		{
+			const int64 width = (info.width + 2 * int64{ margin }), height = (info.height + 2 * int64{ margin });
+			if (image.isEmpty() && ((info.width != 0) || (info.height != 0)) && (largest.y < height) && (width <= Image::MaxSide)
+				&& (height <= Image::MaxSide))
+			{
+				return Point{ static_cast<int32>(width), static_cast<int32>(height) };
+			}
+			return image.size();
+		}
+
 		char32 CharacterAt(const StringView text, const ResolvedGlyph& glyph) noexcept
 		{
 			return (glyph.cluster < text.size()) ? text[static_cast<size_t>(glyph.cluster)] : U'\0';
@@ -131,8 +147,8 @@ namespace qrv
 			{
 				return PackGlyphIntoAtlas(fontPixelSize, image, info, m_atlas, m_table);
 			}
-			// Taller than any atlas, so not rendered: it fails as it would once rendered, with the
-			// pen moved as for it.
+			// Taller than the atlas's rows left, so not rendered: it fails as it would once
+			// rendered, with the pen moved as for it.
 			(void)PlaceGlyph(fontPixelSize, size, m_atlas);
 			return false;
 		};
@@ -568,17 +584,12 @@ namespace qrv
 	{
 		// Only what the atlas can take is rendered. A glyph wider than the atlas (which would be cut
 		// off at its edge) is refused: it keeps its metrics and draws as nothing. One taller than
-		// any atlas, but not beyond the largest image, takes its size.
-		const Point largest = LargestWholeGlyph(fd.getProperty().fontPixelSize, m_atlas.padding);
+		// the atlas's rows left fails to be placed.
+		const Point largest = LargestPlaceableGlyph(fd.getProperty().fontPixelSize, m_atlas);
 		BitmapGlyph glyph = fd.renderBitmap(glyphIndex, largest);
 		info = glyph;
 		image = std::move(glyph.image);
-		const Point box{ info.width, info.height };
-		if (image.isEmpty() && (largest.y < box.y) && Image::IsValidSize(box.x, box.y))
-		{
-			return box;
-		}
-		return image.size();
+		return SizeInAtlas(image, info, 0, largest);
 	}
 
 	SDFGlyphCache::SDFGlyphCache()
@@ -597,10 +608,12 @@ namespace qrv
 
 	Point SDFGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
 	{
-		SDFGlyph glyph = fd.renderSDF(glyphIndex, m_atlas.bufferThickness, LargestFieldGlyph(fd.getProperty().fontPixelSize));
+		// As in the bitmap cache, with the field's margin around the box.
+		const Point largest = LargestPlaceableGlyph(fd.getProperty().fontPixelSize, m_atlas);
+		SDFGlyph glyph = fd.renderSDF(glyphIndex, m_atlas.bufferThickness, largest);
 		info = glyph;
 		image = std::move(glyph.image);
-		return image.size();
+		return SizeInAtlas(image, info, info.bufferThickness, largest);
 	}
 
 	MSDFGlyphCache::MSDFGlyphCache()
@@ -619,9 +632,11 @@ namespace qrv
 
 	Point MSDFGlyphCache::renderGlyph(const FontData& fd, const GlyphIndex glyphIndex, GlyphInfo& info, Image& image)
 	{
-		MSDFGlyph glyph = fd.renderMSDF(glyphIndex, m_atlas.bufferThickness, LargestFieldGlyph(fd.getProperty().fontPixelSize));
+		// As in the bitmap cache, with the field's margin around the box.
+		const Point largest = LargestPlaceableGlyph(fd.getProperty().fontPixelSize, m_atlas);
+		MSDFGlyph glyph = fd.renderMSDF(glyphIndex, m_atlas.bufferThickness, largest);
 		info = glyph;
 		image = std::move(glyph.image);
-		return image.size();
+		return SizeInAtlas(image, info, info.bufferThickness, largest);
 	}
 }

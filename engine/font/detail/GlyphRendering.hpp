@@ -30,8 +30,8 @@ namespace qrv
 	bool LoadGlyphOutline(FT_FaceRec_* face, GlyphIndex glyphIndex, FontStyle style);
 
 	/// A single-channel signed distance field (range 8 texels) with bufferThickness texels of margin.
-	/// A glyph whose field would be wider or taller than maxSize (by default the largest image)
-	/// fails as one without an outline does.
+	/// A glyph whose field would be wider or taller than maxSize (by default the largest image) is
+	/// not made: it keeps its box, its thickness and its advance, with an empty image.
 	[[nodiscard]] SDFGlyph RenderSDFGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, int32 bufferThickness, const FontFaceProperty& property,
 		Point maxSize = Point{ Image::MaxSide, Image::MaxSide });
 

@@ -21,6 +21,8 @@
 #include "base/Log.hpp"
 #include "base/Unicode.hpp"
 #include "platform/delayload/DynamicSymbols.hpp"
+#include "platform/delayload/LoadProof.hpp"
+#include "platform/delayload/MappedFile.hpp"
 
 // Every record the stubs of this program hold, gathered by the linker into one section.
 extern "C" qrv::platform::delayload::DelayLibrary* __start_morvane_delay_libraries[] __attribute__((weak, visibility("hidden")));
@@ -150,149 +152,31 @@ namespace qrv::platform::delayload
 			std::atomic_ref{ library.state }.store(NotAvailable, std::memory_order_release);
 		}
 
-		// The folders the dynamic loader searches for the program's libraries, in its order
-		// (LD_LIBRARY_PATH, the run path, the system's folders); its cache of other folders is left out.
-		[[nodiscard]] std::vector<std::string> SearchFolders()
+		// Whether the file the loader takes for the table's library (LoadProof's search) defines
+		// every function of the table as dlsym finds it; the index of the first it lacks.
+		[[nodiscard]] std::optional<std::uint32_t> FirstLacking(const DelayLibrary& library, const DynamicSymbols& symbols)
 		{
-			std::vector<std::string> folders;
-			void* const program = ::dlopen(nullptr, RTLD_NOW);
-			Dl_serinfo size{};
-			if (program && (::dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0))
-			{
-				const std::unique_ptr<Dl_serinfo, decltype(&std::free)> info{ static_cast<Dl_serinfo*>(std::malloc(size.dls_size)), &std::free };
-				if (info)
-				{
-					*info = size;
-					if ((::dlinfo(program, RTLD_DI_SERINFOSIZE, info.get()) == 0) && (::dlinfo(program, RTLD_DI_SERINFO, info.get()) == 0))
-					{
-						for (unsigned i = 0; i < info->dls_cnt; ++i)
-						{
-							folders.emplace_back(info->dls_serpath[i].dls_name);
-						}
-					}
-				}
-			}
-			if (program)
-			{
-				::dlclose(program);
-			}
-			return folders;
-		}
-
-		// The file the dynamic loader would try first for the SONAME: the first of its folders that
-		// holds one. Empty when none does.
-		[[nodiscard]] std::string FirstCandidate(const char* soname)
-		{
-			static const std::vector<std::string> folders = SearchFolders();
-			for (const std::string& folder : folders)
-			{
-				std::string path = (folder + "/" + soname);
-				if (::access(path.c_str(), R_OK) == 0)
-				{
-					return path;
-				}
-			}
-			return{};
-		}
-
-		// A whole file mapped for reading; empty when it cannot be.
-		class MappedFile
-		{
-		public:
-			explicit MappedFile(const std::string& path)
-			{
-				const int fd = ::open(path.c_str(), (O_RDONLY | O_CLOEXEC));
-				if (fd < 0)
-				{
-					return;
-				}
-				struct stat status{};
-				if ((::fstat(fd, &status) == 0) && S_ISREG(status.st_mode) && (status.st_size > 0))
-				{
-					void* data = ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-					if (data != MAP_FAILED)
-					{
-						m_data = static_cast<const std::uint8_t*>(data);
-						m_size = static_cast<size_t>(status.st_size);
-					}
-				}
-				::close(fd);
-			}
-
-			~MappedFile()
-			{
-				if (m_data)
-				{
-					::munmap(const_cast<std::uint8_t*>(m_data), m_size);
-				}
-			}
-
-			MappedFile(const MappedFile&) = delete;
-
-			MappedFile& operator=(const MappedFile&) = delete;
-
-			[[nodiscard]] std::span<const std::uint8_t> bytes() const noexcept
-			{
-				return{ m_data, m_size };
-			}
-
-		private:
-			const std::uint8_t* m_data = nullptr;
-
-			size_t m_size = 0;
-		};
-
-		// What the first candidate's own dynamic symbols say of a table: every function there, the
-		// first one missing, or nothing when they cannot tell (no such file, no shared object of
-		// this kind, tables that cannot be read).
-		struct FileVerdict
-		{
-			bool whole = false;
-
-			std::uint32_t missingFunction = 0;
-
-			std::string path;
-		};
-
-		[[nodiscard]] std::optional<FileVerdict> ReadFirstCandidate(const DelayLibrary& library)
-		{
-			FileVerdict verdict{ false, 0, FirstCandidate(library.soname) };
-			if (verdict.path.empty())
-			{
-				return std::nullopt;
-			}
-
-			const MappedFile file{ verdict.path };
-			const std::optional<DynamicSymbols> symbols = DynamicSymbols::Read(file.bytes());
-			if (not symbols)
-			{
-				return std::nullopt;
-			}
-
 			const char* name = library.names;
 			for (std::uint32_t i = 0; i < library.count; ++i)
 			{
-				if (not symbols->defines(name))
+				if (not symbols.defines(name))
 				{
-					verdict.missingFunction = i;
-					return verdict;
+					return i;
 				}
 				name += (std::strlen(name) + 1);
 			}
-
-			verdict.whole = true;
-			return verdict;
+			return std::nullopt;
 		}
 	}
 
 	bool FirstCandidateLooksWhole(const char* soname)
 	{
-		const std::string path = FirstCandidate(soname);
-		if (path.empty())
+		const LoadProof::Result found = LoadProof{}.find(soname);
+		if (found.path.empty())
 		{
 			return false;
 		}
-		const MappedFile file{ path };
+		const MappedFile file{ found.path };
 		return DynamicSymbols::Read(file.bytes()).has_value();
 	}
 
@@ -388,6 +272,9 @@ namespace qrv::platform::delayload
 				return Unavailable{ library.soname, ((found != MissingFunctions().end()) ? FunctionName(library, found->second) : "") };
 			};
 
+		// One proof for every table: the libraries share most of what they need.
+		std::optional<LoadProof> proof;
+
 		for (DelayLibrary** record = __start_morvane_delay_libraries; record != __stop_morvane_delay_libraries; ++record)
 		{
 			DelayLibrary& library = **record;
@@ -398,9 +285,20 @@ namespace qrv::platform::delayload
 
 			if (StateOf(library) == NotTried)
 			{
-				if (const std::optional<FileVerdict> verdict = ReadFirstCandidate(library))
+				// Proven to load from the files, without loading: there if the file the loader
+				// takes has every function of the table, else not available, naming what it
+				// lacks. Anything not proven is left to the loader itself.
+				if (not proof)
 				{
-					if (verdict->whole)
+					proof.emplace();
+				}
+				const LoadProof::Result result = proof->prove(library.soname);
+				const MappedFile file{ result.proven ? result.path : std::string{} };
+				const std::optional<DynamicSymbols> symbols = (result.proven ? DynamicSymbols::Read(file.bytes()) : std::nullopt);
+				if (symbols)
+				{
+					const std::optional<std::uint32_t> lacking = FirstLacking(library, *symbols);
+					if (not lacking)
 					{
 						continue;
 					}
@@ -409,9 +307,9 @@ namespace qrv::platform::delayload
 					std::lock_guard lock{ g_mutex };
 					if (StateOf(library) == NotTried)
 					{
-						const char* name = FunctionName(library, verdict->missingFunction);
+						const char* name = FunctionName(library, *lacking);
 						GiveUp(library, ("Morvane: the library `" + std::string{ library.soname } + "` has no function `" + name + "`: "
-							+ verdict->path + ": undefined symbol: " + name), verdict->missingFunction, report);
+							+ result.path + ": undefined symbol: " + name), *lacking, report);
 					}
 				}
 				else

@@ -50,10 +50,10 @@ namespace qrv::platform::delayload
 	/// if need be. A library the program links normally (not opened at first use) is available.
 	[[nodiscard]] bool IsAvailable(std::string_view soname) noexcept;
 
-	/// Whether the file the dynamic loader would try first for this SONAME is a shared object of this
-	/// program's kind whose dynamic tables lie whole in it (DynamicSymbols), read without opening the
-	/// library. False also when no folder of the loader's search holds the file: the loader's cache
-	/// may still know it.
+	/// Whether the file the dynamic loader takes for this SONAME (LoadProof's search: LD_LIBRARY_PATH,
+	/// the run paths, its cache, its system folders) is a shared object of this program's kind whose
+	/// dynamic tables lie whole in it (DynamicSymbols), read without opening the library. False also
+	/// when the search finds no file, or cannot tell which.
 	[[nodiscard]] bool FirstCandidateLooksWhole(const char* soname);
 
 	/// What keeps a library's table from being whole.
@@ -67,13 +67,12 @@ namespace qrv::platform::delayload
 		std::string function;
 	};
 
-	/// The first library whose SONAME begins so that cannot be opened or lacks a function the
-	/// program calls; nothing when each is whole. Cheap where it can be: a library whose file is
-	/// the first the dynamic loader would try, a shared object of this program's kind whose dynamic
-	/// symbols (read from the file, see DynamicSymbols) hold every function of its table, counts as
-	/// there without being opened (it still opens at its first use), and one whose symbols lack a
-	/// function is not available without being opened; any other is opened to find out. What is
-	/// missing is said as `report` says.
+	/// The first library whose SONAME begins so that cannot be loaded or lacks a function the
+	/// program calls; nothing when each is whole. Cheap where it can be: a library that LoadProof
+	/// proves from the files would load, and whose file defines every function of its table, counts
+	/// as there without being opened (it still opens at its first use); one proven to load whose
+	/// file lacks a function is not available without being opened; any other is opened to find
+	/// out. What is missing is said as `report` says.
 	[[nodiscard]] std::optional<Unavailable> FindMissing(std::string_view soname, Report report = Report::Quietly);
 
 	/// The SONAME of what FindMissing() finds; empty when each library is whole.

@@ -195,7 +195,9 @@ namespace qrv::media
 
 	std::optional<platform::delayload::Unavailable> AudioStreamReader::FindMissing()
 	{
-		for (const char* library : { "libavformat.so.", "libavcodec.so.", "libavutil.so.", "libswresample.so." })
+		// Each library after those it needs, so that the one found at fault is the one that is,
+		// not one that needs it.
+		for (const char* library : { "libavutil.so.", "libswresample.so.", "libavcodec.so.", "libavformat.so." })
 		{
 			if (auto missing = platform::delayload::FindMissing(library))
 			{

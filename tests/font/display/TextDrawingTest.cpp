@@ -221,3 +221,56 @@ TEST(TextDrawing, AnOutlineStyleDrawsItsOutlineColourOnBothOptions)
 		}
 	}
 }
+
+// Distance-field glyphs past what the atlas can take. The ligature "mplusfonts", five em wide, is
+// wider at size 830 than the atlas (4096 texels): it keeps its advance (the bitmap font's, whose
+// cache leaves it out as well) and draws nothing, so only what follows it is drawn, after it. U+3032,
+// 1.87 em tall, needs more rows at size 2200 than an atlas may have: the text fails (`preload`
+// false, nothing measured or drawn), and the font goes on with glyphs that fit.
+TEST(TextDrawing, DistanceFieldGlyphsPastTheAtlasKeepTheirAdvanceOrFailTheirText)
+{
+	for (const FontMethod method : { FontMethod::SDF, FontMethod::MSDF })
+	{
+		const int exitCode = test::RunEngineWith([&]
+			{
+				Point size;
+				const Font bitmap{ FontMethod::Bitmap, 830, Typeface::Regular };
+				const Font wide{ method, 830, Typeface::Regular };
+				ASSERT_EQ(wide.getResolvedGlyphs(U"mplusfonts").size(), 1u);
+				const double ligature = bitmap(U"mplusfonts").region(40, 0, 0).w;
+				EXPECT_GT(ligature, 5.0 * 40);
+				EXPECT_TRUE(wide.preload(U"mplusfonts"));
+				EXPECT_DOUBLE_EQ(wide(U"mplusfonts").region(40, 0, 0).w, ligature);
+
+				const std::vector<Color> before = ReadScene(size);
+				const RectF drawn = wide(U"mplusfontsH").draw(40, 10, 10);
+				EXPECT_DOUBLE_EQ(drawn.w, bitmap(U"mplusfontsH").region(40, 0, 0).w);
+				const std::vector<Color> after = ReadScene(size);
+				int underTheLigature = 0, afterIt = 0;
+				for (int32 y = 0; y < size.y; ++y)
+				{
+					for (int32 x = 0; x < size.x; ++x)
+					{
+						const size_t i = static_cast<size_t>(y * size.x + x);
+						if (before[i] != after[i])
+						{
+							++(((x + 1) < (10 + ligature)) ? underTheLigature : afterIt);
+						}
+					}
+				}
+				EXPECT_EQ(underTheLigature, 0);
+				EXPECT_GT(afterIt, 50);
+
+				const Font tall{ method, 2200, Typeface::CJK_Regular_JP };
+				ASSERT_NE(tall.getGlyphIndex(U'\u3032'), 0u);
+				EXPECT_FALSE(tall.preload(U"\u3032"));
+				EXPECT_EQ(tall(U"a\u3032").region(40, 0, 0), (RectF{ 0, 0, 0, 0 }));
+				const std::vector<Color> beforeTall = ReadScene(size);
+				EXPECT_EQ(tall(U"\u3032").draw(40, 10, 100), (RectF{ 0, 0, 0, 0 }));
+				EXPECT_TRUE(ReadScene(size) == beforeTall) << "nothing is drawn";
+				EXPECT_TRUE(tall.preload(U"."));
+				EXPECT_GT(tall(U".").region(40, 0, 0).w, 0.0);
+			}, EngineOption::Renderer::OpenGL);
+		EXPECT_EQ(exitCode, 0) << static_cast<int>(method);
+	}
+}

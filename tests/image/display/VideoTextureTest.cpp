@@ -64,24 +64,43 @@ namespace
 				video.reset();
 				EXPECT_EQ(video.posSec(), 0.0);
 				EXPECT_NEAR(ShownRed(video), 0, 4);
-				// Time that runs back goes past the start as well, where the first frame shows; a
-				// time that is no number leaves the position. From there it goes on.
-				video.advance(0.5);
-				EXPECT_NEAR(ShownRed(video), test::RedOfFrame(15), 4);
-				video.advance(-1.0);
-				EXPECT_DOUBLE_EQ(video.posSec(), -0.5);
-				EXPECT_NEAR(ShownRed(video), 0, 4);
-				video.advance(std::numeric_limits<double>::quiet_NaN());
-				EXPECT_DOUBLE_EQ(video.posSec(), -0.5);
-				video.advance(-std::numeric_limits<double>::max());
-				EXPECT_EQ(video.posSec(), -std::numeric_limits<double>::max());
-				EXPECT_NEAR(ShownRed(video), 0, 4);
+				// Time that runs back goes past the start as well. Less than a frame time before the
+				// start is frame 0; a frame time or more before it is a frame index below 0, which
+				// the reader takes as past its last frame: the picture on show stays, and the reader
+				// is at its end, so the next frame shown is sought. A time that is no number leaves
+				// the position.
+				struct BeforeTheStart
+				{
+					double position;
+					int red;
+					bool forwardSeeks;
+				};
+				for (const auto& [position, red, forwardSeeks] : {
+					BeforeTheStart{ -(0.99 / 30.0), 0, false },
+					BeforeTheStart{ -(1.0 / 30.0), test::RedOfFrame(15), true },
+					BeforeTheStart{ -0.5, test::RedOfFrame(15), true },
+					BeforeTheStart{ -std::numeric_limits<double>::max(), test::RedOfFrame(15), true },
+					BeforeTheStart{ -std::numeric_limits<double>::infinity(), test::RedOfFrame(15), true } })
+				{
+					video.setPosSec(0.5);
+					video.advance(0.0);
+					EXPECT_NEAR(ShownRed(video), test::RedOfFrame(15), 4) << position;
+					video.setPosSec(0.0);
+					video.advance(position);
+					EXPECT_EQ(video.posSec(), position);
+					EXPECT_NEAR(ShownRed(video), red, 4) << position;
+					video.advance(std::numeric_limits<double>::quiet_NaN());
+					EXPECT_EQ(video.posSec(), position);
+					EXPECT_NEAR(ShownRed(video), red, 4) << position;
+
+					const size_t seeks = GetVideoTextureSeekCount(video);
+					video.setPosSec(1.5 / 30.0);
+					video.advance(0.0);
+					EXPECT_NEAR(ShownRed(video), 8, 4) << position;
+					EXPECT_EQ(GetVideoTextureSeekCount(video), (seeks + (forwardSeeks ? 1u : 0u))) << position;
+				}
 				video.setPosSec(-0.5);
 				EXPECT_EQ(video.posSec(), 0.0);
-				video.advance(-0.5);
-				video.advance(0.5 + (1.5 / 30.0));
-				EXPECT_NEAR(video.posSec(), (1.5 / 30.0), 1e-9);
-				EXPECT_NEAR(ShownRed(video), 8, 4);
 
 				// A looping 4 s clip: 3.9 s + 0.2 s continues at 0.1 s, after one seek.
 				VideoTexture looping{ directory.path() + U"long.avi", Loop::Yes };

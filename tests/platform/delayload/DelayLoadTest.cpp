@@ -225,6 +225,127 @@ namespace qrv::test
 			<< steps.at("image").result;
 	}
 
+	// The file the dynamic loader took for a library this process has open.
+	std::string LoadedPath(const char* soname)
+	{
+		void* handle = ::dlopen(soname, (RTLD_NOW | RTLD_LOCAL));
+		link_map* map = nullptr;
+		const std::string path = (handle && (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0) && map) ? map->l_name : "";
+		if (handle)
+		{
+			::dlclose(handle);
+		}
+		return path;
+	}
+
+	enum class StubDefect
+	{
+		None,
+		NeedsALibraryThatIsGone,
+		NeedsAVersionNoLibraryDefines,
+		BindsANameNoLibraryDefines,
+	};
+
+	[[nodiscard]] std::string Run(const std::string& program, const std::vector<std::string>& arguments)
+	{
+		const ProcessResult result = RunProcess(program, arguments);
+		EXPECT_EQ(result.exitCode, 0) << program << ": " << result.standardError;
+		return result.standardOutput;
+	}
+
+	// A shared object assembled and linked here: `source` (assembly), with `options` for the linker.
+	void Link(const std::string& source, const std::string& output, const std::vector<std::string>& options, const TemporaryDirectory& work)
+	{
+		const std::string file = work.native(U"source.s");
+		WriteBytes(Unicode::Widen(file), source + "\n.section .note.GNU-stack,\"\",@progbits\n");
+		std::vector<std::string> arguments{ "-shared", "-nostdlib", "-o", output, file };
+		arguments.insert(arguments.end(), options.begin(), options.end());
+		(void)Run(MORVANE_TEST_C_COMPILER, arguments);
+	}
+
+	// A stand-in for a library built here from the real one's dynamic table: every symbol it
+	// defines but `leftOut`, in its version (functions that return 0, objects of their size), and
+	// the defect: it needs a library that is nowhere, or a version of zlib (libz.so.1) that zlib does
+	// not define, or binds a name zlib does not define (both taken from a stand-in zlib only at link
+	// time). Written into `folder` under the library's SONAME.
+	std::string BuildStandIn(const std::string& soname, const TemporaryDirectory& folder, const StubDefect defect, const std::string& leftOut = "")
+	{
+		const std::string real = LoadedPath(soname.c_str());
+		EXPECT_FALSE(real.empty());
+		std::istringstream table{ Run(MORVANE_TEST_NM, { "-D", "-S", "--defined-only", real }) };
+
+		std::string source = ".text\n";
+		std::map<std::string, std::vector<std::string>> versions;
+		for (std::string line; std::getline(table, line);)
+		{
+			std::vector<std::string> fields;
+			std::istringstream words{ line };
+			for (std::string word; words >> word;)
+			{
+				fields.push_back(word);
+			}
+			if ((fields.size() < 3) || (fields[fields.size() - 2] == "A"))
+			{
+				continue;
+			}
+			const std::string& full = fields.back();
+			const size_t at = full.find("@@");
+			const std::string name = full.substr(0, at);
+			if (name == leftOut)
+			{
+				continue;
+			}
+			versions[(at == std::string::npos) ? "" : full.substr(at + 2)].push_back(name);
+			const char kind = fields[fields.size() - 2][0];
+			if ((kind == 'T') || (kind == 'W') || (kind == 'i'))
+			{
+				source += ".globl " + name + "\n.type " + name + ",@function\n" + name + ":\n\txorl %eax, %eax\n\tret\n";
+			}
+			else
+			{
+				const std::string size = std::to_string(std::max<unsigned long>(1, (fields.size() == 4) ? std::stoul(fields[1], nullptr, 16) : 1));
+				source += ".data\n.globl " + name + "\n.type " + name + ",@object\n.size " + name + "," + size + "\n" + name + ":\n\t.zero " + size + "\n.text\n";
+			}
+		}
+		EXPECT_GT(versions.size(), 0u);
+		std::string script;
+		for (const auto& [version, names] : versions)
+		{
+			script += (version.empty() ? std::string{ "{" } : (version + " {")) + " global:";
+			for (const std::string& name : names)
+			{
+				script += " " + name + ";";
+			}
+			script += " local: *; };\n";
+		}
+
+		const TemporaryDirectory work;
+		WriteBytes(work / U"stub.map", script);
+		std::vector<std::string> options{ "-Wl,-soname," + soname, "-Wl,--version-script=" + work.native(U"stub.map"), "-Wl,--no-as-needed" };
+		switch (defect)
+		{
+		case StubDefect::None:
+			break;
+		case StubDefect::NeedsALibraryThatIsGone:
+			Link("", work.native(U"libmorvane-gone.so.1"), { "-Wl,-soname,libmorvane-gone.so.1" }, work);
+			options.push_back(work.native(U"libmorvane-gone.so.1"));
+			break;
+		case StubDefect::NeedsAVersionNoLibraryDefines:
+		case StubDefect::BindsANameNoLibraryDefines:
+			WriteBytes(work / U"zlib.map", "MORVANE_GONE_1.0 { global: morvane_gone; local: *; };\n");
+			Link(".text\n.globl morvane_gone\n.type morvane_gone,@function\nmorvane_gone:\n\tret\n", work.native(U"libz.so.1"),
+				(defect == StubDefect::NeedsAVersionNoLibraryDefines)
+					? std::vector<std::string>{ "-Wl,-soname,libz.so.1", "-Wl,--version-script=" + work.native(U"zlib.map") }
+					: std::vector<std::string>{ "-Wl,-soname,libz.so.1" }, work);
+			source += ".globl morvane_stub_calls\n.type morvane_stub_calls,@function\nmorvane_stub_calls:\n\tjmp morvane_gone@PLT\n";
+			options.push_back(work.native(U"libz.so.1"));
+			break;
+		}
+		const std::string output = folder.native(Unicode::Widen(soname));
+		Link(source, output, options, work);
+		return output;
+	}
+
 	// The file name OpenCV's image processing is opened by: the tests link it themselves.
 	std::string OpenCVImagingSoname()
 	{
@@ -267,8 +388,10 @@ namespace qrv::test
 		const TemporaryDirectory folder;
 		WriteBytes(folder / U"picture.svg",
 			R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"><rect width="4" height="3" fill="#ff0000"/></svg>)");
+		// FFmpeg's libavcodec needs librsvg too (and the engine does not start without it): the
+		// stand-in has what libavcodec binds, not a function the SVG decoder calls.
 		const TemporaryDirectory broken;
-		WriteBytes(broken / U"librsvg-2.so.2", "not a library");
+		(void)BuildStandIn("librsvg-2.so.2", broken, StubDefect::None, "rsvg_handle_render_document");
 
 		const ProgramRun run = RunProgram("delay_load_probe", {
 			{ "MORVANE_TEST_USES", "svg,svg" },
@@ -277,23 +400,10 @@ namespace qrv::test
 		});
 		ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
 		EXPECT_EQ(Steps(run).at("svg").result, "0x0");
-		EXPECT_GE(FindLine(run.lines, "Morvane: failed to load the library `librsvg-2.so.2`: .* \\(its features are not available\\)"), 0)
+		EXPECT_GE(FindLine(run.lines, "Morvane: the library `librsvg-2.so.2` has no function `rsvg_handle_render_document`: .* \\(its features are not available\\)"), 0)
 			<< run.process.standardError;
 		EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
 			[](const std::string& line) { return line.starts_with("Morvane: "); }), 1) << run.process.standardError;
-	}
-
-	// The file the dynamic loader took for a library this process has open.
-	std::string LoadedPath(const char* soname)
-	{
-		void* handle = ::dlopen(soname, (RTLD_NOW | RTLD_LOCAL));
-		link_map* map = nullptr;
-		const std::string path = (handle && (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0) && map) ? map->l_name : "";
-		if (handle)
-		{
-			::dlclose(handle);
-		}
-		return path;
 	}
 
 	// Compressed sounds decode through FFmpeg: a program that could decode none does not start, when
@@ -335,6 +445,62 @@ namespace qrv::test
 			});
 			EXPECT_EQ(run.process.exitCode, 255) << run.process.standardError;
 			const int line = FindLine(run.lines, "^" + c.message + "$");
+			ASSERT_GE(line, 0) << run.process.standardError;
+			EXPECT_NE(run.boxes.find("text:\n" + run.lines[line] + "\n"), std::string::npos) << run.boxes;
+			EXPECT_TRUE(Steps(run).empty()) << "Main() ran: " << run.process.standardError;
+		}
+	}
+
+	// A libavcodec with every function the real one has, but which the loader cannot load, stops
+	// start-up as one that is no library does: it needs a library that is gone, a version its
+	// provider does not define, or a name no library defines. The same stub without the defect
+	// loads, and start-up passes it without loading it.
+	TEST(DelayLoad, AnFFmpegLibraryWithEveryFunctionThatCannotBeLoadedStopsStartUp)
+	{
+		const std::string codec = "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR);
+		const struct
+		{
+			const char* name;
+			StubDefect defect;
+			std::string loaderSays;
+		} cases[] = {
+			{ "without a defect", StubDefect::None, "" },
+			{ "needing a library that is gone", StubDefect::NeedsALibraryThatIsGone, "libmorvane-gone.so.1: cannot open shared object file" },
+			{ "needing a version zlib does not define", StubDefect::NeedsAVersionNoLibraryDefines, "version `MORVANE_GONE_1.0' not found" },
+			{ "binding a name zlib does not define", StubDefect::BindsANameNoLibraryDefines, "undefined symbol: morvane_gone" },
+		};
+
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			const TemporaryDirectory stub;
+			const std::string path = BuildStandIn(codec, stub, c.defect);
+
+			// What the loader itself makes of the stub.
+			void* handle = ::dlopen(path.c_str(), (RTLD_NOW | RTLD_LOCAL));
+			const std::string error = (handle ? "" : ::dlerror());
+			if (handle)
+			{
+				::dlclose(handle);
+			}
+			ASSERT_EQ((handle != nullptr), c.loaderSays.empty()) << error;
+			EXPECT_NE(error.find(c.loaderSays), std::string::npos) << error;
+
+			const ProgramRun run = RunProgram("delay_load_probe", {
+				{ "MORVANE_TEST_USES", "check" },
+				{ "LD_LIBRARY_PATH", stub.native() },
+			});
+			if (c.defect == StubDefect::None)
+			{
+				ASSERT_EQ(run.process.exitCode, 0) << run.process.standardError;
+				const auto steps = Steps(run);
+				ASSERT_TRUE(steps.contains("check")) << run.process.standardError;
+				EXPECT_EQ(steps.at("check").result, "whole");
+				EXPECT_TRUE(steps.at("start").added.empty()) << run.process.standardError;
+				continue;
+			}
+			EXPECT_EQ(run.process.exitCode, 255) << run.process.standardError;
+			const int line = FindLine(run.lines, "^\\[EngineError\\] Failed to load `" + codec + "`$");
 			ASSERT_GE(line, 0) << run.process.standardError;
 			EXPECT_NE(run.boxes.find("text:\n" + run.lines[line] + "\n"), std::string::npos) << run.boxes;
 			EXPECT_TRUE(Steps(run).empty()) << "Main() ran: " << run.process.standardError;

@@ -1,6 +1,7 @@
 #include "audio/codec/detail/CAudioCodec.hpp"
 #include <algorithm>
 #include <new>
+#include <system_error>
 #include "audio/codec/detail/DecodeLimits.hpp"
 #include "base/Error.hpp"
 #include "base/Format.hpp"
@@ -69,11 +70,25 @@ namespace qrv
 		return std::make_unique<CAudioCodec>();
 	}
 
+	CAudioCodec::CAudioCodec()
+	{
+		try
+		{
+			m_check = std::async(std::launch::async, [] { return media::AudioStreamReader::FindMissing(); });
+		}
+		catch (const std::system_error&)
+		{
+			// No thread to spare: init checks by itself.
+		}
+	}
+
 	void CAudioCodec::init()
 	{
 		// Decoding opens the libraries at its first file; a program that could never decode one
-		// does not start.
-		if (const auto missing = media::AudioStreamReader::FindMissing())
+		// does not start. The check proves from their files that they would load, without loading
+		// them (platform/delayload).
+		const auto missing = (m_check.valid() ? m_check.get() : media::AudioStreamReader::FindMissing());
+		if (missing)
 		{
 			if (missing->function.empty())
 			{
