@@ -23,6 +23,22 @@ namespace qrv::test
 {
 	using namespace d3d11;
 
+	namespace
+	{
+		// What `work` returns, run on another thread while this one, the queue's owner with the
+		// device's context, serves the calls it hands over.
+		template <class Work>
+		auto OnAWorker(qrv::detail::OwnerThreadQueue& queue, Work&& work)
+		{
+			auto result = std::async(std::launch::async, std::forward<Work>(work));
+			while (result.wait_for(std::chrono::milliseconds{ 1 }) != std::future_status::ready)
+			{
+				queue.runCalls();
+			}
+			return result.get();
+		}
+	}
+
 	TEST_F(D3D11LayerTest, TheTextureComponentStartsWithTheYellowNullTexture)
 	{
 		LogCapture log;
@@ -81,58 +97,75 @@ namespace qrv::test
 		EXPECT_EQ(back[0][1], (Float4{ 0.25f, 0.5f, 0.75f, 1.0f }));
 	}
 
+	// The same on the device's own thread and from another thread, whose calls it runs while they
+	// wait: a fill answers once it has run, with the device thread's answer.
 	TEST_F(D3D11LayerTest, FillsThatMayNotWaitGiveUpOnABusyStagingCopyAndNeverUnmapAFailedMap)
 	{
-		CTexture_D3D11 textures;
-		textures.initWith(device.Get(), context.Get());
-		const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
-		ASSERT_NE(dynamic, 0u);
-		const auto content = [&]
-			{
-				ComPtr<ID3D11Resource> resource;
-				(*textures.getSRVPtr(dynamic))->GetResource(resource.ReleaseAndGetAddressOf());
-				return readBack(static_cast<ID3D11Texture2D*>(resource.Get()));
-			};
-		const uint32 red[4] = { Red, Red, Red, Red };
-		const uint32 green[4] = { Green, Green, Green, Green };
-
-		// Each fill copies the staging texture into the texture; the GPU is kept from finishing that copy.
-		testing::Configuration busy;
-		busy.stagingCopiesPending = true;
-		testing::Configure(busy);
-		EXPECT_TRUE(textures.fill(dynamic, red, 8, true));
-		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
-
-		testing::ResetCallCounts();
-		EXPECT_FALSE(textures.fill(dynamic, green, 8, false));
-		EXPECT_FALSE(textures.fill(dynamic, ColorF{ 0, 1, 0, 1 }, false));
-		EXPECT_FALSE(textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, false));
-		EXPECT_EQ(testing::GetCallCounts().TextureMap, 3u);
-		EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 0u);
-		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
-
-		// A colour region always waits; so does a fill asked to.
-		testing::ResetCallCounts();
-		EXPECT_TRUE(textures.fillRegion(dynamic, ColorF{ 0, 0, 1, 1 }, Rect{ 1, 1, 1, 1 }));
-		EXPECT_TRUE(textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, true));
-		EXPECT_EQ(testing::GetCallCounts().TextureMap, 2u);
-		EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 2u);
-		EXPECT_EQ(content(), (std::vector<uint32>{ Green, Red, Red, Blue }));
-
-		// Once the GPU is done with the copy, a fill that may not wait goes through.
-		testing::Reset();
-		context->Flush();
-		bool filled = false;
-		for (int32 attempt = 0; (attempt < 5000) && (not filled); ++attempt)
+		for (const bool fromAnotherThread : { false, true })
 		{
-			filled = textures.fill(dynamic, green, 8, false);
-			if (not filled)
+			SCOPED_TRACE(fromAnotherThread ? "from another thread" : "on the device's thread");
+			qrv::detail::OwnerThreadQueue queue;
+			CTexture_D3D11 textures;
+			textures.initWith(device.Get(), context.Get(), &queue);
+			const auto call = [&](auto work) { return (fromAnotherThread ? OnAWorker(queue, work) : work()); };
+			const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
+			ASSERT_NE(dynamic, 0u);
+			const auto content = [&]
+				{
+					ComPtr<ID3D11Resource> resource;
+					(*textures.getSRVPtr(dynamic))->GetResource(resource.ReleaseAndGetAddressOf());
+					return readBack(static_cast<ID3D11Texture2D*>(resource.Get()));
+				};
+			const uint32 red[4] = { Red, Red, Red, Red };
+			const uint32 green[4] = { Green, Green, Green, Green };
+
+			// Each fill copies the staging texture into the texture; the GPU is kept from finishing that copy.
+			testing::Configuration busy;
+			busy.stagingCopiesPending = true;
+			testing::Configure(busy);
+			EXPECT_TRUE(call([&] { return textures.fill(dynamic, red, 8, true); }));
+			EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red })) << "shown once the fill has answered";
+
+			testing::ResetCallCounts();
+			EXPECT_FALSE(call([&] { return textures.fill(dynamic, green, 8, false); }));
+			EXPECT_FALSE(call([&] { return textures.fill(dynamic, ColorF{ 0, 1, 0, 1 }, false); }));
+			EXPECT_FALSE(call([&] { return textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, false); }));
+			EXPECT_EQ(testing::GetCallCounts().TextureMap, 3u);
+			EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 0u);
+			EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
+
+			// A colour region always waits; so does a fill asked to.
+			testing::ResetCallCounts();
+			EXPECT_TRUE(call([&] { return textures.fillRegion(dynamic, ColorF{ 0, 0, 1, 1 }, Rect{ 1, 1, 1, 1 }); }));
+			EXPECT_TRUE(call([&] { return textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, true); }));
+			EXPECT_EQ(testing::GetCallCounts().TextureMap, 2u);
+			EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 2u);
+			EXPECT_EQ(content(), (std::vector<uint32>{ Green, Red, Red, Blue }));
+
+			// Once the GPU is done with the copy, a fill that may not wait goes through.
+			testing::Reset();
+			context->Flush();
+			bool filled = false;
+			for (int32 attempt = 0; (attempt < 5000) && (not filled); ++attempt)
 			{
-				std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+				filled = call([&] { return textures.fill(dynamic, green, 8, false); });
+				if (not filled)
+				{
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+				}
 			}
+			EXPECT_TRUE(filled);
+			EXPECT_EQ(content(), (std::vector<uint32>{ Green, Green, Green, Green }));
+
+			// A render texture takes no fill, but a clear and a read-back.
+			const TextureID target = textures.createRT(Point{ 2, 2 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+			EXPECT_FALSE(call([&] { return textures.fill(target, red, 8, true); }));
+			Image image;
+			call([&] { textures.clearRT(target, ColorF{ 0, 1, 0, 1 }); textures.readRT(target, image); });
+			ASSERT_EQ(image.size(), (Point{ 2, 2 }));
+			EXPECT_EQ(image(1, 1), (Color{ 0, 255, 0, 255 }));
+			EXPECT_EQ(queue.size(), 0u);
 		}
-		EXPECT_TRUE(filled);
-		EXPECT_EQ(content(), (std::vector<uint32>{ Green, Green, Green, Green }));
 	}
 }
 
@@ -345,22 +378,6 @@ namespace qrv::test
 		EXPECT_EQ(textures.getTextureCount(), 1u);
 	}
 
-	namespace
-	{
-		// What `work` returns, run on another thread while this one, the queue's owner with the
-		// device's context, serves the calls it hands over.
-		template <class Work>
-		[[nodiscard]] auto OnAWorker(qrv::detail::OwnerThreadQueue& queue, Work&& work)
-		{
-			auto result = std::async(std::launch::async, std::forward<Work>(work));
-			while (result.wait_for(std::chrono::milliseconds{ 1 }) != std::future_status::ready)
-			{
-				queue.runCalls();
-			}
-			return result.get();
-		}
-	}
-
 	// A creation from another thread is answered once the device has made the texture: one the
 	// device refuses (out of memory) answers 0, with the line the engine thread's own gives.
 	TEST_F(D3D11LayerTest, ACreationFromAnotherThreadThatTheDeviceRefusesAnswers0)
@@ -435,47 +452,6 @@ namespace qrv::test
 		EXPECT_NE(*textures.getSRVPtr(largest), *textures.getSRVPtr(0));
 	}
 
-	// A fill from another thread answers what the engine thread's fill answers once it has run: true
-	// with the texture showing it, and false for a busy staging copy when the fill may not wait.
-	TEST_F(D3D11LayerTest, AFillFromAnotherThreadAnswersOnceItHasRunAndSaysWhenTheStagingCopyIsBusy)
-	{
-		qrv::detail::OwnerThreadQueue queue;
-		CTexture_D3D11 textures;
-		textures.initWith(device.Get(), context.Get(), &queue);
-		const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
-		ASSERT_NE(dynamic, 0u);
-		const auto content = [&]
-			{
-				ComPtr<ID3D11Resource> resource;
-				(*textures.getSRVPtr(dynamic))->GetResource(resource.ReleaseAndGetAddressOf());
-				return readBack(static_cast<ID3D11Texture2D*>(resource.Get()));
-			};
-		const uint32 red[4] = { Red, Red, Red, Red };
-		const uint32 green[4] = { Green, Green, Green, Green };
-
-		testing::Configuration busy;
-		busy.stagingCopiesPending = true;
-		testing::Configure(busy);
-		EXPECT_TRUE(OnAWorker(queue, [&] { return textures.fill(dynamic, red, 8, true); }));
-		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red })) << "shown when the fill answers";
-		EXPECT_FALSE(OnAWorker(queue, [&] { return textures.fill(dynamic, green, 8, false); }));
-		EXPECT_FALSE(OnAWorker(queue, [&] { return textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, false); }));
-		EXPECT_FALSE(OnAWorker(queue, [&] { return textures.fill(dynamic, ColorF{ 0, 1, 0, 1 }, false); }));
-		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
-		EXPECT_TRUE(OnAWorker(queue, [&] { return textures.fillRegion(dynamic, ColorF{ 0, 0, 1, 1 }, Rect{ 1, 1, 1, 1 }); }));
-		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Blue }));
-		testing::Reset();
-
-		// Not a dynamic texture: false, as on the engine thread.
-		const TextureID target = textures.createRT(Point{ 2, 2 }, TextureFormat::R8G8B8A8_Unorm, false, false);
-		EXPECT_FALSE(OnAWorker(queue, [&] { return textures.fill(target, red, 8, true); }));
-		OnAWorker(queue, [&] { textures.clearRT(target, ColorF{ 0, 1, 0, 1 }); });
-		Image image;
-		OnAWorker(queue, [&] { textures.readRT(target, image); });
-		ASSERT_EQ(image.size(), (Point{ 2, 2 }));
-		EXPECT_EQ(image(1, 1), (Color{ 0, 255, 0, 255 }));
-	}
-
 	TEST(CTextureD3D11Engine, EveryTextureCallFromAnotherThreadIsServedWhileFramesRun)
 	{
 		const int exitCode = RunEngineWith([]
@@ -548,21 +524,6 @@ namespace qrv::test
 				EXPECT_EQ(textures->getTextureCount(), before);
 			}, EngineOption::Renderer::Default);
 		EXPECT_EQ(exitCode, 0);
-	}
-
-	namespace
-	{
-		// What `work` returns, run on another thread while the engine thread runs frames.
-		template <class Work>
-		[[nodiscard]] auto WhileFramesRun(Work&& work)
-		{
-			auto result = std::async(std::launch::async, std::forward<Work>(work));
-			while (result.wait_for(std::chrono::milliseconds{ 0 }) != std::future_status::ready)
-			{
-				(void)System::Update();
-			}
-			return result.get();
-		}
 	}
 
 	// The public handle and a texture asset meet the same refusal: a worker's dynamic texture of a

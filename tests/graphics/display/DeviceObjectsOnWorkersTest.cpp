@@ -116,18 +116,6 @@ namespace
 		return fakes::ReadScene(sceneSize);
 	}
 
-	// What `work` returns, run on a worker task while the engine thread runs frames.
-	template <class Work>
-	[[nodiscard]] auto WhileFramesRun(Work&& work)
-	{
-		auto result = std::async(std::launch::async, std::forward<Work>(work));
-		while (result.wait_for(std::chrono::milliseconds{ 0 }) != std::future_status::ready)
-		{
-			EXPECT_TRUE(System::Update());
-		}
-		return result.get();
-	}
-
 	class DeviceObjectsOnWorkers : public ::testing::TestWithParam<EngineOption::Renderer>
 	{
 	protected:
@@ -145,7 +133,7 @@ TEST_P(DeviceObjectsOnWorkers, WhatAWorkerMakesAndFillsDrawsAsTheEngineThreadsOw
 			Point workerSize, ownSize;
 			std::vector<Color> fromTheWorker, fromTheEngineThread;
 			{
-				const Objects objects = WhileFramesRun(Make);
+				const Objects objects = test::WhileFramesRun(Make);
 				ASSERT_NE(objects.mesh.id(), 0u);
 				ASSERT_NE(objects.vs.id(), 0u);
 				ASSERT_NE(objects.ps.id(), 0u);
