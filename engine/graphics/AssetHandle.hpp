@@ -2,6 +2,14 @@
 // AssetIDWrapper with the object's 64-bit id; copies share the id, and when the last copy goes while
 // the engine object exists, the owning component releases the id (each handle type defines what its
 // wrapper's destructor calls).
+//
+// The handles of device objects (textures, shaders, meshes) may be made, used and dropped on any
+// thread. Only the engine thread holds the graphics device, so a call made on another thread is
+// run by the engine thread and answers once it has (within about a frame: the engine thread runs
+// such calls as it draws each frame, and while it waits for an asset's loading task); a handle
+// dropped there is released by the engine thread without its thread waiting. An engine thread that
+// waits for such a thread in any other way, without running frames (a future's get), waits for
+// good.
 #pragma once
 #include <memory>
 #include "base/Common.hpp"

@@ -2,7 +2,10 @@
 // a changed flag, and a GPU buffer shared among copies of its core, made on first use.
 //
 // Whoever changes the copy sets the changed flag; the renderer uploads the whole copy before the
-// draws that use it when the flag is set, and clears it.
+// draws that use it when the flag is set, and clears it. A buffer may be made, uploaded and dropped
+// on any thread: off the engine thread an upload waits for the engine thread's next frame (an
+// engine thread that waits for that thread without running frames waits for good), and the GPU
+// buffer of a last copy dropped there is freed by the engine thread.
 #pragma once
 #include <cstring>
 #include <new>

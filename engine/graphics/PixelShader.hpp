@@ -1,4 +1,5 @@
 // PixelShader: the handle of a pixel shader kept by the shader component (id 0 is the null shader).
+// It may be made and dropped on any thread, as AssetHandle.hpp says.
 #pragma once
 #include "base/Array.hpp"
 #include "base/ByteArray.hpp"

@@ -1,7 +1,9 @@
 // Texture: the reference-counted handle of a GPU texture kept by the texture component.
 //
 // Copies share one TextureID; the GPU texture is released when the last copy goes (and only while
-// the engine object exists). Queries ask the texture component, draws go to the 2D renderer.
+// the engine object exists). Queries ask the texture component, draws go to the 2D renderer. A
+// texture may be made, filled and dropped on any thread, as AssetHandle.hpp says: off the engine
+// thread each call waits for the engine thread's next frame.
 #pragma once
 #include "base/Array.hpp"
 #include "base/FileSystem.hpp"

@@ -54,8 +54,8 @@ namespace qrv
 		static void DefaultRelease(TextureAssetData& asset);
 
 	private:
-		/// A load task on OpenGL hands its texture creation to the engine main thread; when that
-		/// thread is the one waiting, it serves the creation itself.
+		/// A load task hands its texture creation to the engine main thread; when that thread is
+		/// the one waiting, it serves the creation itself.
 		void whileWaiting() override;
 	};
 }

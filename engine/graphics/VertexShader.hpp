@@ -1,5 +1,6 @@
 // VertexShader: the handle of a vertex shader kept by the shader component (id 0 is the null
-// shader, which binds no shader). Made from a file, an embedded resource or a language description.
+// shader, which binds no shader). Made from a file, an embedded resource or a language description,
+// on any thread, and dropped on any thread, as AssetHandle.hpp says.
 #pragma once
 #include "base/Array.hpp"
 #include "base/ByteArray.hpp"

@@ -1,6 +1,8 @@
 // Mesh: the reference-counted handle of a GPU mesh kept by the mesh component. Copies share one
 // id; the last copy releases it (only while the engine object exists). Counts, fills and dynamic
-// meshes are operations of the mesh component itself; the 3D renderer draws a Mesh by its id.
+// meshes are operations of the mesh component itself; the 3D renderer draws a Mesh by its id. A
+// mesh may be made and dropped on any thread, as AssetHandle.hpp says: off the engine thread its
+// making waits for the engine thread's next frame.
 #pragma once
 #include "geometry/Box3D.hpp"
 #include "geometry/Sphere3D.hpp"

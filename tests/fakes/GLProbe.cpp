@@ -124,6 +124,12 @@ namespace qrv::fakes::gl
 
 	bool IsSampler(const uint32 name) { return glIsSampler(name) == GL_TRUE; }
 
+	bool IsBuffer(const uint32 name) { return glIsBuffer(name) == GL_TRUE; }
+
+	bool IsProgram(const uint32 name) { return glIsProgram(name) == GL_TRUE; }
+
+	bool IsVertexArray(const uint32 name) { return glIsVertexArray(name) == GL_TRUE; }
+
 	int32 UniformBlockBinding(const uint32 program, const char* blockName)
 	{
 		const GLuint block = glGetUniformBlockIndex(program, blockName);

@@ -37,6 +37,12 @@ namespace qrv::fakes::gl
 
 	[[nodiscard]] bool IsSampler(uint32 name);
 
+	[[nodiscard]] bool IsBuffer(uint32 name);
+
+	[[nodiscard]] bool IsProgram(uint32 name);
+
+	[[nodiscard]] bool IsVertexArray(uint32 name);
+
 	/// GL_UNIFORM_BLOCK_BINDING of the named block of a program.
 	[[nodiscard]] int32 UniformBlockBinding(uint32 program, const char* blockName);
 
@@ -74,6 +80,8 @@ namespace qrv::fakes::gl
 		inline constexpr uint32 SamplerBinding = 0x8919;
 		inline constexpr uint32 ActiveTexture = 0x84E0;
 		inline constexpr uint32 Texture0 = 0x84C0;
+		inline constexpr uint32 ArrayBufferBinding = 0x8894;
+		inline constexpr uint32 VertexArrayBinding = 0x85B5;
 	}
 
 	/// The sampler bound to a texture unit.

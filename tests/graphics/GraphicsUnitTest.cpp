@@ -5,6 +5,8 @@
 #include <memory>
 #include <future>
 #include <chrono>
+#include <limits>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -15,9 +17,9 @@
 #include "graphics/null/ConstantBufferDetail_Null.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "graphics/detail/GraphicsFactories.hpp"
-#include "graphics/detail/TextureCreationQueue.hpp"
-#include "graphics/null/CTexture_Null.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "image/Image.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/LogCapture.hpp"
 
 using namespace qrv;
@@ -144,13 +146,12 @@ TEST(CheckOpenGLError, LogsEveryCodeUpTo31ThenStops)
 	EXPECT_EQ(g_pendingErrors, 9u);
 }
 
-// Three callers wait for their calls in turn and two calls are posted: one serve runs all five in
+// Three callers wait for their calls in turn and two calls are posted: one run serves all five in
 // the order they came; the call that throws hands its error to its own caller, the posted one
 // that throws is kept for the owner, who asks for it when it chooses.
-TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIsStillServed)
+TEST(OwnerThreadQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIsStillServed)
 {
-	detail::TextureCreationQueue queue;
-	CTexture_Null textures;
+	detail::OwnerThreadQueue queue;
 	std::vector<int> order;
 	bool servedFirst = false, servedLast = false;
 	std::string refusal;
@@ -164,13 +165,13 @@ TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIs
 		return (queue.size() == count);
 	};
 
-	std::thread first{ [&] { servedFirst = queue.runOnOwner([&] { order.push_back(1); }); } };
+	std::thread first{ [&] { servedFirst = queue.run([&] { order.push_back(1); }); } };
 	EXPECT_TRUE(queued(1));
 	std::thread refused{ [&]
 		{
 			try
 			{
-				(void)queue.runOnOwner([&] { order.push_back(2); throw std::runtime_error{ "refused" }; });
+				(void)queue.run([&] { order.push_back(2); throw std::runtime_error{ "refused" }; });
 			}
 			catch (const std::runtime_error& error)
 			{
@@ -178,15 +179,14 @@ TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIs
 			}
 		} };
 	EXPECT_TRUE(queued(2));
-	std::thread last{ [&] { servedLast = queue.runOnOwner([&] { order.push_back(3); }); } };
+	std::thread last{ [&] { servedLast = queue.run([&] { order.push_back(3); }); } };
 	EXPECT_TRUE(queued(3));
 	queue.post([&] { order.push_back(4); throw std::logic_error{ "posted" }; });
 	queue.post([&] { order.push_back(5); });
 
-	EXPECT_NO_THROW(queue.serve(textures, 4));
+	queue.runCalls();
 	EXPECT_THROW(queue.throwPostedError(), std::logic_error);
 	EXPECT_NO_THROW(queue.throwPostedError());
-	queue.dropAll();
 	first.join();
 	refused.join();
 	last.join();
@@ -199,9 +199,9 @@ TEST(TextureCreationQueue, ACallThatThrowsReachesItsOwnCallerAndEveryOtherCallIs
 }
 
 // Posted calls that throw in one run are each kept, and given to the owner one a time, oldest first.
-TEST(TextureCreationQueue, EveryPostedCallsExceptionIsKeptForTheOwner)
+TEST(OwnerThreadQueue, EveryPostedCallsExceptionIsKeptForTheOwner)
 {
-	detail::TextureCreationQueue queue;
+	detail::OwnerThreadQueue queue;
 	std::thread poster{ [&]
 		{
 			queue.post([] { throw std::runtime_error{ "first" }; });
@@ -210,81 +210,92 @@ TEST(TextureCreationQueue, EveryPostedCallsExceptionIsKeptForTheOwner)
 		} };
 	poster.join();
 
-	EXPECT_NO_THROW(queue.runCalls());
+	queue.runCalls();
 	EXPECT_EQ(queue.size(), 0u);
 	EXPECT_THROW(queue.throwPostedError(), std::runtime_error);
 	EXPECT_THROW(queue.throwPostedError(), std::logic_error);
 	EXPECT_NO_THROW(queue.throwPostedError());
 }
 
-namespace
+// The owner's own calls run at once, also from inside a call it runs, so it never waits for itself;
+// rationed calls wait for a serve, which runs as many as it is given; a dropped caller is told.
+TEST(OwnerThreadQueue, TheOwnerNeverWaitsForItselfAndRationedCallsWaitForAServe)
 {
-	// A component whose creation, made on the owner, comes back to the queue: it posts a call and
-	// runs the queued calls, as the Direct3D 11 component's creations run them first.
-	class ReenteringTextures final : public CTexture_Null
+	detail::OwnerThreadQueue queue;
+	int ranInside = 0;
+	EXPECT_TRUE(queue.run([&] { EXPECT_TRUE(queue.run([&] { ++ranInside; })); EXPECT_TRUE(queue.runRationed([&] { ++ranInside; })); }));
+	EXPECT_EQ(ranInside, 2);
+
+	std::atomic<int> rationedRun{ 0 };
+	std::vector<std::thread> callers;
+	std::atomic<int> dropped{ 0 };
+	for (int i = 0; i < 3; ++i)
 	{
-	public:
-		explicit ReenteringTextures(detail::TextureCreationQueue& queue)
-			: m_queue{ queue } {}
-
-		std::atomic<int> callsRun{ 0 };
-
-		using CTexture_Null::create;
-
-		[[nodiscard]] TextureID create(const Image&, TextureDesc) override
-		{
-			m_queue.post([this] { ++callsRun; });
-			m_queue.runCalls();
-			return 7;
-		}
-
-	private:
-		detail::TextureCreationQueue& m_queue;
-	};
+		callers.emplace_back([&] { dropped += (queue.runRationed([&] { ++rationedRun; }) ? 0 : 1); });
+	}
+	for (int i = 0; (i < 10'000) && (queue.size() < 3); ++i)
+	{
+		System::Sleep(1);
+	}
+	ASSERT_EQ(queue.size(), 3u);
+	queue.runCalls();
+	EXPECT_EQ(rationedRun.load(), 0) << "only a serve runs rationed calls";
+	queue.serve(2);
+	EXPECT_EQ(rationedRun.load(), 2);
+	EXPECT_EQ(queue.size(), 1u);
+	queue.serve(std::numeric_limits<size_t>::max());
+	for (std::thread& caller : callers)
+	{
+		caller.join();
+	}
+	EXPECT_EQ(rationedRun.load(), 2);
+	EXPECT_EQ(dropped.load(), 1);
+	EXPECT_EQ(queue.size(), 0u);
 }
 
-// The owner serves a request without holding the queue's lock while the creation runs. The owner
-// is a thread of its own, so that a hang fails the test instead of stopping it.
-TEST(TextureCreationQueue, ACreationItServesMayUseTheQueueAgain)
+// The owner serves a rationed call without holding the queue's lock while it runs: the call may
+// post and run the queued calls itself. The owner is a thread of its own, so that a hang fails the
+// test instead of stopping it.
+TEST(OwnerThreadQueue, ACallItServesMayUseTheQueueAgain)
 {
 	struct Shared
 	{
-		std::promise<detail::TextureCreationQueue*> made;
+		std::promise<detail::OwnerThreadQueue*> made;
 
 		std::promise<void> served;
-
-		std::atomic<TextureID> result{ 0 };
 
 		std::atomic<bool> answered{ false };
 
 		std::atomic<int> callsRun{ 0 };
 	};
 	const auto shared = std::make_shared<Shared>();
-	std::shared_future<detail::TextureCreationQueue*> queueMade = shared->made.get_future().share();
+	std::shared_future<detail::OwnerThreadQueue*> queueMade = shared->made.get_future().share();
 	std::future<void> served = shared->served.get_future();
 
 	std::thread owner{ [shared]
 		{
-			detail::TextureCreationQueue queue;
-			ReenteringTextures textures{ queue };
+			detail::OwnerThreadQueue queue;
 			shared->made.set_value(&queue);
 			while (queue.size() == 0)
 			{
 				System::Sleep(1);
 			}
-			queue.serve(textures, 1);
-			shared->callsRun = textures.callsRun.load();
+			queue.serve(1);
 			shared->served.set_value();
-			// The requester must be gone before the queue.
+			// The caller must be gone before the queue.
 			while (not shared->answered.load())
 			{
 				System::Sleep(1);
 			}
 		} };
-	std::thread requester{ [shared, queueMade]
+	std::thread caller{ [shared, queueMade]
 		{
-			const Image image{ 2, 2, Color{ 1, 2, 3, 255 } };
-			shared->result = queueMade.get()->request(image, Array<Image>{}, TextureDesc::Unmipped);
+			detail::OwnerThreadQueue& queue = *queueMade.get();
+			(void)queue.runRationed([&]
+				{
+					queue.post([shared] { ++shared->callsRun; });
+					queue.runCalls();
+				});
 			shared->answered = true;
 		} };
 
@@ -292,12 +303,63 @@ TEST(TextureCreationQueue, ACreationItServesMayUseTheQueueAgain)
 	{
 		ADD_FAILURE() << "the owner hangs in its own queue";
 		owner.detach();
-		requester.detach();
+		caller.detach();
 		return;
 	}
 
-	requester.join();
+	caller.join();
 	owner.join();
-	EXPECT_EQ(shared->result.load(), 7u);
 	EXPECT_EQ(shared->callsRun.load(), 1);
+}
+
+// When memory runs out, a posted call fails with bad_alloc, and keeping its exception must not need
+// memory too: the run goes on with the next call, the queue runs later calls, and the error still
+// reaches the owner. Run in a child whose allocations the faults library can make fail.
+TEST(OwnerThreadQueue, APostedCallThatRunsOutOfMemoryLeavesTheQueueRunning)
+{
+	if (not test::InChildProcess())
+	{
+		const test::ProcessResult child = test::RunThisTestInAChild();
+		if (test::ChildSkipped(child))
+		{
+			GTEST_SKIP() << "allocations cannot be made to fail here";
+		}
+		EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
+		return;
+	}
+
+	if (not test::FailAllocationsOfThisThread(true))
+	{
+		GTEST_SKIP() << "allocations cannot be made to fail here";
+	}
+	test::FailAllocationsOfThisThread(false);
+
+	detail::OwnerThreadQueue queue;
+	bool secondRan = false;
+	bool thirdRan = false;
+	std::thread poster{ [&]
+		{
+			queue.post([] { test::FailAllocationsOfThisThread(true); throw std::bad_alloc{}; });
+			queue.post([&] { secondRan = true; });
+		} };
+	poster.join();
+
+	bool escaped = false;
+	try
+	{
+		queue.runCalls();
+	}
+	catch (...)
+	{
+		escaped = true;
+	}
+	test::FailAllocationsOfThisThread(false);
+	EXPECT_FALSE(escaped);
+	EXPECT_TRUE(secondRan) << "the run went on";
+
+	std::thread{ [&] { queue.post([&] { thirdRan = true; }); } }.join();
+	queue.runCalls();
+	EXPECT_TRUE(thirdRan) << "the queue still runs";
+	EXPECT_THROW(queue.throwPostedError(), std::bad_alloc);
+	EXPECT_NO_THROW(queue.throwPostedError());
 }

@@ -106,6 +106,29 @@ namespace qrv::test
 		return std::nullopt;
 	}
 
+	bool FailAllocationsOfThisThread(const bool fail)
+	{
+		const auto failAllocations = FaultsFunction<void(int)>("morvane_test_fail_allocations");
+		if (failAllocations == nullptr)
+		{
+			return false;
+		}
+		failAllocations(fail ? 1 : 0);
+		if (not fail)
+		{
+			return true;
+		}
+		// A sanitizer's allocator sits in the executable, ahead of the library.
+		void* (* const volatile allocate)(size_t) = std::malloc;
+		if (void* block = allocate(16))
+		{
+			failAllocations(0);
+			std::free(block);
+			return false;
+		}
+		return true;
+	}
+
 	bool FailChangesBelow(const std::string& fullFolder, const std::string& readOnlyFolder)
 	{
 		if (const auto fail = FaultsFunction<void(const char*, const char*)>("morvane_test_fail_changes_below"))

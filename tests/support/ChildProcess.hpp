@@ -40,6 +40,11 @@ namespace qrv::test
 	/// counts them; none without the library.
 	[[nodiscard]] std::optional<long long> MutexLocksOfThisThread();
 
+	/// In a child: whether every allocation of the calling thread fails from now on, as when memory
+	/// runs out (true), or works again (false). False when the library is not there or does not
+	/// see the allocations (a sanitizer's allocator comes first).
+	bool FailAllocationsOfThisThread(bool fail);
+
 	/// In a child: from now on, changes of files below fullFolder fail as on a full disk (ENOSPC)
 	/// and below readOnlyFolder as on a read-only file system (EROFS); an empty folder for neither.
 	/// False without the library.

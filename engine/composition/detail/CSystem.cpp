@@ -10,6 +10,7 @@
 #include "kernel/EngineOption.hpp"
 #include "image/codec/ImageFile.hpp"
 #include "composition/detail/EngineMain.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "platform/sdl/SDLUIThread.hpp"
 
 namespace qrv
@@ -221,6 +222,14 @@ namespace qrv
 		}
 
 		MORVANE_ENGINE(LicenseManager)->update();
+
+		// A device call another thread posted that failed when the engine thread ran it (in this
+		// frame or earlier) reaches the program now that the frame is over, one an update.
+		if (detail::OwnerThreadQueue* const deviceCalls = MORVANE_ENGINE(Renderer)->getOwnerThreadQueue())
+		{
+			deviceCalls->throwPostedError();
+		}
+
 		return true;
 	}
 

@@ -15,11 +15,18 @@ namespace qrv
 {
 	using namespace d3d11;
 
-	CRenderer_D3D11::CRenderer_D3D11() = default;
+	CRenderer_D3D11::CRenderer_D3D11()
+	{
+		SetOwnerThread(&m_layerOwnerThread);
+	}
 
 	CRenderer_D3D11::~CRenderer_D3D11()
 	{
 		attach();
+		// What other threads left goes now, with the context current (dropped objects of the layer
+		// are deleted as they go); later releases run here, where they are made.
+		m_ownerThreadQueue.dropAll();
+		RemoveOwnerThread(&m_layerOwnerThread);
 		// Every object of the layer goes while its context is current, the context last.
 		m_screenCapture.reset();
 		m_backBuffer.reset();
@@ -81,9 +88,30 @@ namespace qrv
 		return m_device->getContext();
 	}
 
+	bool CRenderer_D3D11::LayerOwnerThread::run(const std::function<void()>& call)
+	{
+		if (m_renderer.m_ownerThreadQueue.onOwnerThread())
+		{
+			m_renderer.attach();
+		}
+		return m_renderer.m_ownerThreadQueue.run(call);
+	}
+
+	void CRenderer_D3D11::LayerOwnerThread::post(std::function<void()> call)
+	{
+		if (m_renderer.m_ownerThreadQueue.onOwnerThread())
+		{
+			m_renderer.attach();
+			call();
+			return;
+		}
+		m_renderer.m_ownerThreadQueue.post(std::move(call));
+	}
+
 	void CRenderer_D3D11::attach() const noexcept
 	{
-		if (m_detachedContext)
+		// Only the engine thread takes it (the start-up task has it until it lets it go).
+		if (m_detachedContext && m_ownerThreadQueue.onOwnerThread())
 		{
 			AttachContext(m_window, m_detachedContext);
 			m_detachedContext = nullptr;
@@ -113,12 +141,9 @@ namespace qrv
 	void CRenderer_D3D11::flush()
 	{
 		attach();
-		// What other threads did to textures lands before the frame that may draw them.
-		auto* const textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture));
-		if (textures)
-		{
-			textures->runPostedCalls();
-		}
+		// What other threads asked of the device lands before the frame that may draw it. A posted
+		// call's exception is kept for the end of the system update, so this frame goes on.
+		m_ownerThreadQueue.runCalls();
 		if (ISceneRecorder3D* const recorder3D = detail::GetSceneRecorder3D())
 		{
 			recorder3D->flush();
@@ -129,12 +154,6 @@ namespace qrv
 			recorder->flush();
 		}
 		m_backBuffer->drawSceneToBackBuffer();
-
-		// A posted call that failed is reported with the frame drawn, its recording replayed.
-		if (textures)
-		{
-			textures->throwPostedCallError();
-		}
 	}
 
 	void CRenderer_D3D11::drawFullScreenTriangle(const bool linearFilter)

@@ -2,7 +2,9 @@
 // init makes the device holder on the engine thread; init2, on the start-up task, makes the GL
 // context the layer replays onto, the device, swap chain, back buffer, state caches and capture
 // reader, and initialises the shader and mesh components. The context then moves to the engine
-// thread, which makes every later call.
+// thread, which makes every later GL call: what other threads ask of the device (through the
+// components, or of the layer itself) comes through the renderer's queue, which the frame runs
+// before it draws.
 #pragma once
 #include <memory>
 #include "graphics/d3d11/D3D11BackBuffer.hpp"
@@ -12,6 +14,7 @@
 #include "graphics/d3d11/D3D11ScreenCapture.hpp"
 #include "graphics/d3d11/D3D11SwapChain.hpp"
 #include "graphics/detail/IMorvaneRenderer.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "image/Image.hpp"
 
 namespace qrv
@@ -75,6 +78,8 @@ namespace qrv
 
 		void updateSceneSize() override;
 
+		[[nodiscard]] detail::OwnerThreadQueue* getOwnerThreadQueue() noexcept override { return &m_ownerThreadQueue; }
+
 		/// The device and context; the GL context they replay onto is made current on the calling
 		/// thread first (it moves from the start-up task to the engine thread on first use).
 		[[nodiscard]] d3d11::ID3D11Device* getDevice() const noexcept;
@@ -101,6 +106,26 @@ namespace qrv
 		[[nodiscard]] Image readBackBuffer();
 
 	private:
+		// What the layer hands to the engine thread: the calls of a thread without the context
+		// go through the queue; on the engine thread itself they run at once, the context made
+		// current first.
+		class LayerOwnerThread final : public d3d11::IOwnerThread
+		{
+		public:
+			explicit LayerOwnerThread(CRenderer_D3D11& renderer) noexcept
+				: m_renderer{ renderer } {}
+
+			bool run(const std::function<void()>& call) override;
+
+			void post(std::function<void()> call) override;
+
+		private:
+			CRenderer_D3D11& m_renderer;
+		};
+
+		// Constructed first and destroyed last, so that it is there for every object's release.
+		detail::OwnerThreadQueue m_ownerThreadQueue;
+		LayerOwnerThread m_layerOwnerThread{ *this };
 		std::unique_ptr<gl::GLContext> m_glContext;
 		void* m_window = nullptr;
 		mutable void* m_detachedContext = nullptr;
@@ -116,7 +141,7 @@ namespace qrv
 		Image m_emptyCapture;
 		bool m_vsync = true;
 
-		// The context made on the start-up task becomes current on the calling (engine) thread.
+		// The context made on the start-up task becomes current on the engine thread.
 		void attach() const noexcept;
 
 		// The back buffer's scene copy goes through the 2D renderer, which counts it in its statistics.

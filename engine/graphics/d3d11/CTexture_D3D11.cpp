@@ -22,28 +22,20 @@ namespace qrv
 				renderer->makeContextCurrent();
 			}
 		}
-		m_creationQueue.dropAll();
 		m_textures.destroy();
 	}
 
 	void CTexture_D3D11::updateAsyncTextureLoad(const size_t maxCount)
 	{
-		m_creationQueue.serve(*this, maxCount);
+		if (m_queue)
+		{
+			m_queue->serve(maxCount);
+		}
 	}
 
-	size_t CTexture_D3D11::getPendingRequestCount()
+	bool CTexture_D3D11::onOwnerThread() const noexcept
 	{
-		return m_creationQueue.size();
-	}
-
-	void CTexture_D3D11::runPostedCalls()
-	{
-		m_creationQueue.runCalls();
-	}
-
-	void CTexture_D3D11::throwPostedCallError()
-	{
-		m_creationQueue.throwPostedError();
+		return detail::OnOwnerThread(m_queue);
 	}
 
 	void CTexture_D3D11::init()
@@ -53,13 +45,14 @@ namespace qrv
 		{
 			throw EngineError{ U"CTexture_D3D11::init(): the Direct3D 11 renderer is not available" };
 		}
-		initWith(renderer->getDevice(), renderer->getContext());
+		initWith(renderer->getDevice(), renderer->getContext(), renderer->getOwnerThreadQueue());
 	}
 
-	void CTexture_D3D11::initWith(ID3D11Device* device, ID3D11DeviceContext* context)
+	void CTexture_D3D11::initWith(ID3D11Device* device, ID3D11DeviceContext* context, detail::OwnerThreadQueue* const queue)
 	{
 		m_device = device;
 		m_context = context;
+		m_queue = queue;
 
 		String report = U"4x MSAA support:\n";
 		for (const TextureFormat format : { TextureFormat::R8G8B8A8_Unorm, TextureFormat::R8G8B8A8_Unorm_SRGB, TextureFormat::R16G16_Float,
@@ -98,127 +91,43 @@ namespace qrv
 		return m_textures.add(std::move(texture));
 	}
 
-	TextureID CTexture_D3D11::addLater(std::unique_ptr<D3D11Texture>&& checked, std::function<D3D11Texture()> make)
-	{
-		// What the device refuses for the description alone is refused here, with the same log line
-		// and id 0 as on the engine thread.
-		if (not checked->isAccepted())
-		{
-			return 0;
-		}
-		const TextureID id = m_textures.add(std::move(checked));
-		if (id == 0)
-		{
-			return 0;
-		}
-		m_creationQueue.post([this, id, make = std::move(make)]
-			{
-				D3D11Texture* record = find(id);
-				if (record == nullptr)
-				{
-					return;
-				}
-				// A making that fails after all (out of memory) leaves the id empty, drawn as the null texture.
-				try
-				{
-					record->takeObjectsOf(make());
-				}
-				catch (...)
-				{
-					m_textures.erase(id);
-					throw;
-				}
-				if (not record->isInitialized())
-				{
-					m_textures.erase(id);
-				}
-			});
-		return id;
-	}
-
 	D3D11Texture* CTexture_D3D11::find(const TextureID handleID)
 	{
 		return m_textures[handleID];
 	}
 
-	void CTexture_D3D11::postFor(const TextureID handleID, std::function<void(D3D11Texture&)> call)
-	{
-		m_creationQueue.post([this, handleID, call = std::move(call)]
-			{
-				if (D3D11Texture* texture = find(handleID))
-				{
-					call(*texture);
-				}
-			});
-	}
-
-	namespace
-	{
-		[[nodiscard]] Array<uint8> CopyRows(const void* data, const uint32 stride, const int32 height)
-		{
-			const auto* bytes = static_cast<const uint8*>(data);
-			return Array<uint8>(bytes, bytes + static_cast<size_t>(stride) * static_cast<size_t>(height));
-		}
-	}
-
-	bool CTexture_D3D11::isDynamic(const TextureID handleID)
-	{
-		return m_textures.visit(handleID, [](const D3D11Texture* texture) { return (texture && (texture->type() == D3D11TextureType::Dynamic)); });
-	}
-
-	Optional<Array<uint8>> CTexture_D3D11::dynamicRows(const TextureID handleID, const void* data, const uint32 stride)
-	{
-		if (data == nullptr)
-		{
-			return none;
-		}
-		return m_textures.visit(handleID, [&](const D3D11Texture* texture) -> Optional<Array<uint8>>
-			{
-				if ((texture == nullptr) || (texture->type() != D3D11TextureType::Dynamic))
-				{
-					return none;
-				}
-				return CopyRows(data, stride, texture->size().y);
-			});
-	}
+	// Every call from another thread is handed to the engine thread whole, and comes back here on
+	// it: the device and the immediate context are used there only.
 
 	TextureID CTexture_D3D11::create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return create(image, mipmaps, desc); });
+		}
 		if (image.isEmpty() || (m_device == nullptr))
 		{
 			return 0;
 		}
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return addLater(std::make_unique<D3D11Texture>(m_device, image, &mipmaps, desc, D3D11TextureMaking::Check),
-				[this, image, mipmaps, desc] { return D3D11Texture{ m_device, image, &mipmaps, desc }; });
-		}
-		runPostedCalls();
 		return add(std::make_unique<D3D11Texture>(m_device, image, &mipmaps, desc));
 	}
 
 	TextureID CTexture_D3D11::create(const Image& image, const TextureDesc desc)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return create(image, desc); });
+		}
 		if (image.isEmpty() || (m_device == nullptr))
 		{
 			return 0;
 		}
-		const auto make = [this, desc](const Image& source)
+		auto texture = std::make_unique<D3D11Texture>(m_device, image, nullptr, desc);
+		if (texture->isInitialized() && detail::IsMipped(desc))
 		{
-			D3D11Texture texture{ m_device, source, nullptr, desc };
-			if (texture.isInitialized() && detail::IsMipped(desc))
-			{
-				texture.generateMips(m_context);
-			}
-			return texture;
-		};
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return addLater(std::make_unique<D3D11Texture>(m_device, image, nullptr, desc, D3D11TextureMaking::Check),
-				[make, image] { return make(image); });
+			texture->generateMips(m_context);
 		}
-		runPostedCalls();
-		return add(std::make_unique<D3D11Texture>(make(image)));
+		return add(std::move(texture));
 	}
 
 	TextureID CTexture_D3D11::createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
@@ -233,21 +142,14 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createDynamic(const Point& size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createDynamic(size, data, stride, format, desc); });
+		}
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
 		}
-		if (not m_creationQueue.onOwnerThread())
-		{
-			auto checked = std::make_unique<D3D11Texture>(m_device, size, data, stride, format, desc, D3D11TextureMaking::Check);
-			Array<uint8> rows = ((data && checked->isAccepted()) ? CopyRows(data, stride, size.y) : Array<uint8>{});
-			return addLater(std::move(checked),
-				[this, size, rows = std::move(rows), stride, format, desc]
-				{
-					return D3D11Texture{ m_device, size, (rows.empty() ? nullptr : rows.data()), stride, format, desc };
-				});
-		}
-		runPostedCalls();
 		return add(std::make_unique<D3D11Texture>(m_device, size, data, stride, format, desc));
 	}
 
@@ -255,29 +157,22 @@ namespace qrv
 	TextureID CTexture_D3D11::createRTFrom(const Content& content, const uint32 elementSize, const TextureFormat& format,
 		const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRTFrom(content, elementSize, format, hasDepth, hasMipMap); });
+		}
 		const Point size{ static_cast<int32>(content.width()), static_cast<int32>(content.height()) };
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
 		}
-		const TextureDesc desc = detail::RenderTextureContentDesc(hasMipMap);
-		const auto make = [this, size, elementSize, format, desc, hasDepth, hasMipMap](const Content& source)
+		auto texture = std::make_unique<D3D11Texture>(m_device, size, content.data(), (static_cast<uint32>(size.x) * elementSize), format,
+			detail::RenderTextureContentDesc(hasMipMap), hasDepth, false);
+		if (hasMipMap)
 		{
-			D3D11Texture texture{ m_device, size, source.data(), (static_cast<uint32>(size.x) * elementSize), format, desc, hasDepth, false };
-			if (hasMipMap)
-			{
-				texture.generateMips(m_context);
-			}
-			return texture;
-		};
-		if (not m_creationQueue.onOwnerThread())
-		{
-			const uint32 stride = (static_cast<uint32>(size.x) * elementSize);
-			return addLater(std::make_unique<D3D11Texture>(m_device, size, content.data(), stride, format, desc, hasDepth, false, D3D11TextureMaking::Check),
-				[make, content] { return make(content); });
+			texture->generateMips(m_context);
 		}
-		runPostedCalls();
-		return add(std::make_unique<D3D11Texture>(make(content)));
+		return add(std::move(texture));
 	}
 
 	TextureID CTexture_D3D11::createRT(const Grid<Float4>& grid, const bool hasDepth, const bool hasMipMap)
@@ -302,22 +197,23 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRT(size, format, hasDepth, hasMipMap); });
+		}
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
 		}
-		const TextureDesc desc = detail::RenderTextureDesc(format, hasMipMap);
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return addLater(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, desc, hasDepth, false, D3D11TextureMaking::Check),
-				[this, size, format, desc, hasDepth] { return D3D11Texture{ m_device, size, nullptr, 0, format, desc, hasDepth, false }; });
-		}
-		runPostedCalls();
-		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, desc, hasDepth, false));
+		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, detail::RenderTextureDesc(format, hasMipMap), hasDepth, false));
 	}
 
 	TextureID CTexture_D3D11::createMSRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createMSRT(size, format, hasDepth, hasMipMap); });
+		}
 		if (not m_multiSampleAvailable[static_cast<size_t>(format.value())])
 		{
 			LogToEngine(LogLevel::Fail, Fmt(U"TextureFormat {} does not support 4x MSAA on this hardware", format.name()));
@@ -327,32 +223,17 @@ namespace qrv
 		{
 			return 0;
 		}
-		const TextureDesc desc = detail::RenderTextureDesc(format, hasMipMap);
-		if (not m_creationQueue.onOwnerThread())
-		{
-			return addLater(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, desc, hasDepth, true, D3D11TextureMaking::Check),
-				[this, size, format, desc, hasDepth] { return D3D11Texture{ m_device, size, nullptr, 0, format, desc, hasDepth, true }; });
-		}
-		runPostedCalls();
-		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, desc, hasDepth, true));
+		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, detail::RenderTextureDesc(format, hasMipMap), hasDepth, true));
 	}
 
 	void CTexture_D3D11::release(const TextureID handleID)
 	{
-		// A handle may go on any thread; the texture goes when the engine thread runs the call.
-		if (not m_creationQueue.onOwnerThread())
-		{
-			m_creationQueue.post([this, handleID] { m_textures.erase(handleID); });
-			return;
-		}
-
-		// Calls queued for it find nothing and are skipped. The others are not run here: a handle
-		// goes in a destructor, where a queued call's exception could not be thrown.
-		m_textures.erase(handleID);
+		// A handle may go on any thread; its caller does not wait for the texture to go.
+		detail::ReleaseOnOwner(m_queue, [this, handleID] { m_textures.erase(handleID); });
 	}
 
-	// The description is read under the table's lock: on the engine thread, a creation posted from
-	// another thread that the device refuses erases its record while that thread may be asking.
+	// The description is read under the table's lock: another thread may ask while the engine
+	// thread adds or erases.
 	Point CTexture_D3D11::getSize(const TextureID handleID)
 	{
 		return m_textures.visit(handleID, [](const D3D11Texture* texture) { return (texture ? texture->size() : Point{ 0, 0 }); });
@@ -375,127 +256,73 @@ namespace qrv
 
 	bool CTexture_D3D11::fill(const TextureID handleID, const void* data, const uint32 stride, const bool wait)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			Optional<Array<uint8>> rows = dynamicRows(handleID, data, stride);
-			if (not rows)
+		return detail::RunOnOwner(m_queue, false, [&]
 			{
-				return false;
-			}
-			// A posted fill never finds the staging copy busy.
-			postFor(handleID, [this, rows = std::move(*rows), stride](D3D11Texture& texture)
-				{
-					(void)texture.fill(m_context, rows.data(), stride, nullptr, true);
-				});
-			return true;
-		}
-
-		runPostedCalls();
-		D3D11Texture* texture = find(handleID);
-		return (texture && texture->fill(m_context, data, stride, nullptr, wait));
+				D3D11Texture* texture = find(handleID);
+				return (texture && texture->fill(m_context, data, stride, nullptr, wait));
+			});
 	}
 
 	bool CTexture_D3D11::fill(const TextureID handleID, const ColorF& color, const bool wait)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			if (not isDynamic(handleID))
+		return detail::RunOnOwner(m_queue, false, [&]
 			{
-				return false;
-			}
-			postFor(handleID, [this, color](D3D11Texture& texture) { (void)texture.fill(m_context, color, nullptr, true); });
-			return true;
-		}
-
-		runPostedCalls();
-		D3D11Texture* texture = find(handleID);
-		return (texture && texture->fill(m_context, color, nullptr, wait));
+				D3D11Texture* texture = find(handleID);
+				return (texture && texture->fill(m_context, color, nullptr, wait));
+			});
 	}
 
 	bool CTexture_D3D11::fillRegion(const TextureID handleID, const void* data, const uint32 stride, const Rect& rect, const bool wait)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			Optional<Array<uint8>> rows = dynamicRows(handleID, data, stride);
-			if (not rows)
+		return detail::RunOnOwner(m_queue, false, [&]
 			{
-				return false;
-			}
-			postFor(handleID, [this, rows = std::move(*rows), stride, rect](D3D11Texture& texture)
-				{
-					(void)texture.fill(m_context, rows.data(), stride, &rect, true);
-				});
-			return true;
-		}
-
-		runPostedCalls();
-		D3D11Texture* texture = find(handleID);
-		return (texture && texture->fill(m_context, data, stride, &rect, wait));
+				D3D11Texture* texture = find(handleID);
+				return (texture && texture->fill(m_context, data, stride, &rect, wait));
+			});
 	}
 
 	bool CTexture_D3D11::fillRegion(const TextureID handleID, const ColorF& color, const Rect& rect)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			if (not isDynamic(handleID))
+		return detail::RunOnOwner(m_queue, false, [&]
 			{
-				return false;
-			}
-			postFor(handleID, [this, color, rect](D3D11Texture& texture) { (void)texture.fill(m_context, color, &rect, true); });
-			return true;
-		}
-
-		runPostedCalls();
-		D3D11Texture* texture = find(handleID);
-		// A colour region always waits for the staging copy.
-		return (texture && texture->fill(m_context, color, &rect, true));
+				D3D11Texture* texture = find(handleID);
+				// A colour region always waits for the staging copy.
+				return (texture && texture->fill(m_context, color, &rect, true));
+			});
 	}
 
 	void CTexture_D3D11::clearRT(const TextureID handleID, const ColorF& color)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			postFor(handleID, [this, color](D3D11Texture& texture) { texture.clearRT(m_context, color); });
-			return;
-		}
-
-		runPostedCalls();
-		if (D3D11Texture* texture = find(handleID))
-		{
-			texture->clearRT(m_context, color);
-		}
+		detail::RunOnOwner(m_queue, [&]
+			{
+				if (D3D11Texture* texture = find(handleID))
+				{
+					texture->clearRT(m_context, color);
+				}
+			});
 	}
 
 	void CTexture_D3D11::generateMips(const TextureID handleID)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			postFor(handleID, [this](D3D11Texture& texture) { texture.generateMips(m_context); });
-			return;
-		}
-
-		runPostedCalls();
-		if (D3D11Texture* texture = find(handleID))
-		{
-			texture->generateMips(m_context);
-		}
+		detail::RunOnOwner(m_queue, [&]
+			{
+				if (D3D11Texture* texture = find(handleID))
+				{
+					texture->generateMips(m_context);
+				}
+			});
 	}
 
 	template <class Output>
 	void CTexture_D3D11::readInto(const TextureID handleID, Output& output)
 	{
-		// The pixels are the GPU's: this one call waits for the engine thread.
-		if (not m_creationQueue.onOwnerThread())
-		{
-			(void)m_creationQueue.runOnOwner([&] { readInto(handleID, output); });
-			return;
-		}
-
-		runPostedCalls();
-		if (D3D11Texture* texture = find(handleID))
-		{
-			texture->readRT(m_device, m_context, output);
-		}
+		detail::RunOnOwner(m_queue, [&]
+			{
+				if (D3D11Texture* texture = find(handleID))
+				{
+					texture->readRT(m_device, m_context, output);
+				}
+			});
 	}
 
 	void CTexture_D3D11::readRT(const TextureID handleID, Grid<Float4>& grid) { readInto(handleID, grid); }
@@ -508,25 +335,20 @@ namespace qrv
 
 	void CTexture_D3D11::resolveMSRT(const TextureID handleID)
 	{
-		if (not m_creationQueue.onOwnerThread())
-		{
-			postFor(handleID, [this](D3D11Texture& texture) { texture.resolveMSRT(m_context); });
-			return;
-		}
-
-		runPostedCalls();
-		if (D3D11Texture* texture = find(handleID))
-		{
-			texture->resolveMSRT(m_context);
-		}
+		detail::RunOnOwner(m_queue, [&]
+			{
+				if (D3D11Texture* texture = find(handleID))
+				{
+					texture->resolveMSRT(m_context);
+				}
+			});
 	}
 
-	// The renderers bind textures while they replay a frame; a record not made yet draws as the
-	// null texture.
+	// The renderers bind textures while they replay a frame.
 	ID3D11ShaderResourceView* const* CTexture_D3D11::getSRVPtr(const TextureID handleID)
 	{
 		const D3D11Texture* texture = find(handleID);
-		return (((texture != nullptr) && texture->isInitialized()) ? texture : find(0))->getSRVPtr();
+		return (texture ? texture : find(0))->getSRVPtr();
 	}
 
 	ID3D11RenderTargetView* CTexture_D3D11::getRTV(const TextureID handleID)

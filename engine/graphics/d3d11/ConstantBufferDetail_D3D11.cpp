@@ -4,6 +4,7 @@
 #include "kernel/EngineInstance.hpp"
 #include "graphics/detail/IMorvaneRenderer.hpp"
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 
 namespace qrv
 {
@@ -41,6 +42,13 @@ namespace qrv
 
 	bool ConstantBufferDetail_D3D11::update(const void* data, const size_t size)
 	{
+		// The immediate context is the engine thread's; the buffer itself goes wherever its last
+		// reference does (the layer has the engine thread delete it).
+		if (detail::OwnerThreadQueue* const queue = detail::EngineOwnerThreadQueue(); not detail::OnOwnerThread(queue))
+		{
+			return detail::RunOnOwner(queue, false, [&] { return update(data, size); });
+		}
+
 		ID3D11Buffer* buffer = getBuffer();
 		CRenderer_D3D11* renderer = Renderer();
 		if ((buffer == nullptr) || (renderer == nullptr))

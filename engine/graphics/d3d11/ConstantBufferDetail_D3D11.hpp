@@ -1,5 +1,6 @@
 // ConstantBufferDetail_D3D11: a dynamic constant buffer with CPU write access, made on first use on
-// the Direct3D 11 renderer's device, written with write-discard maps.
+// the Direct3D 11 renderer's device, written with write-discard maps. An update on another thread
+// is run by the engine thread while its caller waits.
 #pragma once
 #include "graphics/detail/IConstantBufferDetail.hpp"
 #include "platform/d3d11/D3D11.hpp"

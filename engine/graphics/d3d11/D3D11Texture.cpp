@@ -74,28 +74,7 @@ namespace qrv
 		return true;
 	}
 
-	bool D3D11Texture::MakeTexture2D(ID3D11Device* device, const D3D11_TEXTURE2D_DESC& desc, const D3D11_SUBRESOURCE_DATA* initial,
-		ComPtr<ID3D11Texture2D>& texture, const D3D11TextureMaking making, const StringView what)
-	{
-		// Without a texture pointer the device only checks; that is what a thread without the
-		// device's context may ask.
-		ID3D11Texture2D** const made = ((making == D3D11TextureMaking::Make) ? texture.ReleaseAndGetAddressOf() : nullptr);
-		if (const HRESULT hr = device->CreateTexture2D(&desc, initial, made); FAILED(hr))
-		{
-			LogFailure(what, hr);
-			return false;
-		}
-		return true;
-	}
-
-	void D3D11Texture::accept(const D3D11TextureMaking making) noexcept
-	{
-		m_accepted = true;
-		m_initialized = (making == D3D11TextureMaking::Make);
-	}
-
-	D3D11Texture::D3D11Texture(ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, const TextureDesc desc,
-		const D3D11TextureMaking making)
+	D3D11Texture::D3D11Texture(ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, const TextureDesc desc)
 		: m_size{ image.size() }, m_format{ detail::ImageTextureFormat(desc) }, m_desc{ desc }, m_type{ D3D11TextureType::Default }
 	{
 		// The device reads each level at its own size from the image given for it.
@@ -127,39 +106,20 @@ namespace qrv
 			(generate ? D3D11_USAGE_DEFAULT : D3D11_USAGE_IMMUTABLE),
 			(generate ? (D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET) : D3D11_BIND_SHADER_RESOURCE),
 			(generate ? D3D11_RESOURCE_MISC_GENERATE_MIPS : 0));
-		if (not MakeTexture2D(device, d, initial.data(), m_texture, making, U"Texture2D"))
+		if (const HRESULT hr = device->CreateTexture2D(&d, initial.data(), m_texture.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
+			LogFailure(U"Texture2D", hr);
 			return;
 		}
-		// The views of a texture the device takes are never refused for its description.
-		if (making == D3D11TextureMaking::Make)
+		if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
-			{
-				LogFailure(U"ShaderResourceView", hr);
-				return;
-			}
+			LogFailure(U"ShaderResourceView", hr);
+			return;
 		}
-		accept(making);
+		m_initialized = true;
 	}
 
-	void D3D11Texture::takeObjectsOf(D3D11Texture&& made) noexcept
-	{
-		m_texture = std::move(made.m_texture);
-		m_multisampledTexture = std::move(made.m_multisampledTexture);
-		m_stagingTexture = std::move(made.m_stagingTexture);
-		m_depthStencilTexture = std::move(made.m_depthStencilTexture);
-		m_renderTargetView = std::move(made.m_renderTargetView);
-		m_shaderResourceView = std::move(made.m_shaderResourceView);
-		m_depthStencilView = std::move(made.m_depthStencilView);
-		m_mipLevels = made.m_mipLevels;
-		m_hasMipMap = made.m_hasMipMap;
-		m_initialized = made.m_initialized;
-		m_accepted = made.m_accepted;
-	}
-
-	D3D11Texture::D3D11Texture(ID3D11Device* device, const Point size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc,
-		const D3D11TextureMaking making)
+	D3D11Texture::D3D11Texture(ID3D11Device* device, const Point size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ D3D11TextureType::Dynamic }
 	{
 		const bool mipped = detail::IsMipped(desc);
@@ -169,61 +129,57 @@ namespace qrv
 		const D3D11_TEXTURE2D_DESC d = Describe(size, format, m_mipLevels, 1, D3D11_USAGE_DEFAULT,
 			(mipped ? (D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET) : D3D11_BIND_SHADER_RESOURCE),
 			(mipped ? D3D11_RESOURCE_MISC_GENERATE_MIPS : 0));
-		if (not MakeTexture2D(device, d, (data ? initial.data() : nullptr), m_texture, making, U"Texture2D (D3D11_USAGE_DEFAULT)"))
+		if (const HRESULT hr = device->CreateTexture2D(&d, (data ? initial.data() : nullptr), m_texture.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
+			LogFailure(U"Texture2D (D3D11_USAGE_DEFAULT)", hr);
 			return;
 		}
 		D3D11_TEXTURE2D_DESC staging = Describe(size, format, 1, 1, D3D11_USAGE_STAGING, 0, 0);
 		staging.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-		if (not MakeTexture2D(device, staging, (data ? initial.data() : nullptr), m_stagingTexture, making, U"Texture2D (D3D11_USAGE_STAGING)"))
+		if (const HRESULT hr = device->CreateTexture2D(&staging, (data ? initial.data() : nullptr), m_stagingTexture.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
+			LogFailure(U"Texture2D (D3D11_USAGE_STAGING)", hr);
 			return;
 		}
-		if (making == D3D11TextureMaking::Make)
+		if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
-			{
-				LogFailure(U"ShaderResourceView", hr);
-				return;
-			}
+			LogFailure(U"ShaderResourceView", hr);
+			return;
 		}
-		accept(making);
+		m_initialized = true;
 	}
 
 	D3D11Texture::D3D11Texture(ID3D11Device* device, const Point size, const void* data, const uint32 stride, const TextureFormat& format,
-		const TextureDesc desc, const bool hasDepth, const bool multisampled, const D3D11TextureMaking making)
-		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ multisampled ? D3D11TextureType::MSRender : D3D11TextureType::Render },
-		m_hasDepth{ hasDepth }
+		const TextureDesc desc, const bool hasDepth, const bool multisampled)
+		: m_size{ size }, m_format{ format }, m_desc{ desc }, m_type{ multisampled ? D3D11TextureType::MSRender : D3D11TextureType::Render }
 	{
 		const bool mipped = detail::IsMipped(desc);
 		m_mipLevels = (mipped ? LevelCount(size) : 1);
 		m_hasMipMap = mipped;
 		const UINT misc = (mipped ? D3D11_RESOURCE_MISC_GENERATE_MIPS : 0);
-		const bool make = (making == D3D11TextureMaking::Make);
 		if (multisampled)
 		{
 			const D3D11_TEXTURE2D_DESC ms = Describe(size, format, 1, 4, D3D11_USAGE_DEFAULT, D3D11_BIND_RENDER_TARGET, 0);
-			if (not MakeTexture2D(device, ms, nullptr, m_multisampledTexture, making, U"Texture2D"))
+			if (const HRESULT hr = device->CreateTexture2D(&ms, nullptr, m_multisampledTexture.ReleaseAndGetAddressOf()); FAILED(hr))
 			{
+				LogFailure(U"Texture2D", hr);
 				return;
 			}
-			if (make)
+			if (const HRESULT hr = device->CreateRenderTargetView(m_multisampledTexture.Get(), nullptr, m_renderTargetView.ReleaseAndGetAddressOf()); FAILED(hr))
 			{
-				if (const HRESULT hr = device->CreateRenderTargetView(m_multisampledTexture.Get(), nullptr, m_renderTargetView.ReleaseAndGetAddressOf()); FAILED(hr))
-				{
-					LogFailure(U"RenderTargetView", hr);
-					return;
-				}
+				LogFailure(U"RenderTargetView", hr);
+				return;
 			}
 		}
 		const auto initial = SameDataPerLevel(data, stride, size, m_mipLevels);
 		const UINT bind = ((multisampled && !mipped) ? D3D11_BIND_SHADER_RESOURCE : (D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET));
 		const D3D11_TEXTURE2D_DESC d = Describe(size, format, m_mipLevels, 1, D3D11_USAGE_DEFAULT, bind, misc);
-		if (not MakeTexture2D(device, d, (data ? initial.data() : nullptr), m_texture, making, U"Texture2D"))
+		if (const HRESULT hr = device->CreateTexture2D(&d, (data ? initial.data() : nullptr), m_texture.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
+			LogFailure(U"Texture2D", hr);
 			return;
 		}
-		if (make && !multisampled)
+		if (!multisampled)
 		{
 			if (const HRESULT hr = device->CreateRenderTargetView(m_texture.Get(), nullptr, m_renderTargetView.ReleaseAndGetAddressOf()); FAILED(hr))
 			{
@@ -231,35 +187,27 @@ namespace qrv
 				return;
 			}
 		}
-		if (make)
+		if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
-			{
-				LogFailure(U"ShaderResourceView", hr);
-				return;
-			}
+			LogFailure(U"ShaderResourceView", hr);
+			return;
 		}
-		if (hasDepth && !makeDepth(device, (multisampled ? 4 : 1), making))
+		if (hasDepth && !makeDepth(device, (multisampled ? 4 : 1)))
 		{
 			return;
 		}
-		accept(making);
+		m_initialized = true;
 	}
 
-	bool D3D11Texture::makeDepth(ID3D11Device* device, const uint32 samples, const D3D11TextureMaking making)
+	bool D3D11Texture::makeDepth(ID3D11Device* device, const uint32 samples)
 	{
 		const D3D11_TEXTURE2D_DESC d = Describe(m_size, TextureFormat::Unknown, 1, samples, D3D11_USAGE_DEFAULT, D3D11_BIND_DEPTH_STENCIL, 0);
 		D3D11_TEXTURE2D_DESC depth = d;
 		depth.Format = DXGI_FORMAT_D32_FLOAT;
-		const bool make = (making == D3D11TextureMaking::Make);
-		if (FAILED(device->CreateTexture2D(&depth, nullptr, (make ? m_depthStencilTexture.ReleaseAndGetAddressOf() : nullptr))))
+		if (FAILED(device->CreateTexture2D(&depth, nullptr, m_depthStencilTexture.ReleaseAndGetAddressOf())))
 		{
 			LogToEngine(LogLevel::Fail, U"ID3D11Device::CreateTexture2D() (depth - stencil) failed");
 			return false;
-		}
-		if (not make)
-		{
-			return true;
 		}
 		D3D11_DEPTH_STENCIL_VIEW_DESC view;
 		view.Format = DXGI_FORMAT_D32_FLOAT;

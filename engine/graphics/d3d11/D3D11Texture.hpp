@@ -18,15 +18,6 @@ namespace qrv
 		MSRender,
 	};
 
-	/// What a constructor does with the device: make the texture's objects, or only ask the device
-	/// whether it would make them (a creation from another thread, which answers before the engine
-	/// thread makes them). A refusal is logged alike either way.
-	enum class D3D11TextureMaking : uint8
-	{
-		Make,
-		Check,
-	};
-
 	class D3D11Texture
 	{
 	public:
@@ -34,32 +25,21 @@ namespace qrv
 		/// later when the description is mipmapped and no mipmaps are given. A mipmap image smaller
 		/// than its level is refused (logged; the texture stays uninitialised); a larger one gives
 		/// the level its top-left part.
-		D3D11Texture(d3d11::ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, TextureDesc desc,
-			D3D11TextureMaking making = D3D11TextureMaking::Make);
+		D3D11Texture(d3d11::ID3D11Device* device, const Image& image, const Array<Image>* mipmaps, TextureDesc desc);
 
 		/// Whether every mipmap image i (from level 1) is at least max(size >> i, 1) on each side;
 		/// logs the first that is not.
 		[[nodiscard]] static bool MipmapsCoverTheirLevels(Point size, const Array<Image>& mipmaps);
 
-		/// Takes the objects (and the state made with them) of the texture made for a checked record
-		/// (the record a creation from another thread answers with at once); the description other
-		/// threads may read meanwhile stays as it is.
-		void takeObjectsOf(D3D11Texture&& made) noexcept;
-
 		/// A dynamic texture with a CPU-writable staging copy; data may be null.
-		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc,
-			D3D11TextureMaking making = D3D11TextureMaking::Make);
+		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc);
 
 		/// A render texture (samples 1) or a 4x multisample one with its resolve target; data (rows
 		/// of stride bytes) may be null.
 		D3D11Texture(d3d11::ID3D11Device* device, Point size, const void* data, uint32 stride, const TextureFormat& format,
-			TextureDesc desc, bool hasDepth, bool multisampled, D3D11TextureMaking making = D3D11TextureMaking::Make);
+			TextureDesc desc, bool hasDepth, bool multisampled);
 
-		/// Whether every object was made; never for a check.
 		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
-
-		/// Whether the device made every object, or for a check would make them.
-		[[nodiscard]] bool isAccepted() const noexcept { return m_accepted; }
 
 		[[nodiscard]] Point size() const noexcept { return m_size; }
 
@@ -67,9 +47,7 @@ namespace qrv
 
 		[[nodiscard]] TextureDesc desc() const noexcept { return m_desc; }
 
-		[[nodiscard]] D3D11TextureType type() const noexcept { return m_type; }
-
-		[[nodiscard]] bool hasDepth() const noexcept { return m_hasDepth; }
+		[[nodiscard]] bool hasDepth() const noexcept { return static_cast<bool>(m_depthStencilView); }
 
 		/// The levels the sampled texture was made with.
 		[[nodiscard]] uint32 mipLevels() const noexcept { return m_mipLevels; }
@@ -116,21 +94,11 @@ namespace qrv
 		TextureFormat m_format;
 		TextureDesc m_desc = TextureDesc::Unmipped;
 		D3D11TextureType m_type = D3D11TextureType::Default;
-		// Part of the description: a render texture without its depth buffer is not made at all.
-		bool m_hasDepth = false;
 		uint32 m_mipLevels = 1;
 		bool m_hasMipMap = false;
 		bool m_initialized = false;
-		bool m_accepted = false;
 
-		/// Makes one 2D texture or, for a check, asks whether the device would; logs a refusal.
-		static bool MakeTexture2D(d3d11::ID3D11Device* device, const d3d11::D3D11_TEXTURE2D_DESC& desc, const d3d11::D3D11_SUBRESOURCE_DATA* initial,
-			d3d11::ComPtr<d3d11::ID3D11Texture2D>& texture, D3D11TextureMaking making, StringView what);
-
-		/// Every object made (or would be): the texture is accepted, and initialised unless it was a check.
-		void accept(D3D11TextureMaking making) noexcept;
-
-		bool makeDepth(d3d11::ID3D11Device* device, uint32 samples, D3D11TextureMaking making);
+		bool makeDepth(d3d11::ID3D11Device* device, uint32 samples);
 
 		bool copyStagingToTexture(d3d11::ID3D11DeviceContext* context, const Rect* rect);
 

@@ -21,6 +21,11 @@ namespace qrv
 {
 	class Image;
 
+	namespace detail
+	{
+		class OwnerThreadQueue;
+	}
+
 	class IMorvaneRenderer : public IMorvaneComponent, public ISceneRenderer
 	{
 	public:
@@ -72,6 +77,12 @@ namespace qrv
 
 		[[nodiscard]]
 		virtual const ColorF& getLetterboxColor() const = 0;
+
+		/// The queue through which other threads hand device work to the engine thread (null
+		/// without a device). The frame runs its calls before it draws (flush), and the system
+		/// update throws what a posted one left once the frame is over.
+		[[nodiscard]]
+		virtual detail::OwnerThreadQueue* getOwnerThreadQueue() noexcept { return nullptr; }
 	};
 
 	namespace detail

@@ -27,8 +27,9 @@ namespace qrv
 
 		virtual ~IMorvaneTexture() = default;
 
-		/// Serves creations queued by other threads, at most maxCount; the largest value drops
-		/// every pending request instead (their callers get 0).
+		/// Runs the device calls other threads handed over, and at most maxCount of the image
+		/// creations that wait for this (OpenGL 4); the largest value drops every pending call
+		/// instead (their callers get 0, or false).
 		virtual void updateAsyncTextureLoad(size_t maxCount) = 0;
 
 		/// The number of textures, the null texture included.

@@ -41,7 +41,9 @@ namespace qrv
 	CRenderer_GL4::~CRenderer_GL4()
 	{
 		// The texture and shader components have already gone (they come first in the engine
-		// object); what is left here goes before the context, which it needs.
+		// object), and with them what their queued calls were for; what is left here goes before
+		// the context, which it needs.
+		m_ownerThreadQueue.dropAll();
 		m_fullScreenTriangle.reset();
 		m_samplerState.reset();
 		m_depthStencilState.reset();
@@ -135,6 +137,10 @@ namespace qrv
 
 	void CRenderer_GL4::flush()
 	{
+		// What other threads asked of the device lands before the frame that may draw it. A posted
+		// call's exception is kept for the end of the system update, so this frame goes on.
+		m_ownerThreadQueue.runCalls();
+
 		if (ISceneRecorder3D* const recorder3D = detail::GetSceneRecorder3D())
 		{
 			recorder3D->flush();

@@ -1,10 +1,12 @@
 // CRenderer_GL4: the renderer component of the OpenGL 4 family (renderer option 2 and every value
 // other than 0, 1 and 3). It makes a GL 4.1+ core context current on the engine thread, keeps the
 // scene buffer rules of GL4BackBuffer, applies render states directly to GL state (caching only
-// sampler objects) and presents with the context's swap.
+// sampler objects) and presents with the context's swap. What other threads ask of the GL
+// components comes through the renderer's queue, which the frame runs before it draws.
 #pragma once
 #include <memory>
 #include "graphics/detail/IMorvaneRenderer.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 
 namespace qrv
 {
@@ -73,6 +75,8 @@ namespace qrv
 
 		void updateSceneSize() override;
 
+		[[nodiscard]] detail::OwnerThreadQueue* getOwnerThreadQueue() noexcept override { return &m_ownerThreadQueue; }
+
 		// ---- For the OpenGL 4 components --------------------------------------------------------
 
 		[[nodiscard]] GL4BackBuffer& getBackBuffer() noexcept { return *m_backBuffer; }
@@ -89,6 +93,8 @@ namespace qrv
 		[[nodiscard]] size_t getSwapIntervalCallCount() const noexcept { return m_swapIntervalCalls; }
 
 	private:
+		detail::OwnerThreadQueue m_ownerThreadQueue;
+
 		CTexture_GL4* m_texture = nullptr;
 
 		std::unique_ptr<gl::GLContext> m_context;

@@ -59,6 +59,7 @@ namespace qrv
 
 	void CShader_GL4::init()
 	{
+		m_queue = detail::EngineOwnerThreadQueue();
 		makeNullRecords();
 
 		m_engineVSs.push_back(GLSL{ Resource(U"engine/shader/glsl/quad_warp.vert"), { { U"VSConstants2D", 0 }, { U"VSQuadWarp", 1 } } }.createVS());
@@ -146,9 +147,15 @@ namespace qrv
 		return source ? createVSFromSource(*source, entryPoint, bindings) : 0;
 	}
 
+	// A shader made on another thread is read there and compiled by the owner, its caller waiting;
+	// one released there is deleted by the owner without its caller waiting.
+
 	VertexShaderID CShader_GL4::createVSFromSource(const StringView source, StringView, const Array<UniformBlockBinding>& bindings)
 	{
-		return add(m_vertexShaders, std::make_unique<GL4ShaderProgram>(Stage::Vertex, source, bindings));
+		return detail::RunOnOwner(m_queue, VertexShaderID{ 0 }, [&]
+			{
+				return add(m_vertexShaders, std::make_unique<GL4ShaderProgram>(Stage::Vertex, source, bindings));
+			});
 	}
 
 	PixelShaderID CShader_GL4::createPSFromFile(const FilePathView path, const StringView entryPoint, const Array<UniformBlockBinding>& bindings)
@@ -159,12 +166,21 @@ namespace qrv
 
 	PixelShaderID CShader_GL4::createPSFromSource(const StringView source, StringView, const Array<UniformBlockBinding>& bindings)
 	{
-		return add(m_pixelShaders, std::make_unique<GL4ShaderProgram>(Stage::Pixel, source, bindings));
+		return detail::RunOnOwner(m_queue, PixelShaderID{ 0 }, [&]
+			{
+				return add(m_pixelShaders, std::make_unique<GL4ShaderProgram>(Stage::Pixel, source, bindings));
+			});
 	}
 
-	void CShader_GL4::releaseVS(const VertexShaderID handleID) { m_vertexShaders.erase(handleID); }
+	void CShader_GL4::releaseVS(const VertexShaderID handleID)
+	{
+		detail::ReleaseOnOwner(m_queue, [this, handleID] { m_vertexShaders.erase(handleID); });
+	}
 
-	void CShader_GL4::releasePS(const PixelShaderID handleID) { m_pixelShaders.erase(handleID); }
+	void CShader_GL4::releasePS(const PixelShaderID handleID)
+	{
+		detail::ReleaseOnOwner(m_queue, [this, handleID] { m_pixelShaders.erase(handleID); });
+	}
 
 	void CShader_GL4::setVS(const VertexShaderID handleID)
 	{

@@ -1,12 +1,15 @@
 // CShader_GL4: the shader component of the OpenGL 4 back end. Every shader is a separable GLSL
 // program; the bound vertex and pixel programs meet in one program pipeline. Binding scheme shared by
 // both stages: vertex blocks at their index, pixel blocks at index + 12; pixel textures at units
-// 0 to 7, vertex textures at units 8 to 15 (uniforms "Texture0" .. "Texture7").
+// 0 to 7, vertex textures at units 8 to 15 (uniforms "Texture0" .. "Texture7"). A shader made on
+// another thread is compiled by the owner of the GL context through the renderer's queue, its
+// caller waiting; one released there is deleted by the owner later.
 #pragma once
 #include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/gl4/GL4ShaderProgram.hpp"
 #include "graphics/detail/IMorvaneShader.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 
 namespace qrv
 {
@@ -87,6 +90,9 @@ namespace qrv
 		ConstantBuffer<PSQuadWarp> m_psQuadWarp;
 
 		uint32 m_pipeline = 0;
+
+		// The running engine's, taken by init; none for a renderer on a context of its own.
+		detail::OwnerThreadQueue* m_queue = nullptr;
 
 		[[nodiscard]] uint64 add(AssetHandleTable<GL4ShaderProgram>& table, std::unique_ptr<GL4ShaderProgram>&& program);
 

@@ -35,31 +35,28 @@ namespace qrv
 		}
 
 		m_textures.setNullData(std::move(nullTexture));
+		m_queue = detail::EngineOwnerThreadQueue();
 	}
 
 	void CTexture_GL4::destroyTextures()
 	{
 		m_textures.destroy();
-
-		// Callers still waiting get the null texture; nobody will serve them now.
-		m_creationQueue.dropAll();
 	}
 
 	bool CTexture_GL4::onOwnerThread() const noexcept
 	{
-		return m_creationQueue.onOwnerThread();
+		return detail::OnOwnerThread(m_queue);
 	}
 
-	// ---- Cross-thread creation ----------------------------------------------------------------------
+	// ---- Cross-thread calls -------------------------------------------------------------------------
+	// A call from another thread is handed to the owner whole and comes back here on it.
 
 	void CTexture_GL4::updateAsyncTextureLoad(const size_t maxCount)
 	{
-		m_creationQueue.serve(*this, maxCount);
-	}
-
-	size_t CTexture_GL4::getPendingRequestCount()
-	{
-		return m_creationQueue.size();
+		if (m_queue)
+		{
+			m_queue->serve(maxCount);
+		}
 	}
 
 	size_t CTexture_GL4::getTextureCount() const
@@ -86,9 +83,12 @@ namespace qrv
 			return 0;
 		}
 
+		// An image creation from another thread waits for the asset update, which makes a few a frame.
 		if (not onOwnerThread())
 		{
-			return m_creationQueue.request(image, mipmaps, desc);
+			TextureID id = 0;
+			(void)m_queue->runRationed([&] { id = create(image, mipmaps, desc); });
+			return id;
 		}
 
 		return add(std::make_unique<GL4Texture>(image, mipmaps, desc));
@@ -103,7 +103,9 @@ namespace qrv
 
 		if (not onOwnerThread())
 		{
-			return m_creationQueue.request(image, Array<Image>{}, desc);
+			TextureID id = 0;
+			(void)m_queue->runRationed([&] { id = create(image, desc); });
+			return id;
 		}
 
 		return add(std::make_unique<GL4Texture>(image, desc));
@@ -123,6 +125,11 @@ namespace qrv
 
 	TextureID CTexture_GL4::createDynamic(const Point& size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createDynamic(size, data, stride, format, desc); });
+		}
+
 		if (not IsPositive(size))
 		{
 			return 0;
@@ -133,6 +140,11 @@ namespace qrv
 
 	TextureID CTexture_GL4::createRT(const Grid<Float4>& grid, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRT(grid, hasDepth, hasMipMap); });
+		}
+
 		if (grid.width() == 0 || grid.height() == 0)
 		{
 			return 0;
@@ -144,6 +156,11 @@ namespace qrv
 
 	TextureID CTexture_GL4::createRT(const Grid<Float2>& grid, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRT(grid, hasDepth, hasMipMap); });
+		}
+
 		if (grid.width() == 0 || grid.height() == 0)
 		{
 			return 0;
@@ -155,6 +172,11 @@ namespace qrv
 
 	TextureID CTexture_GL4::createRT(const Grid<float>& grid, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRT(grid, hasDepth, hasMipMap); });
+		}
+
 		if (grid.width() == 0 || grid.height() == 0)
 		{
 			return 0;
@@ -166,6 +188,11 @@ namespace qrv
 
 	TextureID CTexture_GL4::createRT(const Image& image, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRT(image, hasDepth, hasMipMap); });
+		}
+
 		if (image.isEmpty())
 		{
 			return 0;
@@ -177,6 +204,11 @@ namespace qrv
 
 	TextureID CTexture_GL4::createRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRT(size, format, hasDepth, hasMipMap); });
+		}
+
 		if (not IsPositive(size))
 		{
 			return 0;
@@ -188,6 +220,11 @@ namespace qrv
 
 	TextureID CTexture_GL4::createMSRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
+		if (not onOwnerThread())
+		{
+			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createMSRT(size, format, hasDepth, hasMipMap); });
+		}
+
 		if (not IsPositive(size))
 		{
 			return 0;
@@ -200,14 +237,8 @@ namespace qrv
 	void CTexture_GL4::release(const TextureID handleID)
 	{
 		// A handle may go on any thread, but only the owner can delete GL objects (elsewhere the
-		// calls would do nothing and the texture would stay on the GPU): it does at its next serve.
-		if (not onOwnerThread())
-		{
-			m_creationQueue.post([this, handleID] { m_textures.erase(handleID); });
-			return;
-		}
-
-		m_textures.erase(handleID);
+		// calls would do nothing and the texture would stay on the GPU): it does at its next run.
+		detail::ReleaseOnOwner(m_queue, [this, handleID] { m_textures.erase(handleID); });
 	}
 
 	// ---- Per texture --------------------------------------------------------------------------------
@@ -232,41 +263,58 @@ namespace qrv
 
 	bool CTexture_GL4::fill(const TextureID handleID, const void* data, const uint32 stride, const bool wait)
 	{
-		GL4Texture* t = find(handleID);
-		return (t && t->fill(data, stride, wait));
+		return detail::RunOnOwner(m_queue, false, [&] { GL4Texture* t = find(handleID); return (t && t->fill(data, stride, wait)); });
 	}
 
 	bool CTexture_GL4::fill(const TextureID handleID, const ColorF& color, const bool wait)
 	{
-		GL4Texture* t = find(handleID);
-		return (t && t->fill(color, wait));
+		return detail::RunOnOwner(m_queue, false, [&] { GL4Texture* t = find(handleID); return (t && t->fill(color, wait)); });
 	}
 
 	bool CTexture_GL4::fillRegion(const TextureID handleID, const void* data, const uint32 stride, const Rect& rect, const bool wait)
 	{
-		GL4Texture* t = find(handleID);
-		return (t && t->fillRegion(data, stride, rect, wait));
+		return detail::RunOnOwner(m_queue, false, [&] { GL4Texture* t = find(handleID); return (t && t->fillRegion(data, stride, rect, wait)); });
 	}
 
 	bool CTexture_GL4::fillRegion(const TextureID handleID, const ColorF& color, const Rect& rect)
 	{
-		GL4Texture* t = find(handleID);
-		return (t && t->fillRegion(color, rect));
+		return detail::RunOnOwner(m_queue, false, [&] { GL4Texture* t = find(handleID); return (t && t->fillRegion(color, rect)); });
 	}
 
-	void CTexture_GL4::clearRT(const TextureID handleID, const ColorF& color) { if (GL4Texture* t = find(handleID)) { t->clearRT(color); } }
+	void CTexture_GL4::clearRT(const TextureID handleID, const ColorF& color)
+	{
+		detail::RunOnOwner(m_queue, [&] { if (GL4Texture* t = find(handleID)) { t->clearRT(color); } });
+	}
 
-	void CTexture_GL4::generateMips(const TextureID handleID) { if (GL4Texture* t = find(handleID)) { t->generateMips(); } }
+	void CTexture_GL4::generateMips(const TextureID handleID)
+	{
+		detail::RunOnOwner(m_queue, [&] { if (GL4Texture* t = find(handleID)) { t->generateMips(); } });
+	}
 
-	void CTexture_GL4::readRT(const TextureID handleID, Grid<Float4>& grid) { if (GL4Texture* t = find(handleID)) { t->readRT(grid); } }
+	void CTexture_GL4::readRT(const TextureID handleID, Grid<Float4>& grid)
+	{
+		detail::RunOnOwner(m_queue, [&] { if (GL4Texture* t = find(handleID)) { t->readRT(grid); } });
+	}
 
-	void CTexture_GL4::readRT(const TextureID handleID, Grid<Float2>& grid) { if (GL4Texture* t = find(handleID)) { t->readRT(grid); } }
+	void CTexture_GL4::readRT(const TextureID handleID, Grid<Float2>& grid)
+	{
+		detail::RunOnOwner(m_queue, [&] { if (GL4Texture* t = find(handleID)) { t->readRT(grid); } });
+	}
 
-	void CTexture_GL4::readRT(const TextureID handleID, Grid<float>& grid) { if (GL4Texture* t = find(handleID)) { t->readRT(grid); } }
+	void CTexture_GL4::readRT(const TextureID handleID, Grid<float>& grid)
+	{
+		detail::RunOnOwner(m_queue, [&] { if (GL4Texture* t = find(handleID)) { t->readRT(grid); } });
+	}
 
-	void CTexture_GL4::readRT(const TextureID handleID, Image& image) { if (GL4Texture* t = find(handleID)) { t->readRT(image); } }
+	void CTexture_GL4::readRT(const TextureID handleID, Image& image)
+	{
+		detail::RunOnOwner(m_queue, [&] { if (GL4Texture* t = find(handleID)) { t->readRT(image); } });
+	}
 
-	void CTexture_GL4::resolveMSRT(const TextureID handleID) { if (GL4Texture* t = find(handleID)) { t->resolveMSRT(); } }
+	void CTexture_GL4::resolveMSRT(const TextureID handleID)
+	{
+		detail::RunOnOwner(m_queue, [&] { if (GL4Texture* t = find(handleID)) { t->resolveMSRT(); } });
+	}
 
 	uint32 CTexture_GL4::getTexture(const TextureID handleID) { GL4Texture* t = find(handleID); return t ? t->getTexture() : 0; }
 

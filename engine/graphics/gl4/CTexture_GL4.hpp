@@ -1,25 +1,28 @@
 // CTexture_GL4: the texture component of the OpenGL 4 back end. Only the thread that owns the GL
-// context (the engine main thread) makes GL calls; the two default-texture creations called on any
-// other thread are queued, the caller waiting until the owner serves them (at most a few a frame,
-// from the asset component's update) or drops them at shut-down. A release on another thread (a
-// handle's last copy going there) is posted and done at the owner's next serve.
+// context (the engine main thread) makes GL calls; a call made on any other thread goes through
+// the renderer's queue, its caller waiting until the owner has run it or drops it at shut-down.
+// The two default-texture creations wait for the asset component's update, which makes a few a
+// frame; the other calls are run before the owner draws each frame. A release on another thread
+// (a handle's last copy going there) is posted and done there without its caller waiting. A
+// thread the engine thread waits for otherwise (without running frames) must not make texture
+// calls.
 #pragma once
 #include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/gl4/GL4Texture.hpp"
 #include "graphics/detail/IMorvaneTexture.hpp"
-#include "graphics/detail/TextureCreationQueue.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 
 namespace qrv
 {
 	class CTexture_GL4 final : public IMorvaneTexture
 	{
 	public:
-		/// Runs on the engine main thread, which becomes the owner thread.
 		CTexture_GL4();
 
 		~CTexture_GL4() override;
 
-		/// Creates the null texture (context current). Throws EngineError.
+		/// Creates the null texture (context current) and takes the running engine's queue. Throws
+		/// EngineError.
 		void init();
 
 		void updateAsyncTextureLoad(size_t maxCount) override;
@@ -84,16 +87,13 @@ namespace qrv
 		/// The GL framebuffer of an id (0 for textures that are not render targets).
 		[[nodiscard]] uint32 getFramebuffer(TextureID handleID);
 
-		/// Creations queued by other threads and not served yet.
-		[[nodiscard]] size_t getPendingRequestCount();
-
 		/// Destroys every texture now, while the context is still current.
 		void destroyTextures();
 
 	private:
 		AssetHandleTable<GL4Texture> m_textures{ U"Texture" };
 
-		detail::TextureCreationQueue m_creationQueue;
+		detail::OwnerThreadQueue* m_queue = nullptr;
 
 		[[nodiscard]] bool onOwnerThread() const noexcept;
 

@@ -1,15 +1,30 @@
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include <GL/glew.h>
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "platform/gl/GLContext.hpp"
 
 namespace qrv
 {
+	namespace
+	{
+		void DeleteBuffer(const GLuint buffer)
+		{
+			if (gl::IsContextCurrent())
+			{
+				glDeleteBuffers(1, &buffer);
+			}
+		}
+	}
+
 	ConstantBufferDetail_GL4::~ConstantBufferDetail_GL4()
 	{
-		if (m_buffer && gl::IsContextCurrent())
+		if (m_buffer == 0)
 		{
-			glDeleteBuffers(1, &m_buffer);
+			return;
 		}
+
+		// The last copy of a buffer may go on any thread; only the context's owner can delete it.
+		detail::ReleaseOnOwner(detail::EngineOwnerThreadQueue(), [buffer = m_buffer] { DeleteBuffer(buffer); });
 	}
 
 	void ConstantBufferDetail_GL4::init()
@@ -22,6 +37,11 @@ namespace qrv
 
 	bool ConstantBufferDetail_GL4::update(const void* data, const size_t size)
 	{
+		if (detail::OwnerThreadQueue* const queue = detail::EngineOwnerThreadQueue(); not detail::OnOwnerThread(queue))
+		{
+			return detail::RunOnOwner(queue, false, [&] { return update(data, size); });
+		}
+
 		if (m_buffer == 0)
 		{
 			init();
@@ -35,6 +55,11 @@ namespace qrv
 
 	uint32 ConstantBufferDetail_GL4::getHandle()
 	{
+		if (detail::OwnerThreadQueue* const queue = detail::EngineOwnerThreadQueue(); not detail::OnOwnerThread(queue))
+		{
+			return detail::RunOnOwner(queue, uint32{ 0 }, [&] { return getHandle(); });
+		}
+
 		if (m_buffer == 0)
 		{
 			init();

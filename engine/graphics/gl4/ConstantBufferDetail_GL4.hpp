@@ -1,4 +1,6 @@
-// ConstantBufferDetail_GL4: a GL uniform buffer, made on first use (engine main thread).
+// ConstantBufferDetail_GL4: a GL uniform buffer, made on first use. A use on another thread is run
+// by the owner of the GL context (the engine main thread) while its caller waits, and a buffer
+// whose last copy goes there is deleted by the owner later.
 #pragma once
 #include "base/Common.hpp"
 #include "graphics/detail/IConstantBufferDetail.hpp"

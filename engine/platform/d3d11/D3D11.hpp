@@ -9,6 +9,7 @@
 // Objects are reference counted like COM objects; QueryInterface asks whether an object also
 // implements another interface of the layer.
 #pragma once
+#include <functional>
 #include "platform/d3d11/D3D11Types.hpp"
 
 namespace qrv::d3d11
@@ -38,6 +39,10 @@ namespace qrv::d3d11
 
 	protected:
 		virtual ~IUnknown() = default;
+
+		/// What the last Release does: deletes the object. An object with GL names has it done
+		/// on the thread whose GL context holds them.
+		virtual void destroy() noexcept { delete this; }
 
 	private:
 		std::atomic<uint32> m_references{ 1 };
@@ -394,4 +399,27 @@ namespace qrv::d3d11
 	/// Makes a context from DetachCurrentContext current on the calling thread with the window
 	/// (an SDL_Window*); true when it is current afterwards.
 	bool AttachContext(HWND window, void* context) noexcept;
+
+	/// The thread a device's GL context is current on, as its owner gives it to the layer. A device
+	/// may be called from any thread, as Direct3D's may: a call made on a thread without a current
+	/// GL context is run on the owner's thread while the caller waits, and an object whose last
+	/// reference goes there is deleted on the owner's thread later (the caller does not wait).
+	class IOwnerThread
+	{
+	public:
+		virtual ~IOwnerThread() = default;
+
+		/// Runs the call on the owner's thread, with the context current, and returns once it has
+		/// run (true) or was dropped without running (false); its exception is thrown here.
+		virtual bool run(const std::function<void()>& call) = 0;
+
+		/// Has the owner's thread run the call later; the caller goes on at once.
+		virtual void post(std::function<void()> call) = 0;
+	};
+
+	/// Installs the owner's thread. Without one, every call runs on the thread that makes it.
+	void SetOwnerThread(IOwnerThread* owner) noexcept;
+
+	/// Removes it, when it is the one installed.
+	void RemoveOwnerThread(const IOwnerThread* owner) noexcept;
 }

@@ -1,6 +1,6 @@
 // What tests may replace in the Direct3D 11 layer: the adapter list and the driver outcomes, the
 // DXGI features, the results of Present, the compiler's presence, buffer creations; and the call
-// counts they check.
+// counts and GL object counts they check.
 #pragma once
 #include <functional>
 #include <optional>
@@ -91,4 +91,18 @@ namespace qrv::d3d11::testing
 	[[nodiscard]] CallCounts GetCallCounts();
 
 	void ResetCallCounts();
+
+	/// The layer's GL textures, buffers and programs that exist: made, and not deleted yet on a
+	/// thread with a current context (a delete made on a thread without one does nothing in GL, and
+	/// the object stays). Live counts, which Reset leaves alone.
+	struct GLObjectCounts
+	{
+		int64 textures = 0;
+		int64 buffers = 0;
+		int64 programs = 0;
+
+		bool operator==(const GLObjectCounts&) const = default;
+	};
+
+	[[nodiscard]] GLObjectCounts GetGLObjectCounts();
 }

@@ -13,7 +13,7 @@ namespace qrv::d3d11
 		const uint32 left = --m_references;
 		if (left == 0)
 		{
-			delete this;
+			destroy();
 		}
 		return left;
 	}

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include "platform/d3d11/GLObjects.hpp"
 #include "platform/d3d11/ShaderContainer.hpp"
 
@@ -51,12 +52,67 @@ namespace qrv::d3d11::detail
 		return loaded;
 	}
 
+	// ---- The owner's thread ----------------------------------------------------------------------
+	namespace
+	{
+		std::atomic<IOwnerThread*> g_ownerThread{ nullptr };
+
+		// The calling thread runs a call handed to it: what that call does stays here.
+		thread_local bool t_runningHandedOver = false;
+
+		std::atomic<int64> g_glObjects[3];
+	}
+
+	bool ContextIsCurrent() noexcept
+	{
+		return (SDL_GL_GetCurrentContext() != nullptr);
+	}
+
+	IOwnerThread* OwnerThreadToHandTo() noexcept
+	{
+		IOwnerThread* const owner = g_ownerThread.load(std::memory_order_acquire);
+		if ((owner == nullptr) || t_runningHandedOver || ContextIsCurrent())
+		{
+			return nullptr;
+		}
+		return owner;
+	}
+
+	void RunHandedOver(const std::function<void()>& call)
+	{
+		struct Running
+		{
+			const bool outer = std::exchange(t_runningHandedOver, true);
+
+			~Running() { t_runningHandedOver = outer; }
+		} running;
+
+		call();
+	}
+
+	void CountGLObjectMade(const GLObjectKind kind) noexcept
+	{
+		++g_glObjects[static_cast<size_t>(kind)];
+	}
+
+	void CountGLObjectDeleted(const GLObjectKind kind) noexcept
+	{
+		if (ContextIsCurrent())
+		{
+			--g_glObjects[static_cast<size_t>(kind)];
+		}
+	}
+
 	// ---- Objects ---------------------------------------------------------------------------------
 	GLTexture2D::~GLTexture2D()
 	{
 		if (m_inUse) { glDeleteSync(m_inUse); }
 		if (m_framebuffer) { glDeleteFramebuffers(1, &m_framebuffer); }
-		if (m_name) { glDeleteTextures(1, &m_name); }
+		if (m_name)
+		{
+			glDeleteTextures(1, &m_name);
+			CountGLObjectDeleted(GLObjectKind::Texture);
+		}
 	}
 
 	void GLTexture2D::markInUse()
@@ -104,7 +160,11 @@ namespace qrv::d3d11::detail
 
 	GLBuffer::~GLBuffer()
 	{
-		if (m_name) { glDeleteBuffers(1, &m_name); }
+		if (m_name)
+		{
+			glDeleteBuffers(1, &m_name);
+			CountGLObjectDeleted(GLObjectKind::Buffer);
+		}
 	}
 
 	GLShaderResourceView::~GLShaderResourceView() = default;
@@ -147,9 +207,16 @@ namespace qrv::d3d11::detail
 		if (m_vertexArray) { glDeleteVertexArrays(1, &m_vertexArray); }
 	}
 
+	GLProgram::GLProgram(const GLuint name) noexcept
+		: m_name{ name }
+	{
+		CountGLObjectMade(GLObjectKind::Program);
+	}
+
 	GLProgram::~GLProgram()
 	{
-		if (m_name) { glDeleteProgram(m_name); }
+		glDeleteProgram(m_name);
+		CountGLObjectDeleted(GLObjectKind::Program);
 	}
 
 	// ---- Device ----------------------------------------------------------------------------------
@@ -190,6 +257,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CheckMultisampleQualityLevels(const DXGI_FORMAT format, const UINT sampleCount, UINT* qualityLevels)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CheckMultisampleQualityLevels(format, sampleCount, qualityLevels); }))
+		{
+			return hr;
+		}
 		if (qualityLevels == nullptr)
 		{
 			return E_INVALIDARG;
@@ -208,6 +279,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData, ID3D11Buffer** buffer)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateBuffer(desc, initialData, buffer); }))
+		{
+			return hr;
+		}
 		if ((desc == nullptr) || (buffer == nullptr) || (desc->ByteWidth == 0))
 		{
 			return E_INVALIDARG;
@@ -237,6 +312,10 @@ namespace qrv::d3d11::detail
 		else
 		{
 			glCreateBuffers(1, &object->m_name);
+			if (object->m_name)
+			{
+				CountGLObjectMade(GLObjectKind::Buffer);
+			}
 			const GLenum usage = ((desc->Usage == D3D11_USAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
 			glNamedBufferData(object->m_name, desc->ByteWidth, data, usage);
 		}
@@ -299,6 +378,10 @@ namespace qrv::d3d11::detail
 		{
 			return S_FALSE;
 		}
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateTexture2D(desc, initialData, texture); }))
+		{
+			return hr;
+		}
 		if (Config().textureCreationResult)
 		{
 			if (const HRESULT hr = Config().textureCreationResult(*desc); FAILED(hr))
@@ -326,6 +409,10 @@ namespace qrv::d3d11::detail
 		}
 
 		glCreateTextures(object->target(), 1, &object->m_name);
+		if (object->m_name)
+		{
+			CountGLObjectMade(GLObjectKind::Texture);
+		}
 		if (object->isMultisampled())
 		{
 			glTextureStorage2DMultisample(object->m_name, static_cast<GLsizei>(actual.SampleDesc.Count), gl.internalFormat,
@@ -388,6 +475,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc, ID3D11RenderTargetView** view)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateRenderTargetView(resource, desc, view); }))
+		{
+			return hr;
+		}
 		auto* texture = dynamic_cast<GLTexture2D*>(resource);
 		if ((texture == nullptr) || (view == nullptr) || ((texture->m_desc.BindFlags & D3D11_BIND_RENDER_TARGET) == 0))
 		{
@@ -413,6 +504,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEPTH_STENCIL_VIEW_DESC* desc, ID3D11DepthStencilView** view)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateDepthStencilView(resource, desc, view); }))
+		{
+			return hr;
+		}
 		auto* texture = dynamic_cast<GLTexture2D*>(resource);
 		if ((texture == nullptr) || (view == nullptr) || ((texture->m_desc.BindFlags & D3D11_BIND_DEPTH_STENCIL) == 0)
 			|| (texture->m_desc.Format != DXGI_FORMAT_D32_FLOAT))
@@ -434,6 +529,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateBlendState(desc, state); }))
+		{
+			return hr;
+		}
 		++Counts().CreateBlendState;
 		if ((desc == nullptr) || (state == nullptr))
 		{
@@ -454,6 +553,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateRasterizerState(desc, state); }))
+		{
+			return hr;
+		}
 		++Counts().CreateRasterizerState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->FillMode < 2) || (desc->FillMode > 3)
 			|| (desc->CullMode < 1) || (desc->CullMode > 3))
@@ -468,6 +571,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateDepthStencilState(desc, state); }))
+		{
+			return hr;
+		}
 		++Counts().CreateDepthStencilState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->DepthFunc < 1) || (desc->DepthFunc > 8) || (desc->DepthWriteMask > 1))
 		{
@@ -495,6 +602,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateSamplerState(desc, state); }))
+		{
+			return hr;
+		}
 		++Counts().CreateSamplerState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->MaxAnisotropy > 16)
 			|| (desc->AddressU < 1) || (desc->AddressU > 4) || (desc->AddressV < 1) || (desc->AddressV > 4)
@@ -553,6 +664,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateVertexShader(const void* bytecode, const size_t bytecodeLength, ID3D11ClassLinkage*, ID3D11VertexShader** shader)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateVertexShader(bytecode, bytecodeLength, nullptr, shader); }))
+		{
+			return hr;
+		}
 		const auto container = ShaderContainer::Parse(bytecode, bytecodeLength);
 		if ((shader == nullptr) || !container || (container->stage != ShaderStageKind::Vertex))
 		{
@@ -571,6 +686,10 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreatePixelShader(const void* bytecode, const size_t bytecodeLength, ID3D11ClassLinkage*, ID3D11PixelShader** shader)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreatePixelShader(bytecode, bytecodeLength, nullptr, shader); }))
+		{
+			return hr;
+		}
 		const auto container = ShaderContainer::Parse(bytecode, bytecodeLength);
 		if ((shader == nullptr) || !container || (container->stage != ShaderStageKind::Pixel))
 		{
@@ -647,6 +766,10 @@ namespace qrv::d3d11::detail
 	HRESULT GLDevice::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, const UINT elementCount,
 		const void* bytecode, const size_t bytecodeLength, ID3D11InputLayout** layout)
 	{
+		if (HRESULT hr; HandedOver(hr, [&] { return CreateInputLayout(elements, elementCount, bytecode, bytecodeLength, layout); }))
+		{
+			return hr;
+		}
 		const auto container = ShaderContainer::Parse(bytecode, bytecodeLength);
 		if ((layout == nullptr) || !container || (container->stage != ShaderStageKind::Vertex) || ((elementCount > 0) && (elements == nullptr)))
 		{
@@ -717,5 +840,29 @@ namespace qrv::d3d11::detail
 		}
 		*layout = object;
 		return S_OK;
+	}
+}
+
+namespace qrv::d3d11
+{
+	void SetOwnerThread(IOwnerThread* const owner) noexcept
+	{
+		detail::g_ownerThread.store(owner, std::memory_order_release);
+	}
+
+	void RemoveOwnerThread(const IOwnerThread* const owner) noexcept
+	{
+		IOwnerThread* installed = const_cast<IOwnerThread*>(owner);
+		(void)detail::g_ownerThread.compare_exchange_strong(installed, nullptr, std::memory_order_acq_rel);
+	}
+}
+
+namespace qrv::d3d11::testing
+{
+	GLObjectCounts GetGLObjectCounts()
+	{
+		using detail::GLObjectKind;
+		const auto count = [](const GLObjectKind kind) { return detail::g_glObjects[static_cast<size_t>(kind)].load(); };
+		return GLObjectCounts{ count(GLObjectKind::Texture), count(GLObjectKind::Buffer), count(GLObjectKind::Program) };
 	}
 }

@@ -25,6 +25,68 @@ namespace qrv::d3d11::detail
 	/// Whether the calling thread has a current OpenGL 4.5 context with the entry points loaded.
 	[[nodiscard]] bool EnsureGL();
 
+	// ---- The owner's thread ----------------------------------------------------------------------
+	/// The owner's thread to hand a call to, when the calling thread cannot make GL calls: no GL
+	/// context is current on it and it is not running a call handed over already. Null otherwise,
+	/// or when none is installed.
+	[[nodiscard]] IOwnerThread* OwnerThreadToHandTo() noexcept;
+
+	/// Whether a GL context is current on the calling thread.
+	[[nodiscard]] bool ContextIsCurrent() noexcept;
+
+	/// Runs what the owner's thread runs for a call handed over (calls it makes go on there).
+	void RunHandedOver(const std::function<void()>& call);
+
+	/// Hands a device call made on a thread without the context to the owner's thread and puts
+	/// its result in `result`; false when the call is to run here.
+	template <class Call>
+	[[nodiscard]] bool HandedOver(HRESULT& result, Call&& call)
+	{
+		IOwnerThread* owner = OwnerThreadToHandTo();
+		if (owner == nullptr)
+		{
+			return false;
+		}
+		// Dropped: the device is going away.
+		result = DXGI_ERROR_DEVICE_REMOVED;
+		(void)owner->run([&] { RunHandedOver([&] { result = call(); }); });
+		return true;
+	}
+
+	/// The delete of an object whose last reference went: at once where GL calls work, else on
+	/// the owner's thread later (also when it drops the call).
+	template <class Object>
+	void DestroyOnContextThread(Object* object) noexcept
+	{
+		IOwnerThread* owner = OwnerThreadToHandTo();
+		if (owner == nullptr)
+		{
+			delete object;
+			return;
+		}
+		try
+		{
+			// Out of memory on the way, the object goes here after all (its GL names stay).
+			std::shared_ptr<Object> held{ object };
+			owner->post([held = std::move(held)] {});
+		}
+		catch (...) {}
+	}
+
+	/// The GL objects a test counts (testing::GetGLObjectCounts).
+	enum class GLObjectKind : uint8
+	{
+		Texture,
+		Buffer,
+		Program,
+	};
+
+	/// One object of the kind was made.
+	void CountGLObjectMade(GLObjectKind kind) noexcept;
+
+	/// One was deleted: counted only where a context is current, as elsewhere GL deletes nothing.
+	void CountGLObjectDeleted(GLObjectKind kind) noexcept;
+
 	class GLTexture2D final : public ID3D11Texture2D
 	{
 	public:
@@ -60,6 +122,9 @@ namespace qrv::d3d11::detail
 
 		/// Whether the GPU is done with the texture; waits for it when asked to.
 		[[nodiscard]] bool finishUse(bool wait);
+
+	protected:
+		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
 	class GLBuffer final : public ID3D11Buffer
@@ -74,6 +139,9 @@ namespace qrv::d3d11::detail
 		D3D11_BUFFER_DESC m_desc;
 		GLuint m_name = 0;
 		std::vector<uint8> m_cpu;
+
+	protected:
+		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
 	class GLShaderResourceView final : public ID3D11ShaderResourceView
@@ -97,6 +165,9 @@ namespace qrv::d3d11::detail
 		ComPtr<GLTexture2D> m_texture;
 		GLuint m_framebuffer = 0;
 		GLuint m_attachedDepth = 0;
+
+	protected:
+		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
 	class GLDepthStencilView final : public ID3D11DepthStencilView
@@ -108,6 +179,9 @@ namespace qrv::d3d11::detail
 
 		ComPtr<GLTexture2D> m_texture;
 		GLuint m_framebuffer = 0;
+
+	protected:
+		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
 	class GLBlendState final : public ID3D11BlendState
@@ -143,6 +217,9 @@ namespace qrv::d3d11::detail
 
 		D3D11_SAMPLER_DESC m_desc;
 		GLuint m_name = 0;
+
+	protected:
+		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
 	struct GLVertexAttribute
@@ -164,6 +241,9 @@ namespace qrv::d3d11::detail
 
 		std::vector<GLVertexAttribute> m_attributes;
 		GLuint m_vertexArray = 0;
+
+	protected:
+		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
 	/// A linked single-stage program. The shaders made from the same translated source share one:
@@ -172,7 +252,8 @@ namespace qrv::d3d11::detail
 	class GLProgram
 	{
 	public:
-		explicit GLProgram(GLuint name) noexcept : m_name{ name } {}
+		/// Takes a program name that is not 0.
+		explicit GLProgram(GLuint name) noexcept;
 
 		~GLProgram();
 
@@ -192,6 +273,9 @@ namespace qrv::d3d11::detail
 		std::shared_ptr<const GLProgram> m_program;
 
 		[[nodiscard]] GLuint program() const noexcept { return m_program->name(); }
+
+	protected:
+		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
 	class GLPixelShader final : public ID3D11PixelShader
@@ -200,6 +284,9 @@ namespace qrv::d3d11::detail
 		std::shared_ptr<const GLProgram> m_program;
 
 		[[nodiscard]] GLuint program() const noexcept { return m_program->name(); }
+
+	protected:
+		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
 	/// A device replays onto one OpenGL context: the one current when it was created.

@@ -1,8 +1,13 @@
 // MeshComponentBase<Record>: the mesh component of a back end with GPU buffers. It keeps the table
 // of Record (a GPUMesh) named "Mesh", checks what it is given, and leaves only the construction of
 // a record to the back end (CMesh_D3D11, CMesh_GL4).
+//
+// The buffers live on the device of the engine thread. A creation or fill made on another thread
+// is run there through the renderer's queue, its caller waiting; a release there is posted and
+// done by the engine thread without its caller waiting.
 #pragma once
 #include "base/Error.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "kernel/detail/AssetHandleTable.hpp"
 #include "renderer3d/detail/GPUMesh.hpp"
 #include "renderer3d/detail/IMorvaneMesh.hpp"
@@ -35,12 +40,12 @@ namespace qrv
 				return 0;
 			}
 
-			return enter(makeEmptyRecord(vertexCount, triangleCount));
+			return detail::RunOnOwner(m_queue, MeshID{ 0 }, [&] { return enter(makeEmptyRecord(vertexCount, triangleCount)); });
 		}
 
 		void release(const MeshID id) override
 		{
-			m_meshes.erase(id);
+			detail::ReleaseOnOwner(m_queue, [this, id] { m_meshes.erase(id); });
 		}
 
 		uint32 getVertexCount(const MeshID id) override
@@ -69,20 +74,17 @@ namespace qrv
 
 		bool fillIndices(const MeshID id, const Array<TriangleIndex32>& indices) override
 		{
-			Record* mesh = m_meshes[id];
-			return mesh && mesh->fillIndices(indices);
+			return detail::RunOnOwner(m_queue, false, [&] { Record* mesh = m_meshes[id]; return mesh && mesh->fillIndices(indices); });
 		}
 
 		bool fillVertices(const MeshID id, const size_t offset, const Vertex3D* vertices, const size_t count) override
 		{
-			Record* mesh = m_meshes[id];
-			return mesh && mesh->fillVertices(offset, vertices, count);
+			return detail::RunOnOwner(m_queue, false, [&] { Record* mesh = m_meshes[id]; return mesh && mesh->fillVertices(offset, vertices, count); });
 		}
 
 		bool fill(const MeshID id, const MeshData& meshData) override
 		{
-			Record* mesh = m_meshes[id];
-			return mesh && mesh->fill(meshData);
+			return detail::RunOnOwner(m_queue, false, [&] { Record* mesh = m_meshes[id]; return mesh && mesh->fill(meshData); });
 		}
 
 		void bindMeshToContext(const MeshID id) override
@@ -98,9 +100,11 @@ namespace qrv
 
 		[[nodiscard]] virtual std::unique_ptr<Record> makeEmptyRecord(size_t vertexCount, size_t triangleCount) = 0;
 
-		/// The 16 x 16 two-sided plane under id 0.
+		/// The 16 x 16 two-sided plane under id 0, and the running engine's queue.
 		void initNullMesh()
 		{
+			m_queue = detail::EngineOwnerThreadQueue();
+
 			std::unique_ptr<Record> nullMesh = makeRecord(MeshData::TwoSidedPlane(Float3{ 0, 0, 0 }, Float2{ 16, 16 }), false);
 
 			if (not nullMesh->isInitialized())
@@ -114,6 +118,8 @@ namespace qrv
 		AssetHandleTable<Record> m_meshes{ U"Mesh" };
 
 	private:
+		detail::OwnerThreadQueue* m_queue = nullptr;
+
 		[[nodiscard]] MeshID createFrom(const MeshData& meshData, const bool isDynamic)
 		{
 			if (meshData.vertices.isEmpty() || meshData.indices.isEmpty()
@@ -122,7 +128,7 @@ namespace qrv
 				return 0;
 			}
 
-			return enter(makeRecord(meshData, isDynamic));
+			return detail::RunOnOwner(m_queue, MeshID{ 0 }, [&] { return enter(makeRecord(meshData, isDynamic)); });
 		}
 
 		[[nodiscard]] MeshID enter(std::unique_ptr<Record>&& mesh)

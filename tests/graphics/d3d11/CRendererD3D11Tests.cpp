@@ -1,5 +1,6 @@
 // The Direct3D 11 renderer in a running engine: its type and name, and the same window image as the
 // OpenGL 4 renderer for an empty letterboxed frame.
+#include <chrono>
 #include <future>
 #include <new>
 #include "composition/detail/EngineComponents.hpp"
@@ -172,11 +173,10 @@ namespace qrv::test
 
 namespace qrv::test
 {
-	// A texture call another thread posted fails only when the engine thread runs it, at the start
-	// of the frame's flush (here the device runs out of memory making a 23-wide texture). The
-	// failure comes out of the flush once the frame is drawn into the back buffer, its recording
-	// replayed and gone; two failures come out one a flush, none lost.
-	TEST(CRendererD3D11, APostedTextureCallThatFailsIsThrownOnceTheFrameIsDrawn)
+	// A worker's texture creation fails only when the engine thread makes it (here the device runs
+	// out of memory making a 23-wide texture): the worker gets the exception, the engine thread's
+	// frame is drawn and presented as always, and nothing is left of the texture.
+	TEST(CRendererD3D11, AWorkersCreationThatRunsOutOfMemoryThrowsOnTheWorkerAndTheFrameGoesOn)
 	{
 		d3d11::testing::Configuration outOfMemory;
 		outOfMemory.textureCreationResult = [](const d3d11::D3D11_TEXTURE2D_DESC& desc) -> d3d11::HRESULT
@@ -190,39 +190,34 @@ namespace qrv::test
 		d3d11::testing::Configure(outOfMemory);
 		const int exitCode = RunEngineWith([]
 			{
-				auto& renderer = dynamic_cast<CRenderer_D3D11&>(*MORVANE_ENGINE(Renderer));
 				IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
 				const size_t before = textures.getTextureCount();
-				const auto postFailing = [&](const size_t count)
+				std::future<bool> worker = std::async(std::launch::async, [&]
 					{
-						std::async(std::launch::async, [&]
-							{
-								for (size_t i = 0; i < count; ++i)
-								{
-									EXPECT_NE(textures.create(Image{ 23, 7, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped), 0u);
-								}
-							}).get();
-					};
-				const Color blue{ 0, 0, 255, 255 };
-				const Point inside{ 15, 15 };
-
-				renderer.beginFrame();
-				postFailing(1);
-				Rect{ 10, 10, 20, 20 }.draw(ColorF{ 0, 0, 1, 1 });
-				EXPECT_THROW(renderer.flush(), std::bad_alloc);
-				EXPECT_EQ(renderer.readBackBuffer()(inside.x, inside.y), blue) << "the frame was drawn";
-
-				// The next frame draws nothing of it.
-				renderer.beginFrame();
-				EXPECT_NO_THROW(renderer.flush());
-				EXPECT_NE(renderer.readBackBuffer()(inside.x, inside.y), blue);
-
-				renderer.beginFrame();
-				postFailing(2);
-				EXPECT_THROW(renderer.flush(), std::bad_alloc);
-				EXPECT_THROW(renderer.flush(), std::bad_alloc);
-				EXPECT_NO_THROW(renderer.flush());
-				EXPECT_EQ(textures.getTextureCount(), before) << "a failed making leaves its id empty";
+						try
+						{
+							(void)textures.create(Image{ 23, 7, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped);
+						}
+						catch (const std::bad_alloc&)
+						{
+							return true;
+						}
+						return false;
+					});
+				const uint32 presentsBefore = d3d11::testing::GetCallCounts().Present;
+				uint32 frames = 0;
+				while (worker.wait_for(std::chrono::milliseconds{ 0 }) != std::future_status::ready)
+				{
+					Rect{ 10, 10, 20, 20 }.draw(ColorF{ 0, 0, 1, 1 });
+					bool updated = false;
+					ASSERT_NO_THROW(updated = System::Update());
+					ASSERT_TRUE(updated);
+					++frames;
+				}
+				EXPECT_TRUE(worker.get()) << "the worker got the exception";
+				EXPECT_EQ(d3d11::testing::GetCallCounts().Present, (presentsBefore + frames));
+				EXPECT_NO_THROW((void)System::Update());
+				EXPECT_EQ(textures.getTextureCount(), before);
 			}, EngineOption::Renderer::Default);
 		d3d11::testing::Reset();
 		EXPECT_EQ(exitCode, 0);

@@ -1,5 +1,6 @@
 // The Direct3D 11 texture component on the layer: the null texture, the MSAA report, creation
-// checks, dynamic fills and render-texture read-backs, and calls made from another thread.
+// checks, dynamic fills and render-texture read-backs, and calls made from another thread, which
+// the thread of the device's context runs while their caller waits.
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "graphics/detail/TextureColorData.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
@@ -20,6 +22,22 @@
 namespace qrv::test
 {
 	using namespace d3d11;
+
+	namespace
+	{
+		// What `work` returns, run on another thread while this one, the queue's owner with the
+		// device's context, serves the calls it hands over.
+		template <class Work>
+		auto OnAWorker(qrv::detail::OwnerThreadQueue& queue, Work&& work)
+		{
+			auto result = std::async(std::launch::async, std::forward<Work>(work));
+			while (result.wait_for(std::chrono::milliseconds{ 1 }) != std::future_status::ready)
+			{
+				queue.runCalls();
+			}
+			return result.get();
+		}
+	}
 
 	TEST_F(D3D11LayerTest, TheTextureComponentStartsWithTheYellowNullTexture)
 	{
@@ -79,58 +97,75 @@ namespace qrv::test
 		EXPECT_EQ(back[0][1], (Float4{ 0.25f, 0.5f, 0.75f, 1.0f }));
 	}
 
+	// The same on the device's own thread and from another thread, whose calls it runs while they
+	// wait: a fill answers once it has run, with the device thread's answer.
 	TEST_F(D3D11LayerTest, FillsThatMayNotWaitGiveUpOnABusyStagingCopyAndNeverUnmapAFailedMap)
 	{
-		CTexture_D3D11 textures;
-		textures.initWith(device.Get(), context.Get());
-		const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
-		ASSERT_NE(dynamic, 0u);
-		const auto content = [&]
-			{
-				ComPtr<ID3D11Resource> resource;
-				(*textures.getSRVPtr(dynamic))->GetResource(resource.ReleaseAndGetAddressOf());
-				return readBack(static_cast<ID3D11Texture2D*>(resource.Get()));
-			};
-		const uint32 red[4] = { Red, Red, Red, Red };
-		const uint32 green[4] = { Green, Green, Green, Green };
-
-		// Each fill copies the staging texture into the texture; the GPU is kept from finishing that copy.
-		testing::Configuration busy;
-		busy.stagingCopiesPending = true;
-		testing::Configure(busy);
-		EXPECT_TRUE(textures.fill(dynamic, red, 8, true));
-		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
-
-		testing::ResetCallCounts();
-		EXPECT_FALSE(textures.fill(dynamic, green, 8, false));
-		EXPECT_FALSE(textures.fill(dynamic, ColorF{ 0, 1, 0, 1 }, false));
-		EXPECT_FALSE(textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, false));
-		EXPECT_EQ(testing::GetCallCounts().TextureMap, 3u);
-		EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 0u);
-		EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
-
-		// A colour region always waits; so does a fill asked to.
-		testing::ResetCallCounts();
-		EXPECT_TRUE(textures.fillRegion(dynamic, ColorF{ 0, 0, 1, 1 }, Rect{ 1, 1, 1, 1 }));
-		EXPECT_TRUE(textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, true));
-		EXPECT_EQ(testing::GetCallCounts().TextureMap, 2u);
-		EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 2u);
-		EXPECT_EQ(content(), (std::vector<uint32>{ Green, Red, Red, Blue }));
-
-		// Once the GPU is done with the copy, a fill that may not wait goes through.
-		testing::Reset();
-		context->Flush();
-		bool filled = false;
-		for (int32 attempt = 0; (attempt < 5000) && (not filled); ++attempt)
+		for (const bool fromAnotherThread : { false, true })
 		{
-			filled = textures.fill(dynamic, green, 8, false);
-			if (not filled)
+			SCOPED_TRACE(fromAnotherThread ? "from another thread" : "on the device's thread");
+			qrv::detail::OwnerThreadQueue queue;
+			CTexture_D3D11 textures;
+			textures.initWith(device.Get(), context.Get(), &queue);
+			const auto call = [&](auto work) { return (fromAnotherThread ? OnAWorker(queue, work) : work()); };
+			const TextureID dynamic = textures.createDynamic(Point{ 2, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
+			ASSERT_NE(dynamic, 0u);
+			const auto content = [&]
+				{
+					ComPtr<ID3D11Resource> resource;
+					(*textures.getSRVPtr(dynamic))->GetResource(resource.ReleaseAndGetAddressOf());
+					return readBack(static_cast<ID3D11Texture2D*>(resource.Get()));
+				};
+			const uint32 red[4] = { Red, Red, Red, Red };
+			const uint32 green[4] = { Green, Green, Green, Green };
+
+			// Each fill copies the staging texture into the texture; the GPU is kept from finishing that copy.
+			testing::Configuration busy;
+			busy.stagingCopiesPending = true;
+			testing::Configure(busy);
+			EXPECT_TRUE(call([&] { return textures.fill(dynamic, red, 8, true); }));
+			EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red })) << "shown once the fill has answered";
+
+			testing::ResetCallCounts();
+			EXPECT_FALSE(call([&] { return textures.fill(dynamic, green, 8, false); }));
+			EXPECT_FALSE(call([&] { return textures.fill(dynamic, ColorF{ 0, 1, 0, 1 }, false); }));
+			EXPECT_FALSE(call([&] { return textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, false); }));
+			EXPECT_EQ(testing::GetCallCounts().TextureMap, 3u);
+			EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 0u);
+			EXPECT_EQ(content(), (std::vector<uint32>{ Red, Red, Red, Red }));
+
+			// A colour region always waits; so does a fill asked to.
+			testing::ResetCallCounts();
+			EXPECT_TRUE(call([&] { return textures.fillRegion(dynamic, ColorF{ 0, 0, 1, 1 }, Rect{ 1, 1, 1, 1 }); }));
+			EXPECT_TRUE(call([&] { return textures.fillRegion(dynamic, green, 8, Rect{ 0, 0, 1, 1 }, true); }));
+			EXPECT_EQ(testing::GetCallCounts().TextureMap, 2u);
+			EXPECT_EQ(testing::GetCallCounts().TextureUnmap, 2u);
+			EXPECT_EQ(content(), (std::vector<uint32>{ Green, Red, Red, Blue }));
+
+			// Once the GPU is done with the copy, a fill that may not wait goes through.
+			testing::Reset();
+			context->Flush();
+			bool filled = false;
+			for (int32 attempt = 0; (attempt < 5000) && (not filled); ++attempt)
 			{
-				std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+				filled = call([&] { return textures.fill(dynamic, green, 8, false); });
+				if (not filled)
+				{
+					std::this_thread::sleep_for(std::chrono::milliseconds{ 1 });
+				}
 			}
+			EXPECT_TRUE(filled);
+			EXPECT_EQ(content(), (std::vector<uint32>{ Green, Green, Green, Green }));
+
+			// A render texture takes no fill, but a clear and a read-back.
+			const TextureID target = textures.createRT(Point{ 2, 2 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+			EXPECT_FALSE(call([&] { return textures.fill(target, red, 8, true); }));
+			Image image;
+			call([&] { textures.clearRT(target, ColorF{ 0, 1, 0, 1 }); textures.readRT(target, image); });
+			ASSERT_EQ(image.size(), (Point{ 2, 2 }));
+			EXPECT_EQ(image(1, 1), (Color{ 0, 255, 0, 255 }));
+			EXPECT_EQ(queue.size(), 0u);
 		}
-		EXPECT_TRUE(filled);
-		EXPECT_EQ(content(), (std::vector<uint32>{ Green, Green, Green, Green }));
 	}
 }
 
@@ -343,38 +378,38 @@ namespace qrv::test
 		EXPECT_EQ(textures.getTextureCount(), 1u);
 	}
 
-	// A creation from another thread answers with its id at once; a device that then refuses the
-	// texture leaves the id empty, drawn as the null texture, and the next calls go on.
-	TEST_F(D3D11LayerTest, ACreationFromAnotherThreadThatTheDeviceRefusesLeavesItsIDEmpty)
+	// A creation from another thread is answered once the device has made the texture: one the
+	// device refuses (out of memory) answers 0, with the line the engine thread's own gives.
+	TEST_F(D3D11LayerTest, ACreationFromAnotherThreadThatTheDeviceRefusesAnswers0)
 	{
 		LogCapture log;
+		qrv::detail::OwnerThreadQueue queue;
 		CTexture_D3D11 textures;
-		textures.initWith(device.Get(), context.Get());
+		textures.initWith(device.Get(), context.Get(), &queue);
 		d3d11::testing::Configuration configuration;
 		configuration.textureCreationResult = [](const D3D11_TEXTURE2D_DESC& desc) { return ((desc.Width == 24) ? E_OUTOFMEMORY : S_OK); };
 		d3d11::testing::Configure(configuration);
 
 		const Image refused{ 24, 24, Color{ 1, 2, 3, 255 } };
-		const TextureID id = std::async(std::launch::async, [&] { return textures.create(refused, TextureDesc::Unmipped); }).get();
-		ASSERT_NE(id, 0u);
-		EXPECT_EQ(textures.getSize(id), (Point{ 24, 24 })) << "described before it is made";
-
-		// The engine thread's own texture call runs the posted creation first.
-		const TextureID made = textures.create(Image{ 8, 8, Color{ 4, 5, 6, 255 } }, TextureDesc::Unmipped);
-		EXPECT_NE(made, 0u);
-		EXPECT_EQ(textures.getSize(id), (Point{ 0, 0 }));
-		EXPECT_EQ(textures.getFormat(id), TextureFormat::Unknown);
-		EXPECT_EQ(textures.getSize(made), (Point{ 8, 8 }));
-		EXPECT_EQ(textures.getTextureCount(), 2u);
+		EXPECT_EQ(OnAWorker(queue, [&] { return textures.create(refused, TextureDesc::Unmipped); }), 0u);
 		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D. Error code: 0X8007000E"));
+		EXPECT_EQ(textures.getTextureCount(), 1u);
+
+		const TextureID made = OnAWorker(queue, [&] { return textures.create(Image{ 8, 8, Color{ 4, 5, 6, 255 } }, TextureDesc::Unmipped); });
+		EXPECT_NE(made, 0u);
+		EXPECT_EQ(textures.getSize(made), (Point{ 8, 8 }));
+		EXPECT_NE(*textures.getSRVPtr(made), *textures.getSRVPtr(0));
+		EXPECT_EQ(textures.getTextureCount(), 2u);
+		EXPECT_EQ(queue.size(), 0u);
 	}
 
-	// What the device refuses for the description alone it refuses before a creation answers, so
-	// a creation from another thread answers 0, with the line the engine thread's own gives.
+	// What the device refuses for its description a creation from another thread answers 0 for,
+	// with the line the engine thread's own gives.
 	TEST_F(D3D11LayerTest, ACreationWhoseDescriptionTheDeviceRefusesAnswers0OnEveryThread)
 	{
+		qrv::detail::OwnerThreadQueue queue;
 		CTexture_D3D11 textures;
-		textures.initWith(device.Get(), context.Get());
+		textures.initWith(device.Get(), context.Get(), &queue);
 		const Image base{ 16, 16, Color{ 1, 2, 3, 255 } };
 		// Each image covers its level, but 11 levels are more than the chain of 16 x 16 has (5).
 		Array<Image> tenMipmaps{ Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{ 4, 4, Color{ 4, 5, 6, 255 } }, Image{ 2, 2, Color{ 4, 5, 6, 255 } } };
@@ -401,19 +436,18 @@ namespace qrv::test
 			EXPECT_EQ(c.create(), 0u) << "on the engine thread";
 			EXPECT_TRUE(log.contains(LogLevel::Fail, c.line));
 			log.clear();
-			EXPECT_EQ(std::async(std::launch::async, c.create).get(), 0u) << "on another thread";
+			EXPECT_EQ(OnAWorker(queue, c.create), 0u) << "on another thread";
 			EXPECT_TRUE(log.contains(LogLevel::Fail, c.line));
 			EXPECT_EQ(textures.getTextureCount(), 1u);
-			EXPECT_EQ(textures.getPendingRequestCount(), 0u);
+			EXPECT_EQ(queue.size(), 0u);
 		}
 
-		// The largest side the device takes still answers with an id at once, and is made.
-		const TextureID largest = std::async(std::launch::async, [&]
+		// The largest side the device takes is made.
+		const TextureID largest = OnAWorker(queue, [&]
 			{
 				return textures.createDynamic(Point{ 16384, 1 }, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
-			}).get();
+			});
 		ASSERT_NE(largest, 0u);
-		textures.runPostedCalls();
 		EXPECT_EQ(textures.getSize(largest), (Point{ 16384, 1 }));
 		EXPECT_NE(*textures.getSRVPtr(largest), *textures.getSRVPtr(0));
 	}
@@ -441,7 +475,6 @@ namespace qrv::test
 						textures->generateMips(dynamic);
 
 						target = textures->createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, true, false);
-						// Asked before the engine thread has made the texture's objects.
 						targetHasDepth = textures->hasDepth(target);
 						textures->clearRT(target, ColorF{ 0, 0, 1, 1 });
 						fromImage = textures->createRT(Image{ Point{ 2, 2 }, Color{ 1, 2, 3, 255 } }, false, false);
@@ -494,15 +527,15 @@ namespace qrv::test
 	}
 
 	// The public handle and a texture asset meet the same refusal: a worker's dynamic texture of a
-	// side above the device's largest is empty at once, and an asset whose load task makes one so
-	// ends Failed.
+	// side above the device's largest is empty, and an asset whose load task makes one so ends
+	// Failed (the engine thread's wait for it runs the task's calls).
 	TEST(CTextureD3D11Engine, ACreationRefusedOnAWorkerGivesAnEmptyHandleAndAFailedAsset)
 	{
 		const int exitCode = RunEngineWith([]
 			{
 				IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
 				const size_t before = textures.getTextureCount();
-				const bool emptyOnAWorker = std::async(std::launch::async, [] { return DynamicTexture{ Point{ 20000, 100 } }.isEmpty(); }).get();
+				const bool emptyOnAWorker = WhileFramesRun([] { return DynamicTexture{ Point{ 20000, 100 } }.isEmpty(); });
 				EXPECT_TRUE(emptyOnAWorker);
 				const DynamicTexture onTheEngineThread{ Point{ 20000, 100 } };
 				EXPECT_TRUE(onTheEngineThread.isEmpty());
@@ -523,7 +556,7 @@ namespace qrv::test
 
 				ASSERT_TRUE(System::Update());
 				EXPECT_EQ(textures.getTextureCount(), before);
-				EXPECT_EQ(dynamic_cast<CTexture_D3D11&>(textures).getPendingRequestCount(), 0u);
+				EXPECT_EQ(MORVANE_ENGINE(Renderer)->getOwnerThreadQueue()->size(), 0u);
 			}, EngineOption::Renderer::Default);
 		EXPECT_EQ(exitCode, 0);
 	}
@@ -541,10 +574,9 @@ namespace qrv::test
 		}
 	}
 
-	// The engine thread blocks on a worker that makes and fills textures, as a program that waits
-	// for a loading task does: the worker's calls return without the engine thread, which then
-	// finds each texture as the worker left it, made as it would have made it itself.
-	TEST(CTextureD3D11Engine, AWorkerTheEngineThreadWaitsForIsNotLeftWaiting)
+	// A worker makes and fills textures while the engine thread runs frames: each comes back made as
+	// the engine thread would have made it itself, and as the worker left it.
+	TEST(CTextureD3D11Engine, AWorkersTexturesAreMadeAsTheEngineThreadMakesThem)
 	{
 		const int exitCode = RunEngineWith([]
 			{
@@ -552,30 +584,21 @@ namespace qrv::test
 				const Image image{ Point{ 8, 8 }, Color{ 1, 2, 3, 255 } };
 				struct Made { TextureID explicitNone = 0, generated = 0, dynamic = 0, target = 0, released = 0; bool filled = false; };
 
-				std::future<Made> work = std::async(std::launch::async, [&]
+				const Made made = WhileFramesRun([&]
 					{
-						Made made;
-						made.explicitNone = textures.create(image, Array<Image>{}, TextureDesc::Mipped);
-						made.generated = textures.create(image, TextureDesc::Mipped);
-						made.dynamic = textures.createDynamic(Point{ 4, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
-						made.filled = textures.fill(made.dynamic, ColorF{ 0, 1, 0, 1 }, false);
-						made.target = textures.createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false);
-						textures.clearRT(made.target, ColorF{ 0, 0, 1, 1 });
-						made.released = textures.createRT(image, false, true);
-						textures.release(made.released);
-						return made;
+						Made result;
+						result.explicitNone = textures.create(image, Array<Image>{}, TextureDesc::Mipped);
+						result.generated = textures.create(image, TextureDesc::Mipped);
+						result.dynamic = textures.createDynamic(Point{ 4, 2 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
+						result.filled = textures.fill(result.dynamic, ColorF{ 0, 1, 0, 1 }, true);
+						result.target = textures.createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false);
+						textures.clearRT(result.target, ColorF{ 0, 0, 1, 1 });
+						result.released = textures.createRT(image, false, true);
+						textures.release(result.released);
+						return result;
 					});
+				ASSERT_TRUE(System::Update());
 
-				if (work.wait_for(std::chrono::seconds{ 60 }) != std::future_status::ready)
-				{
-					ADD_FAILURE() << "the worker waits for the engine thread";
-					while (work.wait_for(std::chrono::seconds{ 0 }) != std::future_status::ready)
-					{
-						(void)System::Update();
-					}
-				}
-
-				const Made made = work.get();
 				EXPECT_NE(made.explicitNone, 0u);
 				EXPECT_NE(made.generated, 0u);
 				EXPECT_TRUE(made.filled);

@@ -1,7 +1,7 @@
 // Texture work from several threads at once while the engine thread runs frames, on the Direct3D 11
-// option (creations, fills, clears and releases posted to the engine thread, sizes read under the
-// table's lock) and on the OpenGL option (image creations requested and served a few a frame).
-// The engine thread draws what the workers hand over and drops it. ThreadSanitizer runs these
+// and the OpenGL options: creations, fills, clears and releases handed to the engine thread (image
+// creations on OpenGL served a few a frame), sizes read under the table's lock. The engine thread
+// draws what the workers hand over and drops it. ThreadSanitizer runs these
 // (scripts/run-sanitized --thread).
 #include <gtest/gtest.h>
 #include <atomic>
@@ -51,10 +51,8 @@ namespace
 		std::vector<Texture> m_textures;
 	};
 
-	// The work of one round on a worker; returns whether every answer was as expected.
-	using Round = bool (*)(HandOver& handOver, int worker, int round);
-
-	// Direct3D 11: every kind of call a worker may make, none of them waiting for the engine thread.
+	// The work of one round on a worker: every kind of call a worker may make, each answered once
+	// the engine thread has run it; returns whether every answer was as expected.
 	bool EveryCall(HandOver& handOver, const int worker, const int round)
 	{
 		bool ok = true;
@@ -78,17 +76,7 @@ namespace
 		return ok;
 	}
 
-	// OpenGL: the one creation a worker may ask for; it waits until the engine thread makes it.
-	bool ImageCreation(HandOver& handOver, const int worker, const int round)
-	{
-		const Texture image{ Image{ 4, 4, Color{ static_cast<uint8>(worker * 50), static_cast<uint8>(round), 0, 255 } } };
-		handOver.put(image);
-		return (not image.isEmpty()) && (image.size() == Point{ 4, 4 });
-	}
-
-	// The last texture a worker hands over, green once made (and filled, where a worker may fill).
-	using GreenTexture = void (*)(HandOver& handOver);
-
+	// The last texture a worker hands over, green once filled.
 	void FilledGreen(HandOver& handOver)
 	{
 		DynamicTexture dynamic{ Point{ 8, 8 }, ColorF{ 0, 0, 0, 1 } };
@@ -96,20 +84,9 @@ namespace
 		handOver.put(dynamic);
 	}
 
-	void MadeGreen(HandOver& handOver)
-	{
-		handOver.put(Texture{ Image{ 8, 8, Green } });
-	}
-
 	struct Option
 	{
 		EngineOption::Renderer renderer;
-
-		Round round;
-
-		GreenTexture green;
-
-		int texturesPerRound;
 
 		const char* name;
 	};
@@ -135,7 +112,7 @@ TEST_P(WorkerTextures, EveryCallOfSeveralWorkersIsServedWhileFramesRun)
 					{
 						for (int round = 0; round < Rounds; ++round)
 						{
-							failures += (option.round(handOver, worker, round) ? 0 : 1);
+							failures += (EveryCall(handOver, worker, round) ? 0 : 1);
 						}
 						++finished;
 					});
@@ -164,11 +141,11 @@ TEST_P(WorkerTextures, EveryCallOfSeveralWorkersIsServedWhileFramesRun)
 			}
 			drawHandedOver();
 			EXPECT_EQ(failures.load(), 0);
-			EXPECT_EQ(drawn, static_cast<size_t>(Workers * Rounds * option.texturesPerRound));
+			EXPECT_EQ(drawn, static_cast<size_t>(Workers * Rounds * 2));
 
 			// One more from a worker, drawn where nothing else is: it shows as the worker left it.
 			std::atomic<bool> greenMade{ false };
-			std::thread greenWorker{ [&] { option.green(handOver); greenMade = true; } };
+			std::thread greenWorker{ [&] { FilledGreen(handOver); greenMade = true; } };
 			while (not greenMade.load())
 			{
 				ASSERT_TRUE(System::Update());
@@ -191,6 +168,5 @@ TEST_P(WorkerTextures, EveryCallOfSeveralWorkersIsServedWhileFramesRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, WorkerTextures,
-	::testing::Values(Option{ EngineOption::Renderer::Default, EveryCall, FilledGreen, 2, "Direct3D11" },
-		Option{ EngineOption::Renderer::OpenGL, ImageCreation, MadeGreen, 1, "OpenGL" }),
+	::testing::Values(Option{ EngineOption::Renderer::Default, "Direct3D11" }, Option{ EngineOption::Renderer::OpenGL, "OpenGL" }),
 	[](const auto& info) { return std::string{ info.param.name }; });

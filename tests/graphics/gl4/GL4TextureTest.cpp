@@ -11,6 +11,7 @@
 #include "fakes/GLProbe.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "graphics/DynamicTexture.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
@@ -35,6 +36,13 @@ namespace
 	CRenderer_GL4& Renderer()
 	{
 		return dynamic_cast<CRenderer_GL4&>(*MORVANE_ENGINE(Renderer));
+	}
+
+	// What other threads handed to the engine thread and it has not run yet.
+	[[nodiscard]]
+	size_t PendingCalls()
+	{
+		return Renderer().getOwnerThreadQueue()->size();
 	}
 
 	void RunOnGL(std::function<void()> body)
@@ -128,19 +136,19 @@ TEST(GL4Texture, AWorkerThreadsCreationsAreServedAFewAFrame)
 					return n;
 				};
 
-			for (int i = 0; (i < 1000) && (Textures().getPendingRequestCount() < Count); ++i)
+			for (int i = 0; (i < 1000) && (PendingCalls() < Count); ++i)
 			{
 				System::Sleep(1);
 			}
 
-			ASSERT_EQ(Textures().getPendingRequestCount(), Count);
+			ASSERT_EQ(PendingCalls(), Count);
 			EXPECT_EQ(doneCount(), 0u);
 
 			MORVANE_ENGINE(Texture)->updateAsyncTextureLoad(4);
 			for (int i = 0; (i < 1000) && (doneCount() < 4); ++i) { System::Sleep(1); }
 			System::Sleep(20);
 			EXPECT_EQ(doneCount(), 4u);
-			EXPECT_EQ(Textures().getPendingRequestCount(), 2u);
+			EXPECT_EQ(PendingCalls(), 2u);
 
 			MORVANE_ENGINE(Texture)->updateAsyncTextureLoad(4);
 
@@ -158,7 +166,7 @@ TEST(GL4Texture, AWorkerThreadsCreationsAreServedAFewAFrame)
 			std::atomic<TextureID> dropped{ 99 };
 			std::thread late{ [&] { dropped = MORVANE_ENGINE(Texture)->create(Image{ 2, 2 }, TextureDesc::Unmipped); } };
 
-			for (int i = 0; (i < 1000) && (Textures().getPendingRequestCount() < 1); ++i) { System::Sleep(1); }
+			for (int i = 0; (i < 1000) && (PendingCalls() < 1); ++i) { System::Sleep(1); }
 
 			MORVANE_ENGINE(Texture)->updateAsyncTextureLoad(std::numeric_limits<size_t>::max());
 			late.join();

@@ -2,10 +2,11 @@
 // library with LD_PRELOAD. Asked by the test, it makes the calls through which the engine's writers
 // and std::filesystem change files fail below a folder, as a full disk does (writes: ENOSPC; empty
 // files and folders can still be made) or as a read-only file system does (EROFS); it refuses files
-// without a name (O_TMPFILE), as a file system that makes none does (EOPNOTSUPP); each thread
-// counts the mutex locks it takes; and fork() can be refused (EAGAIN, as at a process limit), while
-// processes started with posix_spawn, which runs execve, still start: on request, or from the start
-// in a process whose MORVANE_TEST_REFUSE_FORK is 1 (a program the test starts).
+// without a name (O_TMPFILE), as a file system that makes none does (EOPNOTSUPP); makes a
+// thread's allocations fail, as when memory runs out; each thread counts the mutex locks it takes;
+// and fork() can be refused (EAGAIN, as at a process limit), while processes started with
+// posix_spawn, which runs execve, still start: on request, or from the start in a process whose
+// MORVANE_TEST_REFUSE_FORK is 1 (a program the test starts).
 #undef _FORTIFY_SOURCE
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -30,6 +31,8 @@ static char g_readOnly[PATH_MAX];
 static int g_noFilesWithoutNames;
 
 static __thread long long t_mutexLocks;
+
+static __thread int t_failAllocations;
 
 #define REAL(name) static __typeof__(name)* real_##name; if (!real_##name) { real_##name = (__typeof__(name)*)dlsym(RTLD_NEXT, #name); }
 
@@ -75,6 +78,48 @@ EXPORTED pid_t fork(void)
 	}
 	REAL(fork);
 	return real_fork();
+}
+
+// The C library's own allocator, which every allocation here goes to unless it is to fail.
+extern void* __libc_malloc(size_t size);
+extern void* __libc_calloc(size_t count, size_t size);
+extern void* __libc_realloc(void* block, size_t size);
+
+// on: from now on every malloc, calloc and realloc of the calling thread fails with ENOMEM (and
+// so does operator new); 0: they work again.
+EXPORTED void morvane_test_fail_allocations(const int on)
+{
+	t_failAllocations = on;
+}
+
+EXPORTED void* malloc(const size_t size)
+{
+	if (t_failAllocations)
+	{
+		errno = ENOMEM;
+		return NULL;
+	}
+	return __libc_malloc(size);
+}
+
+EXPORTED void* calloc(const size_t count, const size_t size)
+{
+	if (t_failAllocations)
+	{
+		errno = ENOMEM;
+		return NULL;
+	}
+	return __libc_calloc(count, size);
+}
+
+EXPORTED void* realloc(void* const block, const size_t size)
+{
+	if (t_failAllocations)
+	{
+		errno = ENOMEM;
+		return NULL;
+	}
+	return __libc_realloc(block, size);
 }
 
 static void Keep(char* out, const char* folder)

@@ -1,15 +1,12 @@
 // Texture assets on the OpenGL option (2) and the Direct3D 11 option (0), read back under Xvfb:
 // a texture loaded by name once, the null texture after unregistering, and a texture loaded on a
-// worker task: on OpenGL the worker waits until the asset component's frame update creates it;
-// on Direct3D 11 it posts the creation and finishes, and the engine thread makes the texture
-// before the frame that draws it.
+// worker task, which waits until the engine main thread's frames create it.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/SceneReadBack.hpp"
-#include "graphics/d3d11/CTexture_D3D11.hpp"
-#include "graphics/gl4/CTexture_GL4.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "graphics/TextureAsset.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -56,12 +53,7 @@ namespace
 	[[nodiscard]]
 	size_t PendingCreations()
 	{
-		if (auto* d3d11 = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture)))
-		{
-			return d3d11->getPendingRequestCount();
-		}
-
-		return dynamic_cast<CTexture_GL4&>(*MORVANE_ENGINE(Texture)).getPendingRequestCount();
+		return MORVANE_ENGINE(Renderer)->getOwnerThreadQueue()->size();
 	}
 
 	[[nodiscard]]
@@ -129,35 +121,23 @@ TEST_P(TextureAssetDisplay, ATextureLoadedOnAWorkerTaskDrawsItsPixels)
 			ASSERT_TRUE(TextureAsset::Register(U"W", WriteBlueImage(dir)));
 			assets.loadAsync(AssetType::Texture, U"W", U"");
 
-			// The worker decodes the image, then hands its creation to the engine main thread.
+			// The worker decodes the image, then waits for the engine main thread to create it.
 			for (int i = 0; (i < 5000) && (PendingCreations() == 0); ++i)
 			{
 				System::Sleep(1);
 			}
 
 			ASSERT_EQ(PendingCreations(), 1u);
+			EXPECT_FALSE(assets.isReady(AssetType::Texture, U"W"));
+			EXPECT_EQ(TextureAsset{ U"W" }.id(), 0u);
 
-			if (GetParam() == EngineOption::Renderer::OpenGL)
+			for (int frame = 0; (frame < 600) && (not assets.isReady(AssetType::Texture, U"W")); ++frame)
 			{
-				EXPECT_FALSE(assets.isReady(AssetType::Texture, U"W"));
-				EXPECT_EQ(TextureAsset{ U"W" }.id(), 0u);
-
-				for (int frame = 0; (frame < 600) && (not assets.isReady(AssetType::Texture, U"W")); ++frame)
-				{
-					ASSERT_TRUE(System::Update());
-				}
-			}
-			else
-			{
-				for (int i = 0; (i < 5000) && (not assets.isReady(AssetType::Texture, U"W")); ++i)
-				{
-					System::Sleep(1);
-				}
-
-				EXPECT_EQ(PendingCreations(), 1u) << "made by the engine thread, which has not run since";
+				ASSERT_TRUE(System::Update());
 			}
 
 			ASSERT_TRUE(assets.isReady(AssetType::Texture, U"W"));
+			EXPECT_EQ(PendingCreations(), 0u);
 			const TextureAsset texture{ U"W" };
 			ASSERT_NE(texture.id(), 0u);
 			EXPECT_EQ(texture.size(), (Point{ Side, Side }));
