@@ -22,14 +22,17 @@ namespace qrv
 		}
 
 		// Writes behind what the GPU may still read without waiting for it: every upload goes to a
-		// fresh range, and a restarted ring gives up the whole old store (the driver hands out new
-		// storage when the old one is still in use) without re-specifying the buffer, which would
-		// allocate a new store every time.
-		void Upload(const GLenum target, const void* data, const size_t bytes, const size_t offset, const bool discard)
+		// fresh range of the store, and a restarted ring first gives the buffer a new store of its
+		// whole size, so the draws still reading the old one never hold the upload up.
+		void Upload(const GLenum target, const GLsizeiptr storeSize, const void* data, const size_t bytes, const size_t offset, const bool discard)
 		{
-			const GLbitfield access = (discard ? (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT)
-				: (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
-			void* p = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), access);
+			if (discard)
+			{
+				glBufferData(target, storeSize, nullptr, GL_DYNAMIC_DRAW);
+			}
+
+			void* p = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+				(GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
 
 			if (p)
 			{
@@ -79,12 +82,12 @@ namespace qrv
 	void GL4Vertex2DBatch::uploadVertices(const Vertex2D* vertices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
 		bind();
-		Upload(GL_ARRAY_BUFFER, vertices, (count * sizeof(Vertex2D)), (ringPos * sizeof(Vertex2D)), discard);
+		Upload(GL_ARRAY_BUFFER, VertexBufferSize, vertices, (count * sizeof(Vertex2D)), (ringPos * sizeof(Vertex2D)), discard);
 	}
 
 	void GL4Vertex2DBatch::uploadIndices(const Vertex2D::IndexType* indices, const uint32 count, const uint32 ringPos, const bool discard)
 	{
 		bind();
-		Upload(GL_ELEMENT_ARRAY_BUFFER, indices, (count * sizeof(Vertex2D::IndexType)), (ringPos * sizeof(Vertex2D::IndexType)), discard);
+		Upload(GL_ELEMENT_ARRAY_BUFFER, IndexBufferSize, indices, (count * sizeof(Vertex2D::IndexType)), (ringPos * sizeof(Vertex2D::IndexType)), discard);
 	}
 }
