@@ -2,7 +2,7 @@
 // init makes the device holder on the engine thread; init2, on the start-up task, makes the GL
 // context the layer replays onto, the device, swap chain, back buffer, state caches and capture
 // reader, and initialises the shader and mesh components. The context then moves to the engine
-// thread, which makes every later call.
+// thread, which makes every later call; after a failed init2 too, to release what was made.
 #pragma once
 #include <memory>
 #include "graphics/d3d11/D3D11BackBuffer.hpp"
@@ -32,7 +32,8 @@ namespace qrv
 
 		void init() override;
 
-		/// Throws EngineError with the failing step.
+		/// Throws EngineError with the failing step. Whether it succeeds or not, the context is no
+		/// longer current on the calling thread when it returns.
 		void init2();
 
 		[[nodiscard]] StringView getName() const override { return U"D3D11"; }
