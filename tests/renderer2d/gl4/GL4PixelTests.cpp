@@ -419,10 +419,11 @@ namespace
 	};
 }
 
-// A ring that has no room for a batch restarts with a new store of its whole size (the draws still
-// reading the old one keep it), and every upload, the restarted one too, maps exactly its own range
-// for writing without waiting for the GPU; the other ring goes on behind its last upload.
-TEST(GL4Vertex2DBatchRings, ARestartedRingGetsANewStoreAndEveryUploadMapsItsOwnRangeUnsynchronised)
+// A ring that has no room for a batch restarts at its start and gives up its whole old store as it
+// maps, never unsynchronised, so the draws still reading the old contents keep them; it asks for no
+// new store. Every other upload maps exactly its own range for writing without waiting for the GPU,
+// and the other ring goes on behind its last upload.
+TEST(GL4Vertex2DBatchRings, ARestartedRingGivesUpItsOldStoreAndEveryOtherUploadMapsItsOwnRangeUnsynchronised)
 {
 	fakes::GLTestContext context{ Point{ 64, 64 } };
 	ASSERT_TRUE(context.isValid()) << "no OpenGL 4.1 context (run under xvfb-run)";
@@ -449,11 +450,12 @@ TEST(GL4Vertex2DBatchRings, ARestartedRingGetsANewStoreAndEveryUploadMapsItsOwnR
 		const Vertex2DBatch::BatchInfo info = batch.updateBuffers(0);
 		EXPECT_EQ(info.baseVertex, 0u);
 		EXPECT_EQ(info.startIndex, 6u);
-		EXPECT_EQ(BufferCallRecording::stores, (std::vector<BufferStore>{ { GL_ARRAY_BUFFER, 2'097'120, false, GL_DYNAMIC_DRAW } }));
-		EXPECT_EQ(BufferCallRecording::maps, (std::vector<BufferMap>{ { GL_ARRAY_BUFFER, 0, 128, Access }, { GL_ELEMENT_ARRAY_BUFFER, 12, 12, Access } }));
+		EXPECT_TRUE(BufferCallRecording::stores.empty());
+		EXPECT_EQ(BufferCallRecording::maps, (std::vector<BufferMap>{ { GL_ARRAY_BUFFER, 0, 128, (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT) },
+			{ GL_ELEMENT_ARRAY_BUFFER, 12, 12, Access } }));
 	}
 
-	// The upload landed in the new store, which has the ring's whole size.
+	// The upload landed at the start of the buffer, which kept the ring's whole size.
 	batch.bind();
 	GLint vertexBytes = -1;
 	glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
