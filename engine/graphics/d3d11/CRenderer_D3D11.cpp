@@ -25,6 +25,9 @@ namespace qrv
 
 			~AtScopeExit() { function(); }
 		};
+
+		template <class Function>
+		AtScopeExit(Function) -> AtScopeExit<Function>;
 	}
 
 	CRenderer_D3D11::CRenderer_D3D11() = default;
