@@ -202,4 +202,36 @@ namespace qrv::fakes::gl
 	{
 		glTexImage2DMultisample = reinterpret_cast<PFNGLTEXIMAGE2DMULTISAMPLEPROC>(m_real);
 	}
+
+	namespace
+	{
+		struct BufferRefusal
+		{
+			GLenum target = 0;
+
+			GLsizeiptr size = 0;
+
+			PFNGLBUFFERDATAPROC real = nullptr;
+		};
+
+		BufferRefusal g_bufferRefusal;
+	}
+
+	RefusedBufferStore::RefusedBufferStore(const uint32 target, const int64 size)
+	{
+		g_bufferRefusal = { target, static_cast<GLsizeiptr>(size), glBufferData };
+		glBufferData = [](const GLenum bufferTarget, const GLsizeiptr bytes, const void* data, const GLenum usage)
+		{
+			if ((bufferTarget != g_bufferRefusal.target) || (bytes != g_bufferRefusal.size))
+			{
+				g_bufferRefusal.real(bufferTarget, bytes, data, usage);
+			}
+		};
+	}
+
+	RefusedBufferStore::~RefusedBufferStore()
+	{
+		glBufferData = g_bufferRefusal.real;
+		g_bufferRefusal = {};
+	}
 }

@@ -82,6 +82,8 @@ namespace qrv::fakes::gl
 		inline constexpr uint32 Texture0 = 0x84C0;
 		inline constexpr uint32 ArrayBufferBinding = 0x8894;
 		inline constexpr uint32 VertexArrayBinding = 0x85B5;
+		inline constexpr uint32 ArrayBuffer = 0x8892;
+		inline constexpr uint32 ElementArrayBuffer = 0x8893;
 	}
 
 	/// The sampler bound to a texture unit.
@@ -108,5 +110,20 @@ namespace qrv::fakes::gl
 
 	private:
 		void* m_real;
+	};
+
+	/// While it lives, a store of exactly `size` bytes asked for a buffer bound to `target` is not
+	/// given, as from a driver short of memory (the buffer keeps the store it had); every other store
+	/// is made. One at a time.
+	class RefusedBufferStore
+	{
+	public:
+		RefusedBufferStore(uint32 target, int64 size);
+
+		~RefusedBufferStore();
+
+		RefusedBufferStore(const RefusedBufferStore&) = delete;
+
+		RefusedBufferStore& operator=(const RefusedBufferStore&) = delete;
 	};
 }

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 #include "renderer2d/detail/Renderer2DCommandManager.hpp"
@@ -168,4 +169,34 @@ TEST(Vertex2DBatch, RingsRestartOnlyWhenABatchDoesNotFit)
 	const Vertex2DBatch::BatchInfo next = batch.updateBuffers(0);
 	EXPECT_EQ(next.baseVertex, 10u);
 	EXPECT_EQ(next.startIndex, 12u);
+}
+
+// Both CPU arrays start on a 32-byte boundary when made and after each time they grow, so every
+// vertex handed out starts on one too.
+TEST(Vertex2DBatch, BothArraysStayAlignedTo32BytesAsTheyGrow)
+{
+	const auto misalignment = [](const void* p) { return (reinterpret_cast<std::uintptr_t>(p) % 32); };
+	Renderer2DCommandManager m;
+	Vertex2DBatch batch;
+	EXPECT_EQ(misalignment(batch.vertices()), 0u);
+	EXPECT_EQ(misalignment(batch.indices()), 0u);
+	size_t vertexSize = batch.vertexArraySize();
+	size_t indexSize = batch.indexArraySize();
+	int vertexGrowths = 0, indexGrowths = 0;
+
+	for (int request = 0; request < 8; ++request)
+	{
+		const Vertex2DBufferPointer p = batch.requestBuffer(65535, 65535, m);
+		ASSERT_NE(p.pVertex, nullptr);
+		EXPECT_EQ(misalignment(p.pVertex), 0u) << "request " << request;
+		EXPECT_EQ(misalignment(batch.vertices()), 0u) << "request " << request;
+		EXPECT_EQ(misalignment(batch.indices()), 0u) << "request " << request;
+		vertexGrowths += (vertexSize != batch.vertexArraySize());
+		indexGrowths += (indexSize != batch.indexArraySize());
+		vertexSize = batch.vertexArraySize();
+		indexSize = batch.indexArraySize();
+	}
+
+	EXPECT_EQ(vertexGrowths, 4);
+	EXPECT_EQ(indexGrowths, 4);
 }

@@ -15,6 +15,21 @@ namespace qrv
 {
 	using namespace d3d11;
 
+	namespace
+	{
+		// Runs its function when the scope is left, at its end or by an exception.
+		template <class Function>
+		struct AtScopeExit
+		{
+			Function function;
+
+			~AtScopeExit() { function(); }
+		};
+
+		template <class Function>
+		AtScopeExit(Function) -> AtScopeExit<Function>;
+	}
+
 	CRenderer_D3D11::CRenderer_D3D11()
 	{
 		SetOwnerThread(&m_layerOwnerThread);
@@ -51,6 +66,10 @@ namespace qrv
 		const WindowState& state = window->getState();
 		m_window = window->getHandle();
 		m_glContext = std::make_unique<gl::GLContext>(m_window, state.frameBufferSize);
+		// The start-up task ends after this, and a context still current on a thread that has ended
+		// is never freed: the context leaves the task however init2 ends, a failure's too, and the
+		// engine thread takes it when it next needs it (to release what was made).
+		const AtScopeExit detach{ [this] { m_detachedContext = DetachCurrentContext(); } };
 		m_device->init();
 		m_swapChain = std::make_unique<D3D11SwapChain>(*m_device, m_window, state.frameBufferSize,
 			[window] { return window->getState().bounds; });
@@ -73,7 +92,6 @@ namespace qrv
 			meshes->init();
 		}
 		getContext()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
-		m_detachedContext = DetachCurrentContext();
 	}
 
 	ID3D11Device* CRenderer_D3D11::getDevice() const noexcept

@@ -2,9 +2,9 @@
 // init makes the device holder on the engine thread; init2, on the start-up task, makes the GL
 // context the layer replays onto, the device, swap chain, back buffer, state caches and capture
 // reader, and initialises the shader and mesh components. The context then moves to the engine
-// thread, which makes every later GL call: what other threads ask of the device (through the
-// components, or of the layer itself) comes through the renderer's queue, which the frame runs
-// before it draws.
+// thread, which makes every later GL call (after a failed init2 too, to release what was made):
+// what other threads ask of the device (through the components, or of the layer itself) comes
+// through the renderer's queue, which the frame runs before it draws.
 #pragma once
 #include <memory>
 #include "graphics/d3d11/D3D11BackBuffer.hpp"
@@ -35,7 +35,8 @@ namespace qrv
 
 		void init() override;
 
-		/// Throws EngineError with the failing step.
+		/// Throws EngineError with the failing step. Whether it succeeds or not, the context is no
+		/// longer current on the calling thread when it returns.
 		void init2();
 
 		[[nodiscard]] StringView getName() const override { return U"D3D11"; }

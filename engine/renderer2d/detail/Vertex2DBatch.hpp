@@ -9,6 +9,7 @@
 #include <bit>
 #include "base/Array.hpp"
 #include "renderer2d/Vertex2D.hpp"
+#include "renderer2d/detail/AlignedAllocator.hpp"
 
 namespace qrv
 {
@@ -29,6 +30,10 @@ namespace qrv
 		static constexpr uint32 MaxBatchVertexCount = 65535;
 
 		static constexpr uint32 MaxBatchIndexCount = 262144;
+
+		// Where both CPU arrays start, however they grow: with 32-byte vertices every vertex then
+		// starts on a 32-byte boundary too.
+		static constexpr size_t ArrayAlignment = 32;
 
 		// Where an uploaded batch landed in the GPU buffers.
 		struct BatchInfo
@@ -123,9 +128,9 @@ namespace qrv
 			return result;
 		}
 
-		Array<Vertex2D> m_vertices;
+		Array<Vertex2D, detail::AlignedAllocator<Vertex2D, ArrayAlignment>> m_vertices;
 
-		Array<Vertex2D::IndexType> m_indices;
+		Array<Vertex2D::IndexType, detail::AlignedAllocator<Vertex2D::IndexType, ArrayAlignment>> m_indices;
 
 		uint32 m_vertexPos = 0;
 

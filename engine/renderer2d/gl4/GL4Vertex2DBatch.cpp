@@ -23,8 +23,12 @@ namespace qrv
 
 		// Writes behind what the GPU may still read without waiting for it: every upload goes to a
 		// fresh range, and a restarted ring gives up the whole old store (the driver hands out new
-		// storage when the old one is still in use) without re-specifying the buffer, which would
-		// allocate a new store every time.
+		// storage when the old one is still in use, or waits for the draws reading it) without
+		// re-specifying the buffer. glBufferData would have the driver allocate and fault in a new
+		// store at every restart: on llvmpipe, at 100,000 sprites a frame (seven restarts of the
+		// vertex ring), that took the engine thread's CPU time inside System::Update() from 36.6 to
+		// 45.4 ms a frame (bench_sprites, medians of five runs each, run in turn), for no gain in
+		// frame time.
 		void Upload(const GLenum target, const void* data, const size_t bytes, const size_t offset, const bool discard)
 		{
 			const GLbitfield access = (discard ? (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT)

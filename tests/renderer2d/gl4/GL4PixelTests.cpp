@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ostream>
+#include <vector>
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include "renderer2d/gl4/CRenderer2D_GL4.hpp"
@@ -347,5 +350,125 @@ TEST(GL4Vertex2DBatchRings, ARingThatGetsNoStoreFailsInit)
 		const RefusingStores refusing;
 		EXPECT_FALSE(batch.init());
 	}
+	glBindVertexArray(0);
+}
+
+namespace
+{
+	struct BufferStore
+	{
+		GLenum target;
+		GLsizeiptr size;
+		bool hasData;
+		GLenum usage;
+
+		bool operator==(const BufferStore&) const = default;
+
+		friend std::ostream& operator<<(std::ostream& out, const BufferStore& s)
+		{
+			return out << "{ target 0x" << std::hex << s.target << std::dec << ", " << s.size << " bytes, data " << s.hasData << ", usage 0x" << std::hex << s.usage << std::dec << " }";
+		}
+	};
+
+	struct BufferMap
+	{
+		GLenum target;
+		GLintptr offset;
+		GLsizeiptr length;
+		GLbitfield access;
+
+		bool operator==(const BufferMap&) const = default;
+
+		friend std::ostream& operator<<(std::ostream& out, const BufferMap& m)
+		{
+			return out << "{ target 0x" << std::hex << m.target << std::dec << ", at " << m.offset << ", " << m.length << " bytes, access 0x" << std::hex << m.access << std::dec << " }";
+		}
+	};
+
+	// While it lives, notes every buffer store and map asked for, and passes them on.
+	struct BufferCallRecording
+	{
+		static inline std::vector<BufferStore> stores;
+		static inline std::vector<BufferMap> maps;
+		static inline PFNGLBUFFERDATAPROC realBufferData = nullptr;
+		static inline PFNGLMAPBUFFERRANGEPROC realMapBufferRange = nullptr;
+
+		BufferCallRecording()
+		{
+			stores.clear();
+			maps.clear();
+			realBufferData = glBufferData;
+			realMapBufferRange = glMapBufferRange;
+			glBufferData = [](const GLenum target, const GLsizeiptr size, const void* data, const GLenum usage)
+			{
+				stores.push_back({ target, size, (data != nullptr), usage });
+				realBufferData(target, size, data, usage);
+			};
+			glMapBufferRange = [](const GLenum target, const GLintptr offset, const GLsizeiptr length, const GLbitfield access)
+			{
+				maps.push_back({ target, offset, length, access });
+				return realMapBufferRange(target, offset, length, access);
+			};
+		}
+
+		~BufferCallRecording()
+		{
+			glBufferData = realBufferData;
+			glMapBufferRange = realMapBufferRange;
+		}
+	};
+}
+
+// A ring that has no room for a batch restarts at its start and gives up its whole old store as it
+// maps, never unsynchronised, so the draws still reading the old contents keep them; it asks for no
+// new store. Every other upload maps exactly its own range for writing without waiting for the GPU,
+// and the other ring goes on behind its last upload.
+TEST(GL4Vertex2DBatchRings, ARestartedRingGivesUpItsOldStoreAndEveryOtherUploadMapsItsOwnRangeUnsynchronised)
+{
+	fakes::GLTestContext context{ Point{ 64, 64 } };
+	ASSERT_TRUE(context.isValid()) << "no OpenGL 4.1 context (run under xvfb-run)";
+
+	constexpr GLbitfield Access = (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+	GL4Vertex2DBatch batch;
+	ASSERT_TRUE(batch.init());
+	Renderer2DCommandManager manager;
+	{
+		const BufferCallRecording recording;
+
+		// A batch that fills the vertex ring from its start needs no new store.
+		ASSERT_NE(batch.requestBuffer(65535, 6, manager).pVertex, nullptr);
+		(void)batch.updateBuffers(0);
+		EXPECT_TRUE(BufferCallRecording::stores.empty());
+		EXPECT_EQ(BufferCallRecording::maps, (std::vector<BufferMap>{ { GL_ARRAY_BUFFER, 0, 2'097'120, Access }, { GL_ELEMENT_ARRAY_BUFFER, 0, 12, Access } }));
+
+		batch.reset();
+		BufferCallRecording::maps.clear();
+		const Vertex2DBufferPointer p = batch.requestBuffer(4, 6, manager);
+		ASSERT_NE(p.pVertex, nullptr);
+		p.pVertex[0] = Vertex2D{ { 12.5f, -3.0f }, { 0.25f, 0.75f }, { 1.0f, 0.5f, 0.25f, 1.0f } };
+		std::fill_n(p.pIndex, 6, Vertex2D::IndexType{ 3 });
+		const Vertex2DBatch::BatchInfo info = batch.updateBuffers(0);
+		EXPECT_EQ(info.baseVertex, 0u);
+		EXPECT_EQ(info.startIndex, 6u);
+		EXPECT_TRUE(BufferCallRecording::stores.empty());
+		EXPECT_EQ(BufferCallRecording::maps, (std::vector<BufferMap>{ { GL_ARRAY_BUFFER, 0, 128, (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT) },
+			{ GL_ELEMENT_ARRAY_BUFFER, 12, 12, Access } }));
+	}
+
+	// The upload landed at the start of the buffer, which kept the ring's whole size.
+	batch.bind();
+	GLint vertexBytes = -1;
+	glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
+	EXPECT_EQ(vertexBytes, 2'097'120);
+	Vertex2D first{};
+	glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(first), &first);
+	EXPECT_EQ(first.pos, (Float2{ 12.5f, -3.0f }));
+	EXPECT_EQ(first.tex, (Float2{ 0.25f, 0.75f }));
+	EXPECT_EQ(first.color, (Float4{ 1.0f, 0.5f, 0.25f, 1.0f }));
+	Vertex2D::IndexType indices[2] = {};
+	glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 10, sizeof(indices), indices);
+	EXPECT_EQ(indices[0], 0) << "the index ring kept its store";
+	EXPECT_EQ(indices[1], 3);
+	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 	glBindVertexArray(0);
 }
