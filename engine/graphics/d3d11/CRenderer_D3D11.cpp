@@ -1,6 +1,7 @@
 #include "graphics/d3d11/CRenderer_D3D11.hpp"
 #include "graphics/Letterbox.hpp"
 #include "base/Error.hpp"
+#include "base/detail/ScopeExit.hpp"
 #include "kernel/EngineInstance.hpp"
 #include "graphics/detail/IMorvaneShader.hpp"
 #include "graphics/detail/IMorvaneTexture.hpp"
@@ -14,21 +15,6 @@
 namespace qrv
 {
 	using namespace d3d11;
-
-	namespace
-	{
-		// Runs its function when the scope is left, at its end or by an exception.
-		template <class Function>
-		struct AtScopeExit
-		{
-			Function function;
-
-			~AtScopeExit() { function(); }
-		};
-
-		template <class Function>
-		AtScopeExit(Function) -> AtScopeExit<Function>;
-	}
 
 	CRenderer_D3D11::CRenderer_D3D11()
 	{
@@ -69,7 +55,7 @@ namespace qrv
 		// The start-up task ends after this, and a context still current on a thread that has ended
 		// is never freed: the context leaves the task however init2 ends, a failure's too, and the
 		// engine thread takes it when it next needs it (to release what was made).
-		const AtScopeExit detach{ [this] { m_detachedContext = DetachCurrentContext(); } };
+		const detail::ScopeExit detach{ [this] { m_detachedContext = DetachCurrentContext(); } };
 		m_device->init();
 		m_swapChain = std::make_unique<D3D11SwapChain>(*m_device, m_window, state.frameBufferSize,
 			[window] { return window->getState().bounds; });

@@ -1,38 +1,13 @@
 #include "graphics/detail/OwnerThreadQueue.hpp"
 #include <algorithm>
 #include <limits>
+#include "base/detail/ScopeExit.hpp"
 #include "core/system/System.hpp"
 #include "graphics/detail/IMorvaneRenderer.hpp"
 #include "kernel/EngineInstance.hpp"
 
 namespace qrv::detail
 {
-	namespace
-	{
-		// Sets a flag for as long as it lives, whichever way its scope is left.
-		class RunningMark
-		{
-		public:
-			explicit RunningMark(bool& flag) noexcept
-				: m_flag{ flag }
-			{
-				m_flag = true;
-			}
-
-			~RunningMark()
-			{
-				m_flag = false;
-			}
-
-			RunningMark(const RunningMark&) = delete;
-
-			RunningMark& operator=(const RunningMark&) = delete;
-
-		private:
-			bool& m_flag;
-		};
-	}
-
 	OwnerThreadQueue* EngineOwnerThreadQueue() noexcept
 	{
 		if (not EngineInstance::IsActive())
@@ -168,7 +143,8 @@ namespace qrv::detail
 			m_hasCalls.store(false, std::memory_order_relaxed);
 		}
 
-		const RunningMark running{ m_runningCalls };
+		m_runningCalls = true;
+		const ScopeExit running{ [this] { m_runningCalls = false; } };
 
 		for (Call& call : calls)
 		{

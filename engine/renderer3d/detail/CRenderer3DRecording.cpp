@@ -1,4 +1,5 @@
 #include "renderer3d/detail/CRenderer3DRecording.hpp"
+#include "base/detail/ScopeExit.hpp"
 #include "graphics/detail/IMorvaneShader.hpp"
 #include "renderer3d/detail/IMorvaneMesh.hpp"
 
@@ -20,23 +21,6 @@ namespace qrv
 			return result;
 		}
 
-		// Runs the frame's reset however the replay is left.
-		template <class Fty>
-		class ScopeExit
-		{
-		public:
-			explicit ScopeExit(Fty f)
-				: m_f{ std::move(f) } {}
-
-			~ScopeExit() { m_f(); }
-
-			ScopeExit(const ScopeExit&) = delete;
-
-			ScopeExit& operator=(const ScopeExit&) = delete;
-
-		private:
-			Fty m_f;
-		};
 	}
 
 	CRenderer3DRecording::CRenderer3DRecording(const Renderer3DCommandManager::BackendOrder order, Line3DBatch& lineBatch)
@@ -277,7 +261,8 @@ namespace qrv
 
 	void CRenderer3DRecording::flush()
 	{
-		const ScopeExit guard{ [this]
+		// The frame's reset runs however the replay is left.
+		const detail::ScopeExit guard{ [this]
 			{
 				m_lineBatch.reset();
 				m_commandManager.reset();
