@@ -477,6 +477,24 @@ namespace qrv::platform
 			return Ended(HelperOutcome::NotRun, why);
 		}
 
+		// What the helper's last byte says of the work it took, with what the work wrote to
+		// `output` when it is done; no byte, or another: the helper ended first.
+		[[nodiscard]] HelperResult Answered(const std::optional<std::uint8_t> answer, const int output)
+		{
+			if (answer == std::uint8_t{ Done })
+			{
+				std::optional<IsolatedOutput> written = IsolatedOutput::Map(output);
+				if (not written)
+				{
+					return Ended(HelperOutcome::Failed);
+				}
+				HelperResult done = Ended(HelperOutcome::Done);
+				done.output = std::move(*written);
+				return done;
+			}
+			return Ended((answer == std::uint8_t{ Failed }) ? HelperOutcome::Failed : HelperOutcome::Ended);
+		}
+
 		// Why no helper may be started for the work here, or null.
 		[[nodiscard]] const char* WhyNoHelper(const std::optional<std::uint32_t>& place, const std::span<const std::uint8_t> input) noexcept
 		{
@@ -560,35 +578,20 @@ namespace qrv::platform
 		}
 		const std::optional<std::uint8_t> answer = AwaitByte(helper, Never);
 		EndHelper(helper);
-
-		if (answer == std::uint8_t{ Done })
-		{
-			std::optional<IsolatedOutput> written = IsolatedOutput::Map(output.get());
-			if (not written)
-			{
-				return Ended(HelperOutcome::Failed);
-			}
-			HelperResult done = Ended(HelperOutcome::Done);
-			done.output = std::move(*written);
-			return done;
-		}
-		return Ended((answer == std::uint8_t{ Failed }) ? HelperOutcome::Failed : HelperOutcome::Ended);
+		return Answered(answer, output.get());
 	}
 
 	HelperResult RunInHelper(const HelperWork work, const std::span<const std::uint8_t> input,
 		const std::chrono::milliseconds timeout)
 	{
-		const auto ended = [](const HelperOutcome outcome) { return Ended(outcome); };
-		const auto notRun = [](const char* why) { return NotRun(why); };
-
 		const std::optional<std::uint32_t> place = detail::HelperWorkPlace(work);
 		if (const char* why = WhyNoHelper(place, input))
 		{
-			return notRun(why);
+			return NotRun(why);
 		}
 		if (not g_servesHelper.load(std::memory_order_acquire))
 		{
-			return notRun("this program has no helper process");
+			return NotRun("this program has no helper process");
 		}
 
 		// The time limit is the work's own: waiting for another thread's work does not count.
@@ -598,7 +601,7 @@ namespace qrv::platform
 		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
 		if (not output)
 		{
-			return notRun("no file could be made for the answer");
+			return NotRun("no file could be made for the answer");
 		}
 
 		// A helper that has gone before it took the work (it ended between two requests, or as this
@@ -612,7 +615,7 @@ namespace qrv::platform
 				{
 					EndHelper(g_helper);
 					g_helperUnavailable = true;
-					return notRun("the helper process could not start");
+					return NotRun("the helper process could not start");
 				}
 			}
 
@@ -626,34 +629,23 @@ namespace qrv::platform
 			EndHelper(g_helper);
 			if (timedOut)
 			{
-				return ended(HelperOutcome::TimedOut);
+				return Ended(HelperOutcome::TimedOut);
 			}
 			if (answer || (attempt == 1))
 			{
-				return notRun("the helper process did not take the work");
+				return NotRun("the helper process did not take the work");
 			}
 		}
 
 		const std::optional<std::uint8_t> answer = AwaitByte(g_helper, deadline);
-		if (answer == std::uint8_t{ Done })
+		if ((answer == std::uint8_t{ Done }) || (answer == std::uint8_t{ Failed }))
 		{
-			std::optional<IsolatedOutput> written = IsolatedOutput::Map(output.get());
-			if (not written)
-			{
-				return ended(HelperOutcome::Failed);
-			}
-			HelperResult done = ended(HelperOutcome::Done);
-			done.output = std::move(*written);
-			return done;
-		}
-		if (answer == std::uint8_t{ Failed })
-		{
-			return ended(HelperOutcome::Failed);
+			return Answered(answer, output.get());
 		}
 
 		const bool timedOut = (Left(deadline).count() <= 0);
 		EndHelper(g_helper);
-		return ended(timedOut ? HelperOutcome::TimedOut : HelperOutcome::Ended);
+		return Ended(timedOut ? HelperOutcome::TimedOut : HelperOutcome::Ended);
 	}
 
 	bool detail::SendHelperRequest(const int socket, const HelperRequest& request, const int outputFD) noexcept
