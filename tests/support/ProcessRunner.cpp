@@ -20,11 +20,8 @@ extern char** environ;
 
 namespace qrv::test
 {
-	ProcessResult RunProcess(const std::string& path, const std::vector<std::string>& arguments,
-		const std::vector<std::pair<std::string, std::string>>& environment, const int timeoutSeconds)
+	std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& environment)
 	{
-		ProcessResult result;
-
 		std::map<std::string, std::string> variables;
 
 		for (char** entry = environ; *entry; ++entry)
@@ -43,32 +40,40 @@ namespace qrv::test
 			variables[name] = value;
 		}
 
-		std::vector<std::string> envStrings;
+		std::vector<std::string> texts;
 
 		for (const auto& [name, value] : variables)
 		{
-			envStrings.push_back(name + "=" + value);
+			texts.push_back(name + "=" + value);
 		}
 
-		std::vector<char*> envp;
+		return texts;
+	}
 
-		for (auto& text : envStrings)
+	std::vector<char*> Pointers(std::vector<std::string>& texts)
+	{
+		std::vector<char*> pointers;
+
+		for (auto& text : texts)
 		{
-			envp.push_back(text.data());
+			pointers.push_back(text.data());
 		}
 
-		envp.push_back(nullptr);
+		pointers.push_back(nullptr);
+		return pointers;
+	}
+
+	ProcessResult RunProcess(const std::string& path, const std::vector<std::string>& arguments,
+		const std::vector<std::pair<std::string, std::string>>& environment, const int timeoutSeconds)
+	{
+		ProcessResult result;
+
+		std::vector<std::string> envStrings = EnvironmentWith(environment);
+		std::vector<char*> envp = Pointers(envStrings);
 
 		std::vector<std::string> argStrings{ path };
 		argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
-		std::vector<char*> argv;
-
-		for (auto& text : argStrings)
-		{
-			argv.push_back(text.data());
-		}
-
-		argv.push_back(nullptr);
+		std::vector<char*> argv = Pointers(argStrings);
 
 		int outPipe[2];
 		int errPipe[2];

@@ -22,6 +22,16 @@ namespace qrv::test
 		std::string standardError;
 	};
 
+	/// The current environment with `environment` (pairs that add or replace variables), as the
+	/// "NAME=value" texts of a process to start.
+	[[nodiscard]]
+	std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& environment);
+
+	/// The null-ended array of pointers to `texts` that posix_spawn takes (argv, envp); it holds
+	/// while `texts` does.
+	[[nodiscard]]
+	std::vector<char*> Pointers(std::vector<std::string>& texts);
+
 	/// Runs `path` with `arguments`, the current environment plus `environment` (pairs that add or
 	/// replace variables), and no standard input. Kills it after `timeoutSeconds`.
 	[[nodiscard]]

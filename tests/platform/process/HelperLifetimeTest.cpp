@@ -18,7 +18,6 @@
 #include "support/ProcessRunner.hpp"
 #include "support/TemporaryDirectory.hpp"
 
-extern char** environ;
 
 namespace qrv::platform
 {
@@ -107,17 +106,8 @@ namespace qrv::platform
 		std::string filter = (std::string{ "--gtest_filter=" } + test->test_suite_name() + "." + test->name());
 		std::string name{ "program" };
 		char* argv[] = { name.data(), filter.data(), nullptr };
-		std::vector<std::string> variables{ (std::string{ PidFileVariable } + "=" + pidFile) };
-		for (char** variable = environ; *variable; ++variable)
-		{
-			variables.emplace_back(*variable);
-		}
-		std::vector<char*> envp;
-		for (std::string& variable : variables)
-		{
-			envp.push_back(variable.data());
-		}
-		envp.push_back(nullptr);
+		std::vector<std::string> variables = test::EnvironmentWith({ { PidFileVariable, pidFile } });
+		std::vector<char*> envp = test::Pointers(variables);
 		posix_spawn_file_actions_t actions;
 		posix_spawn_file_actions_init(&actions);
 		posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

@@ -30,10 +30,9 @@
 #include "base/Unicode.hpp"
 #include "platform/process/HelperProcess.hpp"
 #include "support/ChildProcess.hpp"
+#include "support/ProcessRunner.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/TemporaryDirectory.hpp"
-
-extern char** environ;
 
 namespace qrv::platform
 {
@@ -179,24 +178,11 @@ namespace qrv::platform
 			posix_spawn_file_actions_init(&actions);
 			posix_spawn_file_actions_adddup2(&actions, ends[1], detail::HelperSocketFD);
 			posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-			std::vector<std::string> variables{ (std::string{ detail::HelperVariable } + "=" + std::to_string(::getpid())) };
-			for (char** variable = environ; *variable; ++variable)
-			{
-				variables.emplace_back(*variable);
-			}
+			std::vector<std::string> variables = test::EnvironmentWith({ { detail::HelperVariable, std::to_string(::getpid()) } });
 			std::vector<std::string> words{ "helper" };
 			words.insert(words.end(), arguments.begin(), arguments.end());
-			std::vector<char*> argv, envp;
-			for (std::string& word : words)
-			{
-				argv.push_back(word.data());
-			}
-			for (std::string& variable : variables)
-			{
-				envp.push_back(variable.data());
-			}
-			argv.push_back(nullptr);
-			envp.push_back(nullptr);
+			const std::vector<char*> argv = test::Pointers(words);
+			const std::vector<char*> envp = test::Pointers(variables);
 			StartedAsHelper started;
 			EXPECT_EQ(::posix_spawn(&started.pid, executable.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
 			posix_spawn_file_actions_destroy(&actions);
@@ -618,17 +604,8 @@ namespace qrv::platform
 		posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), (O_WRONLY | O_CREAT | O_TRUNC), 0644);
 		// Every process started from the program keeps this mark of the run in its environment.
 		const std::string mark = ("MORVANE_TEST_RUN=" + dir.native(U"run"));
-		std::vector<std::string> variables{ "MORVANE_TEST_WORK=loop", mark };
-		for (char** variable = environ; *variable; ++variable)
-		{
-			variables.emplace_back(*variable);
-		}
-		std::vector<char*> envp;
-		for (std::string& variable : variables)
-		{
-			envp.push_back(variable.data());
-		}
-		envp.push_back(nullptr);
+		std::vector<std::string> variables = test::EnvironmentWith({ { "MORVANE_TEST_WORK", "loop" }, { "MORVANE_TEST_RUN", dir.native(U"run") } });
+		std::vector<char*> envp = test::Pointers(variables);
 		std::string name = program;
 		char* argv[] = { name.data(), nullptr };
 		pid_t pid = 0;
