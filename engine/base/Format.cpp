@@ -176,7 +176,7 @@ namespace qrv
 			}
 		};
 
-		// The widths and precisions written in the specification an engine type's formatter is about
+		// The widths and precisions written in the format fields an engine type's formatter is about
 		// to parse, read by {fmt}'s own parse of a specification (the one the engine's formatters
 		// use, or hand on to their components). One that parse does not take is the formatter's own
 		// language: nothing is read from it.
