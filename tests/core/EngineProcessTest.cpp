@@ -1,6 +1,6 @@
 // Whole programs run as separate processes: their exit codes, standard error and message boxes, and
 // the one line a program gets when it has no `void Main()` or no X display, and what its window
-// reports at its start when GIO cannot be loaded or lacks a function.
+// reports of the launcher when GIO lacks a function the launcher's entry needs.
 #include <gmock/gmock.h>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "support/ProgramRun.hpp"
 #include "support/ScopedVariable.hpp"
 #include "support/SessionBus.hpp"
+#include "support/StandInLibrary.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 namespace
@@ -405,29 +406,41 @@ TEST(EngineProcess, WithoutAnXDisplayAWindowedProgramEndsAtOnceNamingTheDisplay)
 	ExpectInOrder(headless.lines, StartAndEndLines);
 }
 
-TEST(EngineProcess, WithoutGIOsLibraryTheLauncherIsReportedMissingAtTheWindowsStart)
+// GIO without a function the launcher's entry looks up, but with everything FFmpeg's libraries
+// bind from it (librsvg needs GIO), so that the program starts.
+namespace
 {
-	// A file that is no shared object under GIO's name, where the dynamic loader looks first.
-	const TemporaryDirectory folder;
-	WriteBytes(folder / U"libgio-2.0.so.0", "not a library");
-
-	const ProgramRun run = RunScenario("", { { "MORVANE_TEST_RENDERER", "2" }, { "LD_LIBRARY_PATH", folder.native() } });
-	EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
-
-	const int created = FindLine(run.lines, "Failed to create a TaskbarList object$");
-	ASSERT_NE(created, -1) << run.process.standardError;
-	EXPECT_LT(created, FindLine(run.lines, "✅ Morvane engine has initialized")) << "the window's start tells";
-	EXPECT_EQ(FindLine(run.lines, "Failed to initialize a TaskbarList object"), -1);
+	constexpr const char* LauncherFunctionLeftOut = "g_dbus_address_get_for_bus_sync";
 }
 
-// A shared object under GIO's name that lacks GIO's functions, on a machine with a session bus: told
-// as the program starts too, though it shows no progress, and once.
+// Without a session bus the window's start tells at once, before the engine has initialized, that
+// the launcher is out of reach, and nothing later does: GIO's file is whole, so the start names
+// the bus, and GIO is never loaded to find the function missing.
+TEST(EngineProcess, AGIOWithoutTheLaunchersFunctionsAndNoBusIsReportedOnceAtTheWindowsStart)
+{
+	const TemporaryDirectory folder;
+	(void)BuildStandIn("libgio-2.0.so.0", folder, StubDefect::None, LauncherFunctionLeftOut);
+
+	const ProgramRun run = RunScenario("", { { "MORVANE_TEST_RENDERER", "2" }, { "LD_LIBRARY_PATH", folder.native() },
+		{ "DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/morvane-no-bus" } });
+	EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
+
+	const int told = FindLine(run.lines, "Failed to initialize a TaskbarList object$");
+	ASSERT_NE(told, -1) << run.process.standardError;
+	EXPECT_LT(told, FindLine(run.lines, "✅ Morvane engine has initialized")) << "the window's start tells";
+	EXPECT_EQ(CountLines(run.lines, "TaskbarList"), 1) << run.process.standardError;
+}
+
+// The same GIO on a machine with a session bus: told as the program starts too, though it shows no
+// progress, and once.
 TEST(EngineProcess, AGIOThatLacksAFunctionIsReportedWithoutAnyProgressShown)
 {
+	const TemporaryDirectory folder;
+	(void)BuildStandIn("libgio-2.0.so.0", folder, StubDefect::None, LauncherFunctionLeftOut);
 	const PrivateSessionBus bus;
 	ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
 
-	const ProgramRun run = RunScenario("", { { "MORVANE_TEST_RENDERER", "2" }, { "LD_LIBRARY_PATH", MORVANE_TEST_INCOMPLETE_GIO_DIR } });
+	const ProgramRun run = RunScenario("", { { "MORVANE_TEST_RENDERER", "2" }, { "LD_LIBRARY_PATH", folder.native() } });
 	EXPECT_EQ(run.process.exitCode, 0) << run.process.standardError;
 
 	const int created = FindLine(run.lines, "Failed to create a TaskbarList object$");
