@@ -2,6 +2,7 @@
 // draws, constant-buffer records and what a reset keeps; the line batches' CPU side.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include "graphics/detail/IConstantBufferDetail.hpp"
 #include "renderer3d/detail/Line3DBatch.hpp"
@@ -259,6 +260,33 @@ TEST(Line3DBatch, BatchesSplitAtTheRingSizeAndArraysDoubleToTheirLimit)
 	EXPECT_EQ(dropped.pVertex, nullptr);
 	EXPECT_EQ(dropped.pIndex, nullptr);
 	EXPECT_EQ(batch.vertexCapacity(), 4'194'304u);
+}
+
+// Both CPU arrays start on 32 bytes, however they grow: what each request hands out lies at its
+// place past the array's start.
+TEST(Line3DBatch, BothArraysStayAlignedTo32BytesAsTheyGrow)
+{
+	const auto misalignment = [](const void* p, const size_t before) { return ((reinterpret_cast<std::uintptr_t>(p) - before) % 32); };
+	Renderer3DCommandManager manager{ Order::GL4 };
+	RecordingLine3DBatch batch;
+	size_t vertices = 0, indices = 0, vertexGrowths = 0, indexGrowths = 0;
+
+	for (int request = 0; request < 8; ++request)
+	{
+		const size_t vertexCapacity = batch.vertexCapacity();
+		const size_t indexCapacity = batch.indexCapacity();
+		const Line3DBuffer buffer = batch.requestBuffer(4'096, 8'192, manager);
+		ASSERT_NE(buffer.pIndex, nullptr);
+		EXPECT_EQ(misalignment(buffer.pVertex, (vertices * sizeof(Line3DVertex))), 0u) << "request " << request;
+		EXPECT_EQ(misalignment(buffer.pIndex, (indices * sizeof(uint32))), 0u) << "request " << request;
+		vertices += 4'096;
+		indices += 8'192;
+		vertexGrowths += (vertexCapacity != batch.vertexCapacity());
+		indexGrowths += (indexCapacity != batch.indexCapacity());
+	}
+
+	EXPECT_EQ(vertexGrowths, 3u);
+	EXPECT_EQ(indexGrowths, 1u);
 }
 
 TEST(Line3DBatch, RingsAdvanceAcrossFramesAndWrapWithADiscard)

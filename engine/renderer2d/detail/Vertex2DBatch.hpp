@@ -9,7 +9,7 @@
 #include <bit>
 #include "base/Array.hpp"
 #include "renderer2d/Vertex2D.hpp"
-#include "renderer2d/detail/AlignedAllocator.hpp"
+#include "base/detail/AlignedAllocator.hpp"
 
 namespace qrv
 {

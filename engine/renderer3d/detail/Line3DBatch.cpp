@@ -6,8 +6,8 @@ namespace qrv
 	namespace
 	{
 		// Doubles the array until it holds need elements; false (and no change) beyond the limit.
-		template <class Type>
-		[[nodiscard]] bool Reserve(Array<Type>& array, const size_t need, const size_t limit)
+		template <class Type, class Allocator>
+		[[nodiscard]] bool Reserve(Array<Type, Allocator>& array, const size_t need, const size_t limit)
 		{
 			if (need <= array.size())
 			{

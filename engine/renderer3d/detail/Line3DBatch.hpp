@@ -5,6 +5,7 @@
 // (gl4/GL4Line3DBatch, d3d11/D3D11Line3DBatch).
 #pragma once
 #include "base/Array.hpp"
+#include "base/detail/AlignedAllocator.hpp"
 #include "geometry/Vector4D.hpp"
 
 namespace qrv
@@ -102,7 +103,8 @@ namespace qrv
 
 		uint32 m_vertexCount = 0;
 
-		Array<uint32> m_indices;
+		// 32-byte aligned, as the vertices are by their type.
+		Array<uint32, detail::AlignedAllocator<uint32, 32>> m_indices;
 
 		uint32 m_indexCount = 0;
 
