@@ -33,7 +33,9 @@ namespace qrv::test
 		SDL_DestroyWindow(g_window);
 		g_context = nullptr;
 		g_window = nullptr;
-		SDL_Quit();
+		// Only what the suite started: an engine run before it may still be closing its sound
+		// device on a thread of its own, and SDL_Quit would close that device a second time, at once.
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 	}
 
 	void* D3D11LayerTest::Window()
