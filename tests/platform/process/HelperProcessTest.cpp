@@ -268,7 +268,8 @@ namespace qrv::platform
 		ASSERT_EQ(threads.output.bytes().size(), sizeof(int));
 		int count = 0;
 		std::memcpy(&count, threads.output.bytes().data(), sizeof(count));
-#if !defined(__SANITIZE_THREAD__)
+		// ThreadSanitizer's runtime has a thread of its own in every process.
+#if !(defined(__SANITIZE_THREAD__) || (defined(__has_feature) && __has_feature(thread_sanitizer)))
 		EXPECT_EQ(count, 2);
 #endif
 		EXPECT_EQ(Worker(), helper);
