@@ -38,6 +38,18 @@ namespace qrv::platform
 {
 	namespace
 	{
+#if defined(__SANITIZE_THREAD__)
+		constexpr bool UnderThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+		constexpr bool UnderThreadSanitizer = true;
+#else
+		constexpr bool UnderThreadSanitizer = false;
+#endif
+#else
+		constexpr bool UnderThreadSanitizer = false;
+#endif
+
 		constexpr std::chrono::milliseconds Generous{ 60'000 };
 
 		bool Echo(const std::span<const std::uint8_t> input, const int fd)
@@ -269,9 +281,10 @@ namespace qrv::platform
 		int count = 0;
 		std::memcpy(&count, threads.output.bytes().data(), sizeof(count));
 		// ThreadSanitizer's runtime has a thread of its own in every process.
-#if !(defined(__SANITIZE_THREAD__) || (defined(__has_feature) && __has_feature(thread_sanitizer)))
-		EXPECT_EQ(count, 2);
-#endif
+		if (not UnderThreadSanitizer)
+		{
+			EXPECT_EQ(count, 2);
+		}
 		EXPECT_EQ(Worker(), helper);
 	}
 
