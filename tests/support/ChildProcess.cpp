@@ -1,7 +1,11 @@
 #include "support/ChildProcess.hpp"
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +64,73 @@ namespace qrv::test
 		}
 	}
 
+	namespace
+	{
+		// The leak checker of an instrumented child reads its suppressions when it finds a leak, at
+		// the end, and dies when it cannot. A user without rights may be unable to enter the folder
+		// that holds them (the tree of a clone in a folder only its owner may enter): it gets a copy
+		// it may read, for as long as this lives.
+		class ReadableSuppressions
+		{
+		public:
+
+			ReadableSuppressions()
+			{
+				const char* options = std::getenv("LSAN_OPTIONS");
+				const std::string given = (options ? options : "");
+				const size_t at = given.find("suppressions=");
+				if ((at == std::string::npos) || ((at != 0) && (given[at - 1] != ':')))
+				{
+					return;
+				}
+				const size_t start = (at + std::char_traits<char>::length("suppressions="));
+				const size_t end = std::min(given.find(':', start), given.size());
+				std::ifstream file{ given.substr(start, (end - start)) };
+				if (not file)
+				{
+					return;
+				}
+				const std::string text{ std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{} };
+
+				char path[] = "/tmp/morvane-test-lsan-XXXXXX";
+				const int fd = ::mkstemp(path);
+				if (fd < 0)
+				{
+					return;
+				}
+				const bool written = (::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()));
+				(void)::fchmod(fd, 0644);
+				::close(fd);
+				m_path = path;
+				if (written)
+				{
+					m_options = (given.substr(0, start) + m_path + given.substr(end));
+				}
+			}
+
+			~ReadableSuppressions()
+			{
+				if (not m_path.empty())
+				{
+					::unlink(m_path.c_str());
+				}
+			}
+
+			ReadableSuppressions(const ReadableSuppressions&) = delete;
+
+			ReadableSuppressions& operator=(const ReadableSuppressions&) = delete;
+
+			// LSAN_OPTIONS with the copy's path; empty where nothing is to be changed.
+			[[nodiscard]] const std::string& options() const noexcept { return m_options; }
+
+		private:
+
+			std::string m_path;
+
+			std::string m_options;
+		};
+	}
+
 	ProcessResult RunThisTestInAChild(const std::vector<std::pair<std::string, std::string>>& environment, const int timeoutSeconds)
 	{
 		return RunTestInAChild({}, environment, timeoutSeconds);
@@ -72,7 +143,13 @@ namespace qrv::test
 			return RunTestInAChild({}, environment, timeoutSeconds);
 		}
 		const std::string id = std::to_string(Nobody);
-		return RunTestInAChild({ "/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups" }, environment, timeoutSeconds);
+		const ReadableSuppressions suppressions;
+		auto variables = environment;
+		if (not suppressions.options().empty())
+		{
+			variables.emplace_back("LSAN_OPTIONS", suppressions.options());
+		}
+		return RunTestInAChild({ "/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups" }, variables, timeoutSeconds);
 	}
 
 	uid_t UserWithoutRights()
