@@ -18,6 +18,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include "base/Array.hpp"
@@ -152,6 +153,35 @@ namespace qrv::detail
 		}
 
 		(void)queue->run(std::forward<Call>(call));
+	}
+
+	/// Destroys `object` on the queue's owner thread: at once there (or without a queue), else
+	/// posted, its caller going on without waiting. For a record taken out of its table on another
+	/// thread: the owner may still be using it in what it is doing now. What is posted refers to
+	/// nothing but the object, so it may run after the component that made it has gone.
+	template <class Object>
+	void DestroyOnOwner(OwnerThreadQueue* queue, std::unique_ptr<Object>&& object) noexcept
+	{
+		if (not object)
+		{
+			return;
+		}
+
+		if (OnOwnerThread(queue))
+		{
+			object.reset();
+			return;
+		}
+
+		try
+		{
+			queue->post([held = std::shared_ptr<Object>{ std::move(object) }] {});
+		}
+		catch (...)
+		{
+			// Out of memory on the way: the object goes here after all.
+			object.reset();
+		}
 	}
 
 	/// Runs a release at once on the queue's owner thread (or without a queue); from any other

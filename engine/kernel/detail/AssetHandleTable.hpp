@@ -143,6 +143,33 @@ namespace qrv
 			detail::ReportAssetReleased();
 		}
 
+		/// Takes the record of an id out of the table and reports one released asset: the id is gone
+		/// at once, while the record goes wherever its caller destroys it (a record another thread
+		/// may still be using goes on the thread that uses it). Id 0 and ids not held give null.
+		[[nodiscard]]
+		std::unique_ptr<Data> take(const IDType id)
+		{
+			if (id == NullID)
+			{
+				return nullptr;
+			}
+
+			std::lock_guard lock{ m_mutex };
+
+			const auto it = m_records.find(id);
+
+			if (it == m_records.end())
+			{
+				return nullptr;
+			}
+
+			std::unique_ptr<Data> data = std::move(it->second);
+			m_records.erase(it);
+			m_count.store(m_records.size(), std::memory_order_relaxed);
+			detail::ReportAssetReleased();
+			return data;
+		}
+
 		/// Destroys every record, the null record included.
 		void destroy()
 		{
