@@ -21,6 +21,9 @@ list(TRANSFORM MORVANE_PACKAGE_DELAYED REPLACE "^[^=]*=" "")
 list(REMOVE_DUPLICATES MORVANE_PACKAGE_DELAYED)
 # The programs the package ships, whose run-time libraries it depends on.
 set(MORVANE_PACKAGE_SHIPPED ${PROJECT_BINARY_DIR}/tools/morvane-respack)
+# The packages of the programs a program linking the engine starts, which no library names: the
+# desktop's opener, xdg-open, through which an error box's help page and the licence list open.
+set(MORVANE_PACKAGE_PROGRAMS xdg-utils)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/MorvanePackageDepends.cmake.in
     ${PROJECT_BINARY_DIR}/MorvanePackageDepends.cmake @ONLY)
 

@@ -8,6 +8,7 @@
 #include "kernel/DLL.hpp"
 #include "core/system/MonitorInfo.hpp"
 #include "core/system/System.hpp"
+#include "support/LogCapture.hpp"
 #include "support/NotingOpener.hpp"
 #include "support/ScopedVariable.hpp"
 
@@ -53,6 +54,20 @@ TEST(SystemUtilities, TheBrowserIsGivenWebAddressesAndTheAddressesOfHtmlFiles)
 		}
 	}
 	EXPECT_EQ(opener.opened(), expected);
+}
+
+// Without the desktop's opener on PATH (a minimal machine without Debian's xdg-utils) nothing
+// opens: the call says so, and the log says why, since the callers (an error box's help page, the
+// licence list) go on without it.
+TEST(SystemUtilities, WithoutTheDesktopsOpenerNothingOpensAndTheLogSaysWhy)
+{
+	const test::ScopedVariable path{ "PATH", "/nonexistent/morvane/bin" };
+	const test::LogCapture log;
+	EXPECT_FALSE(System::LaunchBrowser(U"https://example.invalid/page"));
+	EXPECT_FALSE(System::ShowInFileManager(U"/"));
+	const String why = U"was not opened: the desktop's opener xdg-open (Debian's package xdg-utils) is not on PATH";
+	EXPECT_EQ(log.lines(), (std::vector<test::LogLine>{ { LogLevel::Warning, U"⚠️ `https://example.invalid/page` " + why },
+		{ LogLevel::Warning, U"⚠️ `/` " + why } }));
 }
 
 TEST(SystemUtilities, TheFileManagerRefusesPathsThatDoNotExist)

@@ -71,6 +71,47 @@ namespace
 		EXPECT_TRUE(std::equal(before.begin(), before.end(), atlas.image.begin()));
 	}
 
+	// A glyph refused for want of rows leaves the atlas as it was, however often it is asked for:
+	// the pen, the row, its height and the image, so that what fitted before still fits (here a
+	// glyph beside the first one, in its row).
+	TEST(GlyphAtlas, ARefusedGlyphLeavesThePenTheRowAndTheImageAsTheyWere)
+	{
+		const struct
+		{
+			const char* what;
+			Point refused;
+		} cases[] = {
+			// Narrow enough for the row: each ask moved the pen on by the padding.
+			{ "in the row", { 10, 4095 } },
+			// Past the row's end: the first ask opened a row below the tallest glyph.
+			{ "past the row's end", { 500, 2100 } },
+		};
+		for (const auto& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			GlyphAtlas atlas;
+			GlyphTable table;
+			ASSERT_TRUE(PackGlyphIntoAtlas(16, Block(10, 2000), Info(1), atlas, table));
+			const Point pen = atlas.pen;
+			const int32 rowHeight = atlas.rowHeight;
+			const Point size = atlas.image.size();
+
+			const Image refused = Block(c.refused.x, c.refused.y);
+			for (int ask = 0; ask < 400; ++ask)
+			{
+				ASSERT_FALSE(PackGlyphIntoAtlas(16, refused, Info(2), atlas, table));
+				ASSERT_EQ(atlas.pen, pen) << "ask " << ask;
+				ASSERT_EQ(atlas.rowHeight, rowHeight) << "ask " << ask;
+				ASSERT_EQ(atlas.image.size(), size) << "ask " << ask;
+			}
+			EXPECT_FALSE(table.contains(2));
+
+			ASSERT_TRUE(PackGlyphIntoAtlas(16, Block(100, 2200), Info(3), atlas, table));
+			EXPECT_EQ(table.at(3).x, 13);
+			EXPECT_EQ(table.at(3).y, 1);
+		}
+	}
+
 	TEST(GlyphAtlas, AFontsFirstGlyphIsGlyph0AtOneOne)
 	{
 		CFont& component = test::StartedFontComponent();

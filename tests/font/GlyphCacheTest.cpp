@@ -6,6 +6,7 @@
 #include "font/detail/FontData.hpp"
 #include "font/detail/GlyphCache.hpp"
 #include "font/detail/GlyphRendering.hpp"
+#include "font/Typeface.hpp"
 
 namespace
 {
@@ -280,6 +281,84 @@ namespace
 		for (const FontID id : { small.id, tall.id, huge.id })
 		{
 			component.release(id);
+		}
+	}
+
+	// A glyph the atlas has no rows left for fails to preload and leaves the atlas as it was, so
+	// that what fitted before still fits: with Noto Sans CJK SC at 2760 pixels, whose missing glyph
+	// fills an em, "a" still goes beside that glyph after 400 asks of "〲" (taller than the atlas,
+	// so never rendered; past the row's end, where the first ask opened a row below the missing
+	// glyph and each later one moved the pen on) and one of "龘" (rendered, then too tall for the
+	// row it would have opened). Bitmap, SDF and MSDF alike.
+	TEST(GlyphCacheRefusal, AGlyphThatDoesNotFitLeavesTheAtlasAsItWas)
+	{
+		CFont& component = test::StartedFontComponent();
+		for (const FontMethod method : { FontMethod::Bitmap, FontMethod::SDF, FontMethod::MSDF })
+		{
+			SCOPED_TRACE(static_cast<int>(method));
+			const test::TestFont font = test::MakeFont(Typeface::CJK_Regular_SC, method, 2760);
+			ASSERT_TRUE(component.preload(font.id, U" "));
+			const auto& cache = dynamic_cast<const GlyphCacheBase&>(component.record(font.id).getGlyphCache());
+			const Point pen = cache.atlas().pen;
+			const int32 rowHeight = cache.atlas().rowHeight;
+			const Point size = cache.atlas().image.size();
+			const auto expectAsBefore = [&](const char* after) {
+				EXPECT_EQ(cache.atlas().pen, pen) << after;
+				EXPECT_EQ(cache.atlas().rowHeight, rowHeight) << after;
+				EXPECT_EQ(cache.atlas().image.size(), size) << after;
+			};
+
+			for (int ask = 0; ask < 400; ++ask)
+			{
+				ASSERT_FALSE(component.preload(font.id, U"〲")) << "ask " << ask;
+			}
+			expectAsBefore("〲");
+			EXPECT_FALSE(component.preload(font.id, U"龘"));
+			expectAsBefore("龘");
+			EXPECT_EQ(cache.glyphTable().size(), 2u);
+
+			ASSERT_TRUE(component.preload(font.id, U"a"));
+			const GlyphIndex a = component.getGlyphIndex(font.id, U"a");
+			ASSERT_TRUE(cache.glyphTable().contains(a));
+			EXPECT_EQ(cache.glyphTable().at(a).y, 1);
+			component.release(font.id);
+		}
+	}
+
+	// The font's ascender and descender are 16-bit, and FreeType sizes no face above 65535 pixels:
+	// a size whose metrics they cannot hold is refused as a face that does not open is (id 0, the
+	// null font), never made with metrics that wrapped round or at another size than it says.
+	TEST(FontComponent, ASizeWhoseMetricsTheFontCannotHoldIsRefused)
+	{
+		CFont& component = test::StartedFontComponent();
+		const TypefacePath face = GetTypefacePath(Typeface::Mplus_Regular);
+		const struct
+		{
+			int32 size;
+			bool made;
+		} cases[] = {
+			{ 28000, true }, // an ascender of 32,480
+			{ 40000, false },
+			{ 65535, false },
+			{ 65536, false },
+			{ 1 << 20, false },
+		};
+		for (const FontMethod method : { FontMethod::Bitmap, FontMethod::SDF, FontMethod::MSDF })
+		{
+			for (const auto& c : cases)
+			{
+				SCOPED_TRACE(c.size);
+				const FontID id = component.create(face.path, face.faceIndex, method, c.size, FontStyle::Default);
+				EXPECT_EQ((id != 0), c.made);
+				if (id != 0)
+				{
+					const FontFaceProperty& property = component.getProperty(id);
+					EXPECT_EQ(property.fontPixelSize, c.size);
+					EXPECT_GT(property.ascender, 0);
+					EXPECT_GT(property.descender, 0);
+					component.release(id);
+				}
+			}
 		}
 	}
 

@@ -87,10 +87,11 @@ elseif(STEP STREQUAL "deb")
     if(chosen STREQUAL "MORVANE_PACKAGE_MAINTAINER:STRING=" AND NOT control MATCHES "Maintainer: ${maintainer}")
         message(FATAL_ERROR "the package's maintainer is not the one DEBFULLNAME and DEBEMAIL name:\n${control}")
     endif()
-    # The development packages of what the engine's headers include and the run-time libraries that
-    # a program linking it loads, the ones opened at first use among them.
+    # The development packages of what the engine's headers include, the run-time libraries that a
+    # program linking it loads (the ones opened at first use among them) and the desktop's opener
+    # it starts.
     foreach(expected "Package: libmorvane-dev" "libsdl2-dev" "libfmt-dev" "libboost1.81-dev" "libsdl2-2.0-0 [(]>="
-            "libavcodec-dev" "libespeak-ng1")
+            "libavcodec-dev" "libespeak-ng1" "xdg-utils")
         if(NOT control MATCHES "${expected}")
             message(FATAL_ERROR "the package's control lacks `${expected}`:\n${control}")
         endif()

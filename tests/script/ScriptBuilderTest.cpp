@@ -358,6 +358,126 @@ namespace qrv::test
 			}
 		}
 
+		// A module that takes a shared type named with 100 bytes or more from a module built before it
+		// is checked together with the module that declared it, as the program's engine holds them
+		// both: refused where its uses would end the compiler, built where they would not. Each row
+		// has names of its own ($L of 100 bytes, $S of 99, $M short), as shared types outlive rows.
+		TEST_F(ScriptBuilderTest, AModuleThatTakesALongSharedTypeFromAnotherIsCheckedWithTheModuleThatDeclaredIt)
+		{
+			const String refused = U"[error] (1): Type name of 100 bytes is longer than the 99 a type's name may have";
+			const struct
+			{
+				const char* declaring;
+				const char* taking;
+				std::optional<int32> result; ///< None: refused.
+			} cases[] = {
+				// Taken as a parameter, as a handle's type.
+				{ "shared interface $L {}", "external shared interface $L;\nvoid f($L@ x) {}", std::nullopt },
+				{ "shared funcdef void $L();", "external shared funcdef void $L();\nvoid g() {}\nint main(){ $L@ f = @g; return 1; }", std::nullopt },
+				// Taken in the signature of another shared interface, which the module calls.
+				{ "shared interface $L {}\nshared interface $M { void take($L@); }", "external shared interface $M;\nvoid f($M@ m) { m.take(null); }", std::nullopt },
+				// Taken, but never as a type the compiler makes.
+				{ "shared interface $L {}", "external shared interface $L;\nint main(){ return 2; }", 2 },
+				{ "shared funcdef void $L();", "external shared funcdef void $L();\nint main(){ return 3; }", 3 },
+				{ "shared interface $L {}\nshared interface $M { void take($L@); }", "external shared interface $M;\nint main(){ return 4; }", 4 },
+				// Names of 99 bytes, used.
+				{ "shared interface $S {}", "external shared interface $S;\nclass C : $S {}\nint main(){ C c; $S@ h = c; return 5; }", 5 },
+				{ "shared funcdef int $S();", "external shared funcdef int $S();\nint six() { return 6; }\nint main(){ $S@ f = @six; return f(); }", 6 },
+			};
+
+			char letter = 'a';
+			for (const auto& c : cases)
+			{
+				const auto named = [&](std::string code) {
+					for (const auto& [mark, name] : { std::pair{ "$L", std::string(100, letter) }, std::pair{ "$S", std::string(99, letter) },
+						std::pair{ "$M", std::string{ 'M', letter } } })
+					{
+						for (size_t at; (at = code.find(mark)) != std::string::npos;)
+						{
+							code.replace(at, 2, name);
+						}
+					}
+					return Unicode::FromUTF8(code);
+				};
+				++letter;
+				SCOPED_TRACE(c.taking);
+
+				const ScriptID declaring = host.createFromCode(named(c.declaring), ScriptCompileOption::Default);
+				ASSERT_TRUE(host.isCompiled(declaring)) << (host.getMessages(declaring).empty() ? String{} : host.getMessages(declaring).front());
+
+				const ScriptID taking = host.createFromCode(named(c.taking), ScriptCompileOption::Default);
+				if (c.result)
+				{
+					ASSERT_TRUE(host.isCompiled(taking)) << (host.getMessages(taking).empty() ? String{} : host.getMessages(taking).front());
+					String error;
+					ASSERT_TRUE(detail::ExecuteScriptFunction(*host.getModule(taking), host.getFunction(taking, U"main"), error)) << error;
+					EXPECT_EQ(static_cast<int32>(host.getModule(taking)->context->GetReturnDWord()), *c.result);
+				}
+				else
+				{
+					EXPECT_FALSE(host.isCompiled(taking));
+					ASSERT_FALSE(host.getMessages(taking).empty());
+					EXPECT_EQ(host.getMessages(taking).front(), refused);
+				}
+			}
+		}
+
+		// Where the check has no declaration of a shared type the module takes (here a module built
+		// beside the script builder declares it), it cannot tell what the module's build does: the
+		// module is refused, and the error says why.
+		TEST_F(ScriptBuilderTest, AModuleThatTakesASharedTypeTheCheckHasNoDeclarationOfIsRefusedAndSaysSo)
+		{
+			const std::string name(100, 'q');
+			AngelScript::asIScriptModule* const beside = host.getEngine()->GetModule("beside", AngelScript::asGM_ALWAYS_CREATE);
+			const std::string code = "shared interface " + name + " {}";
+			ASSERT_GE(beside->AddScriptSection("beside", code.c_str(), code.size()), 0);
+			ASSERT_GE(beside->Build(), 0);
+
+			const String wide = Unicode::FromUTF8(name);
+			const ScriptID id = host.createFromCode(U"external shared interface " + wide + U";\nvoid f(" + wide + U"@ x) {}", ScriptCompileOption::Default);
+			EXPECT_FALSE(host.isCompiled(id));
+			ASSERT_EQ(host.getMessages(id).size(), 1u);
+			EXPECT_EQ(host.getMessages(id).front(), U"[error] (1): The check of a type name of 100 bytes could not run (it has no module that declares the shared entity '"
+				+ wide + U"'); a type's name of at most 99 bytes needs none");
+		}
+
+		// An empty section (a file of no bytes) is an empty text to the compiler: beside other
+		// sections it adds nothing, alone it leaves the module without anything to build, as the
+		// compiler says. The check's helper takes it as just that, reading nothing of what follows
+		// it in the request (here a line offset whose bytes read "{{{{", which would end the build
+		// there, before it reached the use of the long type that ends the compiler).
+		TEST_F(ScriptBuilderTest, AnEmptySectionIsAnEmptyTextInTheBuildAndInItsCheck)
+		{
+			const TemporaryDirectory folder;
+			WriteBytes(folder / U"empty.as", "");
+			const ScriptID empty = host.createFromFile(folder / U"empty.as", ScriptCompileOption::Default);
+			EXPECT_FALSE(host.isCompiled(empty));
+			EXPECT_EQ(host.getMessages(empty), Array<String>{ U"[error] (0): Nothing was built in the module" });
+
+			const std::string name(100, 'e');
+			const std::string use = "interface " + name + " {}\nvoid f(" + name + "@ x) {}";
+			const std::string main = "int main(){ return 7; }";
+			const struct
+			{
+				const std::string& code;
+				int result;
+				std::vector<String> messages;
+			} cases[] = {
+				{ main, 0, {} },
+				{ use, -1, { U"[error] b(1): Type name of 100 bytes is longer than the 99 a type's name may have" } },
+			};
+			for (const auto& c : cases)
+			{
+				ScriptBuilder builder;
+				ASSERT_EQ(builder.beginModule(host.getEngine(), "empty section"), 0);
+				std::vector<std::string> includeList;
+				ASSERT_EQ(builder.addSectionFromMemory(includeList, "a", "", 0, 0x7B7B7B7B), 1);
+				ASSERT_EQ(builder.addSectionFromMemory(includeList, "b", c.code.c_str(), static_cast<unsigned>(c.code.size()), 0), 1);
+				EXPECT_EQ(builder.build(), c.result) << c.code;
+				EXPECT_EQ(host.retrieveMessages(), Array<String>(c.messages.begin(), c.messages.end())) << c.code;
+			}
+		}
+
 		// Where no helper can be had (here: a user at its process limit, where nothing can be started),
 		// a module with no type of that length builds as it always does, however long its other names;
 		// one that declares a type of that length is refused with an error that says the check could

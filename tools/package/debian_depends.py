@@ -8,10 +8,13 @@ needs:
   program linking the engine links (the probe's link line);
 - the run-time libraries such a program loads: dpkg-shlibdeps over the probe (with their minimum
   versions), and the libraries the engine opens at first use, which no program lists as needed.
+- the packages of the programs such a program starts (--programs: the desktop's opener), which
+  no library names.
 The compiler's own packages (build-essential) are left out, except for what the programs the
 package ships (--shipped: the resource packer) load to run: dpkg-shlibdeps over them, whole.
 
 usage: debian_depends.py --build <dir> --probe <executable> --link-command <file> [--delayed <path>...] [--shipped <executable>...]
+       [--programs <package>...]
 """
 import argparse
 import os
@@ -79,6 +82,7 @@ def main():
     parser.add_argument("--link-command", required=True)
     parser.add_argument("--delayed", nargs="*", default=[])
     parser.add_argument("--shipped", nargs="*", default=[])
+    parser.add_argument("--programs", nargs="*", default=[])
     args = parser.parse_args()
 
     runtime = {}
@@ -92,6 +96,8 @@ def main():
     # The libraries opened at first use: the run-time file behind each development link.
     delayed = [os.path.realpath(p) for p in args.delayed if os.path.exists(p)]
     for package in owners(delayed):
+        runtime.setdefault(package, package)
+    for package in args.programs:
         runtime.setdefault(package, package)
 
     development = owners(headers(args.build) + linked_libraries(args.link_command) + args.delayed)

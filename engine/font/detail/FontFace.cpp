@@ -26,6 +26,14 @@ namespace qrv
 			return features;
 		}
 
+		// The largest pixel size FreeType sets a face to.
+		constexpr int32 MaxPixelSize = 0xFFFF;
+
+		[[nodiscard]] bool FitsInt16(const FT_Pos value) noexcept
+		{
+			return ((std::numeric_limits<int16>::min() <= value) && (value <= std::numeric_limits<int16>::max()));
+		}
+
 		// A face with colour bitmap strikes only: the strike whose width is nearest (the earlier on a tie).
 		bool SelectNearestColorStrike(FT_Face face, int32& pixelSize)
 		{
@@ -116,6 +124,15 @@ namespace qrv
 			m_sizedByStrike = true;
 		}
 
+		// FreeType takes no size above 65535 (it sizes the face at 65535 then), and the font's
+		// ascender and descender are 16-bit: a size that they cannot hold is refused, as a face
+		// that cannot be opened is, so that a font's size and metrics are always the ones it has.
+		const FT_Pos ascender = (m_face->size->metrics.ascender / 64), descender = -(m_face->size->metrics.descender / 64);
+		if ((MaxPixelSize < pixelSize) || (not FitsInt16(ascender)) || (not FitsInt16(descender)))
+		{
+			return false;
+		}
+
 		m_hbFont = hb_ft_font_create_referenced(m_face);
 		m_hbBuffer = hb_buffer_create();
 		if (not hb_buffer_allocation_successful(m_hbBuffer))
@@ -129,8 +146,8 @@ namespace qrv
 		m_property.hasColor = FT_HAS_COLOR(m_face);
 		m_property.fontPixelSize = pixelSize;
 		m_property.style = style;
-		m_property.ascender = static_cast<int16>(m_face->size->metrics.ascender / 64);
-		m_property.descender = static_cast<int16>(-(m_face->size->metrics.descender / 64));
+		m_property.ascender = static_cast<int16>(ascender);
+		m_property.descender = static_cast<int16>(descender);
 
 		const Array<ShapedGlyph> space = shape(U" ", true);
 		if (space.empty())

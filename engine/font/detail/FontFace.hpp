@@ -41,7 +41,8 @@ namespace qrv
 		bool loadFromMemory(FT_LibraryRec_* library, const void* data, size_t size, size_t faceIndex, int32 pixelSize, FontStyle style, FontMethod method);
 
 		/// Sizes the loaded face (or picks the nearest colour strike of a face that cannot be
-		/// scaled), creates the shaping objects and fills the property.
+		/// scaled), creates the shaping objects and fills the property. False for a size above
+		/// 65535 or one whose ascender or descender does not fit 16 bits.
 		bool setSize(int32 pixelSize, FontStyle style, FontMethod method);
 
 		void release();

@@ -63,15 +63,19 @@ namespace qrv
 			atlas.image = Image(static_cast<size_t>(size.x), static_cast<size_t>(size.y), atlas.background);
 		}
 
-		atlas.pen.x += atlas.padding;
-		if (atlas.image.width() < (atlas.pen.x + atlas.padding + glyphSize.x))
+		// The pen moves only for a glyph that is placed: one refused leaves the room it did not
+		// take to the glyphs after it, however often it is asked for.
+		Point pen = atlas.pen;
+		int32 rowHeight = atlas.rowHeight;
+		pen.x += atlas.padding;
+		if (atlas.image.width() < (pen.x + atlas.padding + glyphSize.x))
 		{
-			atlas.pen.x = atlas.padding;
-			atlas.pen.y += (atlas.rowHeight + 2 * atlas.padding);
-			atlas.rowHeight = 0;
+			pen.x = atlas.padding;
+			pen.y += (rowHeight + 2 * atlas.padding);
+			rowHeight = 0;
 		}
 
-		const int32 needed = (atlas.pen.y + atlas.padding + glyphSize.y);
+		const int32 needed = (pen.y + atlas.padding + glyphSize.y);
 		if (atlas.image.height() < needed)
 		{
 			const int32 newHeight = ((needed + 255) / 256) * 256;
@@ -81,6 +85,8 @@ namespace qrv
 			}
 			atlas.image.resizeRows(static_cast<size_t>(newHeight), atlas.background);
 		}
+		atlas.pen = pen;
+		atlas.rowHeight = rowHeight;
 		return atlas.pen;
 	}
 

@@ -58,11 +58,11 @@ namespace qrv
 	[[nodiscard]] Point LargestPlaceableGlyph(int32 fontPixelSize, const GlyphAtlas& atlas) noexcept;
 
 	/// Finds the place of a glyph image of that size, moving the pen and growing the atlas to hold
-	/// it. None when the atlas would need more than 4096 rows; the image is then unchanged, and the
-	/// pen has still moved on by the padding or to a new row.
+	/// it. None when the atlas would need more than 4096 rows; the image, the pen and the row are
+	/// then as they were, so that what fitted before still fits.
 	[[nodiscard]] Optional<Point> PlaceGlyph(int32 fontPixelSize, Point glyphSize, GlyphAtlas& atlas);
 
 	/// Places one rendered glyph and records its entry (an existing entry stays). False when the
-	/// atlas would need more than 4096 rows; the image and the table are then unchanged.
+	/// atlas would need more than 4096 rows; the atlas and the table are then unchanged.
 	bool PackGlyphIntoAtlas(int32 fontPixelSize, const Image& glyphImage, const GlyphInfo& glyphInfo, GlyphAtlas& atlas, GlyphTable& glyphTable);
 }

@@ -148,8 +148,7 @@ namespace qrv
 				return PackGlyphIntoAtlas(fontPixelSize, image, info, m_atlas, m_table);
 			}
 			// Taller than the atlas's rows left, so not rendered: it fails as it would once
-			// rendered, with the pen moved as for it.
-			(void)PlaceGlyph(fontPixelSize, size, m_atlas);
+			// rendered, and leaves the atlas as it was.
 			return false;
 		};
 

@@ -4,19 +4,14 @@
 #include <unistd.h>
 #include <cstdio>
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <unordered_set>
 #include <utility>
 #include <string>
 #include "base/BinaryReader.hpp"
 #include "base/TextEncoding.hpp"
 #include "base/TextReader.hpp"
-#include "platform/process/HelperMessage.hpp"
-#include "platform/process/HelperProcess.hpp"
-#include "script/detail/ScriptRegistration.hpp"
 
 using namespace AngelScript;
 
@@ -41,90 +36,19 @@ namespace qrv
 			engine->WriteMessage(section.c_str(), row, column, asMSGTYPE_ERROR, text.c_str());
 		}
 
-		// Debian builds AngelScript with its assertions on, and one of them (a sanity check on the
-		// names of types) ends the whole process where the compiler asks whether a type whose name
-		// has 100 bytes or more is an enum: at the declaration of such a class or enum, and wherever
-		// compiled code takes such an interface or funcdef as a type (a variable, a parameter, a
-		// cast, a call of a method or a function handle that has one), which only the whole module
-		// tells. A module that declares a type named that long is built first in the program's
-		// helper process, and refused when the build ends the helper: what the compiler compiles
-		// still compiles. Other names of that length (variables, functions, namespaces) are no
-		// type's and need no check.
-		constexpr size_t MaxTypeNameLength = 99;
-
-		// Long enough for the largest module a program builds; a check stuck longer has not run.
-		constexpr std::chrono::seconds CheckTimeLimit{ 60 };
-
-		// The check's request: the engine properties of the caller's engine, then the module's
-		// sections as they were added to it (HelperMessage).
-		// In the helper: builds the module of the request in an engine set up as the script
-		// component's, with the caller's engine properties. The answer is that the build ended, with
-		// or without errors; the global variables are not initialised (that would run script code).
-		// The engine is set up once (its registrations take far longer than a build) and keeps no
-		// module between two checks.
-		bool BuildModuleToCheck(const std::span<const uint8> input, int)
+		// The names among `names` that a type is declared with, each once, by its first (its
+		// declaration), after those `types` has.
+		void AddTypeNames(const std::vector<LongName>& names, std::vector<const LongName*>& types)
 		{
-			static asIScriptEngine* const engine = []
+			for (const LongName& name : names)
+			{
+				if ((name.role != LongName::Other)
+					&& std::none_of(types.begin(), types.end(), [&name](const LongName* type) { return (type->text == name.text); }))
 				{
-					asIScriptEngine* const made = asCreateScriptEngine();
-					if (made)
-					{
-						SetUpScriptEngine(made);
-					}
-					return made;
-				}();
-			if (engine == nullptr)
-			{
-				return false;
-			}
-
-			platform::HelperMessageReader reader{ input };
-			uint32 properties = 0;
-			if ((not reader.take(properties)) || (asEP_LAST_PROPERTY < properties))
-			{
-				return false;
-			}
-			for (uint32 i = 0; i < properties; ++i)
-			{
-				uint32 property = 0;
-				uint64 value = 0;
-				if ((not reader.take(property)) || (not reader.take(value)))
-				{
-					return false;
-				}
-				engine->SetEngineProperty(static_cast<asEEngineProp>(property), static_cast<asPWORD>(value));
-			}
-			engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, 0);
-			engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
-
-			asIScriptModule* const module = engine->GetModule("check", asGM_ALWAYS_CREATE);
-			uint32 sections = 0;
-			if ((module == nullptr) || (not reader.take(sections)))
-			{
-				return false;
-			}
-			bool read = true;
-			for (uint32 i = 0; (i < sections) && read; ++i)
-			{
-				std::string_view name, text;
-				int32 lineOffset = 0;
-				read = (reader.take(name) && reader.take(text) && reader.take(lineOffset));
-				if (read)
-				{
-					(void)module->AddScriptSection(std::string{ name }.c_str(), text.data(), text.size(), lineOffset);
+					types.push_back(&name);
 				}
 			}
-			read = (read && (reader.left() == 0));
-			if (read)
-			{
-				(void)module->Build();
-			}
-			module->Discard();
-			engine->GarbageCollect();
-			return read;
 		}
-
-		MORVANE_HELPER_WORK(BuildModuleToCheck);
 	}
 
 	bool ScriptBuilder::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const noexcept
@@ -164,6 +88,7 @@ namespace qrv
 		m_currentClass.clear();
 		m_currentNamespace.clear();
 		m_longNames.clear();
+		m_sharedNames.clear();
 		m_sections.clear();
 		return 0;
 	}
@@ -242,10 +167,38 @@ namespace qrv
 		}
 
 		const int result = m_module->Build();
-		return (result < 0) ? result : 0;
+		if (result < 0)
+		{
+			return result;
+		}
+
+		noteSharedDeclarations();
+		return 0;
 	}
 
-	void ScriptBuilder::recordLongNames(const std::string& section, const int lineOffset)
+	void ScriptBuilder::noteSharedDeclarations()
+	{
+		DeclaringModule declaring;
+		for (const SharedName& shared : m_sharedNames)
+		{
+			(shared.external ? declaring.taken : declaring.declared).push_back(shared.name);
+		}
+		if (declaring.declared.empty())
+		{
+			return;
+		}
+
+		std::vector<const LongName*> types;
+		AddTypeNames(m_longNames, types);
+		for (const LongName* type : types)
+		{
+			declaring.longTypeNames.push_back(*type);
+		}
+		declaring.sections = m_sections;
+		SharedDeclarations::Of(*m_engine).add(*m_module, std::move(declaring));
+	}
+
+	void ScriptBuilder::recordNames(const std::string& section, const int lineOffset)
 	{
 		const size_t size = m_modifiedScript.size();
 		int row = 1;
@@ -254,6 +207,13 @@ namespace qrv
 		std::string_view previous, beforePrevious;
 		// Between "funcdef" and its '(': the return type, then the funcdef's name.
 		bool inFuncdef = false;
+		// In a declaration whose first words name it shared (or external): the words, then the
+		// name after its kind (a class, an interface, an enum), or the last identifier before its
+		// '(' (a funcdef, a function). A word "shared" elsewhere at worst names a module's entity
+		// it has not, which only makes its checks send more.
+		enum class Shared { None, Words, Name, BeforeParen } shared = Shared::None;
+		bool external = false;
+		std::string_view lastIdentifier;
 
 		for (size_t pos = 0; pos < size;)
 		{
@@ -264,7 +224,7 @@ namespace qrv
 
 			if ((tokenClass != asTC_WHITESPACE) && (tokenClass != asTC_COMMENT))
 			{
-				if ((tokenClass == asTC_IDENTIFIER) && (length > MaxTypeNameLength))
+				if ((tokenClass == asTC_IDENTIFIER) && (length > MaxScriptTypeNameLength))
 				{
 					LongName name{ std::string{ text }, section, (row + lineOffset), static_cast<int>(pos - lineStart + 1), LongName::Other };
 					const size_t next = skipWhitespaceAndComments(pos + length);
@@ -290,6 +250,53 @@ namespace qrv
 					inFuncdef = true;
 				}
 
+				if ((tokenClass == asTC_IDENTIFIER) && ((text == "shared") || (text == "external"))
+					&& ((shared == Shared::None) || (shared == Shared::Words)))
+				{
+					external = (((shared == Shared::Words) && external) || (text == "external"));
+					shared = Shared::Words;
+				}
+				else if (shared == Shared::Words)
+				{
+					if ((text == "class") || (text == "interface") || (text == "enum"))
+					{
+						shared = Shared::Name;
+					}
+					else if ((text != "abstract") && (text != "final"))
+					{
+						// A funcdef's return type follows, or this is a function's.
+						shared = Shared::BeforeParen;
+						lastIdentifier = ((tokenClass == asTC_IDENTIFIER) ? text : std::string_view{});
+					}
+				}
+				else if (shared == Shared::Name)
+				{
+					if (tokenClass == asTC_IDENTIFIER)
+					{
+						m_sharedNames.push_back(SharedName{ std::string{ text }, external });
+					}
+					shared = Shared::None;
+				}
+				else if (shared == Shared::BeforeParen)
+				{
+					if (text == "(")
+					{
+						if (not lastIdentifier.empty())
+						{
+							m_sharedNames.push_back(SharedName{ std::string{ lastIdentifier }, external });
+						}
+						shared = Shared::None;
+					}
+					else if ((text == ";") || (text == "{") || (text == "}") || (text == "="))
+					{
+						shared = Shared::None;
+					}
+					else if (tokenClass == asTC_IDENTIFIER)
+					{
+						lastIdentifier = text;
+					}
+				}
+
 				beforePrevious = previous;
 				previous = text;
 			}
@@ -307,33 +314,51 @@ namespace qrv
 		}
 	}
 
+	// Debian builds AngelScript with its assertions on, and one of them (a sanity check on the
+	// names of types) ends the whole process where the compiler asks whether a type whose name
+	// has 100 bytes or more is an enum: at the declaration of such a class or enum, and wherever
+	// compiled code takes such an interface or funcdef as a type (a variable, a parameter, a
+	// cast, a call of a method or a function handle that has one), which only the whole module
+	// tells. A module that declares a type named that long, or takes shared entities from a
+	// module that does, is built first in the program's helper process, and refused when the
+	// build ends the helper: what the compiler compiles still compiles. Other names of that
+	// length (variables, functions, namespaces) are no type's and need no check.
 	int ScriptBuilder::refuseLongTypeNames()
 	{
-		// The long names that a type is declared with, each once, by its declaration.
-		std::vector<const LongName*> types;
-		for (const LongName& name : m_longNames)
+		// What the module takes from other modules comes with the modules that declared it. The
+		// long names that a type is declared with, each once, by its declaration: the module's,
+		// then those of the modules it takes from.
+		std::vector<std::string> taken;
+		for (const SharedName& shared : m_sharedNames)
 		{
-			if ((name.role != LongName::Other)
-				&& std::none_of(types.begin(), types.end(), [&name](const LongName* type) { return (type->text == name.text); }))
+			if (shared.external)
 			{
-				types.push_back(&name);
+				taken.push_back(shared.name);
 			}
+		}
+		const std::vector<const DeclaringModule*> declaring = (taken.empty() ? std::vector<const DeclaringModule*>{}
+			: SharedDeclarations::Of(*m_engine).declaring(std::move(taken)));
+		std::vector<const LongName*> types;
+		AddTypeNames(m_longNames, types);
+		for (const DeclaringModule* module : declaring)
+		{
+			AddTypeNames(module->longTypeNames, types);
 		}
 		if (types.empty())
 		{
 			return 0;
 		}
 
-		const Check check = checkBuild({});
-		if (check.outcome == Check::Builds)
+		const CheckResult check = checkBuild(declaring, {});
+		if (check.outcome == CheckResult::Builds)
 		{
 			return 0;
 		}
-		if (check.outcome == Check::NotRun)
+		if (check.outcome == CheckResult::NotRun)
 		{
 			const LongName& name = *types.front();
 			WriteError(m_engine, name.section, ("The check of a type name of " + std::to_string(name.text.size()) + " bytes could not run ("
-				+ check.why + "); a type's name of at most " + std::to_string(MaxTypeNameLength) + " bytes needs none"), name.row, name.column);
+				+ check.why + "); a type's name of at most " + std::to_string(MaxScriptTypeNameLength) + " bytes needs none"), name.row, name.column);
 			return -1;
 		}
 
@@ -352,12 +377,12 @@ namespace qrv
 					others.push_back(type->text);
 				}
 			}
-			const Check alone = checkBuild(others);
-			if (alone.outcome == Check::NotRun)
+			const CheckResult alone = checkBuild(declaring, others);
+			if (alone.outcome == CheckResult::NotRun)
 			{
 				break;
 			}
-			if (alone.outcome == Check::Ends)
+			if (alone.outcome == CheckResult::Ends)
 			{
 				blamed = types[i];
 			}
@@ -369,28 +394,27 @@ namespace qrv
 		}
 
 		WriteError(m_engine, blamed->section, ("Type name of " + std::to_string(blamed->text.size()) + " bytes is longer than the "
-			+ std::to_string(MaxTypeNameLength) + " a type's name may have"), blamed->row, blamed->column);
+			+ std::to_string(MaxScriptTypeNameLength) + " a type's name may have"), blamed->row, blamed->column);
 		return -1;
 	}
 
-	ScriptBuilder::Check ScriptBuilder::checkBuild(const std::vector<std::string_view>& shortened) const
+	CheckResult ScriptBuilder::checkBuild(const std::vector<const DeclaringModule*>& declaring, const std::vector<std::string_view>& shortened) const
 	{
-		platform::HelperMessageWriter request;
-		request.put(static_cast<uint32>(asEP_LAST_PROPERTY - 1));
-		for (int property = 1; property < asEP_LAST_PROPERTY; ++property)
-		{
-			request.put(static_cast<uint32>(property));
-			request.put(static_cast<uint64>(m_engine->GetEngineProperty(static_cast<asEEngineProp>(property))));
-		}
-
-		// Each shortened name becomes one that no identifier of the module is.
+		// Each shortened name becomes one that no identifier of the modules is, in all of them alike.
 		std::vector<std::pair<std::string_view, std::string>> renames;
 		if (not shortened.empty())
 		{
 			std::unordered_set<std::string_view> identifiers;
-			for (const Section& section : m_sections)
+			const auto note = [&](const std::vector<ScriptSection>& sections) {
+				for (const ScriptSection& section : sections)
+				{
+					forEachIdentifier(section.text, [&identifiers](size_t, const std::string_view identifier, const std::string&) { identifiers.insert(identifier); });
+				}
+			};
+			note(m_sections);
+			for (const DeclaringModule* module : declaring)
 			{
-				forEachIdentifier(section.text, [&identifiers](size_t, const std::string_view identifier, const std::string&) { identifiers.insert(identifier); });
+				note(module->sections);
 			}
 			for (size_t n = 0; renames.size() < shortened.size(); ++n)
 			{
@@ -402,18 +426,17 @@ namespace qrv
 			}
 		}
 
-		request.put(static_cast<uint32>(m_sections.size()));
-		for (const Section& section : m_sections)
-		{
-			std::string text;
+		const auto renamed = [&](const std::vector<ScriptSection>& sections) {
+			std::vector<ScriptSection> copies = sections;
 			if (renames.empty())
 			{
-				text = section.text;
+				return copies;
 			}
-			else
+			for (ScriptSection& copy : copies)
 			{
+				std::string text;
 				size_t copied = 0;
-				forEachIdentifier(section.text, [&](const size_t pos, const std::string_view identifier, const std::string& all) {
+				forEachIdentifier(copy.text, [&](const size_t pos, const std::string_view identifier, const std::string& all) {
 					const auto rename = std::find_if(renames.begin(), renames.end(), [identifier](const auto& r) { return (r.first == identifier); });
 					if (rename != renames.end())
 					{
@@ -422,28 +445,18 @@ namespace qrv
 						copied = (pos + identifier.size());
 					}
 				});
-				text.append(section.text, copied);
+				text.append(copy.text, copied);
+				copy.text = std::move(text);
 			}
-			request.put(std::string_view{ section.name });
-			request.put(std::string_view{ text });
-			request.put(static_cast<int32>(section.lineOffset));
-		}
+			return copies;
+		};
 
-		const platform::HelperResult result = platform::RunInHelper(&BuildModuleToCheck, request.bytes(), CheckTimeLimit);
-		switch (result.outcome)
+		std::vector<std::vector<ScriptSection>> before;
+		for (const DeclaringModule* module : declaring)
 		{
-		case platform::HelperOutcome::Done:
-			return Check{ Check::Builds, {} };
-		case platform::HelperOutcome::Ended:
-			return Check{ Check::Ends, {} };
-		case platform::HelperOutcome::TimedOut:
-			return Check{ Check::NotRun, ("it did not end within " + std::to_string(CheckTimeLimit.count()) + " s") };
-		case platform::HelperOutcome::Failed:
-			return Check{ Check::NotRun, "the helper process could not build the module" };
-		case platform::HelperOutcome::NotRun:
-		default:
-			return Check{ Check::NotRun, result.why };
+			before.push_back(renamed(module->sections));
 		}
+		return CheckInHelper(WriteCheckRequest(*m_engine, renamed(m_sections), before));
 	}
 
 	template <class Visit>
@@ -692,11 +705,11 @@ namespace qrv
 			}
 		}
 
-		recordLongNames(sectionName, lineOffset);
+		recordNames(sectionName, lineOffset);
 
 		m_engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
-		m_module->AddScriptSection(sectionName.c_str(), m_modifiedScript.data(), m_modifiedScript.size(), lineOffset);
-		m_sections.push_back(Section{ sectionName, m_modifiedScript, lineOffset });
+		AddScriptSection(*m_module, sectionName, m_modifiedScript, lineOffset);
+		m_sections.push_back(ScriptSection{ sectionName, m_modifiedScript, lineOffset });
 
 		if (includes.empty())
 		{

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 #include "base/FileSystem.hpp"
+#include "script/detail/ScriptCheck.hpp"
 
 namespace AngelScript
 {
@@ -36,7 +37,7 @@ namespace qrv
 
 		/// The module's Build result when negative, otherwise 0. -1 with an error, before the
 		/// compiler runs, when a type's name is longer than the script compiler can take where the
-		/// module uses it.
+		/// module uses it (declared in the module, or in a module it takes shared entities from).
 		int build();
 
 	private:
@@ -60,54 +61,36 @@ namespace qrv
 		// Nothing defines a word, so every conditional block is excluded.
 		std::set<std::string> m_definedWords;
 
-		// An identifier too long for a type's name, where it stands and what it names there.
-		struct LongName
-		{
-			std::string text;
-
-			std::string section;
-
-			int row = 0;
-
-			int column = 0;
-
-			// The name of a class or enum declared, of an interface or funcdef declared, or any other.
-			enum Role { ClassOrEnum, InterfaceOrFuncdef, Other } role = Other;
-		};
-
 		// Of every section added since beginModule.
 		std::vector<LongName> m_longNames;
 
-		// A section as it was added to the module.
-		struct Section
+		// A shared entity a section declares or takes from another module (external), by its name
+		// without its namespace.
+		struct SharedName
 		{
 			std::string name;
 
-			std::string text;
-
-			int lineOffset = 0;
+			bool external = false;
 		};
 
-		std::vector<Section> m_sections;
+		std::vector<SharedName> m_sharedNames;
 
-		void recordLongNames(const std::string& section, int lineOffset);
+		std::vector<ScriptSection> m_sections;
+
+		// Notes the section's long identifiers and its shared entities.
+		void recordNames(const std::string& section, int lineOffset);
+
+		// After a build: the module noted with the engine when it declares shared entities.
+		void noteSharedDeclarations();
 
 		// -1, with an error at the name to blame, when the module declares a type with a name too
-		// long for the compiler and its build ends the compiler's process, or when that could not be
-		// checked; otherwise 0.
+		// long for the compiler, or takes shared entities from a module that does, and its build
+		// ends the compiler's process, or when that could not be checked; otherwise 0.
 		int refuseLongTypeNames();
 
-		// What the module's build does in the helper, with each of `shortened` (identifiers) made a
-		// short name that the module has not.
-		struct Check
-		{
-			enum Outcome { Builds, Ends, NotRun } outcome = NotRun;
-
-			// For NotRun: why, in a few words.
-			std::string why;
-		};
-
-		[[nodiscard]] Check checkBuild(const std::vector<std::string_view>& shortened) const;
+		// What the module's build does in the helper, after the modules it takes shared entities
+		// from, with each of `shortened` (identifiers) made a short name that none of them has.
+		[[nodiscard]] CheckResult checkBuild(const std::vector<const DeclaringModule*>& declaring, const std::vector<std::string_view>& shortened) const;
 
 		// Calls visit(position, identifier, text) for every identifier token of the text.
 		template <class Visit>

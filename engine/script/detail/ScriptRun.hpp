@@ -15,6 +15,10 @@ namespace qrv::detail
 	/// The script engine's user data that holds its host (IMorvaneScript*).
 	inline constexpr uint64 ScriptHostUserData = 3002;
 
+	/// The script engine's user data that holds its modules that declared shared entities
+	/// (SharedDeclarations), and the module user data that ties such a module to its entry there.
+	inline constexpr uint64 SharedDeclarationsUserData = 3003;
+
 	/// Runs a function without arguments on the module's context, with the script's id under
 	/// ScriptIDUserData. True when it returned; otherwise error holds the script's exception text,
 	/// or why the function could not run. The result stays readable on the context until its next

@@ -1,11 +1,14 @@
 #include "core/system/detail/DesktopOpener.hpp"
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "base/Format.hpp"
+#include "base/Log.hpp"
 #include "base/Unicode.hpp"
 
 extern char** environ;
@@ -47,11 +50,13 @@ namespace qrv::detail
 		}
 	}
 
-	// A short-lived shell puts xdg-open in the background, so nothing is left to reap.
+	// A short-lived shell puts xdg-open in the background, so nothing is left to reap. The callers
+	// (an error box's help page, the licence list) go on without what did not open: the log says why.
 	bool OpenWithDesktop(const StringView target)
 	{
 		if (not IsOnPath("xdg-open"))
 		{
+			LogToEngine(LogLevel::Warning, Fmt(U"⚠️ `{}` was not opened: the desktop's opener xdg-open (Debian's package xdg-utils) is not on PATH", target));
 			return false;
 		}
 
@@ -60,8 +65,9 @@ namespace qrv::detail
 
 		pid_t pid = 0;
 
-		if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+		if (const int error = ::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ); error != 0)
 		{
+			LogToEngine(LogLevel::Warning, Fmt(U"⚠️ `{}` was not opened: /bin/sh could not be started ({})", target, Unicode::FromUTF8(std::strerror(error))));
 			return false;
 		}
 
