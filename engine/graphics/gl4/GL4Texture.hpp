@@ -1,5 +1,6 @@
 // GL4Texture: one texture of the OpenGL 4 texture component (default, dynamic, render or 4x
-// multisample render), with its framebuffers and depth buffer. Engine main thread only.
+// multisample render), with its framebuffers and depth buffer. Engine main thread only: one taken
+// out of its table on another thread is destroyed there later (OwnerThreadDestructible).
 #pragma once
 #include "base/Array.hpp"
 #include "geometry/ColorF.hpp"
@@ -9,6 +10,7 @@
 #include "geometry/Vector4D.hpp"
 #include "graphics/TextureDesc.hpp"
 #include "graphics/TextureFormat.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "image/Grid.hpp"
 
 namespace qrv
@@ -23,7 +25,7 @@ namespace qrv
 		MSRender,
 	};
 
-	class GL4Texture
+	class GL4Texture final : public detail::OwnerThreadDestructible
 	{
 	public:
 		struct Dynamic {};
@@ -55,7 +57,7 @@ namespace qrv
 
 		GL4Texture& operator=(const GL4Texture&) = delete;
 
-		~GL4Texture();
+		~GL4Texture() override;
 
 		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
 

@@ -5,14 +5,17 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/GLProbe.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"
+#include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "graphics/detail/OwnerThreadQueue.hpp"
 #include "graphics/DynamicTexture.hpp"
+#include "graphics/PixelShader.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "graphics/TextureRegion.hpp"
@@ -30,6 +33,12 @@ namespace
 	CTexture_GL4& Textures()
 	{
 		return dynamic_cast<CTexture_GL4&>(*MORVANE_ENGINE(Texture));
+	}
+
+	[[nodiscard]]
+	CShader_GL4& Shaders()
+	{
+		return dynamic_cast<CShader_GL4&>(*MORVANE_ENGINE(Shader));
 	}
 
 	[[nodiscard]]
@@ -193,6 +202,35 @@ TEST(GL4Texture, ATextureReleasedOnAWorkerIsDeletedByTheEngineThread)
 			ASSERT_TRUE(System::Update());
 			EXPECT_FALSE(probe::IsTexture(name));
 			EXPECT_EQ(Textures().getTextureCount(), before);
+		});
+}
+
+// A release on a worker takes the id out of its table at once, so the count is right again before
+// any frame; the GL objects wait for the engine thread, which may be drawing with them, and go at
+// its next turn. Shaders alike.
+TEST(GL4Texture, AWorkersReleaseTakesTheIdAtOnceAndLeavesTheGLObjectsToTheEngineThread)
+{
+	RunOnGL([]
+		{
+			const size_t before = Textures().getTextureCount();
+			std::optional<Texture> texture{ Texture{ Image{ 4, 4, Palette::Red } } };
+			std::optional<PixelShader> shader{ PixelShader::GLSL(Resource(U"engine/shader/glsl/copy.frag"), {}) };
+			ASSERT_EQ(Textures().getTextureCount(), (before + 1));
+			const uint32 name = Textures().getTexture(texture->id());
+			const PixelShaderID ps = shader->id();
+			const uint32 program = Shaders().getProgramPS(ps);
+			ASSERT_NE(program, 0u);
+
+			std::thread{ [&] { texture.reset(); shader.reset(); } }.join();
+			EXPECT_EQ(Textures().getTextureCount(), before);
+			EXPECT_EQ(Shaders().getProgramPS(ps), 0u);
+			EXPECT_TRUE(probe::IsTexture(name));
+			EXPECT_TRUE(probe::IsProgram(program));
+
+			Renderer().getOwnerThreadQueue()->runCalls();
+			EXPECT_FALSE(probe::IsTexture(name));
+			EXPECT_FALSE(probe::IsProgram(program));
+			EXPECT_EQ(PendingCalls(), 0u);
 		});
 }
 
