@@ -1,6 +1,7 @@
 // GL4Texture: one texture of the OpenGL 4 texture component (default, dynamic, render or 4x
 // multisample render), with its framebuffers and depth buffer. Engine main thread only: one taken
-// out of its table on another thread is destroyed there later (OwnerThreadDestructible).
+// out of its table on another thread is destroyed there later (OwnerThreadDestructible). It is
+// initialized only when GL made every part of it without an error.
 #pragma once
 #include "base/Array.hpp"
 #include "geometry/ColorF.hpp"
@@ -124,9 +125,13 @@ namespace qrv
 
 		bool m_initialized = false;
 
-		void allocate(const void* level0);
+		/// Makes the texture's level 0 (and its mipmaps); false when GL refused it.
+		[[nodiscard]] bool allocate(const void* level0);
 
 		void makeRenderTarget(const void* level0, bool hasDepth);
+
+		/// Whether the bound framebuffer is complete; unbound when it is not.
+		[[nodiscard]] bool boundFrameBufferComplete();
 
 		bool initDepth();
 

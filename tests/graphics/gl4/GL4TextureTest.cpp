@@ -234,6 +234,45 @@ TEST(GL4Texture, AWorkersReleaseTakesTheIdAtOnceAndLeavesTheGLObjectsToTheEngine
 		});
 }
 
+// A texture GL refuses (larger than it makes any, or with more mipmap levels than a texture may
+// have) is not made, whatever its kind: the creation answers 0 and GL's report is logged. The
+// handle of one is the empty texture, whose fills answer false.
+TEST(GL4Texture, ATextureGLRefusesIsNotMadeWhateverItsKind)
+{
+	RunOnGL([]
+		{
+			probe::DrainErrors();
+			test::LogCapture log;
+			const size_t before = Textures().getTextureCount();
+			const Point huge{ 100'000, 100'000 };
+			const Array<Image> tooManyLevels(16, Image{ 1, 1, Palette::Red });
+			const std::pair<const char*, std::function<TextureID()>> kinds[] = {
+				{ "dynamic", [&] { return Textures().createDynamic(huge, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped); } },
+				{ "dynamic, mipmapped", [&] { return Textures().createDynamic(huge, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped); } },
+				{ "default with its mipmaps", [&] { return Textures().create(Image{ 2, 2, Palette::Red }, tooManyLevels, TextureDesc::Mipped); } },
+				{ "render", [&] { return Textures().createRT(huge, TextureFormat::R8G8B8A8_Unorm, false, false); } },
+				{ "render with depth", [&] { return Textures().createRT(huge, TextureFormat::R8G8B8A8_Unorm, true, false); } },
+				{ "multisample render", [&] { return Textures().createMSRT(huge, TextureFormat::R8G8B8A8_Unorm, false, false); } },
+			};
+
+			for (const auto& [kind, make] : kinds)
+			{
+				SCOPED_TRACE(kind);
+				log.clear();
+				EXPECT_EQ(make(), 0u);
+				EXPECT_EQ(Textures().getTextureCount(), before);
+				EXPECT_TRUE(log.contains(LogLevel::Error, U"OpenGL Error: 0x501")) << "GL_INVALID_VALUE";
+			}
+
+			DynamicTexture refused{ huge, TextureFormat::R8G8B8A8_Unorm };
+			ASSERT_TRUE(refused.isEmpty());
+			EXPECT_FALSE(refused.fill(ColorF{ 1.0 }));
+			EXPECT_FALSE(refused.fillRegion(ColorF{ 1.0 }, Rect{ 0, 0, 4, 4 }));
+			EXPECT_FALSE(refused.fillRegion(Image{ 4, 4 }, Rect{ 0, 0, 4, 4 }));
+			EXPECT_EQ(probe::DrainErrors(), 0u) << "every error is read where it happened";
+		});
+}
+
 TEST(GL4Texture, DynamicTexturesFillOnlyWhatTheyHold)
 {
 	RunOnGL([]
