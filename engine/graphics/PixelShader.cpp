@@ -1,8 +1,8 @@
 #include "graphics/PixelShader.hpp"
+#include <functional>
 #include "kernel/EngineOption.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "graphics/detail/IMorvaneShader.hpp"
-#include <functional>
 
 namespace qrv
 {

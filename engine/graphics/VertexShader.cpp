@@ -1,11 +1,11 @@
 #include "graphics/VertexShader.hpp"
+#include <functional>
 #include "base/Error.hpp"
 #include "kernel/EngineOption.hpp"
 #include "graphics/Graphics.hpp"
 #include "kernel/detail/IMorvaneAssetMonitor.hpp"
 #include "core/troubleshooting/Troubleshooting.hpp"
 #include "graphics/detail/IMorvaneShader.hpp"
-#include <functional>
 
 namespace qrv
 {

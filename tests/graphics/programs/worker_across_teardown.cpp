@@ -1,9 +1,9 @@
 // A detached thread that makes textures, render textures, dynamic textures, meshes and a shader
 // pair in a loop, uses them and drops them (it keeps the last few), while Main() returns after a
-// few frames: the engine is torn down while the thread works. Once a texture comes back empty (the
-// engine refuses the thread's calls from the start of its teardown) it makes one more round of
-// calls, then waits a moment and drops what it keeps, during the teardown or after it. The exit
-// code is 3, set by the program. MORVANE_TEST_RENDERER is the renderer option (0 Direct3D 11,
+// few frames: the engine is torn down while the thread works. From the start of the teardown the
+// engine refuses the thread's calls (a creation comes back empty), and the thread stops making
+// any: it waits a moment and drops what it keeps, during the teardown or after it. The exit code
+// is 3, set by the program. MORVANE_TEST_RENDERER is the renderer option (0 Direct3D 11,
 // 2 OpenGL); MORVANE_TEST_FRAMES (0 to 9) how many frames Main() runs after the thread's first
 // round.
 #include <Morvane.hpp>
@@ -39,24 +39,50 @@ namespace
 		PixelShader ps;
 	};
 
+	/// Makes one of each into `made`; false as soon as one comes back empty (refused).
 	[[nodiscard]]
-	Objects Make(const Image& image)
+	bool Make(const Image& image, Objects& made)
 	{
 		const bool d3d11 = (g_renderer != EngineOption::Renderer::OpenGL);
-		Objects made;
-		made.texture = Texture{ image };
-		made.target = RenderTexture::Create(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm);
+
+		if (not (made.texture = Texture{ image }))
+		{
+			return false;
+		}
+
+		(void)made.texture.size();
+
+		if (not (made.target = RenderTexture::Create(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm)))
+		{
+			return false;
+		}
+
 		made.target.clear(ColorF{ 0, 0, 1, 1 });
-		made.dynamic = DynamicTexture{ Point{ 8, 8 }, ColorF{ 0, 1, 0, 1 } };
+
+		if (not (made.dynamic = DynamicTexture{ Point{ 8, 8 }, ColorF{ 0, 1, 0, 1 } }))
+		{
+			return false;
+		}
+
 		(void)made.dynamic.fillRegion(ColorF{ 1, 1, 0, 1 }, Rect{ 0, 0, 4, 4 });
-		made.mesh = Mesh{ MeshData::Box(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) };
+
+		if (not (made.mesh = Mesh{ MeshData::Box(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) }))
+		{
+			return false;
+		}
+
+		(void)made.mesh.boundingBox();
 		made.vs = (d3d11 ? VertexShader::HLSL(Resource(U"engine/shader/d3d11/sprite.vs"))
 			: VertexShader::GLSL(Resource(U"engine/shader/glsl/sprite.vert"), { { U"VSConstants2D", 0 } }));
+
+		if (made.vs.isEmpty())
+		{
+			return false;
+		}
+
 		made.ps = (d3d11 ? PixelShader::HLSL(Resource(U"engine/shader/d3d11/copy.ps"))
 			: PixelShader::GLSL(Resource(U"engine/shader/glsl/copy.frag"), {}));
-		(void)made.texture.size();
-		(void)made.mesh.boundingBox();
-		return made;
+		return (not made.ps.isEmpty());
 	}
 
 	std::atomic<bool> g_madeOnce{ false };
@@ -71,12 +97,11 @@ void Main()
 
 			for (size_t round = 0;; ++round)
 			{
-				kept[round % kept.size()] = Make(image);
+				const bool made = Make(image, kept[round % kept.size()].emplace());
 				g_madeOnce = true;
 
-				if (kept[round % kept.size()]->texture.isEmpty())
+				if (not made)
 				{
-					kept[(round + 1) % kept.size()] = Make(image);
 					break;
 				}
 			}
