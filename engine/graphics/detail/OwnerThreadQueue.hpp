@@ -95,9 +95,10 @@ namespace qrv::detail
 		static constexpr std::chrono::microseconds TurnBound{ 2'000 };
 
 		/// How long a turn waits for the next call of a caller it has just answered. A thread that
-		/// makes device calls one after another hands its next one over within microseconds; one
-		/// that goes on to other work costs the turn no more than this.
-		static constexpr std::chrono::microseconds NextCallWait{ 300 };
+		/// makes device calls one after another hands its next one over within tens of microseconds
+		/// (a few hundred on a loaded machine); one that goes on to other work costs the turn no
+		/// more than this, so a frame loses at most 1 ms to it.
+		static constexpr std::chrono::microseconds NextCallWait{ 500 };
 
 		/// The constructing thread becomes the owner.
 		OwnerThreadQueue();
