@@ -7,6 +7,8 @@
 #include "core/input/detail/IEditingTextDisplay.hpp"
 #include "core/scene/detail/ISceneRenderer.hpp"
 #include "graphics/detail/DeviceMeshes.hpp"
+#include "graphics/detail/IMorvaneRenderer.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "graphics/detail/SceneRecorder3D.hpp"
 #include "renderer2d/detail/Renderer2DAccess.hpp"
 #include "image/codec/ImageFile.hpp"
@@ -100,6 +102,8 @@ namespace qrv
 	// process (the constructor is noexcept for that reason).
 	EngineInstance::EngineInstance() noexcept
 	{
+		detail::SetEngineThread(true);
+
 #define MORVANE_CREATE_SLOT(name) CreateSlot(m_##name, ComponentSlot::name);
 		MORVANE_COMPONENT_LIST(MORVANE_CREATE_SLOT)
 #undef MORVANE_CREATE_SLOT
@@ -125,6 +129,24 @@ namespace qrv
 	// higher slot (System, Logger and LicenseManager go last).
 	EngineInstance::~EngineInstance()
 	{
+		// Other threads leave first, while every component is still there: the device queue
+		// answers whoever waits in it (and refuses every later hand-over), so that no call of
+		// another thread waits for this one; then their later calls are refused and those under
+		// way are waited for; what they posted last (releases) runs now.
+		detail::OwnerThreadQueue* const deviceCalls = (m_Renderer ? m_Renderer->getOwnerThreadQueue() : nullptr);
+
+		if (deviceCalls)
+		{
+			deviceCalls->close();
+		}
+
+		detail::RefuseOtherThreadsCalls();
+
+		if (deviceCalls)
+		{
+			deviceCalls->runCalls();
+		}
+
 		// The free functions that reach these components fall back to their own stand-ins.
 		detail::SetRenderer2D(nullptr);
 		detail::SetSceneRecorder2D(nullptr);
@@ -137,5 +159,7 @@ namespace qrv
 		detail::g_engine.store(nullptr, std::memory_order_release);
 		detail::SetEngineLogSink(nullptr);
 		detail::SetProfilerStatSource(nullptr);
+		detail::StopRefusingOtherThreadsCalls();
+		detail::SetEngineThread(false);
 	}
 }

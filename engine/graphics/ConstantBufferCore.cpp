@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "graphics/detail/GraphicsFactories.hpp"
 #include "graphics/detail/IConstantBufferDetail.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {
@@ -32,13 +33,16 @@ namespace qrv
 		: m_detail{ std::move(detail) }
 		, m_size{ size } {}
 
+	// An update reaches the device through the engine's renderer: on another thread once the
+	// engine's teardown has begun, it is refused.
 	bool ConstantBufferCore::update(const void* data, const size_t size) const
 	{
-		return m_detail->update(data, size);
+		const detail::EngineCall call;
+		return (call && m_detail->update(data, size));
 	}
 
 	bool ConstantBufferCore::updateVectors(const float* data, const uint32 numVectors) const
 	{
-		return m_detail->update(data, std::min<size_t>((static_cast<size_t>(numVectors) * 16), m_size));
+		return update(data, std::min<size_t>((static_cast<size_t>(numVectors) * 16), m_size));
 	}
 }

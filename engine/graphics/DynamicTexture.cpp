@@ -7,24 +7,33 @@ namespace qrv
 {
 	namespace
 	{
+		/// An id `make` makes with the texture component, after the engine check; 0 when the call
+		/// is refused (another thread, during the engine's teardown).
+		template <class Make>
 		[[nodiscard]]
-		IMorvaneTexture* Component()
+		TextureID Create(Make&& make)
 		{
-			return MORVANE_ENGINE(Texture);
+			const detail::EngineCall call = detail::RequireEngine(U"DynamicTexture");
+
+			if (not call)
+			{
+				return 0;
+			}
+
+			IMorvaneTexture* const texture = MORVANE_ENGINE(Texture);
+			return (texture ? make(*texture) : TextureID{ 0 });
 		}
 
 		[[nodiscard]]
 		TextureID CreateFromData(const Point& size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 		{
-			detail::RequireEngine(U"DynamicTexture");
-			return Component()->createDynamic(size, data, stride, format, desc);
+			return Create([&](IMorvaneTexture& texture) { return texture.createDynamic(size, data, stride, format, desc); });
 		}
 
 		[[nodiscard]]
 		TextureID CreateFromColor(const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
 		{
-			detail::RequireEngine(U"DynamicTexture");
-			return Component()->createDynamic(size, color, format, desc);
+			return Create([&](IMorvaneTexture& texture) { return texture.createDynamic(size, color, format, desc); });
 		}
 
 		/// An image's pixels are 4 bytes each: a format of another pixel size would read past them, and
@@ -32,21 +41,30 @@ namespace qrv
 		[[nodiscard]]
 		TextureID CreateFromImage(const Image& image, const TextureFormat& format, const TextureDesc desc)
 		{
-			detail::RequireEngine(U"DynamicTexture");
+			return Create([&](IMorvaneTexture& texture) -> TextureID
+				{
+					if (format.pixelSize() != 4)
+					{
+						return 0;
+					}
 
-			if (format.pixelSize() != 4)
-			{
-				return 0;
-			}
+					const TextureID id = texture.createDynamic(image.size(), image.data(), (static_cast<uint32>(image.width()) * 4), format, desc);
 
-			const TextureID id = Component()->createDynamic(image.size(), image.data(), (static_cast<uint32>(image.width()) * 4), format, desc);
+					if (id && detail::IsMipped(desc))
+					{
+						texture.generateMips(id);
+					}
 
-			if (id && detail::IsMipped(desc))
-			{
-				Component()->generateMips(id);
-			}
+					return id;
+				});
+		}
 
-			return id;
+		/// A fill of the texture component; false when the call is refused.
+		template <class Function>
+		[[nodiscard]]
+		bool Fill(Function&& fill)
+		{
+			return detail::AskEngine(&EngineInstance::getTexture, false, std::forward<Function>(fill));
 		}
 	}
 
@@ -75,7 +93,7 @@ namespace qrv
 			return false;
 		}
 
-		return Component()->fill(id(), color, true);
+		return Fill([&](IMorvaneTexture& texture) { return texture.fill(id(), color, true); });
 	}
 
 	bool DynamicTexture::fill(const Image& image) { return fill(image, true); }
@@ -95,7 +113,7 @@ namespace qrv
 			return false;
 		}
 
-		return Component()->fill(id(), image.data(), (static_cast<uint32>(image.width()) * 4), wait);
+		return Fill([&](IMorvaneTexture& texture) { return texture.fill(id(), image.data(), (static_cast<uint32>(image.width()) * 4), wait); });
 	}
 
 	bool DynamicTexture::fillRegion(const ColorF& color, const Rect& rect)
@@ -105,7 +123,7 @@ namespace qrv
 			return false;
 		}
 
-		return Component()->fillRegion(id(), color, rect);
+		return Fill([&](IMorvaneTexture& texture) { return texture.fillRegion(id(), color, rect); });
 	}
 
 	bool DynamicTexture::fillRegion(const Image& image, const Rect& rect) { return fillRegion(image, rect, true); }
@@ -119,6 +137,6 @@ namespace qrv
 			return false;
 		}
 
-		return Component()->fillRegion(id(), image.data(), (static_cast<uint32>(image.width()) * 4), rect, wait);
+		return Fill([&](IMorvaneTexture& texture) { return texture.fillRegion(id(), image.data(), (static_cast<uint32>(image.width()) * 4), rect, wait); });
 	}
 }

@@ -6,13 +6,20 @@ namespace qrv
 {
 	RenderTexture RenderTexture::Create(const Point& size, const TextureFormat& format)
 	{
-		detail::RequireEngine(U"RenderTexture");
-		return FromID(MORVANE_ENGINE(Texture)->createRT(size, format, false, false));
+		const detail::EngineCall call = detail::RequireEngine(U"RenderTexture");
+
+		if (not call)
+		{
+			return RenderTexture{};
+		}
+
+		IMorvaneTexture* const texture = MORVANE_ENGINE(Texture);
+		return FromID(texture ? texture->createRT(size, format, false, false) : TextureID{ 0 });
 	}
 
 	void RenderTexture::clear(const ColorF& color) const
 	{
 		detail::RequireEngine(U"RenderTexture");
-		MORVANE_ENGINE(Texture)->clearRT(id(), color);
+		detail::TellEngine(&EngineInstance::getTexture, [&](IMorvaneTexture& texture) { texture.clearRT(id(), color); });
 	}
 }

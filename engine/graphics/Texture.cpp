@@ -19,7 +19,11 @@ namespace qrv
 			return;
 		}
 
-		if (not EngineInstance::IsActive())
+		// Dropped on another thread once the engine's teardown has begun, the id goes with the
+		// component's table instead.
+		const detail::EngineCall call;
+
+		if ((not call) || (not EngineInstance::IsActive()))
 		{
 			return;
 		}
@@ -32,12 +36,13 @@ namespace qrv
 
 	namespace
 	{
+		/// The wrapper of a made id, counted as one creation; a call that holds `call`.
 		[[nodiscard]]
-		std::shared_ptr<AssetIDWrapper<AssetHandle<Texture>>> MakeCreated(const TextureID id)
+		std::shared_ptr<AssetIDWrapper<AssetHandle<Texture>>> Wrap(const detail::EngineCall& call, const TextureID id)
 		{
 			auto handle = std::make_shared<AssetIDWrapper<AssetHandle<Texture>>>(id);
 
-			if (EngineInstance::IsActive())
+			if (call && EngineInstance::IsActive())
 			{
 				if (IMorvaneAssetMonitor* monitor = MORVANE_ENGINE(AssetMonitor))
 				{
@@ -48,17 +53,28 @@ namespace qrv
 			return handle;
 		}
 
+		/// A texture `make` makes with the texture component, after the engine check; the null
+		/// texture when the call is refused (another thread, during the engine's teardown).
+		template <class Make>
 		[[nodiscard]]
-		TextureID CreateFromImage(const Image& image, const TextureDesc desc)
+		std::shared_ptr<AssetIDWrapper<AssetHandle<Texture>>> MakeCreated(Make&& make)
 		{
-			detail::RequireEngine(U"Texture");
-			return MORVANE_ENGINE(Texture)->create(image, desc);
+			const detail::EngineCall call = detail::RequireEngine(U"Texture");
+
+			if (not call)
+			{
+				return std::make_shared<AssetIDWrapper<AssetHandle<Texture>>>();
+			}
+
+			IMorvaneTexture* const texture = MORVANE_ENGINE(Texture);
+			return Wrap(call, (texture ? make(*texture) : TextureID{ 0 }));
 		}
 
+		template <class Result, class Function>
 		[[nodiscard]]
-		IMorvaneTexture* Component()
+		Result Ask(const Result refused, Function&& ask)
 		{
-			return MORVANE_ENGINE(Texture);
+			return detail::AskEngine(&EngineInstance::getTexture, refused, std::forward<Function>(ask));
 		}
 	}
 
@@ -74,22 +90,22 @@ namespace qrv
 	}
 
 	Texture::Texture(const Image& image, const TextureDesc desc)
-		: AssetHandle{ MakeCreated(CreateFromImage(image, desc)) } {}
+		: AssetHandle{ MakeCreated([&](IMorvaneTexture& texture) { return texture.create(image, desc); }) } {}
 
 	Texture::Texture(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
-		: AssetHandle{ (detail::RequireEngine(U"Texture"), MakeCreated(MORVANE_ENGINE(Texture)->create(image, mipmaps, desc))) } {}
+		: AssetHandle{ MakeCreated([&](IMorvaneTexture& texture) { return texture.create(image, mipmaps, desc); }) } {}
 
 	Texture::Texture(const FilePath& path, const TextureDesc desc)
-		: AssetHandle{ (detail::RequireEngine(U"Texture"), MakeCreated(CreateFromImage(Image{ path }, desc))) } {}
+		: AssetHandle{ MakeCreated([&](IMorvaneTexture& texture) { return texture.create(Image{ path }, desc); }) } {}
 
 	Texture::Texture(const FilePath& rgbPath, const FilePath& alphaPath, const TextureDesc desc)
-		: AssetHandle{ (detail::RequireEngine(U"Texture"), MakeCreated(CreateFromImage(Image{ rgbPath, alphaPath }, desc))) } {}
+		: AssetHandle{ MakeCreated([&](IMorvaneTexture& texture) { return texture.create(Image{ rgbPath, alphaPath }, desc); }) } {}
 
 	Texture::Texture(const Color& rgb, const FilePath& alphaPath, const TextureDesc desc)
-		: AssetHandle{ (detail::RequireEngine(U"Texture"), MakeCreated(CreateFromImage(Image{ rgb, alphaPath }, desc))) } {}
+		: AssetHandle{ MakeCreated([&](IMorvaneTexture& texture) { return texture.create(Image{ rgb, alphaPath }, desc); }) } {}
 
 	Texture::Texture(Dynamic, const TextureID id)
-		: AssetHandle{ MakeCreated(id) } {}
+		: AssetHandle{ Wrap(detail::EngineCall{}, id) } {}
 
 	// ---- Queries ------------------------------------------------------------------------------------
 
@@ -97,15 +113,15 @@ namespace qrv
 
 	int32 Texture::height() const { return size().y; }
 
-	Point Texture::size() const { return Component()->getSize(id()); }
+	Point Texture::size() const { return Ask(Point{ 0, 0 }, [&](IMorvaneTexture& texture) { return texture.getSize(id()); }); }
 
-	bool Texture::hasMipMap() const { return detail::IsMipped(Component()->getDesc(id())); }
+	bool Texture::hasMipMap() const { return detail::IsMipped(Ask(TextureDesc::Unmipped, [&](IMorvaneTexture& texture) { return texture.getDesc(id()); })); }
 
-	bool Texture::isSDF() const { return (Component()->getDesc(id()) == TextureDesc::SDF); }
+	bool Texture::isSDF() const { return (Ask(TextureDesc::Unmipped, [&](IMorvaneTexture& texture) { return texture.getDesc(id()); }) == TextureDesc::SDF); }
 
-	bool Texture::srgbSampling() const { return Component()->getFormat(id()).isSRGB(); }
+	bool Texture::srgbSampling() const { return Ask(false, [&](IMorvaneTexture& texture) { return texture.getFormat(id()).isSRGB(); }); }
 
-	bool Texture::hasDepth() const { return Component()->hasDepth(id()); }
+	bool Texture::hasDepth() const { return Ask(false, [&](IMorvaneTexture& texture) { return texture.hasDepth(id()); }); }
 
 	Rect Texture::region(const int32 x, const int32 y) const { const Point s = size(); return Rect{ x, y, s.x, s.y }; }
 

@@ -9,7 +9,12 @@ namespace qrv
 		[[nodiscard]]
 		Texture Find(const StringView name)
 		{
-			detail::RequireEngine(U"Texture");
+			const detail::EngineCall call = detail::RequireEngine(U"Texture");
+
+			if (not call)
+			{
+				return Texture{};
+			}
 
 			if (const auto* data = detail::FindAssetData<TextureAssetData>(AssetType::Texture, name))
 			{

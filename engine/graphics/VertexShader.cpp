@@ -1,4 +1,5 @@
 #include "graphics/VertexShader.hpp"
+#include <functional>
 #include "base/Error.hpp"
 #include "kernel/EngineOption.hpp"
 #include "graphics/Graphics.hpp"
@@ -11,7 +12,16 @@ namespace qrv
 	template <>
 	AssetIDWrapper<AssetHandle<VertexShader>>::~AssetIDWrapper()
 	{
-		if ((m_id == NullID) || (not EngineInstance::IsActive()))
+		if (m_id == NullID)
+		{
+			return;
+		}
+
+		// Dropped on another thread once the engine's teardown has begun, the id goes with the
+		// component's table instead.
+		const detail::EngineCall call;
+
+		if ((not call) || (not EngineInstance::IsActive()))
 		{
 			return;
 		}
@@ -24,12 +34,24 @@ namespace qrv
 
 	namespace detail
 	{
-		void ReportShaderCreated()
+		uint64 CreateShader(const StringView typeName, const std::function<uint64(IMorvaneShader&)>& make)
 		{
+			const EngineCall call = RequireEngine(typeName);
+
+			if (not call)
+			{
+				return 0;
+			}
+
+			IMorvaneShader* const shader = MORVANE_ENGINE(Shader);
+			const uint64 id = (shader ? make(*shader) : 0);
+
 			if (IMorvaneAssetMonitor* monitor = MORVANE_ENGINE(AssetMonitor))
 			{
 				monitor->onAssetCreated();
 			}
+
+			return id;
 		}
 
 		void RequireRenderer(const EngineOption::Renderer renderer, const char32* message)
@@ -47,27 +69,38 @@ namespace qrv
 	}
 
 	VertexShader::VertexShader(const FilePath& path, const StringView entryPoint, const Array<UniformBlockBinding>& bindings)
-		: AssetHandle{ (detail::RequireEngine(U"VertexShader"), MakeHandle(MORVANE_ENGINE(Shader)->createVSFromFile(path, entryPoint, bindings))) }
-	{
-		detail::ReportShaderCreated();
-	}
+		: AssetHandle{ MakeHandle(detail::CreateShader(U"VertexShader",
+			[&](IMorvaneShader& shader) { return shader.createVSFromFile(path, entryPoint, bindings); })) } {}
 
 	VertexShader VertexShader::HLSL(const FilePath& path, const StringView entryPoint)
 	{
-		detail::RequireEngine(U"VertexShader");
+		const detail::EngineCall call = detail::RequireEngine(U"VertexShader");
+
+		if (not call)
+		{
+			return VertexShader{};
+		}
+
 		detail::RequireRenderer(EngineOption::Renderer::Direct3D11, U"HLSL must be used with EngineOption::Renderer::Direct3D11");
 		return VertexShader{ path, entryPoint, {} };
 	}
 
 	VertexShader VertexShader::GLSL(const FilePath& path, const Array<UniformBlockBinding>& bindings)
 	{
-		detail::RequireEngine(U"VertexShader");
+		const detail::EngineCall call = detail::RequireEngine(U"VertexShader");
+
+		if (not call)
+		{
+			return VertexShader{};
+		}
+
 		detail::RequireRenderer(EngineOption::Renderer::OpenGL, U"GLSL must be used with EngineOption::Renderer::OpenGL");
 		return VertexShader{ path, U"", bindings };
 	}
 
 	const ByteArray& VertexShader::getBinary() const
 	{
-		return MORVANE_ENGINE(Shader)->getBinaryVS(id());
+		static const ByteArray none;
+		return *detail::AskEngine(&EngineInstance::getShader, &none, [&](IMorvaneShader& shader) { return &shader.getBinaryVS(id()); });
 	}
 }

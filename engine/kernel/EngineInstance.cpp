@@ -63,6 +63,36 @@ namespace qrv
 			return (index < ComponentCount) ? Names[index] : U"";
 		}
 
+		void EngineCall::Leave() noexcept
+		{
+			if ((g_otherThreadsCalls.fetch_sub(1, std::memory_order_seq_cst) == 1)
+				&& g_refusingOtherThreads.load(std::memory_order_seq_cst))
+			{
+				g_otherThreadsCalls.notify_all();
+			}
+		}
+
+		void SetEngineThread(const bool engineThread) noexcept
+		{
+			t_engineThread = engineThread;
+		}
+
+		void RefuseOtherThreadsCalls() noexcept
+		{
+			g_refusingOtherThreads.store(true, std::memory_order_seq_cst);
+
+			for (size_t calls = g_otherThreadsCalls.load(std::memory_order_seq_cst); calls != 0;
+				calls = g_otherThreadsCalls.load(std::memory_order_seq_cst))
+			{
+				g_otherThreadsCalls.wait(calls, std::memory_order_seq_cst);
+			}
+		}
+
+		void StopRefusingOtherThreadsCalls() noexcept
+		{
+			g_refusingOtherThreads.store(false, std::memory_order_seq_cst);
+		}
+
 		void ReportEngineNotRunning() noexcept
 		{
 			std::fputs("Morvane: the engine was called while it is not running. A program's code belongs in `void Main()`,"

@@ -120,6 +120,123 @@ namespace qrv
 			return engine;
 		}
 
+		/// Whether the engine object's teardown has begun and other threads' calls are refused
+		/// (EngineCall); set and cleared by the engine thread only.
+		inline std::atomic<bool> g_refusingOtherThreads{ false };
+
+		/// The calls of other threads that hold an EngineCall now.
+		inline std::atomic<size_t> g_otherThreadsCalls{ 0 };
+
+		/// Whether this is the engine thread: the one that builds and tears down the engine object.
+		inline thread_local bool t_engineThread = false;
+
+		/// A call into the engine object's components that may come from any thread, held for as
+		/// long as the call touches them. On the engine thread it always holds, at the cost of one
+		/// thread-local read. On another thread it holds unless the engine object's teardown has
+		/// begun; the teardown refuses new calls and waits for those that hold before its first
+		/// component goes, so a call that holds finds every component in place. A refused call must
+		/// touch no component: it answers as refused (empty, 0, false), or does nothing.
+		///
+		/// The teardown answers the device queue's hand-overs before it waits, so a call may wait in
+		/// one while it holds; it must never hold one across any other wait for the engine thread.
+		/// Without an engine object at all it holds: the caller finds none and reports it, as every
+		/// call made before start-up or after shut-down does.
+		class EngineCall
+		{
+		public:
+			EngineCall() noexcept
+			{
+				if (t_engineThread)
+				{
+					m_held = true;
+					return;
+				}
+
+				// Counted before the flag is read: the teardown sets the flag before it reads the count,
+				// so either it waits for this call or this call sees the flag.
+				g_otherThreadsCalls.fetch_add(1, std::memory_order_seq_cst);
+
+				if (g_refusingOtherThreads.load(std::memory_order_seq_cst))
+				{
+					Leave();
+					return;
+				}
+
+				m_held = true;
+				m_counted = true;
+			}
+
+			~EngineCall()
+			{
+				if (m_counted)
+				{
+					Leave();
+				}
+			}
+
+			EngineCall(const EngineCall&) = delete;
+
+			EngineCall& operator=(const EngineCall&) = delete;
+
+			/// False when the call is refused.
+			[[nodiscard]]
+			explicit operator bool() const noexcept { return m_held; }
+
+		private:
+			bool m_held = false;
+
+			bool m_counted = false;
+
+			static void Leave() noexcept;
+		};
+
+		/// The calling thread builds the engine object (true, before its first component) or has
+		/// torn it down (false, after its last one).
+		void SetEngineThread(bool engineThread) noexcept;
+
+		/// The start of the engine object's teardown, on the engine thread: every later call of
+		/// another thread is refused, and this returns once the calls that hold have ended.
+		void RefuseOtherThreadsCalls() noexcept;
+
+		/// The end of the teardown, once the engine pointer is cleared: other threads' calls find
+		/// no engine from now on, as before start-up.
+		void StopRefusingOtherThreadsCalls() noexcept;
+
+		/// What `ask` returns of the engine object's component that `get` gives, for a public call
+		/// that may come from any thread: `refused` when the call is refused (EngineCall) or the
+		/// component has gone; without an engine object, ReportEngineNotRunning.
+		template <class Component, class Result, class Ask>
+		[[nodiscard]]
+		Result AskEngine(Component* (EngineInstance::*get)() const noexcept, Result refused, Ask&& ask)
+		{
+			const EngineCall call;
+
+			if (not call)
+			{
+				return refused;
+			}
+
+			Component* const component = (RunningEngine()->*get)();
+			return (component ? ask(*component) : refused);
+		}
+
+		/// The same for a call that answers nothing: it does nothing when refused.
+		template <class Component, class Ask>
+		void TellEngine(Component* (EngineInstance::*get)() const noexcept, Ask&& ask)
+		{
+			const EngineCall call;
+
+			if (not call)
+			{
+				return;
+			}
+
+			if (Component* const component = (RunningEngine()->*get)())
+			{
+				ask(*component);
+			}
+		}
+
 		/// What a public call reaches through a lower layer's hook into a component above it (the
 		/// scene's renderer, the 2D renderer): the hook while it is installed; while the engine
 		/// object is being torn down, the empty hook, which the call falls back from; and without

@@ -9,7 +9,16 @@ namespace qrv
 	template <>
 	AssetIDWrapper<AssetHandle<Mesh>>::~AssetIDWrapper()
 	{
-		if ((m_id == NullID) || (not EngineInstance::IsActive()))
+		if (m_id == NullID)
+		{
+			return;
+		}
+
+		// Dropped on another thread once the engine's teardown has begun, the id goes with the
+		// component's table instead.
+		const detail::EngineCall call;
+
+		if ((not call) || (not EngineInstance::IsActive()))
 		{
 			return;
 		}
@@ -22,11 +31,19 @@ namespace qrv
 
 	namespace
 	{
+		/// The null mesh when the call is refused (another thread, during the engine's teardown).
 		[[nodiscard]]
 		std::shared_ptr<AssetIDWrapper<AssetHandle<Mesh>>> MakeCreated(const MeshData& meshData)
 		{
-			detail::RequireEngine(U"Mesh");
-			auto handle = std::make_shared<AssetIDWrapper<AssetHandle<Mesh>>>(MORVANE_ENGINE(Mesh)->create(meshData));
+			const detail::EngineCall call = detail::RequireEngine(U"Mesh");
+
+			if (not call)
+			{
+				return std::make_shared<AssetIDWrapper<AssetHandle<Mesh>>>();
+			}
+
+			IMorvaneMesh* const mesh = MORVANE_ENGINE(Mesh);
+			auto handle = std::make_shared<AssetIDWrapper<AssetHandle<Mesh>>>(mesh ? mesh->create(meshData) : 0);
 
 			if (IMorvaneAssetMonitor* monitor = MORVANE_ENGINE(AssetMonitor))
 			{
@@ -35,6 +52,13 @@ namespace qrv
 
 			return handle;
 		}
+
+		template <class Result, class Function>
+		[[nodiscard]]
+		Result Ask(const Result refused, Function&& ask)
+		{
+			return detail::AskEngine(&EngineInstance::getMesh, refused, std::forward<Function>(ask));
+		}
 	}
 
 	Mesh::Mesh(const MeshData& meshData)
@@ -42,17 +66,17 @@ namespace qrv
 
 	Box3D Mesh::boundingBox() const
 	{
-		return MORVANE_ENGINE(Mesh)->getBoundingBox(id());
+		return Ask(Box3D{ Vec3::Zero(), Vec3::Zero() }, [&](IMorvaneMesh& mesh) { return mesh.getBoundingBox(id()); });
 	}
 
 	Sphere3D Mesh::boundingSphere() const
 	{
-		return MORVANE_ENGINE(Mesh)->getBoundingSphere(id());
+		return Ask(Sphere3D{ Vec3::Zero(), 0.0 }, [&](IMorvaneMesh& mesh) { return mesh.getBoundingSphere(id()); });
 	}
 
 	uint32 Mesh::indexCount() const
 	{
-		return MORVANE_ENGINE(Mesh)->getIndexCount(id());
+		return Ask(uint32{ 0 }, [&](IMorvaneMesh& mesh) { return mesh.getIndexCount(id()); });
 	}
 
 	void Mesh::draw(const Material3D& material) const
@@ -63,6 +87,6 @@ namespace qrv
 	void Mesh::draw(const uint32 startIndex, const uint32 indexCount, const Material3D& material) const
 	{
 		detail::RequireEngine(U"Mesh");
-		MORVANE_ENGINE(Renderer3D)->addMesh(startIndex, indexCount, *this, material);
+		detail::TellEngine(&EngineInstance::getRenderer3D, [&](IMorvaneRenderer3D& renderer) { renderer.addMesh(startIndex, indexCount, *this, material); });
 	}
 }

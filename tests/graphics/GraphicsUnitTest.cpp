@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+#include "base/Error.hpp"
 #include "core/system/System.hpp"
 #include "kernel/EngineOption.hpp"
 #include "graphics/ConstantBuffer.hpp"
@@ -312,27 +313,52 @@ TEST(OwnerThreadQueue, ACallItServesMayUseTheQueueAgain)
 	EXPECT_EQ(shared->callsRun.load(), 1);
 }
 
+namespace
+{
+	/// Whether the test goes on here: in a child whose allocations the faults library can make
+	/// fail. Else this process has run the child and checked its result, or the test is skipped
+	/// (no faults library, or a sanitizer's allocator that comes first).
+	[[nodiscard]]
+	bool InAChildWithAllocationFaults()
+	{
+		const auto skip = [] { GTEST_SKIP() << "allocations cannot be made to fail here"; };
+
+		if (not test::InChildProcess())
+		{
+			const test::ProcessResult child = test::RunThisTestInAChild();
+
+			if (test::ChildSkipped(child))
+			{
+				skip();
+			}
+			else
+			{
+				EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
+			}
+
+			return false;
+		}
+
+		if (not test::FailAllocationsOfThisThread(true))
+		{
+			skip();
+			return false;
+		}
+
+		test::FailAllocationsOfThisThread(false);
+		return true;
+	}
+}
+
 // When memory runs out, a posted call fails with bad_alloc, and keeping its exception must not need
 // memory too: the run goes on with the next call, the queue runs later calls, and the error still
 // reaches the owner. Run in a child whose allocations the faults library can make fail.
 TEST(OwnerThreadQueue, APostedCallThatRunsOutOfMemoryLeavesTheQueueRunning)
 {
-	if (not test::InChildProcess())
+	if (not InAChildWithAllocationFaults())
 	{
-		const test::ProcessResult child = test::RunThisTestInAChild();
-		if (test::ChildSkipped(child))
-		{
-			GTEST_SKIP() << "allocations cannot be made to fail here";
-		}
-		EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
 		return;
 	}
-
-	if (not test::FailAllocationsOfThisThread(true))
-	{
-		GTEST_SKIP() << "allocations cannot be made to fail here";
-	}
-	test::FailAllocationsOfThisThread(false);
 
 	detail::OwnerThreadQueue queue;
 	bool secondRan = false;
@@ -362,4 +388,232 @@ TEST(OwnerThreadQueue, APostedCallThatRunsOutOfMemoryLeavesTheQueueRunning)
 	EXPECT_TRUE(thirdRan) << "the queue still runs";
 	EXPECT_THROW(queue.throwPostedError(), std::bad_alloc);
 	EXPECT_NO_THROW(queue.throwPostedError());
+}
+
+namespace
+{
+	// Polls until the queue holds `count` calls (a thread's hand-over has arrived); false after 10 s.
+	bool Queued(detail::OwnerThreadQueue& queue, const size_t count)
+	{
+		for (int i = 0; (i < 10'000) && (queue.size() < count); ++i)
+		{
+			System::Sleep(1);
+		}
+
+		return (queue.size() >= count);
+	}
+}
+
+// A thread that makes its device calls one after another is answered as each runs, and hands its
+// next one over while the owner's turn still goes on: its calls run a turn at a time, not one a
+// turn (they wait for no poll).
+TEST(OwnerThreadQueue, AWorkersCallsOneAfterAnotherRunInOneTurnOfTheOwner)
+{
+	detail::OwnerThreadQueue queue;
+	constexpr int Calls = 40;
+	std::atomic<int> ran{ 0 };
+	std::thread worker{ [&]
+		{
+			for (int i = 0; i < Calls; ++i)
+			{
+				EXPECT_TRUE(queue.run([&] { ++ran; }));
+			}
+		} };
+
+	int turns = 0;
+
+	while (ran < Calls)
+	{
+		ASSERT_TRUE(Queued(queue, 1));
+		queue.runCalls();
+		++turns;
+	}
+
+	worker.join();
+	// One turn takes them all unless the worker is kept from running for a while; a call a turn
+	// would take forty.
+	EXPECT_LE(turns, (Calls / 2));
+}
+
+// A turn goes on with the calls that keep coming only within its bound: a thread that never stops
+// handing calls over does not keep the owner from its frame.
+TEST(OwnerThreadQueue, ATurnEndsWhileAThreadKeepsHandingCallsOver)
+{
+	detail::OwnerThreadQueue queue;
+	std::atomic<bool> stop{ false };
+	std::atomic<bool> stopped{ false };
+	std::atomic<int> ran{ 0 };
+	std::thread worker{ [&]
+		{
+			while (not stop)
+			{
+				(void)queue.run([&] { ++ran; });
+			}
+			stopped = true;
+		} };
+
+	ASSERT_TRUE(Queued(queue, 1));
+	queue.runCalls();
+	EXPECT_GE(ran.load(), 1);
+
+	stop = true;
+	while (not stopped)
+	{
+		queue.runCalls();
+		System::Sleep(1);
+	}
+
+	worker.join();
+}
+
+// Once the queue is closed (the program is ending), every caller waiting and every later one is
+// answered at once as refused, the owner's own calls still run, and what was posted, before or
+// after, is still run by the owner.
+TEST(OwnerThreadQueue, OnceClosedEveryHandOverIsRefusedAtOnceAndPostedWorkStillRuns)
+{
+	detail::OwnerThreadQueue queue;
+	std::vector<int> posted;
+	std::atomic<int> ran{ 0 };
+	std::future<bool> waiting = std::async(std::launch::async, [&] { return queue.run([&] { ++ran; }); });
+	ASSERT_TRUE(Queued(queue, 1));
+	std::future<bool> rationed = std::async(std::launch::async, [&] { return queue.runRationed([&] { ++ran; }); });
+	ASSERT_TRUE(Queued(queue, 2));
+	queue.post([&] { posted.push_back(1); });
+
+	queue.close();
+	EXPECT_TRUE(queue.isClosed());
+	ASSERT_EQ(waiting.wait_for(std::chrono::seconds{ 60 }), std::future_status::ready);
+	ASSERT_EQ(rationed.wait_for(std::chrono::seconds{ 60 }), std::future_status::ready);
+	EXPECT_FALSE(waiting.get());
+	EXPECT_FALSE(rationed.get());
+
+	// Nobody runs the queue now: a later hand-over must not wait for it.
+	std::future<bool> later = std::async(std::launch::async, [&] { return queue.run([&] { ++ran; }); });
+	ASSERT_EQ(later.wait_for(std::chrono::seconds{ 60 }), std::future_status::ready);
+	EXPECT_FALSE(later.get());
+	EXPECT_EQ(ran.load(), 0);
+
+	std::thread{ [&] { queue.post([&] { posted.push_back(2); }); } }.join();
+	EXPECT_EQ(queue.size(), 2u);
+	EXPECT_TRUE(queue.run([&] { ++ran; }));
+	EXPECT_EQ(ran.load(), 1);
+	queue.runCalls();
+	EXPECT_EQ(posted, (std::vector<int>{ 1, 2 }));
+	EXPECT_EQ(queue.size(), 0u);
+}
+
+// A posted call's exception waits for the end of a frame to be thrown; once the queue is closed no
+// frame will come, so it is logged instead: one kept then, one that happens later, and one left
+// when the queue goes.
+TEST(OwnerThreadQueue, APostedFailureNoFrameWillThrowIsLogged)
+{
+	test::LogCapture log;
+	const auto failures = [&]
+		{
+			const StringView prefix = U"❌ A device call another thread handed to the engine thread failed: ";
+			std::vector<String> texts;
+			for (const test::LogLine& line : log.lines())
+			{
+				if ((line.level == LogLevel::Fail) && line.text.starts_with(prefix))
+				{
+					texts.push_back(line.text.substr(prefix.size()));
+				}
+			}
+			return texts;
+		};
+
+	{
+		detail::OwnerThreadQueue queue;
+		std::thread{ [&] { queue.post([] { throw std::runtime_error{ "kept" }; }); } }.join();
+		queue.runCalls();
+		EXPECT_TRUE(failures().empty());
+
+		queue.close();
+		EXPECT_EQ(failures(), (std::vector<String>{ U"kept" }));
+		EXPECT_NO_THROW(queue.throwPostedError());
+
+		std::thread{ [&] { queue.post([] { throw Error{ U"later" }; }); } }.join();
+		queue.runCalls();
+		EXPECT_EQ(failures(), (std::vector<String>{ U"kept", U"[Error] later" }));
+	}
+
+	log.clear();
+	{
+		detail::OwnerThreadQueue queue;
+		std::thread{ [&] { queue.post([] { throw std::logic_error{ "left" }; }); } }.join();
+		queue.runCalls();
+	}
+	EXPECT_EQ(failures(), (std::vector<String>{ U"left" }));
+}
+
+namespace
+{
+	std::atomic<int> g_destroyed{ 0 };
+
+	std::atomic<int> g_destroyedOnOwner{ 0 };
+
+	std::thread::id g_owner;
+
+	template <class Base>
+	struct Counted : Base
+	{
+		~Counted()
+		{
+			++g_destroyed;
+			g_destroyedOnOwner += ((std::this_thread::get_id() == g_owner) ? 1 : 0);
+		}
+	};
+
+	struct NoBase {};
+}
+
+// Releases are posted from destructors, which may not throw: with no memory left, a post neither
+// throws nor loses what it was given. An object with room of its own still goes to the owner; one
+// without, and a posted call, go where they are posted. Run in a child whose allocations the
+// faults library can make fail.
+TEST(OwnerThreadQueue, APostWithNoMemoryLeftNeitherThrowsNorLosesAnything)
+{
+	if (not InAChildWithAllocationFaults())
+	{
+		return;
+	}
+
+	detail::OwnerThreadQueue queue;
+	g_owner = std::this_thread::get_id();
+	auto withRoom = std::make_unique<Counted<detail::OwnerThreadDestructible>>();
+	auto withoutRoom = std::make_unique<Counted<NoBase>>();
+	bool postedRan = false;
+	bool releaseRan = false;
+	bool escaped = false;
+
+	std::thread{ [&]
+		{
+			std::function<void()> call{ [&] { postedRan = true; } };
+			test::FailAllocationsOfThisThread(true);
+
+			try
+			{
+				detail::DestroyOnOwner(&queue, std::move(withRoom));
+				detail::DestroyOnOwner(&queue, std::move(withoutRoom));
+				queue.post(std::move(call));
+				detail::ReleaseOnOwner(&queue, [&] { releaseRan = true; });
+			}
+			catch (...)
+			{
+				escaped = true;
+			}
+
+			test::FailAllocationsOfThisThread(false);
+		} }.join();
+
+	EXPECT_FALSE(escaped);
+	EXPECT_EQ(g_destroyed.load(), 1) << "the object without room of its own went on the thread that let it go";
+	EXPECT_TRUE(postedRan);
+	EXPECT_TRUE(releaseRan);
+	EXPECT_EQ(queue.size(), 1u);
+
+	queue.runCalls();
+	EXPECT_EQ(g_destroyed.load(), 2);
+	EXPECT_EQ(g_destroyedOnOwner.load(), 1);
+	EXPECT_EQ(queue.size(), 0u);
 }

@@ -2,6 +2,7 @@
 // the engine to have started, the null one and release() included; the creating DynamicTexture
 // constructors name their own type.
 #include <functional>
+#include <thread>
 #include <gmock/gmock.h>
 #include "base/Unicode.hpp"
 #include "core/MessageBox.hpp"
@@ -64,6 +65,20 @@ TEST(TextureHandleDeathTest, TheCreatingDynamicTextureConstructorsNameTheirOwnTy
 		SCOPED_TRACE(name);
 		EXPECT_EXIT({ PrintBoxesToStderr(); make(); }, testing::ExitedWithCode(1), DynamicNotStarted);
 	}
+}
+
+// Once the engine has gone, another thread's call is the same report, never a fault.
+TEST(TextureHandleDeathTest, AThreadsCallAfterTheEngineHasGoneIsTheReport)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+	const auto lateCall = []
+		{
+			PrintBoxesToStderr();
+			(void)test::RunEngineWith([] {});
+			std::thread{ [] { const Texture late{ Image{ 2, 2, Color{ 1, 2, 3, 255 } } }; } }.join();
+		};
+	EXPECT_EXIT(lateCall(), testing::ExitedWithCode(1), NotStarted);
 }
 
 TEST(TextureHandle, TheEnginesOwnNullTexturesNeedNoEngine)

@@ -162,6 +162,21 @@ namespace qrv
 		LogToEngine(LogLevel::Info, U"✅ Morvane engine has initialized");
 	}
 
+	bool CSystem::terminate() noexcept
+	{
+		m_terminated = true;
+
+		// No frame will run another thread's device call again: whoever waits for one is answered
+		// now, and a later one at once, so that the program's tasks end (posted releases still run,
+		// at the engine's end). A posted call's failure no update will throw is logged.
+		if (detail::OwnerThreadQueue* const deviceCalls = MORVANE_ENGINE(Renderer)->getOwnerThreadQueue())
+		{
+			deviceCalls->close();
+		}
+
+		return false;
+	}
+
 	bool CSystem::update()
 	{
 		if (m_terminated)
@@ -178,8 +193,7 @@ namespace qrv
 		// A fired trigger stops the frame before anything is drawn or presented.
 		if (MORVANE_ENGINE(UserAction)->terminationTriggered())
 		{
-			m_terminated = true;
-			return false;
+			return terminate();
 		}
 
 		MORVANE_ENGINE(Addon)->draw();
@@ -195,8 +209,7 @@ namespace qrv
 
 		if (not MORVANE_ENGINE(AssetMonitor)->update())
 		{
-			m_terminated = true;
-			return false;
+			return terminate();
 		}
 
 		// Input, cursor and scene time are sampled after the present and before the program
@@ -217,8 +230,7 @@ namespace qrv
 
 		if (not MORVANE_ENGINE(Addon)->update())
 		{
-			m_terminated = true;
-			return false;
+			return terminate();
 		}
 
 		MORVANE_ENGINE(LicenseManager)->update();

@@ -28,6 +28,9 @@ namespace qrv
 		int32 getExitCode() const noexcept override;
 
 	private:
+		/// The program ends: sets `terminated` and returns false.
+		bool terminate() noexcept;
+
 		// 0 constructed, 1 after init2 (window hidden), 2 once the first update showed the window.
 		int32 m_phase = 0;
 

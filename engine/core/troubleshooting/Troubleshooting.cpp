@@ -151,12 +151,14 @@ namespace qrv
 			std::exit(1);
 		}
 
-		void RequireEngine(const StringView typeName)
+		EngineCall RequireEngine(const StringView typeName)
 		{
 			if (not EngineInstance::IsActive())
 			{
 				ReportEngineNotStarted(typeName);
 			}
+
+			return EngineCall{};
 		}
 	}
 }

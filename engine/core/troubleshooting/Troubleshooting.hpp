@@ -3,6 +3,7 @@
 // page for the code is opened: the one installed with the engine, through the desktop's opener.
 #pragma once
 #include "base/String.hpp"
+#include "kernel/EngineInstance.hpp"
 
 namespace qrv
 {
@@ -35,7 +36,10 @@ namespace qrv
 		[[noreturn]]
 		void ReportEngineNotStarted(StringView typeName);
 
-		/// The check every engine-bound public object makes in its constructor.
-		void RequireEngine(StringView typeName);
+		/// The check every engine-bound public object makes in its constructor: E200 for
+		/// `typeName` without an engine object; with one, the call into its components, which is
+		/// refused on another thread once the engine's teardown has begun (the object is then made
+		/// empty, or the call does nothing).
+		EngineCall RequireEngine(StringView typeName);
 	}
 }

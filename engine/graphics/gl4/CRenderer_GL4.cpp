@@ -40,9 +40,9 @@ namespace qrv
 
 	CRenderer_GL4::~CRenderer_GL4()
 	{
-		// The texture and shader components have already gone (they come first in the engine
-		// object), and with them what their queued calls were for; what is left here goes before
-		// the context, which it needs.
+		// The engine's teardown has run what other threads posted, and the texture and shader
+		// components have gone since (they come first in the engine object); what is left here
+		// (objects dropped without the engine) goes before the context, which deletes their names.
 		m_ownerThreadQueue.dropAll();
 		m_fullScreenTriangle.reset();
 		m_samplerState.reset();

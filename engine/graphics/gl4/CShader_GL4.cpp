@@ -148,7 +148,8 @@ namespace qrv
 	}
 
 	// A shader made on another thread is read there and compiled by the owner, its caller waiting;
-	// one released there is deleted by the owner without its caller waiting.
+	// one released there leaves its table at once and is deleted by the owner without its caller
+	// waiting.
 
 	VertexShaderID CShader_GL4::createVSFromSource(const StringView source, StringView, const Array<UniformBlockBinding>& bindings)
 	{
@@ -174,12 +175,12 @@ namespace qrv
 
 	void CShader_GL4::releaseVS(const VertexShaderID handleID)
 	{
-		detail::ReleaseOnOwner(m_queue, [this, handleID] { m_vertexShaders.erase(handleID); });
+		detail::DestroyOnOwner(m_queue, m_vertexShaders.take(handleID));
 	}
 
 	void CShader_GL4::releasePS(const PixelShaderID handleID)
 	{
-		detail::ReleaseOnOwner(m_queue, [this, handleID] { m_pixelShaders.erase(handleID); });
+		detail::DestroyOnOwner(m_queue, m_pixelShaders.take(handleID));
 	}
 
 	void CShader_GL4::setVS(const VertexShaderID handleID)

@@ -236,9 +236,10 @@ namespace qrv
 
 	void CTexture_GL4::release(const TextureID handleID)
 	{
-		// A handle may go on any thread, but only the owner can delete GL objects (elsewhere the
-		// calls would do nothing and the texture would stay on the GPU): it does at its next run.
-		detail::ReleaseOnOwner(m_queue, [this, handleID] { m_textures.erase(handleID); });
+		// A handle may go on any thread, and its id goes from the table at once; but only the owner
+		// can delete GL objects (elsewhere the calls would do nothing and the texture would stay on
+		// the GPU), and it may be drawing with this one now: the texture goes at its next turn.
+		detail::DestroyOnOwner(m_queue, m_textures.take(handleID));
 	}
 
 	// ---- Per texture --------------------------------------------------------------------------------

@@ -1,11 +1,12 @@
 // CTexture_GL4: the texture component of the OpenGL 4 back end. Only the thread that owns the GL
 // context (the engine main thread) makes GL calls; a call made on any other thread goes through
-// the renderer's queue, its caller waiting until the owner has run it or drops it at shut-down.
+// the renderer's queue, its caller waiting until the owner has run it or refuses it (once the
+// program is ending, a creation then gives the null id).
 // The two default-texture creations wait for the asset component's update, which makes a few a
 // frame; the other calls are run before the owner draws each frame. A release on another thread
-// (a handle's last copy going there) is posted and done there without its caller waiting. A
-// thread the engine thread waits for otherwise (without running frames) must not make texture
-// calls.
+// (a handle's last copy going there) takes the texture out of the table at once, and the owner
+// deletes it later without its caller waiting. A thread the engine thread waits for otherwise
+// (without running frames) must not make texture calls.
 #pragma once
 #include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/gl4/GL4Texture.hpp"

@@ -1,6 +1,7 @@
 #include "graphics/gl4/ConstantBufferDetail_GL4.hpp"
 #include <GL/glew.h>
 #include "graphics/detail/OwnerThreadQueue.hpp"
+#include "kernel/EngineInstance.hpp"
 #include "platform/gl/GLContext.hpp"
 
 namespace qrv
@@ -16,19 +17,39 @@ namespace qrv
 		}
 	}
 
+	// The deletion of a buffer, made with it: a destructor on another thread posts it to the owner
+	// without allocating.
+	class ConstantBufferDetail_GL4::Deletion final : public detail::OwnerThreadDestructible
+	{
+	public:
+		GLuint buffer = 0;
+
+		~Deletion() override
+		{
+			DeleteBuffer(buffer);
+		}
+	};
+
+	ConstantBufferDetail_GL4::ConstantBufferDetail_GL4(const size_t size) noexcept
+		: m_size{ size } {}
+
 	ConstantBufferDetail_GL4::~ConstantBufferDetail_GL4()
 	{
-		if (m_buffer == 0)
+		if (not m_deletion)
 		{
 			return;
 		}
 
 		// The last copy of a buffer may go on any thread; only the context's owner can delete it.
-		detail::ReleaseOnOwner(detail::EngineOwnerThreadQueue(), [buffer = m_buffer] { DeleteBuffer(buffer); });
+		// Once the engine's teardown has begun, another thread leaves the buffer to the context.
+		const detail::EngineCall call;
+		m_deletion->buffer = m_buffer;
+		detail::DestroyOnOwner((call ? detail::EngineOwnerThreadQueue() : nullptr), std::move(m_deletion));
 	}
 
 	void ConstantBufferDetail_GL4::init()
 	{
+		m_deletion = std::make_unique<Deletion>();
 		glGenBuffers(1, &m_buffer);
 		glBindBuffer(GL_UNIFORM_BUFFER, m_buffer);
 		glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(m_size), nullptr, GL_DYNAMIC_DRAW);

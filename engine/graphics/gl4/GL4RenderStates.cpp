@@ -347,7 +347,7 @@ namespace qrv
 			return state;
 		}
 
-		void CheckOpenGLError(uint32 (*source)())
+		bool CheckOpenGLError(uint32 (*source)())
 		{
 			if (not source)
 			{
@@ -366,6 +366,8 @@ namespace qrv
 					break;
 				}
 			}
+
+			return (reported != 0);
 		}
 	}
 }

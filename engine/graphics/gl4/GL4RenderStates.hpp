@@ -100,9 +100,10 @@ namespace qrv
 
 		/// Logs every pending GL error code ("OpenGL Error: 0x{:x}"), at most 31, then
 		/// "OpenGL error report interrupted." and stops reading. `source` stands in for glGetError.
-		void CheckOpenGLError(uint32 (*source)() = nullptr);
+		/// True when there was one.
+		bool CheckOpenGLError(uint32 (*source)() = nullptr);
 	}
 
-	/// After GL work: logs what glGetError reports.
-	inline void CheckOpenGLError() { detail::CheckOpenGLError(); }
+	/// After GL work: logs what glGetError reports; true when it reported an error.
+	inline bool CheckOpenGLError() { return detail::CheckOpenGLError(); }
 }

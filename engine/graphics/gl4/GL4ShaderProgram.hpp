@@ -1,14 +1,16 @@
 // GL4ShaderProgram: one separable GLSL program (a vertex or a pixel shader record of CShader_GL4)
-// with the texture units its "TextureN" samplers are set to.
+// with the texture units its "TextureN" samplers are set to. One taken out of its table on another
+// thread is deleted by the owner of the GL context later (OwnerThreadDestructible).
 #pragma once
 #include "base/Array.hpp"
 #include "base/ByteArray.hpp"
 #include "base/String.hpp"
 #include "graphics/UniformBlockBinding.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 
 namespace qrv
 {
-	class GL4ShaderProgram
+	class GL4ShaderProgram final : public detail::OwnerThreadDestructible
 	{
 	public:
 		enum class Stage : uint8
@@ -27,7 +29,7 @@ namespace qrv
 
 		GL4ShaderProgram& operator=(const GL4ShaderProgram&) = delete;
 
-		~GL4ShaderProgram();
+		~GL4ShaderProgram() override;
 
 		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
 

@@ -40,6 +40,7 @@ namespace qrv
 		, m_type{ TextureType::Default }
 		, m_hasMipMap{ true }
 	{
+		(void)CheckOpenGLError();
 		SetTightPacking();
 		glGenTextures(1, &m_texture);
 		glBindTexture(GL_TEXTURE_2D, m_texture);
@@ -54,7 +55,7 @@ namespace qrv
 		}
 
 		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mipmaps.size()));
-		m_initialized = true;
+		m_initialized = (not CheckOpenGLError());
 	}
 
 	GL4Texture::GL4Texture(const Image& image, const TextureDesc desc)
@@ -64,8 +65,7 @@ namespace qrv
 		, m_type{ TextureType::Default }
 		, m_hasMipMap{ detail::IsMipped(desc) }
 	{
-		allocate(image.data());
-		m_initialized = true;
+		m_initialized = allocate(image.data());
 	}
 
 	GL4Texture::GL4Texture(Dynamic, const Point& size, const void* data, const uint32, const TextureFormat& format, const TextureDesc desc)
@@ -75,8 +75,7 @@ namespace qrv
 		, m_type{ TextureType::Dynamic }
 		, m_hasMipMap{ detail::IsMipped(desc) }
 	{
-		allocate(uploadable() ? data : nullptr);
-		m_initialized = true;
+		m_initialized = allocate(uploadable() ? data : nullptr);
 	}
 
 	GL4Texture::GL4Texture(Render, const Point& size, const TextureFormat& format, const TextureDesc desc, const bool hasDepth)
@@ -177,6 +176,7 @@ namespace qrv
 			return;
 		}
 
+		(void)CheckOpenGLError();
 		glGenTextures(1, &m_multiSampledTexture);
 		glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, m_multiSampledTexture);
 		glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, 4, m_format.GLInternalFormat(), m_size.x, m_size.y, GL_FALSE);
@@ -186,23 +186,25 @@ namespace qrv
 		glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
 		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, m_multiSampledTexture, 0);
 
-		if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+		if (not boundFrameBufferComplete())
 		{
-			glBindFramebuffer(GL_FRAMEBUFFER, 0);
 			refuse();
 			return;
 		}
 
 		glBindFramebuffer(GL_FRAMEBUFFER, 0);
-		allocate(nullptr);
+
+		if (not allocate(nullptr))
+		{
+			return;
+		}
 
 		glGenFramebuffers(1, &m_resolvedFrameBuffer);
 		glBindFramebuffer(GL_FRAMEBUFFER, m_resolvedFrameBuffer);
 		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
 
-		if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+		if (not boundFrameBufferComplete())
 		{
-			glBindFramebuffer(GL_FRAMEBUFFER, 0);
 			return;
 		}
 
@@ -213,7 +215,7 @@ namespace qrv
 			return;
 		}
 
-		m_initialized = true;
+		m_initialized = (not CheckOpenGLError());
 	}
 
 	// Every GL object goes while the context that owns them is still current.
@@ -252,8 +254,11 @@ namespace qrv
 		return (m_format.pixelSize() != 0);
 	}
 
-	void GL4Texture::allocate(const void* level0)
+	bool GL4Texture::allocate(const void* level0)
 	{
+		// What GL reports from here on is this texture's: a size or a format it refuses, or no
+		// memory for it.
+		(void)CheckOpenGLError();
 		SetTightPacking();
 		glGenTextures(1, &m_texture);
 		glBindTexture(GL_TEXTURE_2D, m_texture);
@@ -270,19 +275,23 @@ namespace qrv
 		{
 			glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 		}
+
+		return (not CheckOpenGLError());
 	}
 
 	void GL4Texture::makeRenderTarget(const void* level0, const bool hasDepth)
 	{
-		allocate(level0);
+		if (not allocate(level0))
+		{
+			return;
+		}
 
 		glGenFramebuffers(1, &m_frameBuffer);
 		glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
 		glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
 
-		if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+		if (not boundFrameBufferComplete())
 		{
-			glBindFramebuffer(GL_FRAMEBUFFER, 0);
 			return;
 		}
 
@@ -293,7 +302,21 @@ namespace qrv
 			return;
 		}
 
-		m_initialized = true;
+		m_initialized = (not CheckOpenGLError());
+	}
+
+	// An incomplete framebuffer is unbound, and what GL reported on the way (a refused size or
+	// format) is logged here, where it happened.
+	bool GL4Texture::boundFrameBufferComplete()
+	{
+		if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+		{
+			return true;
+		}
+
+		glBindFramebuffer(GL_FRAMEBUFFER, 0);
+		(void)CheckOpenGLError();
+		return false;
 	}
 
 	bool GL4Texture::initDepth()
@@ -315,10 +338,9 @@ namespace qrv
 			glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depthTexture, 0);
 		}
 
-		if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+		if (not boundFrameBufferComplete())
 		{
 			LogToEngine(LogLevel::Fail, U"glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE");
-			glBindFramebuffer(GL_FRAMEBUFFER, 0);
 			return false;
 		}
 

@@ -1,5 +1,7 @@
 // GL4Texture: one texture of the OpenGL 4 texture component (default, dynamic, render or 4x
-// multisample render), with its framebuffers and depth buffer. Engine main thread only.
+// multisample render), with its framebuffers and depth buffer. Engine main thread only: one taken
+// out of its table on another thread is destroyed there later (OwnerThreadDestructible). It is
+// initialized only when GL made every part of it without an error.
 #pragma once
 #include "base/Array.hpp"
 #include "geometry/ColorF.hpp"
@@ -9,6 +11,7 @@
 #include "geometry/Vector4D.hpp"
 #include "graphics/TextureDesc.hpp"
 #include "graphics/TextureFormat.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "image/Grid.hpp"
 
 namespace qrv
@@ -23,7 +26,7 @@ namespace qrv
 		MSRender,
 	};
 
-	class GL4Texture
+	class GL4Texture final : public detail::OwnerThreadDestructible
 	{
 	public:
 		struct Dynamic {};
@@ -55,7 +58,7 @@ namespace qrv
 
 		GL4Texture& operator=(const GL4Texture&) = delete;
 
-		~GL4Texture();
+		~GL4Texture() override;
 
 		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
 
@@ -122,9 +125,13 @@ namespace qrv
 
 		bool m_initialized = false;
 
-		void allocate(const void* level0);
+		/// Makes the texture's level 0 (and its mipmaps); false when GL refused it.
+		[[nodiscard]] bool allocate(const void* level0);
 
 		void makeRenderTarget(const void* level0, bool hasDepth);
+
+		/// Whether the bound framebuffer is complete; unbound when it is not.
+		[[nodiscard]] bool boundFrameBufferComplete();
 
 		bool initDepth();
 

@@ -1,11 +1,14 @@
 // GL4Mesh: one GPU mesh of the OpenGL 4 back end: a vertex array object holding the attribute
-// layout (position 0, normal 1, texture coordinate 2; stride 32) and the index buffer.
+// layout (position 0, normal 1, texture coordinate 2; stride 32) and the index buffer. One taken
+// out of its table on another thread is deleted by the owner of the GL context later, and keeps
+// the room that needs itself (OwnerThreadDestructible).
 #pragma once
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "renderer3d/detail/GPUMesh.hpp"
 
 namespace qrv
 {
-	class GL4Mesh final : public GPUMesh
+	class GL4Mesh final : public GPUMesh, public detail::OwnerThreadDestructible
 	{
 	public:
 		GL4Mesh(const MeshData& meshData, bool isDynamic);

@@ -5,14 +5,17 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include "base/EmbeddedResource.hpp"
 #include "base/Error.hpp"
 #include "composition/detail/EngineComponents.hpp"
 #include "core/system/System.hpp"
 #include "fakes/GLProbe.hpp"
 #include "graphics/gl4/CRenderer_GL4.hpp"
+#include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
 #include "graphics/detail/OwnerThreadQueue.hpp"
 #include "graphics/DynamicTexture.hpp"
+#include "graphics/PixelShader.hpp"
 #include "graphics/gl4/GL4BackBuffer.hpp"
 #include "graphics/gl4/GL4RenderStates.hpp"
 #include "graphics/TextureRegion.hpp"
@@ -30,6 +33,12 @@ namespace
 	CTexture_GL4& Textures()
 	{
 		return dynamic_cast<CTexture_GL4&>(*MORVANE_ENGINE(Texture));
+	}
+
+	[[nodiscard]]
+	CShader_GL4& Shaders()
+	{
+		return dynamic_cast<CShader_GL4&>(*MORVANE_ENGINE(Shader));
 	}
 
 	[[nodiscard]]
@@ -193,6 +202,74 @@ TEST(GL4Texture, ATextureReleasedOnAWorkerIsDeletedByTheEngineThread)
 			ASSERT_TRUE(System::Update());
 			EXPECT_FALSE(probe::IsTexture(name));
 			EXPECT_EQ(Textures().getTextureCount(), before);
+		});
+}
+
+// A release on a worker takes the id out of its table at once, so the count is right again before
+// any frame; the GL objects wait for the engine thread, which may be drawing with them, and go at
+// its next turn. Shaders alike.
+TEST(GL4Texture, AWorkersReleaseTakesTheIdAtOnceAndLeavesTheGLObjectsToTheEngineThread)
+{
+	RunOnGL([]
+		{
+			const size_t before = Textures().getTextureCount();
+			std::optional<Texture> texture{ Texture{ Image{ 4, 4, Palette::Red } } };
+			std::optional<PixelShader> shader{ PixelShader::GLSL(Resource(U"engine/shader/glsl/copy.frag"), {}) };
+			ASSERT_EQ(Textures().getTextureCount(), (before + 1));
+			const uint32 name = Textures().getTexture(texture->id());
+			const PixelShaderID ps = shader->id();
+			const uint32 program = Shaders().getProgramPS(ps);
+			ASSERT_NE(program, 0u);
+
+			std::thread{ [&] { texture.reset(); shader.reset(); } }.join();
+			EXPECT_EQ(Textures().getTextureCount(), before);
+			EXPECT_EQ(Shaders().getProgramPS(ps), 0u);
+			EXPECT_TRUE(probe::IsTexture(name));
+			EXPECT_TRUE(probe::IsProgram(program));
+
+			Renderer().getOwnerThreadQueue()->runCalls();
+			EXPECT_FALSE(probe::IsTexture(name));
+			EXPECT_FALSE(probe::IsProgram(program));
+			EXPECT_EQ(PendingCalls(), 0u);
+		});
+}
+
+// A texture GL refuses (larger than it makes any, or with more mipmap levels than a texture may
+// have) is not made, whatever its kind: the creation answers 0 and GL's report is logged. The
+// handle of one is the empty texture, whose fills answer false.
+TEST(GL4Texture, ATextureGLRefusesIsNotMadeWhateverItsKind)
+{
+	RunOnGL([]
+		{
+			probe::DrainErrors();
+			test::LogCapture log;
+			const size_t before = Textures().getTextureCount();
+			const Point huge{ 100'000, 100'000 };
+			const Array<Image> tooManyLevels(16, Image{ 1, 1, Palette::Red });
+			const std::pair<const char*, std::function<TextureID()>> kinds[] = {
+				{ "dynamic", [&] { return Textures().createDynamic(huge, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped); } },
+				{ "dynamic, mipmapped", [&] { return Textures().createDynamic(huge, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped); } },
+				{ "default with its mipmaps", [&] { return Textures().create(Image{ 2, 2, Palette::Red }, tooManyLevels, TextureDesc::Mipped); } },
+				{ "render", [&] { return Textures().createRT(huge, TextureFormat::R8G8B8A8_Unorm, false, false); } },
+				{ "render with depth", [&] { return Textures().createRT(huge, TextureFormat::R8G8B8A8_Unorm, true, false); } },
+				{ "multisample render", [&] { return Textures().createMSRT(huge, TextureFormat::R8G8B8A8_Unorm, false, false); } },
+			};
+
+			for (const auto& [kind, make] : kinds)
+			{
+				SCOPED_TRACE(kind);
+				log.clear();
+				EXPECT_EQ(make(), 0u);
+				EXPECT_EQ(Textures().getTextureCount(), before);
+				EXPECT_TRUE(log.contains(LogLevel::Error, U"OpenGL Error: 0x501")) << "GL_INVALID_VALUE";
+			}
+
+			DynamicTexture refused{ huge, TextureFormat::R8G8B8A8_Unorm };
+			ASSERT_TRUE(refused.isEmpty());
+			EXPECT_FALSE(refused.fill(ColorF{ 1.0 }));
+			EXPECT_FALSE(refused.fillRegion(ColorF{ 1.0 }, Rect{ 0, 0, 4, 4 }));
+			EXPECT_FALSE(refused.fillRegion(Image{ 4, 4 }, Rect{ 0, 0, 4, 4 }));
+			EXPECT_EQ(probe::DrainErrors(), 0u) << "every error is read where it happened";
 		});
 }
 
