@@ -16,6 +16,7 @@
 #include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"
 #include "WindowReadBack.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/WithoutFrames.hpp"
 #include "support/LogCapture.hpp"
 
 namespace qrv::test
@@ -195,9 +196,7 @@ namespace qrv::test
 				LogCapture log;
 				IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
 				const size_t before = textures.getTextureCount();
-				std::future<Texture> worker = std::async(std::launch::async, [] { return Texture{ Image{ 23, 7, Color{ 1, 2, 3, 255 } } }; });
-				ASSERT_EQ(worker.wait_for(std::chrono::seconds{ 15 }), std::future_status::ready) << "the worker waits for a frame";
-				Texture texture = worker.get();
+				Texture texture = WithoutFrames([] { return Texture{ Image{ 23, 7, Color{ 1, 2, 3, 255 } } }; });
 				ASSERT_NE(texture.id(), 0u);
 				EXPECT_EQ(textures.getTextureCount(), (before + 1));
 

@@ -37,6 +37,7 @@
 #include "renderer2d/ScopedState2D.hpp"
 #include "renderer3d/Mesh.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/WithoutFrames.hpp"
 
 using namespace qrv;
 namespace probe = qrv::fakes::gl;
@@ -337,7 +338,7 @@ namespace
 	// A square of `side` pixels, its left half red and its right half blue.
 	[[nodiscard]] Image Halves(const int32 side)
 	{
-		Image image{ side, side, Color{ 255, 0, 0, 255 } };
+		Image image{ Point{ side, side }, Color{ 255, 0, 0, 255 } };
 		for (int32 y = 0; y < side; ++y)
 		{
 			for (int32 x = (side / 2); x < side; ++x)
@@ -434,11 +435,7 @@ TEST(Direct3D11DeviceObjectsOnWorkers, EveryKindIsMadeWhileTheEngineThreadWaitsW
 			Point workerSize, ownSize;
 			std::vector<Color> fromTheWorker, fromTheEngineThread;
 			{
-				std::future<EveryKind> task = std::async(std::launch::async, MakeEveryKind);
-				const int32 frames = Scene::FrameCount();
-				ASSERT_EQ(task.wait_for(std::chrono::seconds{ 15 }), std::future_status::ready) << "the worker waits for a frame";
-				EXPECT_EQ(Scene::FrameCount(), frames);
-				EveryKind objects = task.get();
+				EveryKind objects = test::WithoutFrames(MakeEveryKind);
 				for (const TextureID id : { objects.plain.id(), objects.explicitMips.id(), objects.generatedMips.id(), objects.dynamic.id(),
 					objects.target.id(), objects.content.id(), objects.multisampled.id() })
 				{
