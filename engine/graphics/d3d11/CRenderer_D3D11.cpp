@@ -145,9 +145,16 @@ namespace qrv
 	void CRenderer_D3D11::flush()
 	{
 		attach();
-		// What other threads asked of the device lands before the frame that may draw it. A posted
-		// call's exception is kept for the end of the system update, so this frame goes on.
+		// What other threads asked of the device lands before the frame that may draw it: their
+		// calls of the immediate context and releases (a posted call's exception is kept for the end
+		// of the system update, so this frame goes on), then the GL part of what they created, then
+		// the textures they made (a failure found making them logged, their mipmaps generated).
 		m_ownerThreadQueue.runCalls();
+		MakeWaitingObjects(getDevice());
+		if (auto* textures = dynamic_cast<CTexture_D3D11*>(MORVANE_ENGINE(Texture)))
+		{
+			textures->completeTextures();
+		}
 		if (ISceneRecorder3D* const recorder3D = detail::GetSceneRecorder3D())
 		{
 			recorder3D->flush();

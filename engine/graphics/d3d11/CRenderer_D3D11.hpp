@@ -2,9 +2,11 @@
 // init makes the device holder on the engine thread; init2, on the start-up task, makes the GL
 // context the layer replays onto, the device, swap chain, back buffer, state caches and capture
 // reader, and initialises the shader and mesh components. The context then moves to the engine
-// thread, which makes every later GL call (after a failed init2 too, to release what was made):
-// what other threads ask of the device (through the components, or of the layer itself) comes
-// through the renderer's queue, which the frame runs before it draws.
+// thread, which makes every later GL call (after a failed init2 too, to release what was made).
+// Other threads create device objects at once (the layer makes their GL part on the engine thread
+// before anything uses them, at the latest at the start of the next flush); what they ask of the
+// immediate context, and the releases of the layer's objects, come through the renderer's queue,
+// which the frame runs before it draws.
 #pragma once
 #include <memory>
 #include "graphics/d3d11/D3D11BackBuffer.hpp"

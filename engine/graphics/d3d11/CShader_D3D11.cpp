@@ -88,13 +88,15 @@ namespace qrv
 		{
 			throw EngineError{ U"CShader_D3D11::init(): the Direct3D 11 renderer is not available" };
 		}
-		initWith(renderer->getDevice(), renderer->getContext());
+		initWith(renderer->getDevice(), renderer->getContext(), true, renderer->getOwnerThreadQueue());
 	}
 
-	void CShader_D3D11::initWith(ID3D11Device* device, ID3D11DeviceContext* context, const bool loadEngineShaders)
+	void CShader_D3D11::initWith(ID3D11Device* device, ID3D11DeviceContext* context, const bool loadEngineShaders,
+		qrv::detail::OwnerThreadQueue* const queue)
 	{
 		m_device = device;
 		m_context = context;
+		m_queue = queue;
 		{
 			auto nullVS = std::make_unique<D3D11ShaderRecord>();
 			nullVS->initialized = true;
@@ -237,9 +239,9 @@ namespace qrv
 		return createFromBytecode(Stage::Pixel, CompileHLSL(Unicode::ToUTF8(source), "", Stage::Pixel, entryPoint, CompileFlags));
 	}
 
-	void CShader_D3D11::releaseVS(const VertexShaderID handleID) { m_vertexShaders.erase(handleID); }
+	void CShader_D3D11::releaseVS(const VertexShaderID handleID) { qrv::detail::DestroyOnOwner(m_queue, m_vertexShaders.take(handleID)); }
 
-	void CShader_D3D11::releasePS(const PixelShaderID handleID) { m_pixelShaders.erase(handleID); }
+	void CShader_D3D11::releasePS(const PixelShaderID handleID) { qrv::detail::DestroyOnOwner(m_queue, m_pixelShaders.take(handleID)); }
 
 	void CShader_D3D11::setVS(const VertexShaderID handleID)
 	{

@@ -1,10 +1,14 @@
 // CShader_D3D11: the shader component of the Direct3D 11 back end. Takes the layer's compiled
 // bytecode (files beginning "DXBC") as it is and compiles HLSL source at run time through the
-// "d3dcompiler_47.dll" stand-in, which is probed once per process.
+// "d3dcompiler_47.dll" stand-in, which is probed once per process. Creations run on the calling
+// thread, whichever it is, and answer at once (the device's creations are free-threaded); a
+// release removes the id at once, the shader itself going on the engine thread, which may be
+// binding it now.
 #pragma once
 #include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/ConstantBuffer.hpp"
 #include "graphics/detail/IMorvaneShader.hpp"
+#include "graphics/detail/OwnerThreadQueue.hpp"
 #include "platform/d3d11/D3D11.hpp"
 
 namespace qrv
@@ -34,11 +38,13 @@ namespace qrv
 
 		~CShader_D3D11() override;
 
-		/// Takes the device and context of the Direct3D 11 renderer, then initWith().
+		/// Takes the device, context and queue of the Direct3D 11 renderer, then initWith().
 		void init() override;
 
 		/// The null shaders on this device and context, then the engine shader set. Throws EngineError.
-		void initWith(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, bool loadEngineShaders = true);
+		/// Without a queue a release destroys the shader where it is made.
+		void initWith(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, bool loadEngineShaders = true,
+			detail::OwnerThreadQueue* queue = nullptr);
 
 		[[nodiscard]] VertexShaderID createVSFromFile(FilePathView path, StringView entryPoint, const Array<UniformBlockBinding>& bindings) override;
 
@@ -80,6 +86,7 @@ namespace qrv
 	private:
 		d3d11::ID3D11Device* m_device = nullptr;
 		d3d11::ID3D11DeviceContext* m_context = nullptr;
+		detail::OwnerThreadQueue* m_queue = nullptr;
 		AssetHandleTable<D3D11ShaderRecord> m_vertexShaders{ U"VertexShader" };
 		AssetHandleTable<D3D11ShaderRecord> m_pixelShaders{ U"PixelShader" };
 		Array<PixelShader> m_enginePSs;

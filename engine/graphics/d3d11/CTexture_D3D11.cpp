@@ -82,52 +82,92 @@ namespace qrv
 		m_textures.setNullData(std::move(nullTexture));
 	}
 
-	TextureID CTexture_D3D11::add(std::unique_ptr<D3D11Texture>&& texture)
+	TextureID CTexture_D3D11::add(std::unique_ptr<D3D11Texture>&& texture, const bool generateMips)
 	{
 		if ((m_device == nullptr) || not texture->isInitialized())
 		{
 			return 0;
 		}
-		return m_textures.add(std::move(texture));
+		if (onOwnerThread())
+		{
+			if (generateMips)
+			{
+				texture->generateMips(m_context);
+			}
+			return m_textures.add(std::move(texture));
+		}
+
+		// Elsewhere the device may still have the texture's objects to make, and the immediate
+		// context is not this thread's: the engine thread completes it before anything uses it.
+		texture->completeLater(generateMips);
+		const TextureID id = m_textures.add(std::move(texture));
+		if (id != 0)
+		{
+			try
+			{
+				const std::lock_guard lock{ m_toCompleteMutex };
+				m_toComplete.push_back(id);
+				m_anyToComplete.store(true, std::memory_order_release);
+			}
+			catch (const std::bad_alloc&)
+			{
+				// Its first look-up on the engine thread completes it all the same.
+			}
+		}
+		return id;
+	}
+
+	void CTexture_D3D11::completeTextures()
+	{
+		if (not m_anyToComplete.load(std::memory_order_acquire))
+		{
+			return;
+		}
+		Array<TextureID> ids;
+		{
+			const std::lock_guard lock{ m_toCompleteMutex };
+			ids.swap(m_toComplete);
+			m_anyToComplete.store(false, std::memory_order_relaxed);
+		}
+		for (const TextureID id : ids)
+		{
+			(void)find(id);
+		}
 	}
 
 	D3D11Texture* CTexture_D3D11::find(const TextureID handleID)
 	{
-		return m_textures[handleID];
+		// Under the table's lock: another thread may read the record's description meanwhile.
+		return m_textures.visit(handleID, [this](D3D11Texture* texture)
+			{
+				if (texture)
+				{
+					texture->complete(m_context);
+				}
+				return texture;
+			});
 	}
 
-	// Every call from another thread is handed to the engine thread whole, and comes back here on
-	// it: the device and the immediate context are used there only.
+	// A creation is made on the calling thread, whichever it is: the device's creations are free-
+	// threaded. The immediate context's work (fills, clears, mipmaps, read-backs, resolves) is the
+	// engine thread's, where another thread's call is handed over and answered once it has run.
 
 	TextureID CTexture_D3D11::create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
 	{
-		if (not onOwnerThread())
-		{
-			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return create(image, mipmaps, desc); });
-		}
 		if (image.isEmpty() || (m_device == nullptr))
 		{
 			return 0;
 		}
-		return add(std::make_unique<D3D11Texture>(m_device, image, &mipmaps, desc));
+		return add(std::make_unique<D3D11Texture>(m_device, image, &mipmaps, desc), false);
 	}
 
 	TextureID CTexture_D3D11::create(const Image& image, const TextureDesc desc)
 	{
-		if (not onOwnerThread())
-		{
-			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return create(image, desc); });
-		}
 		if (image.isEmpty() || (m_device == nullptr))
 		{
 			return 0;
 		}
-		auto texture = std::make_unique<D3D11Texture>(m_device, image, nullptr, desc);
-		if (texture->isInitialized() && detail::IsMipped(desc))
-		{
-			texture->generateMips(m_context);
-		}
-		return add(std::move(texture));
+		return add(std::make_unique<D3D11Texture>(m_device, image, nullptr, desc), detail::IsMipped(desc));
 	}
 
 	TextureID CTexture_D3D11::createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
@@ -142,37 +182,24 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createDynamic(const Point& size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 	{
-		if (not onOwnerThread())
-		{
-			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createDynamic(size, data, stride, format, desc); });
-		}
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
 		}
-		return add(std::make_unique<D3D11Texture>(m_device, size, data, stride, format, desc));
+		return add(std::make_unique<D3D11Texture>(m_device, size, data, stride, format, desc), false);
 	}
 
 	template <class Content>
 	TextureID CTexture_D3D11::createRTFrom(const Content& content, const uint32 elementSize, const TextureFormat& format,
 		const bool hasDepth, const bool hasMipMap)
 	{
-		if (not onOwnerThread())
-		{
-			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRTFrom(content, elementSize, format, hasDepth, hasMipMap); });
-		}
 		const Point size{ static_cast<int32>(content.width()), static_cast<int32>(content.height()) };
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
 		}
-		auto texture = std::make_unique<D3D11Texture>(m_device, size, content.data(), (static_cast<uint32>(size.x) * elementSize), format,
-			detail::RenderTextureContentDesc(hasMipMap), hasDepth, false);
-		if (hasMipMap)
-		{
-			texture->generateMips(m_context);
-		}
-		return add(std::move(texture));
+		return add(std::make_unique<D3D11Texture>(m_device, size, content.data(), (static_cast<uint32>(size.x) * elementSize), format,
+			detail::RenderTextureContentDesc(hasMipMap), hasDepth, false), hasMipMap);
 	}
 
 	TextureID CTexture_D3D11::createRT(const Grid<Float4>& grid, const bool hasDepth, const bool hasMipMap)
@@ -197,23 +224,15 @@ namespace qrv
 
 	TextureID CTexture_D3D11::createRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
-		if (not onOwnerThread())
-		{
-			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createRT(size, format, hasDepth, hasMipMap); });
-		}
 		if ((size.x <= 0) || (size.y <= 0) || (m_device == nullptr))
 		{
 			return 0;
 		}
-		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, detail::RenderTextureDesc(format, hasMipMap), hasDepth, false));
+		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, detail::RenderTextureDesc(format, hasMipMap), hasDepth, false), false);
 	}
 
 	TextureID CTexture_D3D11::createMSRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
-		if (not onOwnerThread())
-		{
-			return detail::RunOnOwner(m_queue, TextureID{ 0 }, [&] { return createMSRT(size, format, hasDepth, hasMipMap); });
-		}
 		if (not m_multiSampleAvailable[static_cast<size_t>(format.value())])
 		{
 			LogToEngine(LogLevel::Fail, Fmt(U"TextureFormat {} does not support 4x MSAA on this hardware", format.name()));
@@ -223,13 +242,14 @@ namespace qrv
 		{
 			return 0;
 		}
-		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, detail::RenderTextureDesc(format, hasMipMap), hasDepth, true));
+		return add(std::make_unique<D3D11Texture>(m_device, size, nullptr, 0, format, detail::RenderTextureDesc(format, hasMipMap), hasDepth, true), false);
 	}
 
 	void CTexture_D3D11::release(const TextureID handleID)
 	{
-		// A handle may go on any thread; its caller does not wait for the texture to go.
-		detail::ReleaseOnOwner(m_queue, [this, handleID] { m_textures.erase(handleID); });
+		// A handle may go on any thread: its id goes at once, and the texture goes on the engine
+		// thread, which may be using it now (its caller does not wait).
+		detail::DestroyOnOwner(m_queue, m_textures.take(handleID));
 	}
 
 	// The description is read under the table's lock: another thread may ask while the engine
@@ -347,8 +367,9 @@ namespace qrv
 	// The renderers bind textures while they replay a frame.
 	ID3D11ShaderResourceView* const* CTexture_D3D11::getSRVPtr(const TextureID handleID)
 	{
+		// One a failure left empty shows as the null texture.
 		const D3D11Texture* texture = find(handleID);
-		return (texture ? texture : find(0))->getSRVPtr();
+		return (((texture != nullptr) && texture->isInitialized()) ? texture : find(0))->getSRVPtr();
 	}
 
 	ID3D11RenderTargetView* CTexture_D3D11::getRTV(const TextureID handleID)

@@ -1,16 +1,19 @@
 // CTexture_D3D11: the texture component of the Direct3D 11 back end. Each texture is a D3D11Texture
 // in a handle table; id 0 is the null texture (16 x 16 opaque yellow with four mip levels).
 //
-// The layer's device works on the thread that holds its GL context, the engine main thread, and
-// the immediate context is that thread's. A call from another thread (a creation, a fill, a clear,
-// a mipmap generation, a read-back, a resolve) is handed to the engine thread through the
-// renderer's queue and answered once it has run there, with the engine thread's result and its
-// log lines; a release is posted and done by the engine thread without its caller waiting. The
-// engine thread runs them before it draws each frame, at its asset update and while it waits for
-// a loading task: a thread the engine thread waits for otherwise (without running frames) must not
-// make texture calls.
+// Creations are made on the calling thread, whichever it is, and answer at once: the device's
+// creations are free-threaded. One made on another thread is completed by the engine thread before
+// anything uses it (at the start of its next flush, or when it first looks the texture up): a
+// failure the device found only when it made the GL objects is logged then and leaves the texture
+// empty, drawn as the null texture, and the mipmaps a creation generates are generated then. A
+// release removes the id at once on any thread; the texture itself goes on the engine thread.
+// The immediate context is the engine thread's: another thread's fill, clear, mipmap generation,
+// read-back or resolve is handed to it through the renderer's queue and answered once it has run
+// there (at the engine thread's next frame), with the engine thread's result and its log lines.
 #pragma once
 #include <array>
+#include <atomic>
+#include <mutex>
 #include "kernel/detail/AssetHandleTable.hpp"
 #include "graphics/d3d11/D3D11Texture.hpp"
 #include "graphics/detail/IMorvaneTexture.hpp"
@@ -31,9 +34,12 @@ namespace qrv
 		/// On a device of the caller's; without a queue every call runs where it is made.
 		void initWith(d3d11::ID3D11Device* device, d3d11::ID3D11DeviceContext* context, detail::OwnerThreadQueue* queue = nullptr);
 
-		/// Runs the calls other threads handed over (the asset registry calls it each frame and
-		/// while it waits for a loading task, which may be waiting for one of them).
+		/// Creations need nothing of it: runs the calls other threads handed over (fills and the
+		/// like), and drops them with the largest size_t (the asset registry's shut-down).
 		void updateAsyncTextureLoad(size_t maxCount) override;
+
+		/// On the engine thread, at the start of its flush: completes the textures other threads made.
+		void completeTextures();
 
 		[[nodiscard]] size_t getTextureCount() const override { return m_textures.size(); }
 
@@ -103,10 +109,18 @@ namespace qrv
 		AssetHandleTable<D3D11Texture> m_textures{ U"Texture" };
 		std::array<bool, 11> m_multiSampleAvailable{};
 
+		// The ids other threads made that the engine thread has not completed yet.
+		std::mutex m_toCompleteMutex;
+		Array<TextureID> m_toComplete;
+		std::atomic<bool> m_anyToComplete{ false };
+
 		[[nodiscard]] bool onOwnerThread() const noexcept;
 
-		TextureID add(std::unique_ptr<D3D11Texture>&& texture);
+		/// Enters a texture made on the calling thread; `generateMips` for the step after a creation
+		/// whose mipmaps are generated.
+		TextureID add(std::unique_ptr<D3D11Texture>&& texture, bool generateMips);
 
+		/// On the engine thread: the record, completed first when another thread made it.
 		D3D11Texture* find(TextureID handleID);
 
 		/// A render texture of a grid's or an image's elements.

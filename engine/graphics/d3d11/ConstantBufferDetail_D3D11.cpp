@@ -18,38 +18,59 @@ namespace qrv
 		}
 	}
 
+	ConstantBufferDetail_D3D11::~ConstantBufferDetail_D3D11()
+	{
+		// The layer has the engine thread delete it when this is another thread.
+		if (ID3D11Buffer* const buffer = m_buffer.load(std::memory_order_acquire))
+		{
+			buffer->Release();
+		}
+	}
+
 	ID3D11Buffer* ConstantBufferDetail_D3D11::getBuffer()
 	{
-		if (!m_buffer)
+		if (ID3D11Buffer* const made = m_buffer.load(std::memory_order_acquire))
 		{
-			CRenderer_D3D11* renderer = Renderer();
-			if (renderer == nullptr)
-			{
-				return nullptr;
-			}
-			D3D11_BUFFER_DESC desc;
-			desc.ByteWidth = static_cast<UINT>((m_size + 15) / 16 * 16);
-			desc.Usage = D3D11_USAGE_DYNAMIC;
-			desc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
-			desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-			if (FAILED(renderer->getDevice()->CreateBuffer(&desc, nullptr, m_buffer.ReleaseAndGetAddressOf())))
-			{
-				return nullptr;
-			}
+			return made;
 		}
-		return m_buffer.Get();
+		CRenderer_D3D11* renderer = Renderer();
+		if (renderer == nullptr)
+		{
+			return nullptr;
+		}
+		D3D11_BUFFER_DESC desc;
+		desc.ByteWidth = static_cast<UINT>((m_size + 15) / 16 * 16);
+		desc.Usage = D3D11_USAGE_DYNAMIC;
+		desc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
+		desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+		ComPtr<ID3D11Buffer> buffer;
+		if (FAILED(renderer->getDevice()->CreateBuffer(&desc, nullptr, buffer.ReleaseAndGetAddressOf())))
+		{
+			return nullptr;
+		}
+		ID3D11Buffer* expected = nullptr;
+		if (m_buffer.compare_exchange_strong(expected, buffer.Get(), std::memory_order_acq_rel))
+		{
+			return buffer.Detach();
+		}
+		// Another thread's first use made one first.
+		return expected;
 	}
 
 	bool ConstantBufferDetail_D3D11::update(const void* data, const size_t size)
 	{
-		// The immediate context is the engine thread's; the buffer itself goes wherever its last
-		// reference does (the layer has the engine thread delete it).
-		if (detail::OwnerThreadQueue* const queue = detail::EngineOwnerThreadQueue(); not detail::OnOwnerThread(queue))
+		// The buffer is made here; the immediate context that maps it is the engine thread's.
+		ID3D11Buffer* const buffer = getBuffer();
+		if (buffer == nullptr)
 		{
-			return detail::RunOnOwner(queue, false, [&] { return update(data, size); });
+			return false;
 		}
+		return detail::RunOnOwner(detail::EngineOwnerThreadQueue(), false, [&] { return map(data, size); });
+	}
 
-		ID3D11Buffer* buffer = getBuffer();
+	bool ConstantBufferDetail_D3D11::map(const void* data, const size_t size)
+	{
+		ID3D11Buffer* const buffer = m_buffer.load(std::memory_order_acquire);
 		CRenderer_D3D11* renderer = Renderer();
 		if ((buffer == nullptr) || (renderer == nullptr))
 		{

@@ -23,6 +23,15 @@ namespace qrv
 			LogToEngine(LogLevel::Fail, Fmt(U"❌ D3D11Texture::D3D11Texture() : Failed to create {}. Error code: {:#X}", what, static_cast<uint32>(hr)));
 		}
 
+		// What each step makes, as its failure names it.
+		constexpr const char32* Texture2DStep = U"Texture2D";
+		constexpr const char32* DynamicTexture2DStep = U"Texture2D (D3D11_USAGE_DEFAULT)";
+		constexpr const char32* StagingTexture2DStep = U"Texture2D (D3D11_USAGE_STAGING)";
+		constexpr const char32* ShaderResourceViewStep = U"ShaderResourceView";
+		constexpr const char32* RenderTargetViewStep = U"RenderTargetView";
+		constexpr const char32* DepthTextureFailure = U"ID3D11Device::CreateTexture2D() (depth - stencil) failed";
+		constexpr const char32* DepthViewFailure = U"ID3D11Device::CreateDepthStencilView() failed";
+
 		D3D11_TEXTURE2D_DESC Describe(const Point size, const TextureFormat& format, const uint32 levels, const uint32 samples,
 			const D3D11_USAGE usage, const UINT bind, const UINT misc)
 		{
@@ -108,12 +117,12 @@ namespace qrv
 			(generate ? D3D11_RESOURCE_MISC_GENERATE_MIPS : 0));
 		if (const HRESULT hr = device->CreateTexture2D(&d, initial.data(), m_texture.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			LogFailure(U"Texture2D", hr);
+			LogFailure(Texture2DStep, hr);
 			return;
 		}
 		if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			LogFailure(U"ShaderResourceView", hr);
+			LogFailure(ShaderResourceViewStep, hr);
 			return;
 		}
 		m_initialized = true;
@@ -131,19 +140,19 @@ namespace qrv
 			(mipped ? D3D11_RESOURCE_MISC_GENERATE_MIPS : 0));
 		if (const HRESULT hr = device->CreateTexture2D(&d, (data ? initial.data() : nullptr), m_texture.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			LogFailure(U"Texture2D (D3D11_USAGE_DEFAULT)", hr);
+			LogFailure(DynamicTexture2DStep, hr);
 			return;
 		}
 		D3D11_TEXTURE2D_DESC staging = Describe(size, format, 1, 1, D3D11_USAGE_STAGING, 0, 0);
 		staging.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
 		if (const HRESULT hr = device->CreateTexture2D(&staging, (data ? initial.data() : nullptr), m_stagingTexture.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			LogFailure(U"Texture2D (D3D11_USAGE_STAGING)", hr);
+			LogFailure(StagingTexture2DStep, hr);
 			return;
 		}
 		if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			LogFailure(U"ShaderResourceView", hr);
+			LogFailure(ShaderResourceViewStep, hr);
 			return;
 		}
 		m_initialized = true;
@@ -162,12 +171,12 @@ namespace qrv
 			const D3D11_TEXTURE2D_DESC ms = Describe(size, format, 1, 4, D3D11_USAGE_DEFAULT, D3D11_BIND_RENDER_TARGET, 0);
 			if (const HRESULT hr = device->CreateTexture2D(&ms, nullptr, m_multisampledTexture.ReleaseAndGetAddressOf()); FAILED(hr))
 			{
-				LogFailure(U"Texture2D", hr);
+				LogFailure(Texture2DStep, hr);
 				return;
 			}
 			if (const HRESULT hr = device->CreateRenderTargetView(m_multisampledTexture.Get(), nullptr, m_renderTargetView.ReleaseAndGetAddressOf()); FAILED(hr))
 			{
-				LogFailure(U"RenderTargetView", hr);
+				LogFailure(RenderTargetViewStep, hr);
 				return;
 			}
 		}
@@ -176,20 +185,20 @@ namespace qrv
 		const D3D11_TEXTURE2D_DESC d = Describe(size, format, m_mipLevels, 1, D3D11_USAGE_DEFAULT, bind, misc);
 		if (const HRESULT hr = device->CreateTexture2D(&d, (data ? initial.data() : nullptr), m_texture.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			LogFailure(U"Texture2D", hr);
+			LogFailure(Texture2DStep, hr);
 			return;
 		}
 		if (!multisampled)
 		{
 			if (const HRESULT hr = device->CreateRenderTargetView(m_texture.Get(), nullptr, m_renderTargetView.ReleaseAndGetAddressOf()); FAILED(hr))
 			{
-				LogFailure(U"RenderTargetView", hr);
+				LogFailure(RenderTargetViewStep, hr);
 				return;
 			}
 		}
 		if (const HRESULT hr = device->CreateShaderResourceView(m_texture.Get(), nullptr, m_shaderResourceView.ReleaseAndGetAddressOf()); FAILED(hr))
 		{
-			LogFailure(U"ShaderResourceView", hr);
+			LogFailure(ShaderResourceViewStep, hr);
 			return;
 		}
 		if (hasDepth && !makeDepth(device, (multisampled ? 4 : 1)))
@@ -206,7 +215,7 @@ namespace qrv
 		depth.Format = DXGI_FORMAT_D32_FLOAT;
 		if (FAILED(device->CreateTexture2D(&depth, nullptr, m_depthStencilTexture.ReleaseAndGetAddressOf())))
 		{
-			LogToEngine(LogLevel::Fail, U"ID3D11Device::CreateTexture2D() (depth - stencil) failed");
+			LogToEngine(LogLevel::Fail, DepthTextureFailure);
 			return false;
 		}
 		D3D11_DEPTH_STENCIL_VIEW_DESC view;
@@ -214,10 +223,82 @@ namespace qrv
 		view.ViewDimension = ((samples > 1) ? D3D11_DSV_DIMENSION_TEXTURE2DMS : D3D11_DSV_DIMENSION_TEXTURE2D);
 		if (FAILED(device->CreateDepthStencilView(m_depthStencilTexture.Get(), &view, m_depthStencilView.ReleaseAndGetAddressOf())))
 		{
-			LogToEngine(LogLevel::Fail, U"ID3D11Device::CreateDepthStencilView() failed");
+			LogToEngine(LogLevel::Fail, DepthViewFailure);
 			return false;
 		}
 		return true;
+	}
+
+	void D3D11Texture::complete(ID3D11DeviceContext* context)
+	{
+		if (not m_completeLater)
+		{
+			return;
+		}
+		m_completeLater = false;
+
+		// The objects in the order the constructor makes them, each with what its failure logs.
+		struct Step
+		{
+			ID3D11DeviceChild* object;
+			const char32* what;
+			// The depth buffer's lines have no error code.
+			bool plain = false;
+		};
+		std::vector<Step> steps;
+		switch (m_type)
+		{
+		case D3D11TextureType::Default:
+			steps = { { m_texture.Get(), Texture2DStep } };
+			break;
+		case D3D11TextureType::Dynamic:
+			steps = { { m_texture.Get(), DynamicTexture2DStep }, { m_stagingTexture.Get(), StagingTexture2DStep } };
+			break;
+		case D3D11TextureType::Render:
+			steps = { { m_texture.Get(), Texture2DStep }, { m_renderTargetView.Get(), RenderTargetViewStep } };
+			break;
+		case D3D11TextureType::MSRender:
+			steps = { { m_multisampledTexture.Get(), Texture2DStep }, { m_renderTargetView.Get(), RenderTargetViewStep },
+				{ m_texture.Get(), Texture2DStep } };
+			break;
+		}
+		steps.push_back({ m_shaderResourceView.Get(), ShaderResourceViewStep });
+		steps.push_back({ m_depthStencilTexture.Get(), DepthTextureFailure, true });
+		steps.push_back({ m_depthStencilView.Get(), DepthViewFailure, true });
+
+		for (const Step& step : steps)
+		{
+			if (step.object == nullptr)
+			{
+				continue;
+			}
+			if (const HRESULT hr = GetMadeResult(step.object); FAILED(hr))
+			{
+				if (step.plain)
+				{
+					LogToEngine(LogLevel::Fail, step.what);
+				}
+				else
+				{
+					LogFailure(step.what, hr);
+				}
+				// Empty: drawn as the null texture; what the device made goes now, here.
+				m_depthStencilView.Reset();
+				m_shaderResourceView.Reset();
+				m_renderTargetView.Reset();
+				m_depthStencilTexture.Reset();
+				m_stagingTexture.Reset();
+				m_multisampledTexture.Reset();
+				m_texture.Reset();
+				m_initialized = false;
+				return;
+			}
+		}
+
+		if (m_generateMipsLater)
+		{
+			generateMips(context);
+		}
 	}
 
 	bool D3D11Texture::copyStagingToTexture(ID3D11DeviceContext* context, const Rect* rect)
@@ -265,7 +346,7 @@ namespace qrv
 
 	bool D3D11Texture::fill(ID3D11DeviceContext* context, const void* data, const uint32 stride, const Rect* rect, const bool wait)
 	{
-		if ((m_type != D3D11TextureType::Dynamic) || (data == nullptr))
+		if ((m_type != D3D11TextureType::Dynamic) || (not m_initialized) || (data == nullptr))
 		{
 			return false;
 		}
@@ -302,7 +383,7 @@ namespace qrv
 
 	bool D3D11Texture::fill(ID3D11DeviceContext* context, const ColorF& color, const Rect* rect, const bool wait)
 	{
-		if (m_type != D3D11TextureType::Dynamic)
+		if ((m_type != D3D11TextureType::Dynamic) || (not m_initialized))
 		{
 			return false;
 		}
@@ -352,7 +433,7 @@ namespace qrv
 
 	void D3D11Texture::generateMips(ID3D11DeviceContext* context)
 	{
-		if (m_hasMipMap)
+		if (m_hasMipMap && m_initialized)
 		{
 			context->GenerateMips(m_shaderResourceView.Get());
 		}
@@ -360,7 +441,7 @@ namespace qrv
 
 	void D3D11Texture::resolveMSRT(ID3D11DeviceContext* context)
 	{
-		if (m_type == D3D11TextureType::MSRender)
+		if ((m_type == D3D11TextureType::MSRender) && m_initialized)
 		{
 			context->ResolveSubresource(m_texture.Get(), 0, m_multisampledTexture.Get(), 0, static_cast<DXGI_FORMAT>(m_format.DXGIFormat()));
 		}
@@ -368,7 +449,7 @@ namespace qrv
 
 	bool D3D11Texture::beginRead(ID3D11Device* device, ID3D11DeviceContext* context, const bool formatMatches, const StringView output)
 	{
-		if ((m_type != D3D11TextureType::Render) && (m_type != D3D11TextureType::MSRender))
+		if (((m_type != D3D11TextureType::Render) && (m_type != D3D11TextureType::MSRender)) || (not m_initialized))
 		{
 			return false;
 		}

@@ -1,6 +1,8 @@
 // D3D11Texture: one texture of the Direct3D 11 back end - the resources and views of a default,
 // dynamic, render or 4x multisample render texture, and the operations on its content. The
-// constructors never throw; isInitialized says whether every object was made.
+// constructors never throw; isInitialized says whether every object was made. A texture created
+// on a thread other than the engine thread is completed by the engine thread before anything uses
+// it (complete): the device made its objects there, and a failure found then empties it.
 #pragma once
 #include "graphics/TextureDesc.hpp"
 #include "graphics/TextureFormat.hpp"
@@ -52,6 +54,19 @@ namespace qrv
 		/// The levels the sampled texture was made with.
 		[[nodiscard]] uint32 mipLevels() const noexcept { return m_mipLevels; }
 
+		/// For a texture created on another thread: the engine thread completes it before anything uses
+		/// it, generating its mipmaps then when `generateMips`.
+		void completeLater(const bool generateMips) noexcept
+		{
+			m_completeLater = true;
+			m_generateMipsLater = generateMips;
+		}
+
+		/// On the engine thread, once: what the device found when it made the objects (a failure is
+		/// logged as the constructor logs it and leaves the texture uninitialised, without objects),
+		/// then the mipmaps asked for. Nothing for a texture completed already or made there.
+		void complete(d3d11::ID3D11DeviceContext* context);
+
 		[[nodiscard]] d3d11::ID3D11ShaderResourceView* const* getSRVPtr() const noexcept { return m_shaderResourceView.GetAddressOf(); }
 
 		[[nodiscard]] d3d11::ID3D11RenderTargetView* getRTV() const noexcept { return m_renderTargetView.Get(); }
@@ -97,6 +112,8 @@ namespace qrv
 		uint32 m_mipLevels = 1;
 		bool m_hasMipMap = false;
 		bool m_initialized = false;
+		bool m_completeLater = false;
+		bool m_generateMipsLater = false;
 
 		bool makeDepth(d3d11::ID3D11Device* device, uint32 samples);
 

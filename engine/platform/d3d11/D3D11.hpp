@@ -10,6 +10,7 @@
 // implements another interface of the layer.
 #pragma once
 #include <functional>
+#include <utility>
 #include "platform/d3d11/D3D11Types.hpp"
 
 namespace qrv::d3d11
@@ -89,6 +90,12 @@ namespace qrv::d3d11
 		T* const* GetAddressOf() const noexcept { return &m_ptr; }
 
 		T** GetAddressOf() noexcept { return &m_ptr; }
+
+		/// Gives the held reference to the caller, holding nothing afterwards.
+		[[nodiscard]] T* Detach() noexcept
+		{
+			return std::exchange(m_ptr, nullptr);
+		}
 
 		void Reset() noexcept
 		{
@@ -401,9 +408,11 @@ namespace qrv::d3d11
 	bool AttachContext(HWND window, void* context) noexcept;
 
 	/// The thread a device's GL context is current on, as its owner gives it to the layer. A device
-	/// may be called from any thread, as Direct3D's may: a call made on a thread without a current
-	/// GL context is run on the owner's thread while the caller waits, and an object whose last
-	/// reference goes there is deleted on the owner's thread later (the caller does not wait).
+	/// may be called from any thread, as Direct3D's may: a creation made on a thread without a
+	/// current GL context is answered at once, its GL part made on the owner's thread later (see
+	/// GetMadeResult); a query that needs the context is run on the owner's thread while the caller
+	/// waits; and an object whose last reference goes there is deleted on the owner's thread later
+	/// (the caller does not wait).
 	class IOwnerThread
 	{
 	public:
@@ -416,6 +425,18 @@ namespace qrv::d3d11
 		/// Has the owner's thread run the call later; the caller goes on at once.
 		virtual void post(std::function<void()> call) = 0;
 	};
+
+	/// The outcome of making an object of the device (its GL part) where a thread without the GL
+	/// context created it: such a creation is answered at once, and the object is made on the
+	/// context's thread before anything uses it (at the latest when the immediate context is next
+	/// called). On the context's thread this makes it now when it still waits, and answers S_OK, or
+	/// the failure that left it empty (a view answers for its resource as well); elsewhere S_FALSE
+	/// while it waits. An object made at once, or one without a GL part, answers S_OK.
+	[[nodiscard]] HRESULT GetMadeResult(ID3D11DeviceChild* object) noexcept;
+
+	/// On the context's thread: makes every object of the device still waiting, in the order they
+	/// were created (the frame's start; the immediate context does it too before it uses anything).
+	void MakeWaitingObjects(ID3D11Device* device) noexcept;
 
 	/// Installs the owner's thread. Without one, every call runs on the thread that makes it.
 	void SetOwnerThread(IOwnerThread* owner) noexcept;

@@ -53,10 +53,12 @@ namespace qrv::d3d11::testing
 		bool stagingCopiesPending = false;
 		/// Every map of a texture for reading answers DXGI_ERROR_DEVICE_REMOVED, as after a lost device.
 		bool readMapsFail = false;
-		/// Sees the description of every buffer created; a failure it answers is CreateBuffer's
-		/// result (nothing is made), as on a device short of memory.
+		/// Sees the description of every buffer as it is made (on the context's thread for one
+		/// created on another thread); a failure it answers is what the driver of a device short of
+		/// memory answers: CreateBuffer's result for one made at once, an empty buffer for one
+		/// made later (GetMadeResult). Throwing is taken as running out of memory there too.
 		std::function<HRESULT(const D3D11_BUFFER_DESC& desc)> bufferCreationResult;
-		/// The same for every 2D texture created.
+		/// The same for every 2D texture.
 		std::function<HRESULT(const D3D11_TEXTURE2D_DESC& desc)> textureCreationResult;
 	};
 

@@ -103,6 +103,128 @@ namespace qrv::d3d11::detail
 		}
 	}
 
+	// ---- Made later ------------------------------------------------------------------------------
+	HRESULT GLMadeLater::make() noexcept
+	{
+		if (waiting())
+		{
+			HRESULT result = E_OUTOFMEMORY;
+			try
+			{
+				result = makeGL();
+			}
+			catch (...) {}
+			m_result = result;
+			m_waiting.store(false, std::memory_order_release);
+		}
+		return m_result;
+	}
+
+	void GLWaitingObjects::add(IUnknown* object, GLMadeLater* madeLater)
+	{
+		object->AddRef();
+		ComPtr<IUnknown> held;
+		*held.GetAddressOf() = object;
+		const std::lock_guard lock{ m_mutex };
+		m_objects.push_back(Waiting{ std::move(held), madeLater });
+		m_any.store(true, std::memory_order_release);
+	}
+
+	void GLWaitingObjects::makeAll() noexcept
+	{
+		if (not m_any.load(std::memory_order_acquire))
+		{
+			return;
+		}
+		std::vector<Waiting> objects;
+		{
+			const std::lock_guard lock{ m_mutex };
+			objects.swap(m_objects);
+			m_any.store(false, std::memory_order_relaxed);
+		}
+		for (Waiting& waiting : objects)
+		{
+			// Held by this list alone, nobody can reach it any more: it goes unmade.
+			IUnknown* const object = waiting.object.Get();
+			if (object->AddRef() > 2)
+			{
+				(void)waiting.madeLater->make();
+			}
+			object->Release();
+		}
+	}
+
+	void GLWaitingObjects::clear() noexcept
+	{
+		std::vector<Waiting> objects;
+		const std::lock_guard lock{ m_mutex };
+		objects.swap(m_objects);
+		m_any.store(false, std::memory_order_relaxed);
+	}
+
+	namespace
+	{
+		[[nodiscard]] UINT LevelSize(const UINT size, const UINT level) noexcept
+		{
+			const UINT s = (size >> level);
+			return ((s == 0) ? 1 : s);
+		}
+
+		[[nodiscard]] UINT FullLevelCount(UINT width, UINT height) noexcept
+		{
+			UINT levels = 1;
+			while ((width > 1) || (height > 1))
+			{
+				width = ((width > 1) ? (width / 2) : 1);
+				height = ((height > 1) ? (height / 2) : 1);
+				++levels;
+			}
+			return levels;
+		}
+
+		// The GL work of an object starts from no error, so that its own check sees only its own.
+		void ClearGLErrors() noexcept
+		{
+			while (glGetError() != GL_NO_ERROR) {}
+		}
+	}
+
+	template <class RowBytes, class Rows>
+	GLInitialData::GLInitialData(const D3D11_SUBRESOURCE_DATA* data, const UINT levels, RowBytes&& rowBytes, Rows&& rows)
+		: m_levels(levels)
+	{
+		for (UINT level = 0; level < levels; ++level)
+		{
+			const D3D11_SUBRESOURCE_DATA& given = data[level];
+			if (given.pSysMem == nullptr)
+			{
+				continue;
+			}
+			m_levels[level].SysMemPitch = given.SysMemPitch;
+			m_levels[level].SysMemSlicePitch = given.SysMemSlicePitch;
+			// The lower levels of a texture whose chain is generated point at the same rows as level 0,
+			// which are more than any of them reads.
+			UINT same = level;
+			for (UINT earlier = 0; earlier < level; ++earlier)
+			{
+				if ((data[earlier].pSysMem == given.pSysMem) && (data[earlier].SysMemPitch >= given.SysMemPitch))
+				{
+					same = earlier;
+					break;
+				}
+			}
+			if (same != level)
+			{
+				m_levels[level].pSysMem = m_levels[same].pSysMem;
+				continue;
+			}
+			const size_t size = ((static_cast<size_t>(rows(level)) - 1) * given.SysMemPitch + rowBytes(level));
+			const auto* bytes = static_cast<const uint8*>(given.pSysMem);
+			m_copies.emplace_back(bytes, (bytes + size));
+			m_levels[level].pSysMem = m_copies.back().data();
+		}
+	}
+
 	// ---- Objects ---------------------------------------------------------------------------------
 	GLTexture2D::~GLTexture2D()
 	{
@@ -113,6 +235,96 @@ namespace qrv::d3d11::detail
 			glDeleteTextures(1, &m_name);
 			CountGLObjectDeleted(GLObjectKind::Texture);
 		}
+	}
+
+	void GLTexture2D::keepInitialData(const D3D11_SUBRESOURCE_DATA* data)
+	{
+		if (data == nullptr)
+		{
+			return;
+		}
+		const UINT pixelSize = FormatPixelSize(m_desc.Format);
+		m_initialData = std::make_unique<GLInitialData>(data, m_desc.MipLevels,
+			[&](const UINT level) { return static_cast<size_t>(LevelSize(m_desc.Width, level)) * pixelSize; },
+			[&](const UINT level) { return LevelSize(m_desc.Height, level); });
+	}
+
+	HRESULT GLTexture2D::makeGL()
+	{
+		const std::unique_ptr<GLInitialData> data = std::move(m_initialData);
+		return makeGL(data ? data->get() : nullptr);
+	}
+
+	HRESULT GLTexture2D::makeGL(const D3D11_SUBRESOURCE_DATA* initialData)
+	{
+		if (Config().textureCreationResult)
+		{
+			if (const HRESULT hr = Config().textureCreationResult(m_desc); FAILED(hr))
+			{
+				return hr;
+			}
+		}
+		const UINT pixelSize = FormatPixelSize(m_desc.Format);
+		if (isStaging())
+		{
+			m_cpu.assign(static_cast<size_t>(rowPitch()) * m_desc.Height, 0);
+			if (initialData && initialData[0].pSysMem)
+			{
+				const uint8* source = static_cast<const uint8*>(initialData[0].pSysMem);
+				for (UINT y = 0; y < m_desc.Height; ++y)
+				{
+					std::memcpy(m_cpu.data() + static_cast<size_t>(y) * rowPitch(),
+						source + static_cast<size_t>(y) * initialData[0].SysMemPitch, rowPitch());
+				}
+			}
+			return S_OK;
+		}
+
+		ClearGLErrors();
+		const GLFormat gl = ToGLFormat(m_desc.Format);
+		glCreateTextures(target(), 1, &m_name);
+		if (m_name)
+		{
+			CountGLObjectMade(GLObjectKind::Texture);
+		}
+		if (isMultisampled())
+		{
+			glTextureStorage2DMultisample(m_name, static_cast<GLsizei>(m_desc.SampleDesc.Count), gl.internalFormat,
+				static_cast<GLsizei>(m_desc.Width), static_cast<GLsizei>(m_desc.Height), GL_FALSE);
+		}
+		else
+		{
+			glTextureStorage2D(m_name, static_cast<GLsizei>(m_desc.MipLevels), gl.internalFormat,
+				static_cast<GLsizei>(m_desc.Width), static_cast<GLsizei>(m_desc.Height));
+			glTextureParameteri(m_name, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(m_desc.MipLevels - 1));
+			if (initialData)
+			{
+				for (UINT level = 0; level < m_desc.MipLevels; ++level)
+				{
+					const D3D11_SUBRESOURCE_DATA& data = initialData[level];
+					if (data.pSysMem == nullptr)
+					{
+						continue;
+					}
+					glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pixelSize ? (data.SysMemPitch / pixelSize) : 0));
+					glTextureSubImage2D(m_name, static_cast<GLint>(level), 0, 0,
+						static_cast<GLsizei>(LevelSize(m_desc.Width, level)), static_cast<GLsizei>(LevelSize(m_desc.Height, level)),
+						gl.format, gl.type, data.pSysMem);
+				}
+				glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+			}
+		}
+		if ((m_name == 0) || (glGetError() != GL_NO_ERROR))
+		{
+			if (m_name)
+			{
+				glDeleteTextures(1, &m_name);
+				CountGLObjectDeleted(GLObjectKind::Texture);
+				m_name = 0;
+			}
+			return E_OUTOFMEMORY;
+		}
+		return S_OK;
 	}
 
 	void GLTexture2D::markInUse()
@@ -167,6 +379,56 @@ namespace qrv::d3d11::detail
 		}
 	}
 
+	void GLBuffer::keepInitialData(const void* data)
+	{
+		if (data)
+		{
+			const auto* bytes = static_cast<const uint8*>(data);
+			m_initialData.assign(bytes, (bytes + m_desc.ByteWidth));
+			m_hasInitialData = true;
+		}
+	}
+
+	HRESULT GLBuffer::makeGL()
+	{
+		const std::vector<uint8> data = std::move(m_initialData);
+		return makeGL(m_hasInitialData ? data.data() : nullptr);
+	}
+
+	HRESULT GLBuffer::makeGL(const void* data)
+	{
+		if (Config().bufferCreationResult)
+		{
+			if (const HRESULT hr = Config().bufferCreationResult(m_desc); FAILED(hr))
+			{
+				return hr;
+			}
+		}
+		if (isStaging())
+		{
+			m_cpu.assign(m_desc.ByteWidth, 0);
+			if (data) { std::memcpy(m_cpu.data(), data, m_desc.ByteWidth); }
+			return S_OK;
+		}
+		ClearGLErrors();
+		glCreateBuffers(1, &m_name);
+		if (m_name == 0)
+		{
+			return E_OUTOFMEMORY;
+		}
+		CountGLObjectMade(GLObjectKind::Buffer);
+		const GLenum usage = ((m_desc.Usage == D3D11_USAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+		glNamedBufferData(m_name, m_desc.ByteWidth, data, usage);
+		if (glGetError() != GL_NO_ERROR)
+		{
+			glDeleteBuffers(1, &m_name);
+			CountGLObjectDeleted(GLObjectKind::Buffer);
+			m_name = 0;
+			return E_OUTOFMEMORY;
+		}
+		return S_OK;
+	}
+
 	GLShaderResourceView::~GLShaderResourceView() = default;
 
 	void GLShaderResourceView::GetResource(ID3D11Resource** resource) const
@@ -186,6 +448,23 @@ namespace qrv::d3d11::detail
 		if (*resource) { (*resource)->AddRef(); }
 	}
 
+	HRESULT GLRenderTargetView::makeGL()
+	{
+		if (const HRESULT hr = m_texture->make(); FAILED(hr))
+		{
+			return hr;
+		}
+		glCreateFramebuffers(1, &m_framebuffer);
+		glNamedFramebufferTexture(m_framebuffer, GL_COLOR_ATTACHMENT0, m_texture->m_name, static_cast<GLint>(m_mipSlice));
+		if (glCheckNamedFramebufferStatus(m_framebuffer, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+		{
+			glDeleteFramebuffers(1, &m_framebuffer);
+			m_framebuffer = 0;
+			return E_INVALIDARG;
+		}
+		return S_OK;
+	}
+
 	GLDepthStencilView::~GLDepthStencilView()
 	{
 		if (m_framebuffer) { glDeleteFramebuffers(1, &m_framebuffer); }
@@ -197,9 +476,60 @@ namespace qrv::d3d11::detail
 		if (*resource) { (*resource)->AddRef(); }
 	}
 
+	HRESULT GLDepthStencilView::makeGL()
+	{
+		if (const HRESULT hr = m_texture->make(); FAILED(hr))
+		{
+			return hr;
+		}
+		glCreateFramebuffers(1, &m_framebuffer);
+		glNamedFramebufferTexture(m_framebuffer, GL_DEPTH_ATTACHMENT, m_texture->m_name, 0);
+		return S_OK;
+	}
+
 	GLSamplerState::~GLSamplerState()
 	{
 		if (m_name) { glDeleteSamplers(1, &m_name); }
+	}
+
+	namespace
+	{
+		GLenum ToGLAddress(const D3D11_TEXTURE_ADDRESS_MODE mode)
+		{
+			switch (mode)
+			{
+			case D3D11_TEXTURE_ADDRESS_WRAP: return GL_REPEAT;
+			case D3D11_TEXTURE_ADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+			case D3D11_TEXTURE_ADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+			default: return GL_CLAMP_TO_EDGE;
+			}
+		}
+	}
+
+	HRESULT GLSamplerState::makeGL()
+	{
+		glCreateSamplers(1, &m_name);
+		const GLuint s = m_name;
+		const UINT filter = static_cast<UINT>(m_desc.Filter);
+		const bool anisotropic = (filter == D3D11_FILTER_ANISOTROPIC);
+		const bool minLinear = (anisotropic || ((filter & 0x10) != 0));
+		const bool magLinear = (anisotropic || ((filter & 0x04) != 0));
+		const bool mipLinear = (anisotropic || ((filter & 0x01) != 0));
+		glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, (minLinear ? (mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+			: (mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)));
+		glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, (magLinear ? GL_LINEAR : GL_NEAREST));
+		glSamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(ToGLAddress(m_desc.AddressU)));
+		glSamplerParameteri(s, GL_TEXTURE_WRAP_T, static_cast<GLint>(ToGLAddress(m_desc.AddressV)));
+		glSamplerParameteri(s, GL_TEXTURE_WRAP_R, static_cast<GLint>(ToGLAddress(m_desc.AddressW)));
+		glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, m_desc.MipLODBias);
+		glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, m_desc.MinLOD);
+		glSamplerParameterf(s, GL_TEXTURE_MAX_LOD, m_desc.MaxLOD);
+		glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, m_desc.BorderColor);
+		if (GLEW_ARB_texture_filter_anisotropic || GLEW_EXT_texture_filter_anisotropic)
+		{
+			glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, (anisotropic ? static_cast<float>(m_desc.MaxAnisotropy) : 1.0f));
+		}
+		return S_OK;
 	}
 
 	GLInputLayout::~GLInputLayout()
@@ -207,16 +537,63 @@ namespace qrv::d3d11::detail
 		if (m_vertexArray) { glDeleteVertexArrays(1, &m_vertexArray); }
 	}
 
-	GLProgram::GLProgram(const GLuint name) noexcept
-		: m_name{ name }
+	HRESULT GLInputLayout::makeGL()
 	{
-		CountGLObjectMade(GLObjectKind::Program);
+		glCreateVertexArrays(1, &m_vertexArray);
+		const GLuint vao = m_vertexArray;
+		for (const auto& attribute : m_attributes)
+		{
+			glEnableVertexArrayAttrib(vao, attribute.location);
+			if (attribute.integer)
+			{
+				glVertexArrayAttribIFormat(vao, attribute.location, attribute.components, attribute.type, attribute.offset);
+			}
+			else
+			{
+				glVertexArrayAttribFormat(vao, attribute.location, attribute.components, attribute.type, attribute.normalized, attribute.offset);
+			}
+			glVertexArrayAttribBinding(vao, attribute.location, attribute.slot);
+			glVertexArrayBindingDivisor(vao, attribute.slot, attribute.divisor);
+		}
+		return S_OK;
 	}
 
 	GLProgram::~GLProgram()
 	{
-		glDeleteProgram(m_name);
-		CountGLObjectDeleted(GLObjectKind::Program);
+		if (m_name)
+		{
+			glDeleteProgram(m_name);
+			CountGLObjectDeleted(GLObjectKind::Program);
+		}
+	}
+
+	HRESULT GLProgram::link()
+	{
+		if (not m_tried)
+		{
+			m_tried = true;
+			const char* text = m_glsl.c_str();
+			const GLuint program = glCreateShaderProgramv(m_stage, 1, &text);
+			GLint linked = GL_FALSE;
+			glGetProgramiv(program, GL_LINK_STATUS, &linked);
+			if (!linked)
+			{
+				GLint length = 0;
+				glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+				std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+				glGetProgramInfoLog(program, length, nullptr, log.data());
+				SDL_LogError(SDL_LOG_CATEGORY_RENDER, "d3d11: translated shader does not link: %s", log.c_str());
+				glDeleteProgram(program);
+			}
+			else
+			{
+				m_name = program;
+				CountGLObjectMade(GLObjectKind::Program);
+			}
+			// The source is not needed again.
+			std::string{}.swap(m_glsl);
+		}
+		return ((m_name != 0) ? S_OK : E_INVALIDARG);
 	}
 
 	// ---- Device ----------------------------------------------------------------------------------
@@ -228,10 +605,14 @@ namespace qrv::d3d11::detail
 		glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 		glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 		glPixelStorei(GL_PACK_ALIGNMENT, 1);
-		m_context = CreateGLContext(this);
+		m_context = CreateGLContext(m_waiting);
 	}
 
-	GLDevice::~GLDevice() = default;
+	GLDevice::~GLDevice()
+	{
+		// What still waits goes unmade (its objects, held elsewhere too, stay empty).
+		m_waiting->clear();
+	}
 
 	void GLDevice::GetImmediateContext(ID3D11DeviceContext** context)
 	{
@@ -241,6 +622,60 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::SetMaximumFrameLatency(UINT)
 	{
+		return S_OK;
+	}
+
+	template <class Object, class Interface>
+	HRESULT GLDevice::answer(Object* created, Interface** out, const bool atOnce)
+	{
+		ComPtr<Object> object;
+		*object.GetAddressOf() = created;
+		if (atOnce)
+		{
+			if (const HRESULT hr = object->makeGL(); FAILED(hr))
+			{
+				return hr;
+			}
+		}
+		else
+		{
+			object->markWaiting();
+			try
+			{
+				m_waiting->add(object.Get(), object.Get());
+			}
+			catch (const std::bad_alloc&)
+			{
+				return E_OUTOFMEMORY;
+			}
+		}
+		*out = object.Detach();
+		return S_OK;
+	}
+
+	template <class Object, class Interface, class Data>
+	HRESULT GLDevice::answerWithData(Object* created, Interface** out, const bool atOnce, Data data)
+	{
+		if (not atOnce)
+		{
+			try
+			{
+				created->keepInitialData(data);
+			}
+			catch (const std::bad_alloc&)
+			{
+				created->Release();
+				return E_OUTOFMEMORY;
+			}
+			return answer(created, out, false);
+		}
+		ComPtr<Object> object;
+		*object.GetAddressOf() = created;
+		if (const HRESULT hr = object->makeGL(data); FAILED(hr))
+		{
+			return hr;
+		}
+		*out = object.Detach();
 		return S_OK;
 	}
 
@@ -257,6 +692,7 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CheckMultisampleQualityLevels(const DXGI_FORMAT format, const UINT sampleCount, UINT* qualityLevels)
 	{
+		// The driver's answer: asked on the context's thread.
 		if (HRESULT hr; HandedOver(hr, [&] { return CheckMultisampleQualityLevels(format, sampleCount, qualityLevels); }))
 		{
 			return hr;
@@ -279,10 +715,6 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData, ID3D11Buffer** buffer)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateBuffer(desc, initialData, buffer); }))
-		{
-			return hr;
-		}
 		if ((desc == nullptr) || (buffer == nullptr) || (desc->ByteWidth == 0))
 		{
 			return E_INVALIDARG;
@@ -295,60 +727,17 @@ namespace qrv::d3d11::detail
 		{
 			return E_INVALIDARG;
 		}
-		if (Config().bufferCreationResult)
-		{
-			if (const HRESULT hr = Config().bufferCreationResult(*desc); FAILED(hr))
-			{
-				return hr;
-			}
-		}
-		const void* data = (initialData ? initialData->pSysMem : nullptr);
 		auto* object = new GLBuffer{ *desc };
-		if (desc->Usage == D3D11_USAGE_STAGING)
-		{
-			object->m_cpu.assign(desc->ByteWidth, 0);
-			if (data) { std::memcpy(object->m_cpu.data(), data, desc->ByteWidth); }
-		}
-		else
-		{
-			glCreateBuffers(1, &object->m_name);
-			if (object->m_name)
-			{
-				CountGLObjectMade(GLObjectKind::Buffer);
-			}
-			const GLenum usage = ((desc->Usage == D3D11_USAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-			glNamedBufferData(object->m_name, desc->ByteWidth, data, usage);
-		}
-		*buffer = object;
-		return S_OK;
-	}
-
-	namespace
-	{
-		[[nodiscard]] UINT LevelSize(const UINT size, const UINT level) noexcept
-		{
-			const UINT s = (size >> level);
-			return ((s == 0) ? 1 : s);
-		}
-
-		[[nodiscard]] UINT FullLevelCount(UINT width, UINT height) noexcept
-		{
-			UINT levels = 1;
-			while ((width > 1) || (height > 1))
-			{
-				width = ((width > 1) ? (width / 2) : 1);
-				height = ((height > 1) ? (height / 2) : 1);
-				++levels;
-			}
-			return levels;
-		}
+		// CPU memory needs no context.
+		return answerWithData(object, buffer, (object->isStaging() || MakesAtOnce()), (initialData ? initialData->pSysMem : nullptr));
 	}
 
 	HRESULT GLDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData, ID3D11Texture2D** texture)
 	{
 		// Every refusal the description (and whether there is initial data) decides comes first and
-		// touches no GL state, so that a call without a texture pointer, which only asks whether the
-		// texture would be made (S_FALSE), may come from any thread.
+		// touches no GL state: a creation on any thread is refused at once for these, and a call
+		// without a texture pointer, which only asks whether the texture would be made (S_FALSE),
+		// may come from any thread.
 		if ((desc == nullptr) || (desc->Width == 0) || (desc->Height == 0)
 			|| (desc->Width > 16384) || (desc->Height > 16384) || (desc->ArraySize != 1) || (desc->SampleDesc.Count == 0))
 		{
@@ -378,75 +767,9 @@ namespace qrv::d3d11::detail
 		{
 			return S_FALSE;
 		}
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateTexture2D(desc, initialData, texture); }))
-		{
-			return hr;
-		}
-		if (Config().textureCreationResult)
-		{
-			if (const HRESULT hr = Config().textureCreationResult(*desc); FAILED(hr))
-			{
-				return hr;
-			}
-		}
 
 		auto* object = new GLTexture2D{ actual };
-		const UINT pixelSize = FormatPixelSize(actual.Format);
-		if (actual.Usage == D3D11_USAGE_STAGING)
-		{
-			object->m_cpu.assign(static_cast<size_t>(object->rowPitch()) * actual.Height, 0);
-			if (initialData && initialData[0].pSysMem)
-			{
-				const uint8* source = static_cast<const uint8*>(initialData[0].pSysMem);
-				for (UINT y = 0; y < actual.Height; ++y)
-				{
-					std::memcpy(object->m_cpu.data() + static_cast<size_t>(y) * object->rowPitch(),
-						source + static_cast<size_t>(y) * initialData[0].SysMemPitch, object->rowPitch());
-				}
-			}
-			*texture = object;
-			return S_OK;
-		}
-
-		glCreateTextures(object->target(), 1, &object->m_name);
-		if (object->m_name)
-		{
-			CountGLObjectMade(GLObjectKind::Texture);
-		}
-		if (object->isMultisampled())
-		{
-			glTextureStorage2DMultisample(object->m_name, static_cast<GLsizei>(actual.SampleDesc.Count), gl.internalFormat,
-				static_cast<GLsizei>(actual.Width), static_cast<GLsizei>(actual.Height), GL_FALSE);
-		}
-		else
-		{
-			glTextureStorage2D(object->m_name, static_cast<GLsizei>(actual.MipLevels), gl.internalFormat,
-				static_cast<GLsizei>(actual.Width), static_cast<GLsizei>(actual.Height));
-			glTextureParameteri(object->m_name, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(actual.MipLevels - 1));
-			if (initialData)
-			{
-				for (UINT level = 0; level < actual.MipLevels; ++level)
-				{
-					const D3D11_SUBRESOURCE_DATA& data = initialData[level];
-					if (data.pSysMem == nullptr)
-					{
-						continue;
-					}
-					glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pixelSize ? (data.SysMemPitch / pixelSize) : 0));
-					glTextureSubImage2D(object->m_name, static_cast<GLint>(level), 0, 0,
-						static_cast<GLsizei>(LevelSize(actual.Width, level)), static_cast<GLsizei>(LevelSize(actual.Height, level)),
-						gl.format, gl.type, data.pSysMem);
-				}
-				glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-			}
-		}
-		if (glGetError() != GL_NO_ERROR)
-		{
-			object->Release();
-			return E_OUTOFMEMORY;
-		}
-		*texture = object;
-		return S_OK;
+		return answerWithData(object, texture, (object->isStaging() || MakesAtOnce()), initialData);
 	}
 
 	HRESULT GLDevice::CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc, ID3D11ShaderResourceView** view)
@@ -469,16 +792,11 @@ namespace qrv::d3d11::detail
 			object->m_desc.ViewDimension = (texture->isMultisampled() ? D3D11_SRV_DIMENSION_TEXTURE2DMS : D3D11_SRV_DIMENSION_TEXTURE2D);
 			object->m_desc.MipLevels = texture->m_desc.MipLevels;
 		}
-		*view = object;
-		return S_OK;
+		return answer(object, view, MakesAtOnce());
 	}
 
 	HRESULT GLDevice::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc, ID3D11RenderTargetView** view)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateRenderTargetView(resource, desc, view); }))
-		{
-			return hr;
-		}
 		auto* texture = dynamic_cast<GLTexture2D*>(resource);
 		if ((texture == nullptr) || (view == nullptr) || ((texture->m_desc.BindFlags & D3D11_BIND_RENDER_TARGET) == 0))
 		{
@@ -488,26 +806,19 @@ namespace qrv::d3d11::detail
 		{
 			return E_INVALIDARG;
 		}
+		if (desc && (desc->MipSlice >= texture->m_desc.MipLevels))
+		{
+			return E_INVALIDARG;
+		}
 		auto* object = new GLRenderTargetView;
 		texture->AddRef();
 		*object->m_texture.ReleaseAndGetAddressOf() = texture;
-		glCreateFramebuffers(1, &object->m_framebuffer);
-		glNamedFramebufferTexture(object->m_framebuffer, GL_COLOR_ATTACHMENT0, texture->m_name, static_cast<GLint>(desc ? desc->MipSlice : 0));
-		if (glCheckNamedFramebufferStatus(object->m_framebuffer, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-		{
-			object->Release();
-			return E_INVALIDARG;
-		}
-		*view = object;
-		return S_OK;
+		object->m_mipSlice = (desc ? desc->MipSlice : 0);
+		return answer(object, view, MakesAtOnce());
 	}
 
 	HRESULT GLDevice::CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEPTH_STENCIL_VIEW_DESC* desc, ID3D11DepthStencilView** view)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateDepthStencilView(resource, desc, view); }))
-		{
-			return hr;
-		}
 		auto* texture = dynamic_cast<GLTexture2D*>(resource);
 		if ((texture == nullptr) || (view == nullptr) || ((texture->m_desc.BindFlags & D3D11_BIND_DEPTH_STENCIL) == 0)
 			|| (texture->m_desc.Format != DXGI_FORMAT_D32_FLOAT))
@@ -521,18 +832,13 @@ namespace qrv::d3d11::detail
 		auto* object = new GLDepthStencilView;
 		texture->AddRef();
 		*object->m_texture.ReleaseAndGetAddressOf() = texture;
-		glCreateFramebuffers(1, &object->m_framebuffer);
-		glNamedFramebufferTexture(object->m_framebuffer, GL_DEPTH_ATTACHMENT, texture->m_name, 0);
-		*view = object;
-		return S_OK;
+		return answer(object, view, MakesAtOnce());
 	}
+
+	// The states are descriptions only, on every thread.
 
 	HRESULT GLDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateBlendState(desc, state); }))
-		{
-			return hr;
-		}
 		++Counts().CreateBlendState;
 		if ((desc == nullptr) || (state == nullptr))
 		{
@@ -553,10 +859,6 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateRasterizerState(desc, state); }))
-		{
-			return hr;
-		}
 		++Counts().CreateRasterizerState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->FillMode < 2) || (desc->FillMode > 3)
 			|| (desc->CullMode < 1) || (desc->CullMode > 3))
@@ -571,10 +873,6 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateDepthStencilState(desc, state); }))
-		{
-			return hr;
-		}
 		++Counts().CreateDepthStencilState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->DepthFunc < 1) || (desc->DepthFunc > 8) || (desc->DepthWriteMask > 1))
 		{
@@ -586,26 +884,8 @@ namespace qrv::d3d11::detail
 		return S_OK;
 	}
 
-	namespace
-	{
-		GLenum ToGLAddress(const D3D11_TEXTURE_ADDRESS_MODE mode)
-		{
-			switch (mode)
-			{
-			case D3D11_TEXTURE_ADDRESS_WRAP: return GL_REPEAT;
-			case D3D11_TEXTURE_ADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-			case D3D11_TEXTURE_ADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
-			default: return GL_CLAMP_TO_EDGE;
-			}
-		}
-	}
-
 	HRESULT GLDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateSamplerState(desc, state); }))
-		{
-			return hr;
-		}
 		++Counts().CreateSamplerState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->MaxAnisotropy > 16)
 			|| (desc->AddressU < 1) || (desc->AddressU > 4) || (desc->AddressV < 1) || (desc->AddressV > 4)
@@ -615,115 +895,46 @@ namespace qrv::d3d11::detail
 		}
 		auto* object = new GLSamplerState;
 		object->m_desc = *desc;
-		glCreateSamplers(1, &object->m_name);
-		const GLuint s = object->m_name;
-		const UINT filter = static_cast<UINT>(desc->Filter);
-		const bool anisotropic = (filter == D3D11_FILTER_ANISOTROPIC);
-		const bool minLinear = (anisotropic || ((filter & 0x10) != 0));
-		const bool magLinear = (anisotropic || ((filter & 0x04) != 0));
-		const bool mipLinear = (anisotropic || ((filter & 0x01) != 0));
-		glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, (minLinear ? (mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
-			: (mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)));
-		glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, (magLinear ? GL_LINEAR : GL_NEAREST));
-		glSamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(ToGLAddress(desc->AddressU)));
-		glSamplerParameteri(s, GL_TEXTURE_WRAP_T, static_cast<GLint>(ToGLAddress(desc->AddressV)));
-		glSamplerParameteri(s, GL_TEXTURE_WRAP_R, static_cast<GLint>(ToGLAddress(desc->AddressW)));
-		glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, desc->MipLODBias);
-		glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, desc->MinLOD);
-		glSamplerParameterf(s, GL_TEXTURE_MAX_LOD, desc->MaxLOD);
-		glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, desc->BorderColor);
-		if (GLEW_ARB_texture_filter_anisotropic || GLEW_EXT_texture_filter_anisotropic)
-		{
-			glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, (anisotropic ? static_cast<float>(desc->MaxAnisotropy) : 1.0f));
-		}
-		*state = object;
-		return S_OK;
+		return answer(object, state, MakesAtOnce());
 	}
 
-	namespace
+	template <class Shader, class Interface>
+	HRESULT GLDevice::createShader(const ShaderStageKind stage, const GLenum glStage, const void* bytecode, const size_t bytecodeLength,
+		Interface** shader)
 	{
-		GLuint BuildProgram(const GLenum stage, const std::string& glsl)
+		auto container = ShaderContainer::Parse(bytecode, bytecodeLength);
+		if ((shader == nullptr) || !container || (container->stage != stage))
 		{
-			const char* text = glsl.c_str();
-			const GLuint program = glCreateShaderProgramv(stage, 1, &text);
-			GLint linked = GL_FALSE;
-			glGetProgramiv(program, GL_LINK_STATUS, &linked);
-			if (!linked)
-			{
-				GLint length = 0;
-				glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-				std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
-				glGetProgramInfoLog(program, length, nullptr, log.data());
-				SDL_LogError(SDL_LOG_CATEGORY_RENDER, "d3d11: translated shader does not link: %s", log.c_str());
-				glDeleteProgram(program);
-				return 0;
-			}
-			return program;
+			return E_INVALIDARG;
 		}
+		auto* object = new Shader;
+		object->m_program = program(glStage, container->glsl);
+		return answer(object, shader, MakesAtOnce());
 	}
 
 	HRESULT GLDevice::CreateVertexShader(const void* bytecode, const size_t bytecodeLength, ID3D11ClassLinkage*, ID3D11VertexShader** shader)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateVertexShader(bytecode, bytecodeLength, nullptr, shader); }))
-		{
-			return hr;
-		}
-		const auto container = ShaderContainer::Parse(bytecode, bytecodeLength);
-		if ((shader == nullptr) || !container || (container->stage != ShaderStageKind::Vertex))
-		{
-			return E_INVALIDARG;
-		}
-		std::shared_ptr<const GLProgram> shared = program(GL_VERTEX_SHADER, container->glsl);
-		if (!shared)
-		{
-			return E_INVALIDARG;
-		}
-		auto* object = new GLVertexShader;
-		object->m_program = std::move(shared);
-		*shader = object;
-		return S_OK;
+		return createShader<GLVertexShader>(ShaderStageKind::Vertex, GL_VERTEX_SHADER, bytecode, bytecodeLength, shader);
 	}
 
 	HRESULT GLDevice::CreatePixelShader(const void* bytecode, const size_t bytecodeLength, ID3D11ClassLinkage*, ID3D11PixelShader** shader)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreatePixelShader(bytecode, bytecodeLength, nullptr, shader); }))
-		{
-			return hr;
-		}
-		const auto container = ShaderContainer::Parse(bytecode, bytecodeLength);
-		if ((shader == nullptr) || !container || (container->stage != ShaderStageKind::Pixel))
-		{
-			return E_INVALIDARG;
-		}
-		std::shared_ptr<const GLProgram> shared = program(GL_FRAGMENT_SHADER, container->glsl);
-		if (!shared)
-		{
-			return E_INVALIDARG;
-		}
-		auto* object = new GLPixelShader;
-		object->m_program = std::move(shared);
-		*shader = object;
-		return S_OK;
+		return createShader<GLPixelShader>(ShaderStageKind::Pixel, GL_FRAGMENT_SHADER, bytecode, bytecodeLength, shader);
 	}
 
-	std::shared_ptr<const GLProgram> GLDevice::program(const GLenum stage, const std::string& glsl)
+	std::shared_ptr<GLProgram> GLDevice::program(const GLenum stage, const std::string& glsl)
 	{
 		const std::lock_guard lock{ m_programsMutex };
 		std::string key = (((stage == GL_VERTEX_SHADER) ? "v" : "p") + glsl);
 		if (const auto it = m_programs.find(key); it != m_programs.end())
 		{
-			if (std::shared_ptr<const GLProgram> alive = it->second.lock())
+			if (std::shared_ptr<GLProgram> alive = it->second.lock())
 			{
 				return alive;
 			}
 			m_programs.erase(it);
 		}
-		const GLuint name = BuildProgram(stage, glsl);
-		if (name == 0)
-		{
-			return nullptr;
-		}
-		auto made = std::make_shared<const GLProgram>(name);
+		auto made = std::make_shared<GLProgram>(stage, glsl);
 		std::erase_if(m_programs, [](const auto& entry) { return entry.second.expired(); });
 		m_programs.emplace(std::move(key), made);
 		return made;
@@ -766,10 +977,6 @@ namespace qrv::d3d11::detail
 	HRESULT GLDevice::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, const UINT elementCount,
 		const void* bytecode, const size_t bytecodeLength, ID3D11InputLayout** layout)
 	{
-		if (HRESULT hr; HandedOver(hr, [&] { return CreateInputLayout(elements, elementCount, bytecode, bytecodeLength, layout); }))
-		{
-			return hr;
-		}
 		const auto container = ShaderContainer::Parse(bytecode, bytecodeLength);
 		if ((layout == nullptr) || !container || (container->stage != ShaderStageKind::Vertex) || ((elementCount > 0) && (elements == nullptr)))
 		{
@@ -822,24 +1029,7 @@ namespace qrv::d3d11::detail
 		}
 		auto* object = new GLInputLayout;
 		object->m_attributes = std::move(attributes);
-		glCreateVertexArrays(1, &object->m_vertexArray);
-		for (const auto& attribute : object->m_attributes)
-		{
-			const GLuint vao = object->m_vertexArray;
-			glEnableVertexArrayAttrib(vao, attribute.location);
-			if (attribute.integer)
-			{
-				glVertexArrayAttribIFormat(vao, attribute.location, attribute.components, attribute.type, attribute.offset);
-			}
-			else
-			{
-				glVertexArrayAttribFormat(vao, attribute.location, attribute.components, attribute.type, attribute.normalized, attribute.offset);
-			}
-			glVertexArrayAttribBinding(vao, attribute.location, attribute.slot);
-			glVertexArrayBindingDivisor(vao, attribute.slot, attribute.divisor);
-		}
-		*layout = object;
-		return S_OK;
+		return answer(object, layout, MakesAtOnce());
 	}
 }
 
@@ -854,6 +1044,31 @@ namespace qrv::d3d11
 	{
 		IOwnerThread* installed = const_cast<IOwnerThread*>(owner);
 		(void)detail::g_ownerThread.compare_exchange_strong(installed, nullptr, std::memory_order_acq_rel);
+	}
+}
+
+namespace qrv::d3d11
+{
+	HRESULT GetMadeResult(ID3D11DeviceChild* object) noexcept
+	{
+		auto* madeLater = dynamic_cast<detail::GLMadeLater*>(object);
+		if (madeLater == nullptr)
+		{
+			return S_OK;
+		}
+		if (madeLater->waiting() && (not detail::ContextIsCurrent()))
+		{
+			return S_FALSE;
+		}
+		return madeLater->make();
+	}
+
+	void MakeWaitingObjects(ID3D11Device* device) noexcept
+	{
+		if (auto* gl = dynamic_cast<detail::GLDevice*>(device))
+		{
+			gl->makeWaiting();
+		}
 	}
 }
 

@@ -1,5 +1,7 @@
 // The immediate context: Direct3D's bound state is kept here and handed to OpenGL when a draw
-// needs it; resources, samplers and constant buffers go to OpenGL at once.
+// needs it; resources, samplers and constant buffers go to OpenGL at once. Before any call uses an
+// object, the objects whose GL part waits (created on another thread) are made; one left empty by a
+// failure then is drawn, copied and cleared as nothing.
 #include <algorithm>
 #include <cstring>
 #include "platform/d3d11/GLObjects.hpp"
@@ -92,7 +94,8 @@ namespace qrv::d3d11::detail
 	class GLImmediateContext final : public ID3D11DeviceContext
 	{
 	public:
-		GLImmediateContext()
+		explicit GLImmediateContext(std::shared_ptr<GLWaitingObjects> waiting)
+			: m_waiting{ std::move(waiting) }
 		{
 			glCreateProgramPipelines(1, &m_pipeline);
 			glCreateVertexArrays(1, &m_emptyVertexArray);
@@ -123,9 +126,16 @@ namespace qrv::d3d11::detail
 			return std::move(m_deferredSource);
 		}
 
+		/// Makes the objects whose GL part waits: called before anything that may use an object.
+		void ready() noexcept
+		{
+			m_waiting->makeAll();
+		}
+
 		/// Carries out a deferred resolve: called before anything that may read or write a texture.
 		void settle()
 		{
+			ready();
 			if (m_deferredSource)
 			{
 				const ComPtr<GLTexture2D> source = std::move(m_deferredSource);
@@ -138,7 +148,7 @@ namespace qrv::d3d11::detail
 		{
 			settle();
 			auto* rtv = dynamic_cast<GLRenderTargetView*>(view);
-			if ((rtv == nullptr) || (color == nullptr))
+			if ((rtv == nullptr) || (color == nullptr) || (rtv->m_framebuffer == 0))
 			{
 				return;
 			}
@@ -152,7 +162,7 @@ namespace qrv::d3d11::detail
 		{
 			settle();
 			auto* dsv = dynamic_cast<GLDepthStencilView*>(view);
-			if ((dsv == nullptr) || ((flags & D3D11_CLEAR_DEPTH) == 0))
+			if ((dsv == nullptr) || ((flags & D3D11_CLEAR_DEPTH) == 0) || (dsv->m_framebuffer == 0))
 			{
 				return;
 			}
@@ -164,6 +174,7 @@ namespace qrv::d3d11::detail
 
 		void OMSetRenderTargets(const UINT count, ID3D11RenderTargetView* const* views, ID3D11DepthStencilView* depthView) override
 		{
+			ready();
 			Hold(m_renderTarget, ((count > 0) && views) ? dynamic_cast<GLRenderTargetView*>(views[0]) : nullptr);
 			Hold(m_depthTarget, dynamic_cast<GLDepthStencilView*>(depthView));
 			m_dirtyTargets = true;
@@ -217,6 +228,7 @@ namespace qrv::d3d11::detail
 
 		void VSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers) override
 		{
+			ready();
 			++Counts().VSSetSamplers;
 			for (UINT i = 0; i < count; ++i)
 			{
@@ -227,6 +239,7 @@ namespace qrv::d3d11::detail
 
 		void PSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers) override
 		{
+			ready();
 			++Counts().PSSetSamplers;
 			for (UINT i = 0; i < count; ++i)
 			{
@@ -237,6 +250,7 @@ namespace qrv::d3d11::detail
 
 		void VSSetShaderResources(const UINT startSlot, const UINT count, ID3D11ShaderResourceView* const* views) override
 		{
+			ready();
 			for (UINT i = 0; i < count; ++i)
 			{
 				auto* view = (views ? dynamic_cast<GLShaderResourceView*>(views[i]) : nullptr);
@@ -246,6 +260,7 @@ namespace qrv::d3d11::detail
 
 		void PSSetShaderResources(const UINT startSlot, const UINT count, ID3D11ShaderResourceView* const* views) override
 		{
+			ready();
 			for (UINT i = 0; i < count; ++i)
 			{
 				auto* view = (views ? dynamic_cast<GLShaderResourceView*>(views[i]) : nullptr);
@@ -255,6 +270,7 @@ namespace qrv::d3d11::detail
 
 		void VSSetShader(ID3D11VertexShader* shader, ID3D11ClassInstance* const*, UINT) override
 		{
+			ready();
 			auto* vs = dynamic_cast<GLVertexShader*>(shader);
 			Hold(m_vertexShader, vs);
 			glUseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, (vs ? vs->program() : 0));
@@ -262,6 +278,7 @@ namespace qrv::d3d11::detail
 
 		void PSSetShader(ID3D11PixelShader* shader, ID3D11ClassInstance* const*, UINT) override
 		{
+			ready();
 			auto* ps = dynamic_cast<GLPixelShader*>(shader);
 			Hold(m_pixelShader, ps);
 			glUseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, (ps ? ps->program() : 0));
@@ -269,6 +286,7 @@ namespace qrv::d3d11::detail
 
 		void VSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers) override
 		{
+			ready();
 			for (UINT i = 0; i < count; ++i)
 			{
 				auto* buffer = (buffers ? dynamic_cast<GLBuffer*>(buffers[i]) : nullptr);
@@ -278,6 +296,7 @@ namespace qrv::d3d11::detail
 
 		void PSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers) override
 		{
+			ready();
 			for (UINT i = 0; i < count; ++i)
 			{
 				auto* buffer = (buffers ? dynamic_cast<GLBuffer*>(buffers[i]) : nullptr);
@@ -292,12 +311,14 @@ namespace qrv::d3d11::detail
 
 		void IASetInputLayout(ID3D11InputLayout* layout) override
 		{
+			ready();
 			Hold(m_inputLayout, dynamic_cast<GLInputLayout*>(layout));
 			m_dirtyInput = true;
 		}
 
 		void IASetVertexBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers, const UINT* strides, const UINT* offsets) override
 		{
+			ready();
 			for (UINT i = 0; (i < count) && ((startSlot + i) < 16); ++i)
 			{
 				auto& binding = m_vertexBuffers[startSlot + i];
@@ -310,6 +331,7 @@ namespace qrv::d3d11::detail
 
 		void IASetIndexBuffer(ID3D11Buffer* buffer, const DXGI_FORMAT format, const UINT offset) override
 		{
+			ready();
 			Hold(m_indexBuffer, dynamic_cast<GLBuffer*>(buffer));
 			m_indexFormat = format;
 			m_indexOffset = offset;
@@ -318,7 +340,8 @@ namespace qrv::d3d11::detail
 
 		void Draw(const UINT vertexCount, const UINT startVertex) override
 		{
-			if (vertexCount == 0)
+			ready();
+			if ((vertexCount == 0) || (not inputsAndTargetMade()))
 			{
 				return;
 			}
@@ -328,7 +351,8 @@ namespace qrv::d3d11::detail
 
 		void DrawIndexed(const UINT indexCount, const UINT startIndex, const int32 baseVertex) override
 		{
-			if ((indexCount == 0) || !m_indexBuffer)
+			ready();
+			if ((indexCount == 0) || !m_indexBuffer || (m_indexBuffer->m_name == 0) || (not inputsAndTargetMade()))
 			{
 				return;
 			}
@@ -395,14 +419,15 @@ namespace qrv::d3d11::detail
 
 		void ResolveSubresource(ID3D11Resource* destination, UINT, ID3D11Resource* source, UINT, DXGI_FORMAT) override
 		{
+			settle();
 			auto* dst = dynamic_cast<GLTexture2D*>(destination);
 			auto* src = dynamic_cast<GLTexture2D*>(source);
 			if ((dst == nullptr) || (src == nullptr) || dst->isStaging() || src->isStaging() || dst->isMultisampled()
-				|| (src->m_desc.Width != dst->m_desc.Width) || (src->m_desc.Height != dst->m_desc.Height))
+				|| (src->m_desc.Width != dst->m_desc.Width) || (src->m_desc.Height != dst->m_desc.Height)
+				|| (not dst->hasStorage()) || (not src->hasStorage()))
 			{
 				return;
 			}
-			settle();
 			// Resolving a multisampled texture into a swap chain's buffer is the frame's last step
 			// before the present, which can then resolve straight into the window; anything else
 			// that touches a texture first carries the resolve out.
@@ -469,6 +494,10 @@ namespace qrv::d3d11::detail
 				{
 					return E_INVALIDARG;
 				}
+				if (buffer->m_name == 0)
+				{
+					return E_OUTOFMEMORY;
+				}
 				const GLbitfield access = (GL_MAP_WRITE_BIT
 					| ((mapType == D3D11_MAP_WRITE_DISCARD) ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_UNSYNCHRONIZED_BIT));
 				mapped->pData = glMapNamedBufferRange(buffer->m_name, 0, buffer->m_desc.ByteWidth, access);
@@ -514,13 +543,13 @@ namespace qrv::d3d11::detail
 				{
 					glNamedBufferSubData(buffer->m_name, begin, (end - begin), data);
 				}
-				else
+				else if (buffer->isStaging())
 				{
 					std::memcpy(buffer->m_cpu.data() + begin, data, (end - begin));
 				}
 			}
 			else if (auto* texture = dynamic_cast<GLTexture2D*>(destination); texture && !texture->isStaging() && !texture->isMultisampled()
-				&& (subresource < texture->m_desc.MipLevels))
+				&& texture->hasStorage() && (subresource < texture->m_desc.MipLevels))
 			{
 				const UINT levelWidth = std::max(1u, (texture->m_desc.Width >> subresource));
 				const UINT levelHeight = std::max(1u, (texture->m_desc.Height >> subresource));
@@ -542,7 +571,7 @@ namespace qrv::d3d11::detail
 		{
 			settle();
 			auto* srv = dynamic_cast<GLShaderResourceView*>(view);
-			if (srv && srv->m_texture && (srv->m_texture->m_desc.MiscFlags & D3D11_RESOURCE_MISC_GENERATE_MIPS)
+			if (srv && srv->m_texture && srv->m_texture->hasStorage() && (srv->m_texture->m_desc.MiscFlags & D3D11_RESOURCE_MISC_GENERATE_MIPS)
 				&& (srv->m_texture->m_desc.MipLevels > 1))
 			{
 				glGenerateTextureMipmap(srv->m_texture->m_name);
@@ -556,6 +585,7 @@ namespace qrv::d3d11::detail
 		}
 
 	private:
+		std::shared_ptr<GLWaitingObjects> m_waiting;
 		GLuint m_pipeline = 0;
 		GLuint m_emptyVertexArray = 0;
 
@@ -583,6 +613,29 @@ namespace qrv::d3d11::detail
 		bool m_dirtyRasterizer = true;
 		bool m_dirtyDepth = true;
 		bool m_dirtyInput = true;
+
+		/// Whether the target and the buffers bound for the draw hold what they should: a draw with one
+		/// that a failure left empty draws nothing (rather than into the window, or from no memory).
+		[[nodiscard]] bool inputsAndTargetMade() const noexcept
+		{
+			if (m_renderTarget && (m_renderTarget->m_framebuffer == 0))
+			{
+				return false;
+			}
+			if (not m_inputLayout)
+			{
+				return true;
+			}
+			for (const auto& attribute : m_inputLayout->m_attributes)
+			{
+				const auto& binding = m_vertexBuffers[attribute.slot];
+				if (binding.buffer && (binding.buffer->m_name == 0))
+				{
+					return false;
+				}
+			}
+			return (m_inputLayout->m_vertexArray != 0);
+		}
 
 		void apply()
 		{
@@ -679,6 +732,10 @@ namespace qrv::d3d11::detail
 
 		void copyBuffer(GLBuffer* dst, const UINT dstOffset, GLBuffer* src, const UINT srcOffset, const UINT size)
 		{
+			if ((not dst->hasStorage()) || (not src->hasStorage()))
+			{
+				return;
+			}
 			if (dst->m_name && src->m_name)
 			{
 				glCopyNamedBufferSubData(src->m_name, dst->m_name, srcOffset, dstOffset, size);
@@ -701,6 +758,10 @@ namespace qrv::d3d11::detail
 		// order, so row 0 stays the top row whichever side lives in CPU memory.
 		void copyTexture(GLTexture2D* dst, const UINT dstLevel, const UINT x, const UINT y, GLTexture2D* src, const UINT srcLevel, const D3D11_BOX* box)
 		{
+			if ((not dst->hasStorage()) || (not src->hasStorage()))
+			{
+				return;
+			}
 			if ((dst->m_desc.Format != src->m_desc.Format) && (FormatPixelSize(dst->m_desc.Format) != FormatPixelSize(src->m_desc.Format)))
 			{
 				return;
@@ -770,10 +831,10 @@ namespace qrv::d3d11::detail
 		}
 	};
 
-	ComPtr<ID3D11DeviceContext> CreateGLContext(GLDevice*)
+	ComPtr<ID3D11DeviceContext> CreateGLContext(std::shared_ptr<GLWaitingObjects> waiting)
 	{
 		ComPtr<ID3D11DeviceContext> context;
-		*context.ReleaseAndGetAddressOf() = new GLImmediateContext;
+		*context.ReleaseAndGetAddressOf() = new GLImmediateContext{ std::move(waiting) };
 		return context;
 	}
 

@@ -8,6 +8,7 @@
 #include <vector>
 #include "platform/d3d11/D3D11.hpp"
 #include "platform/d3d11/D3D11Internal.hpp"
+#include "platform/d3d11/ShaderContainer.hpp"
 
 namespace qrv::d3d11::detail
 {
@@ -38,7 +39,8 @@ namespace qrv::d3d11::detail
 	void RunHandedOver(const std::function<void()>& call);
 
 	/// Hands a device call made on a thread without the context to the owner's thread and puts
-	/// its result in `result`; false when the call is to run here.
+	/// its result in `result`; false when the call is to run here. For the calls that must answer
+	/// with what the context knows; a creation is answered at once instead (GLMadeLater).
 	template <class Call>
 	[[nodiscard]] bool HandedOver(HRESULT& result, Call&& call)
 	{
@@ -52,6 +54,68 @@ namespace qrv::d3d11::detail
 		(void)owner->run([&] { RunHandedOver([&] { result = call(); }); });
 		return true;
 	}
+
+	/// Whether an object created on the calling thread has its GL part made here at once: where the
+	/// context is current, or where no owner's thread is installed. Elsewhere it is made later.
+	[[nodiscard]] inline bool MakesAtOnce() noexcept
+	{
+		return (OwnerThreadToHandTo() == nullptr);
+	}
+
+	/// An object whose GL part is made on the context's thread: at once when it is created there,
+	/// else later, when the context's thread first makes what waits (the frame's start, or any
+	/// call of the immediate context). Its creation is answered either way; a failure found when
+	/// it is made leaves it empty (no GL names), and make() answers why.
+	class GLMadeLater
+	{
+	public:
+		virtual ~GLMadeLater() = default;
+
+		/// On the context's thread: makes the GL part if it waits (once), and answers S_OK or the
+		/// failure that left it empty.
+		HRESULT make() noexcept;
+
+		/// Whether its GL part is still to be made.
+		[[nodiscard]] bool waiting() const noexcept { return m_waiting.load(std::memory_order_acquire); }
+
+		/// Before it is handed to the context's thread: its GL part waits.
+		void markWaiting() noexcept { m_waiting.store(true, std::memory_order_relaxed); }
+
+		/// The GL work itself, on the context's thread (what it was created from is kept until then).
+		virtual HRESULT makeGL() = 0;
+
+	private:
+		std::atomic<bool> m_waiting{ false };
+
+		// Written before m_waiting goes false, read after.
+		HRESULT m_result = S_OK;
+	};
+
+	/// The objects of one device whose GL part waits, in the order they were created.
+	class GLWaitingObjects
+	{
+	public:
+		/// Keeps a reference to the object until it is made (or found needed by nobody).
+		void add(IUnknown* object, GLMadeLater* madeLater);
+
+		/// On the context's thread: makes every waiting object nobody has dropped.
+		void makeAll() noexcept;
+
+		/// Drops the waiting objects without making them (the device goes).
+		void clear() noexcept;
+
+	private:
+		struct Waiting
+		{
+			ComPtr<IUnknown> object;
+			GLMadeLater* madeLater = nullptr;
+		};
+
+		std::mutex m_mutex;
+		std::vector<Waiting> m_objects;
+		// Whether m_objects may hold any, read without the lock by every call of the context.
+		std::atomic<bool> m_any{ false };
+	};
 
 	/// The delete of an object whose last reference went: at once where GL calls work, else on
 	/// the owner's thread later (also when it drops the call).
@@ -87,7 +151,25 @@ namespace qrv::d3d11::detail
 	/// One was deleted: counted only where a context is current, as elsewhere GL deletes nothing.
 	void CountGLObjectDeleted(GLObjectKind kind) noexcept;
 
-	class GLTexture2D final : public ID3D11Texture2D
+	/// The initial data of an object created where its GL part waits: copied, as its creator's
+	/// memory may be gone by the time it is made.
+	class GLInitialData
+	{
+	public:
+		/// Copies `levels` subresources of rows (each its pitch apart, the last `rowBytes(level)`
+		/// long); levels pointing at the same memory share one copy.
+		template <class RowBytes, class Rows>
+		GLInitialData(const D3D11_SUBRESOURCE_DATA* data, UINT levels, RowBytes&& rowBytes, Rows&& rows);
+
+		/// One subresource per level, pointing into the copies (null where none was given).
+		[[nodiscard]] const D3D11_SUBRESOURCE_DATA* get() const noexcept { return m_levels.data(); }
+
+	private:
+		std::vector<std::vector<uint8>> m_copies;
+		std::vector<D3D11_SUBRESOURCE_DATA> m_levels;
+	};
+
+	class GLTexture2D final : public ID3D11Texture2D, public GLMadeLater
 	{
 	public:
 		GLTexture2D(const D3D11_TEXTURE2D_DESC& desc) : m_desc{ desc } {}
@@ -103,6 +185,17 @@ namespace qrv::d3d11::detail
 		[[nodiscard]] GLenum target() const noexcept { return (isMultisampled() ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D); }
 
 		[[nodiscard]] UINT rowPitch() const noexcept { return (m_desc.Width * FormatPixelSize(m_desc.Format)); }
+
+		/// Whether it holds what the GPU reads: a GL texture, or CPU memory for a staging texture.
+		[[nodiscard]] bool hasStorage() const noexcept { return (isStaging() || (m_name != 0)); }
+
+		/// Keeps a copy of the initial data for the GL part made later.
+		void keepInitialData(const D3D11_SUBRESOURCE_DATA* data);
+
+		/// The GL texture with the initial data (the caller's, or the copy kept).
+		HRESULT makeGL() override;
+
+		HRESULT makeGL(const D3D11_SUBRESOURCE_DATA* data);
 
 		D3D11_TEXTURE2D_DESC m_desc;
 		GLuint m_name = 0;
@@ -125,9 +218,12 @@ namespace qrv::d3d11::detail
 
 	protected:
 		void destroy() noexcept override { DestroyOnContextThread(this); }
+
+	private:
+		std::unique_ptr<GLInitialData> m_initialData;
 	};
 
-	class GLBuffer final : public ID3D11Buffer
+	class GLBuffer final : public ID3D11Buffer, public GLMadeLater
 	{
 	public:
 		GLBuffer(const D3D11_BUFFER_DESC& desc) : m_desc{ desc } {}
@@ -136,33 +232,55 @@ namespace qrv::d3d11::detail
 
 		void GetDesc(D3D11_BUFFER_DESC* desc) const override { *desc = m_desc; }
 
+		[[nodiscard]] bool isStaging() const noexcept { return (m_desc.Usage == D3D11_USAGE_STAGING); }
+
+		/// Whether it holds its bytes: a GL buffer, or CPU memory for a staging buffer.
+		[[nodiscard]] bool hasStorage() const noexcept { return (isStaging() || (m_name != 0)); }
+
+		void keepInitialData(const void* data);
+
+		HRESULT makeGL() override;
+
+		HRESULT makeGL(const void* data);
+
 		D3D11_BUFFER_DESC m_desc;
 		GLuint m_name = 0;
 		std::vector<uint8> m_cpu;
 
 	protected:
 		void destroy() noexcept override { DestroyOnContextThread(this); }
+
+	private:
+		std::vector<uint8> m_initialData;
+		bool m_hasInitialData = false;
 	};
 
-	class GLShaderResourceView final : public ID3D11ShaderResourceView
+	/// A view is made once its resource is (it answers for its resource's failure).
+	class GLShaderResourceView final : public ID3D11ShaderResourceView, public GLMadeLater
 	{
 	public:
 		~GLShaderResourceView() override;
 
 		void GetResource(ID3D11Resource** resource) const override;
 
+		HRESULT makeGL() override { return m_texture->make(); }
+
 		ComPtr<GLTexture2D> m_texture;
 		D3D11_SHADER_RESOURCE_VIEW_DESC m_desc;
 	};
 
-	class GLRenderTargetView final : public ID3D11RenderTargetView
+	class GLRenderTargetView final : public ID3D11RenderTargetView, public GLMadeLater
 	{
 	public:
 		~GLRenderTargetView() override;
 
 		void GetResource(ID3D11Resource** resource) const override;
 
+		/// The framebuffer of the mip slice; refused when it is not complete.
+		HRESULT makeGL() override;
+
 		ComPtr<GLTexture2D> m_texture;
+		UINT m_mipSlice = 0;
 		GLuint m_framebuffer = 0;
 		GLuint m_attachedDepth = 0;
 
@@ -170,12 +288,14 @@ namespace qrv::d3d11::detail
 		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
-	class GLDepthStencilView final : public ID3D11DepthStencilView
+	class GLDepthStencilView final : public ID3D11DepthStencilView, public GLMadeLater
 	{
 	public:
 		~GLDepthStencilView() override;
 
 		void GetResource(ID3D11Resource** resource) const override;
+
+		HRESULT makeGL() override;
 
 		ComPtr<GLTexture2D> m_texture;
 		GLuint m_framebuffer = 0;
@@ -208,12 +328,14 @@ namespace qrv::d3d11::detail
 		D3D11_DEPTH_STENCIL_DESC m_desc;
 	};
 
-	class GLSamplerState final : public ID3D11SamplerState
+	class GLSamplerState final : public ID3D11SamplerState, public GLMadeLater
 	{
 	public:
 		~GLSamplerState() override;
 
 		void GetDesc(D3D11_SAMPLER_DESC* desc) const override { *desc = m_desc; }
+
+		HRESULT makeGL() override;
 
 		D3D11_SAMPLER_DESC m_desc;
 		GLuint m_name = 0;
@@ -234,10 +356,12 @@ namespace qrv::d3d11::detail
 		UINT divisor = 0;
 	};
 
-	class GLInputLayout final : public ID3D11InputLayout
+	class GLInputLayout final : public ID3D11InputLayout, public GLMadeLater
 	{
 	public:
 		~GLInputLayout() override;
+
+		HRESULT makeGL() override;
 
 		std::vector<GLVertexAttribute> m_attributes;
 		GLuint m_vertexArray = 0;
@@ -246,14 +370,15 @@ namespace qrv::d3d11::detail
 		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
-	/// A linked single-stage program. The shaders made from the same translated source share one:
-	/// the driver keeps a compiled copy of every program (most of a megabyte on a software
-	/// rasteriser), and the engine's shader sets hold the same bytecode under two names.
+	/// A single-stage program, linked on the context's thread. The shaders made from the same
+	/// translated source share one: the driver keeps a compiled copy of every program (most of a
+	/// megabyte on a software rasteriser), and the engine's shader sets hold the same bytecode under
+	/// two names.
 	class GLProgram
 	{
 	public:
-		/// Takes a program name that is not 0.
-		explicit GLProgram(GLuint name) noexcept;
+		GLProgram(GLenum stage, std::string glsl) noexcept
+			: m_stage{ stage }, m_glsl{ std::move(glsl) } {}
 
 		~GLProgram();
 
@@ -261,35 +386,49 @@ namespace qrv::d3d11::detail
 
 		GLProgram& operator=(const GLProgram&) = delete;
 
+		/// On the context's thread: links it if that has not been tried; S_OK when it is linked.
+		HRESULT link();
+
+		/// The program, 0 until it is linked (or when it does not link).
 		[[nodiscard]] GLuint name() const noexcept { return m_name; }
 
 	private:
-		GLuint m_name;
+		GLenum m_stage;
+		std::string m_glsl;
+		GLuint m_name = 0;
+		bool m_tried = false;
 	};
 
-	class GLVertexShader final : public ID3D11VertexShader
+	class GLVertexShader final : public ID3D11VertexShader, public GLMadeLater
 	{
 	public:
-		std::shared_ptr<const GLProgram> m_program;
+		std::shared_ptr<GLProgram> m_program;
 
 		[[nodiscard]] GLuint program() const noexcept { return m_program->name(); }
+
+		HRESULT makeGL() override { return m_program->link(); }
 
 	protected:
 		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
-	class GLPixelShader final : public ID3D11PixelShader
+	class GLPixelShader final : public ID3D11PixelShader, public GLMadeLater
 	{
 	public:
-		std::shared_ptr<const GLProgram> m_program;
+		std::shared_ptr<GLProgram> m_program;
 
 		[[nodiscard]] GLuint program() const noexcept { return m_program->name(); }
+
+		HRESULT makeGL() override { return m_program->link(); }
 
 	protected:
 		void destroy() noexcept override { DestroyOnContextThread(this); }
 	};
 
-	/// A device replays onto one OpenGL context: the one current when it was created.
+	/// A device replays onto one OpenGL context: the one current when it was created. Its creations
+	/// may come from any thread: what the description alone refuses is refused at once, and an
+	/// object created on a thread without the context is answered at once, its GL part made later
+	/// on the context's thread (GLMadeLater).
 	class GLDevice final : public ID3D11Device, public IDXGIDevice2
 	{
 	public:
@@ -332,20 +471,39 @@ namespace qrv::d3d11::detail
 
 		HRESULT SetMaximumFrameLatency(UINT maxLatency) override;
 
+		/// On the context's thread: makes every object whose GL part waits.
+		void makeWaiting() noexcept { m_waiting->makeAll(); }
+
 		BOOL m_computeShadersOn10 = 0;
 
 	private:
 		D3D_FEATURE_LEVEL m_level;
+		// Shared with the immediate context, which makes what waits before it uses anything.
+		std::shared_ptr<GLWaitingObjects> m_waiting = std::make_shared<GLWaitingObjects>();
 		ComPtr<ID3D11DeviceContext> m_context;
 
 		// The programs alive, by stage and translated source.
 		std::mutex m_programsMutex;
-		std::unordered_map<std::string, std::weak_ptr<const GLProgram>> m_programs;
+		std::unordered_map<std::string, std::weak_ptr<GLProgram>> m_programs;
 
-		/// The program of the source, shared with the shaders alive that have it; null when it does
-		/// not link.
-		[[nodiscard]] std::shared_ptr<const GLProgram> program(GLenum stage, const std::string& glsl);
+		/// The program of the source, shared with the shaders alive that have it (linked, or to be
+		/// linked on the context's thread).
+		[[nodiscard]] std::shared_ptr<GLProgram> program(GLenum stage, const std::string& glsl);
+
+		/// Answers a new object: its GL part made here and now (a failure refuses it), or left
+		/// waiting for the context's thread.
+		template <class Object, class Interface>
+		HRESULT answer(Object* object, Interface** out, bool atOnce);
+
+		/// The same for an object with initial data: made from the caller's data, or left waiting
+		/// with a copy of it.
+		template <class Object, class Interface, class Data>
+		HRESULT answerWithData(Object* object, Interface** out, bool atOnce, Data data);
+
+		template <class Shader, class Interface>
+		HRESULT createShader(ShaderStageKind stage, GLenum glStage, const void* bytecode, size_t bytecodeLength, Interface** shader);
 	};
 
-	[[nodiscard]] ComPtr<ID3D11DeviceContext> CreateGLContext(GLDevice* device);
+	[[nodiscard]] ComPtr<ID3D11DeviceContext> CreateGLContext(std::shared_ptr<GLWaitingObjects> waiting);
+
 }

@@ -1,5 +1,6 @@
 // The Direct3D 11 mesh component: D3D11Mesh records over the renderer's device and immediate
-// context, taken in init.
+// context, taken in init. The device makes buffers on any thread, so a creation answers at once
+// wherever it is made (the engine thread makes their GL part before anything draws them).
 #pragma once
 #include "renderer3d/detail/MeshComponentBase.hpp"
 #include "renderer3d/d3d11/D3D11Mesh.hpp"
@@ -23,5 +24,7 @@ namespace qrv
 		std::unique_ptr<D3D11Mesh> makeRecord(const MeshData& meshData, bool isDynamic) override;
 
 		std::unique_ptr<D3D11Mesh> makeEmptyRecord(size_t vertexCount, size_t triangleCount) override;
+
+		[[nodiscard]] bool makesRecordsOnAnyThread() const noexcept override { return true; }
 	};
 }

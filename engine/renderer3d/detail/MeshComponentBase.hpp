@@ -2,9 +2,11 @@
 // of Record (a GPUMesh) named "Mesh", checks what it is given, and leaves only the construction of
 // a record to the back end (CMesh_D3D11, CMesh_GL4).
 //
-// The buffers live on the device of the engine thread. A creation or fill made on another thread
-// is run there through the renderer's queue, its caller waiting; a release there is posted and
-// done by the engine thread without its caller waiting.
+// The buffers live on the device of the engine thread. A fill made on another thread is run there
+// through the renderer's queue, its caller waiting, and so is a creation unless the back end's
+// device takes creations on any thread (makesRecordsOnAnyThread: Direct3D 11), where it answers at
+// once. A release removes the id at once on any thread; the record goes on the engine thread,
+// which may be drawing it now, without its caller waiting.
 #pragma once
 #include "base/Error.hpp"
 #include "graphics/detail/OwnerThreadQueue.hpp"
@@ -40,12 +42,12 @@ namespace qrv
 				return 0;
 			}
 
-			return detail::RunOnOwner(m_queue, MeshID{ 0 }, [&] { return enter(makeEmptyRecord(vertexCount, triangleCount)); });
+			return made([&] { return makeEmptyRecord(vertexCount, triangleCount); });
 		}
 
 		void release(const MeshID id) override
 		{
-			detail::ReleaseOnOwner(m_queue, [this, id] { m_meshes.erase(id); });
+			detail::DestroyOnOwner(m_queue, m_meshes.take(id));
 		}
 
 		uint32 getVertexCount(const MeshID id) override
@@ -100,6 +102,9 @@ namespace qrv
 
 		[[nodiscard]] virtual std::unique_ptr<Record> makeEmptyRecord(size_t vertexCount, size_t triangleCount) = 0;
 
+		/// Whether the back end's device makes buffers on any thread (else only on the engine thread).
+		[[nodiscard]] virtual bool makesRecordsOnAnyThread() const noexcept { return false; }
+
 		/// The 16 x 16 two-sided plane under id 0, and the running engine's queue.
 		void initNullMesh()
 		{
@@ -128,7 +133,19 @@ namespace qrv
 				return 0;
 			}
 
-			return detail::RunOnOwner(m_queue, MeshID{ 0 }, [&] { return enter(makeRecord(meshData, isDynamic)); });
+			return made([&] { return makeRecord(meshData, isDynamic); });
+		}
+
+		/// The id of the record `make` gives, made here or on the engine thread.
+		template <class Make>
+		[[nodiscard]] MeshID made(Make&& make)
+		{
+			if (makesRecordsOnAnyThread())
+			{
+				return enter(make());
+			}
+
+			return detail::RunOnOwner(m_queue, MeshID{ 0 }, [&] { return enter(make()); });
 		}
 
 		[[nodiscard]] MeshID enter(std::unique_ptr<Record>&& mesh)

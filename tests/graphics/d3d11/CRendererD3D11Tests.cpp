@@ -6,6 +6,7 @@
 #include "composition/detail/EngineComponents.hpp"
 #include "core/scene/Scene.hpp"
 #include "geometry/Rect.hpp"
+#include "graphics/Texture.hpp"
 #include "graphics/d3d11/CTexture_D3D11.hpp"
 #include "platform/d3d11/D3D11Testing.hpp"
 #include "core/system/System.hpp"
@@ -15,6 +16,7 @@
 #include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"
 #include "WindowReadBack.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/WithoutFrames.hpp"
 #include "support/LogCapture.hpp"
 
 namespace qrv::test
@@ -173,10 +175,11 @@ namespace qrv::test
 
 namespace qrv::test
 {
-	// A worker's texture creation fails only when the engine thread makes it (here the device runs
-	// out of memory making a 23-wide texture): the worker gets the exception, the engine thread's
-	// frame is drawn and presented as always, and nothing is left of the texture.
-	TEST(CRendererD3D11, AWorkersCreationThatRunsOutOfMemoryThrowsOnTheWorkerAndTheFrameGoesOn)
+	// A worker's texture creation the device fails only when the engine thread makes it (here it
+	// runs out of memory making a 23-wide texture): the worker has its texture at once; the engine
+	// thread's next flush logs the creation's line and the frame is drawn and presented as always;
+	// the texture is drawn as the null texture until it goes.
+	TEST(CRendererD3D11, AWorkersCreationThatRunsOutOfMemoryWhenMadeIsDrawnAsTheNullTextureAndTheFrameGoesOn)
 	{
 		d3d11::testing::Configuration outOfMemory;
 		outOfMemory.textureCreationResult = [](const d3d11::D3D11_TEXTURE2D_DESC& desc) -> d3d11::HRESULT
@@ -190,33 +193,28 @@ namespace qrv::test
 		d3d11::testing::Configure(outOfMemory);
 		const int exitCode = RunEngineWith([]
 			{
+				LogCapture log;
 				IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
 				const size_t before = textures.getTextureCount();
-				std::future<bool> worker = std::async(std::launch::async, [&]
-					{
-						try
-						{
-							(void)textures.create(Image{ 23, 7, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped);
-						}
-						catch (const std::bad_alloc&)
-						{
-							return true;
-						}
-						return false;
-					});
+				Texture texture = WithoutFrames([] { return Texture{ Image{ 23, 7, Color{ 1, 2, 3, 255 } } }; });
+				ASSERT_NE(texture.id(), 0u);
+				EXPECT_EQ(textures.getTextureCount(), (before + 1));
+
 				const uint32 presentsBefore = d3d11::testing::GetCallCounts().Present;
-				uint32 frames = 0;
-				while (worker.wait_for(std::chrono::milliseconds{ 0 }) != std::future_status::ready)
-				{
-					Rect{ 10, 10, 20, 20 }.draw(ColorF{ 0, 0, 1, 1 });
-					bool updated = false;
-					ASSERT_NO_THROW(updated = System::Update());
-					ASSERT_TRUE(updated);
-					++frames;
-				}
-				EXPECT_TRUE(worker.get()) << "the worker got the exception";
-				EXPECT_EQ(d3d11::testing::GetCallCounts().Present, (presentsBefore + frames));
-				EXPECT_NO_THROW((void)System::Update());
+				texture.draw(10, 10);
+				bool updated = false;
+				ASSERT_NO_THROW(updated = System::Update());
+				ASSERT_TRUE(updated);
+				EXPECT_EQ(d3d11::testing::GetCallCounts().Present, (presentsBefore + 1));
+				EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D. Error code: 0X8007000E"));
+
+				texture.draw(10, 10);
+				auto& renderer = dynamic_cast<CRenderer_D3D11&>(*MORVANE_ENGINE(Renderer));
+				renderer.flush();
+				const Image window = renderer.readBackBuffer();
+				ASSERT_GT(window.width(), 20);
+				EXPECT_EQ(window(20, 12), (Color{ 255, 255, 0, 255 })) << "the null texture";
+				texture.release();
 				EXPECT_EQ(textures.getTextureCount(), before);
 			}, EngineOption::Renderer::Default);
 		d3d11::testing::Reset();

@@ -1,6 +1,9 @@
 // The Direct3D 11 texture component on the layer: the null texture, the MSAA report, creation
-// checks, dynamic fills and render-texture read-backs, and calls made from another thread, which
-// the thread of the device's context runs while their caller waits.
+// checks, dynamic fills and render-texture read-backs, and calls made from another thread: its
+// creations answer at once and are completed by the thread of the device's context before use, its
+// releases take the id at once, and its fills and the like run on the context's thread while their
+// caller waits.
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -16,6 +19,7 @@
 #include "graphics/d3d11/D3D11Texture.hpp"
 #include "graphics/detail/OwnerThreadQueue.hpp"
 #include "platform/d3d11/D3D11Fixture.hpp"
+#include "platform/d3d11/QueueOwnerThread.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/LogCapture.hpp"
 
@@ -378,38 +382,141 @@ namespace qrv::test
 		EXPECT_EQ(textures.getTextureCount(), 1u);
 	}
 
-	// A creation from another thread is answered once the device has made the texture: one the
-	// device refuses (out of memory) answers 0, with the line the engine thread's own gives.
-	TEST_F(D3D11LayerTest, ACreationFromAnotherThreadThatTheDeviceRefusesAnswers0)
+	namespace
 	{
-		LogCapture log;
-		qrv::detail::OwnerThreadQueue queue;
-		CTexture_D3D11 textures;
-		textures.initWith(device.Get(), context.Get(), &queue);
-		d3d11::testing::Configuration configuration;
-		configuration.textureCreationResult = [](const D3D11_TEXTURE2D_DESC& desc) { return ((desc.Width == 24) ? E_OUTOFMEMORY : S_OK); };
-		d3d11::testing::Configure(configuration);
+		// The texture a texture id's view shows.
+		[[nodiscard]] ID3D11Texture2D* TextureOf(CTexture_D3D11& textures, const TextureID id)
+		{
+			ComPtr<ID3D11Resource> resource;
+			(*textures.getSRVPtr(id))->GetResource(resource.ReleaseAndGetAddressOf());
+			return dynamic_cast<ID3D11Texture2D*>(resource.Get());
+		}
 
-		const Image refused{ 24, 24, Color{ 1, 2, 3, 255 } };
-		EXPECT_EQ(OnAWorker(queue, [&] { return textures.create(refused, TextureDesc::Unmipped); }), 0u);
-		EXPECT_TRUE(log.contains(LogLevel::Fail, U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D. Error code: 0X8007000E"));
-		EXPECT_EQ(textures.getTextureCount(), 1u);
-
-		const TextureID made = OnAWorker(queue, [&] { return textures.create(Image{ 8, 8, Color{ 4, 5, 6, 255 } }, TextureDesc::Unmipped); });
-		EXPECT_NE(made, 0u);
-		EXPECT_EQ(textures.getSize(made), (Point{ 8, 8 }));
-		EXPECT_NE(*textures.getSRVPtr(made), *textures.getSRVPtr(0));
-		EXPECT_EQ(textures.getTextureCount(), 2u);
-		EXPECT_EQ(queue.size(), 0u);
+		// 4 x 4, its left half red and its right half blue: a generated level 1 is red then blue, the
+		// rows it was made with (level 0's, at level 1's pitch) are red, red then blue, blue.
+		[[nodiscard]] Image Halves()
+		{
+			Image image{ 4, 4, Color{ 255, 0, 0, 255 } };
+			for (int32 y = 0; y < 4; ++y)
+			{
+				image(2, y) = image(3, y) = Color{ 0, 0, 255, 255 };
+			}
+			return image;
+		}
 	}
 
-	// What the device refuses for its description a creation from another thread answers 0 for,
-	// with the line the engine thread's own gives.
+	// Every kind of creation made on another thread answers at once, with the texture's id, while
+	// the engine thread does nothing; the engine thread completes it before anything uses it (here
+	// its first look-up), generating the mipmaps a mipmapped creation asks for.
+	TEST_F(D3D11LayerTest, EveryCreationOnAnotherThreadAnswersAtOnceAndIsCompletedBeforeUse)
+	{
+		QueueOwnerThread owner;
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get(), &owner.queue);
+		const Image halves = Halves();
+		const Array<Image> mipmaps{ Image{ 2, 2, Color{ 0, 255, 0, 255 } }, Image{ 1, 1, Color{ 0, 255, 0, 255 } } };
+
+		struct Case { const char* what; std::function<TextureID()> create; Point size; };
+		const Case cases[] = {
+			{ "default", [&] { return textures.create(halves, TextureDesc::Unmipped); }, { 4, 4 } },
+			{ "explicit mipmaps", [&] { return textures.create(halves, mipmaps, TextureDesc::Mipped); }, { 4, 4 } },
+			{ "generated mipmaps", [&] { return textures.create(halves, TextureDesc::Mipped); }, { 4, 4 } },
+			{ "dynamic", [&] { return textures.createDynamic(Point{ 4, 4 }, ColorF{ 1, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped); }, { 4, 4 } },
+			{ "render", [&] { return textures.createRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, true, false); }, { 4, 4 } },
+			{ "render of an image, mipmapped", [&] { return textures.createRT(halves, false, true); }, { 4, 4 } },
+			{ "render of a grid", [&] { return textures.createRT(Grid<float>(3, 2, 0.5f), false, false); }, { 3, 2 } },
+			{ "multisample render", [&] { return textures.createMSRT(Point{ 4, 4 }, TextureFormat::R8G8B8A8_Unorm, true, false); }, { 4, 4 } },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			const TextureID id = AtOnceOnAWorker(owner, c.create);
+			ASSERT_NE(id, 0u);
+			EXPECT_EQ(textures.getSize(id), c.size);
+			EXPECT_EQ(owner.queue.size(), 0u) << "nothing handed over";
+			EXPECT_NE(*textures.getSRVPtr(id), *textures.getSRVPtr(0));
+		}
+		EXPECT_EQ(textures.getTextureCount(), (1 + std::size(cases)));
+
+		// The content is the creator's, and the generated levels are generated.
+		const TextureID plain = AtOnceOnAWorker(owner, [&] { return textures.create(halves, TextureDesc::Unmipped); });
+		const TextureID generated = AtOnceOnAWorker(owner, [&] { return textures.create(halves, TextureDesc::Mipped); });
+		const TextureID target = AtOnceOnAWorker(owner, [&] { return textures.createRT(halves, false, true); });
+		EXPECT_EQ(readBack(TextureOf(textures, plain)), readBack(TextureOf(textures, generated)));
+		EXPECT_EQ(readBack(TextureOf(textures, generated), 1), (std::vector<uint32>{ Red, Blue, Red, Blue }));
+		EXPECT_EQ(readBack(TextureOf(textures, target), 1), (std::vector<uint32>{ Red, Blue, Red, Blue }));
+		Image image;
+		textures.readRT(target, image);
+		ASSERT_EQ(image.size(), halves.size());
+		EXPECT_TRUE(std::equal(image.begin(), image.end(), halves.begin()));
+	}
+
+	// A creation another thread makes that the device refuses only when it makes the GL objects:
+	// the id comes at once, and when the engine thread completes the texture it logs the line the
+	// engine thread's own creation gives and leaves it empty, drawn as the null texture, until it is
+	// released. What the description alone refuses is 0 at once, with its line.
+	TEST_F(D3D11LayerTest, ACreationFromAnotherThreadThatTheDeviceRefusesWhenItMakesItIsDrawnAsTheNullTexture)
+	{
+		QueueOwnerThread owner;
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get(), &owner.queue);
+		d3d11::testing::Configuration configuration;
+		// 24 wide: no GL texture of colour (staging copies are CPU memory); 25 wide: no depth buffer.
+		configuration.textureCreationResult = [](const D3D11_TEXTURE2D_DESC& desc)
+			{
+				const bool depth = (desc.Format == DXGI_FORMAT_D32_FLOAT);
+				return ((((desc.Width == 24) && (not depth) && (desc.Usage != D3D11_USAGE_STAGING)) || ((desc.Width == 25) && depth)) ? E_OUTOFMEMORY : S_OK);
+			};
+		d3d11::testing::Configure(configuration);
+		const String texture2D = U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D. Error code: 0X8007000E";
+
+		struct Case { const char* what; std::function<TextureID()> create; String line; };
+		const Case cases[] = {
+			{ "default", [&] { return textures.create(Image{ 24, 24, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped); }, texture2D },
+			{ "generated mipmaps", [&] { return textures.create(Image{ 24, 24, Color{ 1, 2, 3, 255 } }, TextureDesc::Mipped); }, texture2D },
+			{ "dynamic", [&] { return textures.createDynamic(Point{ 24, 4 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped); },
+				U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D (D3D11_USAGE_DEFAULT). Error code: 0X8007000E" },
+			{ "render", [&] { return textures.createRT(Point{ 24, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false); }, texture2D },
+			{ "render's depth buffer", [&] { return textures.createRT(Point{ 25, 4 }, TextureFormat::R8G8B8A8_Unorm, true, false); },
+				U"ID3D11Device::CreateTexture2D() (depth - stencil) failed" },
+			{ "multisample render", [&] { return textures.createMSRT(Point{ 24, 4 }, TextureFormat::R8G8B8A8_Unorm, false, false); }, texture2D },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			LogCapture log;
+			const TextureID id = AtOnceOnAWorker(owner, c.create);
+			ASSERT_NE(id, 0u);
+			EXPECT_EQ(textures.getTextureCount(), 2u);
+			EXPECT_FALSE(log.contains(LogLevel::Fail, c.line)) << "found when the engine thread makes it";
+
+			textures.completeTextures();
+			EXPECT_TRUE(log.contains(LogLevel::Fail, c.line));
+			EXPECT_EQ(*textures.getSRVPtr(id), *textures.getSRVPtr(0));
+			EXPECT_EQ(textures.getRTV(id), nullptr);
+			EXPECT_FALSE(textures.hasDepth(id));
+			Image image;
+			textures.readRT(id, image);
+			EXPECT_TRUE(image.isEmpty());
+			EXPECT_FALSE(textures.fill(id, ColorF{ 1, 1, 1, 1 }, true));
+			textures.release(id);
+			EXPECT_EQ(textures.getTextureCount(), 1u);
+		}
+
+		// Made on the engine thread, the same creation is 0 at once, with the same line.
+		LogCapture log;
+		EXPECT_EQ(textures.create(Image{ 24, 24, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped), 0u);
+		EXPECT_TRUE(log.contains(LogLevel::Fail, texture2D));
+		EXPECT_EQ(owner.queue.size(), 0u);
+	}
+
+	// What the device refuses for its description a creation from another thread answers 0 for at
+	// once, with the line the engine thread's own gives.
 	TEST_F(D3D11LayerTest, ACreationWhoseDescriptionTheDeviceRefusesAnswers0OnEveryThread)
 	{
-		qrv::detail::OwnerThreadQueue queue;
+		QueueOwnerThread owner;
 		CTexture_D3D11 textures;
-		textures.initWith(device.Get(), context.Get(), &queue);
+		textures.initWith(device.Get(), context.Get(), &owner.queue);
 		const Image base{ 16, 16, Color{ 1, 2, 3, 255 } };
 		// Each image covers its level, but 11 levels are more than the chain of 16 x 16 has (5).
 		Array<Image> tenMipmaps{ Image{ 8, 8, Color{ 4, 5, 6, 255 } }, Image{ 4, 4, Color{ 4, 5, 6, 255 } }, Image{ 2, 2, Color{ 4, 5, 6, 255 } } };
@@ -436,20 +543,67 @@ namespace qrv::test
 			EXPECT_EQ(c.create(), 0u) << "on the engine thread";
 			EXPECT_TRUE(log.contains(LogLevel::Fail, c.line));
 			log.clear();
-			EXPECT_EQ(OnAWorker(queue, c.create), 0u) << "on another thread";
+			EXPECT_EQ(AtOnceOnAWorker(owner, c.create), 0u) << "on another thread";
 			EXPECT_TRUE(log.contains(LogLevel::Fail, c.line));
 			EXPECT_EQ(textures.getTextureCount(), 1u);
-			EXPECT_EQ(queue.size(), 0u);
+			EXPECT_EQ(owner.queue.size(), 0u);
 		}
 
 		// The largest side the device takes is made.
-		const TextureID largest = OnAWorker(queue, [&]
+		const TextureID largest = AtOnceOnAWorker(owner, [&]
 			{
 				return textures.createDynamic(Point{ 16384, 1 }, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
 			});
 		ASSERT_NE(largest, 0u);
 		EXPECT_EQ(textures.getSize(largest), (Point{ 16384, 1 }));
 		EXPECT_NE(*textures.getSRVPtr(largest), *textures.getSRVPtr(0));
+	}
+
+	// A release on another thread takes the id out at once (the count is back), and the engine
+	// thread, which may be using the texture meanwhile, deletes it when it next runs what it was given.
+	TEST_F(D3D11LayerTest, AReleaseOnAnotherThreadRemovesTheIdAtOnceAndTheTextureOnTheEngineThread)
+	{
+		QueueOwnerThread owner;
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get(), &owner.queue);
+		const d3d11::testing::GLObjectCounts before = d3d11::testing::GetGLObjectCounts();
+		const TextureID id = textures.create(Image{ 4, 4, Color{ 1, 2, 3, 255 } }, TextureDesc::Unmipped);
+		ASSERT_NE(id, 0u);
+		ASSERT_EQ(textures.getTextureCount(), 2u);
+		ID3D11ShaderResourceView* const inUse = *textures.getSRVPtr(id);
+
+		std::thread{ [&] { textures.release(id); } }.join();
+		EXPECT_EQ(textures.getTextureCount(), 1u);
+		EXPECT_EQ(textures.getSize(id), (Point{ 0, 0 }));
+		EXPECT_EQ(d3d11::testing::GetGLObjectCounts().textures, (before.textures + 1)) << "still there for the engine thread";
+		EXPECT_NE(inUse, nullptr);
+		context->PSSetShaderResources(0, 1, &inUse);
+
+		owner.queue.runCalls();
+		EXPECT_EQ(d3d11::testing::GetGLObjectCounts(), before);
+	}
+
+	// The start-up task holds the context while the engine thread waits for it and runs nothing: a
+	// texture it makes through the component is made there at once, and completed (its mipmaps
+	// generated) when the engine thread, holding the context again, first uses it.
+	TEST_F(D3D11LayerTest, ATextureMadeWhereTheContextIsWhileTheEngineThreadWaitsIsMadeThere)
+	{
+		QueueOwnerThread owner;
+		CTexture_D3D11 textures;
+		textures.initWith(device.Get(), context.Get(), &owner.queue);
+		const Image halves = Halves();
+		void* const glContext = DetachCurrentContext();
+		ASSERT_NE(glContext, nullptr);
+		const TextureID id = AtOnceOnAWorker(owner, [&]
+			{
+				EXPECT_TRUE(AttachContext(Window(), glContext));
+				const TextureID made = textures.create(halves, TextureDesc::Mipped);
+				(void)DetachCurrentContext();
+				return made;
+			});
+		ASSERT_TRUE(AttachContext(Window(), glContext));
+		ASSERT_NE(id, 0u);
+		EXPECT_EQ(readBack(TextureOf(textures, id), 1), (std::vector<uint32>{ Red, Blue, Red, Blue }));
 	}
 
 	TEST(CTextureD3D11Engine, EveryTextureCallFromAnotherThreadIsServedWhileFramesRun)
@@ -511,7 +665,9 @@ namespace qrv::test
 				EXPECT_EQ(readBack(3, 3), (Color{ 0, 0, 255, 255 }));
 				EXPECT_EQ(textures->getTextureCount(), (before + 5));
 
-				// Releases from a thread are done by the engine thread at its next frame.
+				// Releases from a thread take the ids out at once; the engine thread deletes the
+				// textures at its next frame.
+				const d3d11::testing::GLObjectCounts made = d3d11::testing::GetGLObjectCounts();
 				std::thread releaser{ [&]
 					{
 						for (const TextureID id : { dynamic, target, fromImage, fromGrid, multisampled })
@@ -520,8 +676,10 @@ namespace qrv::test
 						}
 					} };
 				releaser.join();
-				(void)System::Update();
 				EXPECT_EQ(textures->getTextureCount(), before);
+				EXPECT_EQ(d3d11::testing::GetGLObjectCounts(), made);
+				(void)System::Update();
+				EXPECT_LT(d3d11::testing::GetGLObjectCounts().textures, made.textures);
 			}, EngineOption::Renderer::Default);
 		EXPECT_EQ(exitCode, 0);
 	}

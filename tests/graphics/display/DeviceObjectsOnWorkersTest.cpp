@@ -3,7 +3,9 @@
 // a render texture and a dynamic texture made and filled on a worker draw as the engine thread's
 // own do; what a worker releases is freed by the engine thread; and a call posted to the engine
 // thread that fails lets its frame be presented and the next one begun before its error reaches
-// the program. ThreadSanitizer runs these (scripts/run-sanitized --thread).
+// the program. On the Direct3D 11 option a worker makes every kind of device object while the
+// engine thread waits for it without running frames. ThreadSanitizer runs these
+// (scripts/run-sanitized --thread).
 #include <gtest/gtest.h>
 #include <chrono>
 #include <future>
@@ -22,6 +24,9 @@
 #include "graphics/PixelShader.hpp"
 #include "graphics/RenderTexture.hpp"
 #include "graphics/VertexShader.hpp"
+#include "graphics/d3d11/CShader_D3D11.hpp"
+#include "graphics/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "graphics/detail/IMorvaneTexture.hpp"
 #include "graphics/detail/OwnerThreadQueue.hpp"
 #include "graphics/gl4/CShader_GL4.hpp"
 #include "graphics/gl4/CTexture_GL4.hpp"
@@ -32,6 +37,7 @@
 #include "renderer2d/ScopedState2D.hpp"
 #include "renderer3d/Mesh.hpp"
 #include "support/EngineRunner.hpp"
+#include "support/WithoutFrames.hpp"
 
 using namespace qrv;
 namespace probe = qrv::fakes::gl;
@@ -91,6 +97,20 @@ namespace
 		return made;
 	}
 
+	// A white rectangle drawn in 2D through a vertex and pixel shader pair, the pixel shader's
+	// constant buffer 1 the tint.
+	void DrawThroughThePair(const VertexShader& vs, const PixelShader& ps, const ConstantBuffer<Tint>& tint, const Rect& rect)
+	{
+		IMorvaneRenderer2D& renderer2D = *MORVANE_ENGINE(Renderer2D);
+		renderer2D.setCustomVS(vs);
+		{
+			const ScopedCustomShader2D custom{ ps };
+			Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, tint);
+			rect.draw(ColorF{ 1, 1, 1, 1 });
+		}
+		renderer2D.setCustomVS(none);
+	}
+
 	// The frame's scene with the objects drawn: the mesh in the middle, in 3D; the textures and a
 	// rectangle through the shader pair and the constant buffer along the top, in 2D.
 	[[nodiscard]] std::vector<Color> Draw(const Objects& objects, Point& sceneSize)
@@ -103,14 +123,7 @@ namespace
 
 		objects.dynamic.draw(0, 0);
 		objects.target.draw(20, 0);
-		IMorvaneRenderer2D& renderer2D = *MORVANE_ENGINE(Renderer2D);
-		renderer2D.setCustomVS(objects.vs);
-		{
-			const ScopedCustomShader2D custom{ objects.ps };
-			Graphics2D::SetConstantBuffer(ShaderStage::Pixel, 1, objects.tint);
-			Rect{ 40, 0, 16, 16 }.draw(ColorF{ 1, 1, 1, 1 });
-		}
-		renderer2D.setCustomVS(none);
+		DrawThroughThePair(objects.vs, objects.ps, objects.tint, Rect{ 40, 0, 16, 16 });
 
 		renderer3D.flush();
 		return fakes::ReadScene(sceneSize);
@@ -211,12 +224,20 @@ TEST_P(DeviceObjectsOnWorkers, WhatAWorkerReleasesIsFreedByTheEngineThread)
 			// The engine's own constant buffers are made in its first frame.
 			ASSERT_TRUE(System::Update());
 			const d3d11::testing::GLObjectCounts before = d3d11::testing::GetGLObjectCounts();
+			size_t vertexShaders = 0, pixelShaders = 0;
+			if (OnDirect3D11())
+			{
+				const auto& shaders = dynamic_cast<CShader_D3D11&>(*MORVANE_ENGINE(Shader));
+				vertexShaders = shaders.vertexShaderCount();
+				pixelShaders = shaders.pixelShaderCount();
+			}
 			auto objects = std::make_unique<Objects>(Make());
 			ASSERT_TRUE(System::Update());
 			GLNames names;
+			d3d11::testing::GLObjectCounts made;
 			if (OnDirect3D11())
 			{
-				const d3d11::testing::GLObjectCounts made = d3d11::testing::GetGLObjectCounts();
+				made = d3d11::testing::GetGLObjectCounts();
 				EXPECT_GT(made.buffers, before.buffers);
 				EXPECT_GT(made.textures, before.textures);
 				EXPECT_GT(made.programs, before.programs);
@@ -227,7 +248,23 @@ TEST_P(DeviceObjectsOnWorkers, WhatAWorkerReleasesIsFreedByTheEngineThread)
 				ASSERT_EQ(Alive(names), 8u);
 			}
 
+			// The ids go at once, on the worker; the objects themselves at the engine thread's frame.
+			const MeshID mesh = objects->mesh.id();
+			const size_t textures = MORVANE_ENGINE(Texture)->getTextureCount();
 			std::thread{ [&] { objects.reset(); } }.join();
+			EXPECT_EQ(MORVANE_ENGINE(Mesh)->getVertexCount(mesh), 0u);
+			if (OnDirect3D11())
+			{
+				EXPECT_EQ(MORVANE_ENGINE(Texture)->getTextureCount(), (textures - 2));
+				const auto& shaders = dynamic_cast<CShader_D3D11&>(*MORVANE_ENGINE(Shader));
+				EXPECT_EQ(shaders.vertexShaderCount(), vertexShaders);
+				EXPECT_EQ(shaders.pixelShaderCount(), pixelShaders);
+				EXPECT_EQ(d3d11::testing::GetGLObjectCounts(), made) << "deleted by the engine thread";
+			}
+			else
+			{
+				EXPECT_EQ(Alive(names), 8u);
+			}
 			ASSERT_TRUE(System::Update());
 
 			if (OnDirect3D11())
@@ -287,6 +324,165 @@ TEST_P(DeviceObjectsOnWorkers, APostedCallThatFailsLetsItsFrameBePresentedAndThe
 			EXPECT_EQ(pixel(), background);
 			EXPECT_NO_THROW(EXPECT_TRUE(System::Update()));
 		});
+}
+
+namespace
+{
+	// A mesh the component made without a handle, held by one (the handle releases it).
+	class MeshOfID : public Mesh
+	{
+	public:
+		explicit MeshOfID(const MeshID id) { m_handle = MakeHandle(id); }
+	};
+
+	// A square of `side` pixels, its left half red and its right half blue.
+	[[nodiscard]] Image Halves(const int32 side)
+	{
+		Image image{ Point{ side, side }, Color{ 255, 0, 0, 255 } };
+		for (int32 y = 0; y < side; ++y)
+		{
+			for (int32 x = (side / 2); x < side; ++x)
+			{
+				image(x, y) = Color{ 0, 0, 255, 255 };
+			}
+		}
+		return image;
+	}
+
+	// One of every kind of device object, made as a program makes it.
+	struct EveryKind
+	{
+		Texture plain, explicitMips, generatedMips;
+
+		DynamicTexture dynamic;
+
+		RenderTexture target, content, multisampled;
+
+		Mesh mesh, dynamicMesh, emptyMesh;
+
+		VertexShader vs;
+
+		PixelShader ps;
+
+		ConstantBuffer<Tint> tint;
+
+		bool bufferMade = false;
+	};
+
+	[[nodiscard]] EveryKind MakeEveryKind()
+	{
+		IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
+		IMorvaneMesh& meshes = *MORVANE_ENGINE(Mesh);
+		EveryKind made;
+		const Color green{ 0, 255, 0, 255 };
+		made.plain = Texture{ Halves(8) };
+		made.explicitMips = Texture{ Halves(8), Array<Image>{ Image{ 4, 4, green }, Image{ 2, 2, green }, Image{ 1, 1, green } }, TextureDesc::Mipped };
+		made.generatedMips = Texture{ Halves(64), TextureDesc::Mipped };
+		made.dynamic = DynamicTexture{ Point{ 8, 8 }, ColorF{ 1, 0.5, 0, 1 } };
+		made.target = RenderTexture::Create(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm);
+		made.content = RenderTexture::FromID(textures.createRT(Halves(32), false, true));
+		made.multisampled = RenderTexture::FromID(textures.createMSRT(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm, false, false));
+		made.mesh = Mesh{ MeshData::Box(Float3{ -0.5f, 0, 0.5f }, Float3{ 0.3f, 0.3f, 0.3f }) };
+		made.dynamicMesh = MeshOfID{ meshes.createDynamic(MeshData::Box(Float3{ 0, 0, 0.5f }, Float3{ 0.3f, 0.3f, 0.3f })) };
+		made.emptyMesh = MeshOfID{ meshes.createDynamicEmpty(24, 12) };
+		made.vs = VertexShader::HLSL(Resource(U"engine/shader/d3d11/sprite.vs"));
+		made.ps = PixelShader::HLSL(U"/Fixture/block_colour.ps");
+		made.bufferMade = (dynamic_cast<ConstantBufferDetail_D3D11&>(*made.tint.base().getDetail()).getBuffer() != nullptr);
+		return made;
+	}
+
+	// The frame's scene with every object drawn, after the engine thread's own work on them (the
+	// immediate context's: clears, a resolve, a mesh fill, a constant buffer's upload).
+	[[nodiscard]] std::vector<Color> DrawEveryKind(EveryKind& objects, Point& sceneSize)
+	{
+		IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
+		objects.target.clear(ColorF{ 0, 0, 1, 1 });
+		textures.clearRT(objects.multisampled.id(), ColorF{ 0, 1, 1, 1 });
+		textures.resolveMSRT(objects.multisampled.id());
+		EXPECT_TRUE(MORVANE_ENGINE(Mesh)->fill(objects.emptyMesh.id(), MeshData::Box(Float3{ 0.5f, 0, 0.5f }, Float3{ 0.3f, 0.3f, 0.3f })));
+		objects.tint.get().colour = Float4{ 1, 0.5f, 0, 1 };
+
+		IMorvaneRenderer3D& renderer3D = *MORVANE_ENGINE(Renderer3D);
+		renderer3D.setCameraTransform(Mat4x4::Identity(), Float3{ 0, 0, 0 });
+		Material3D material;
+		material.diffuseColor = ColorF{ 0.8, 0.4, 0.2, 1 };
+		for (const Mesh* mesh : { &objects.mesh, &objects.dynamicMesh, &objects.emptyMesh })
+		{
+			mesh->draw(material);
+		}
+
+		objects.plain.draw(0, 0);
+		objects.explicitMips.scaled(0.5).draw(10, 0);
+		objects.generatedMips.scaled(0.125).draw(20, 0);
+		objects.dynamic.draw(30, 0);
+		objects.target.draw(40, 0);
+		objects.content.scaled(0.25).draw(50, 0);
+		objects.multisampled.draw(60, 0);
+		DrawThroughThePair(objects.vs, objects.ps, objects.tint, Rect{ 70, 0, 8, 8 });
+
+		renderer3D.flush();
+		return fakes::ReadScene(sceneSize);
+	}
+}
+
+// A program that loads before its first frame: the engine thread waits for a task (no frames
+// meanwhile) that makes one of every kind of device object. Each creation answers at once; the
+// engine thread makes their GL part at its next flush, and they draw as its own do.
+TEST(Direct3D11DeviceObjectsOnWorkers, EveryKindIsMadeWhileTheEngineThreadWaitsWithoutFrames)
+{
+	const int exitCode = test::RunEngineWith([]
+		{
+			Point workerSize, ownSize;
+			std::vector<Color> fromTheWorker, fromTheEngineThread;
+			{
+				EveryKind objects = test::WithoutFrames(MakeEveryKind);
+				for (const TextureID id : { objects.plain.id(), objects.explicitMips.id(), objects.generatedMips.id(), objects.dynamic.id(),
+					objects.target.id(), objects.content.id(), objects.multisampled.id() })
+				{
+					EXPECT_NE(id, 0u);
+				}
+				for (const Mesh* mesh : { &objects.mesh, &objects.dynamicMesh, &objects.emptyMesh })
+				{
+					EXPECT_NE(mesh->id(), 0u);
+				}
+				EXPECT_NE(objects.vs.id(), 0u);
+				EXPECT_NE(objects.ps.id(), 0u);
+				EXPECT_TRUE(objects.bufferMade);
+				EXPECT_EQ(MORVANE_ENGINE(Renderer)->getOwnerThreadQueue()->size(), 0u) << "nothing handed over";
+				fromTheWorker = DrawEveryKind(objects, workerSize);
+			}
+			ASSERT_TRUE(System::Update());
+			{
+				EveryKind objects = MakeEveryKind();
+				fromTheEngineThread = DrawEveryKind(objects, ownSize);
+			}
+			ASSERT_TRUE(System::Update());
+
+			ASSERT_EQ(workerSize, ownSize);
+			ASSERT_GT(workerSize.x, 80);
+			const auto at = [&](const int32 x, const int32 y) { return fromTheWorker[static_cast<size_t>(y * workerSize.x + x)]; };
+			EXPECT_EQ(at(6, 2), (Color{ 0, 0, 255, 255 })) << "the default texture";
+			EXPECT_EQ(at(12, 2), (Color{ 0, 255, 0, 255 })) << "the explicit mipmap";
+			EXPECT_EQ(at(26, 1), (Color{ 0, 0, 255, 255 })) << "the generated mipmap (the base's rows give red)";
+			EXPECT_EQ(at(34, 4), (Color{ 255, 128, 0, 255 })) << "the dynamic texture";
+			EXPECT_EQ(at(44, 4), (Color{ 0, 0, 255, 255 })) << "the render texture, cleared";
+			EXPECT_EQ(at(56, 1), (Color{ 0, 0, 255, 255 })) << "the render texture of content, its mipmaps generated";
+			EXPECT_EQ(at(64, 4), (Color{ 0, 255, 255, 255 })) << "the multisample render texture, cleared and resolved";
+			EXPECT_EQ(at(74, 4), (Color{ 255, 128, 0, 255 })) << "the shader pair with the constant buffer";
+			const Color background = at(workerSize.x - 2, workerSize.y - 2);
+			for (const int32 x : { workerSize.x / 4, workerSize.x / 2, workerSize.x * 3 / 4 })
+			{
+				EXPECT_NE(at(x, workerSize.y / 2), background) << "a mesh at " << x;
+			}
+
+			size_t differing = 0;
+			for (size_t i = 0; i < fromTheWorker.size(); ++i)
+			{
+				differing += ((fromTheWorker[i] != fromTheEngineThread[i]) ? 1 : 0);
+			}
+			EXPECT_EQ(differing, 0u);
+		}, EngineOption::Renderer::Default);
+	EXPECT_EQ(exitCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, DeviceObjectsOnWorkers,

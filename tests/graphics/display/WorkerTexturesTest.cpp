@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 #include "composition/detail/EngineComponents.hpp"
+#include "core/profiler/Profiler.hpp"
 #include "core/system/System.hpp"
 #include "fakes/SceneReadBack.hpp"
 #include "graphics/DynamicTexture.hpp"
@@ -99,6 +100,9 @@ TEST_P(WorkerTextures, EveryCallOfSeveralWorkersIsServedWhileFramesRun)
 	const Option option = GetParam();
 	const int exitCode = test::RunEngineWith([option]
 		{
+			// Workers whose creations do not wait for frames make textures in every frame the engine
+			// thread drops some: the churn the asset warning is there for, which is this test's load.
+			Profiler::EnableAssetCreationWarning(false);
 			IMorvaneTexture& textures = *MORVANE_ENGINE(Texture);
 			const size_t before = textures.getTextureCount();
 			HandOver handOver;

@@ -1,5 +1,6 @@
 #include "D3D11Fixture.hpp"
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <cstring>
 #include "support/SDLStart.hpp"
 
@@ -89,10 +90,12 @@ namespace qrv::test
 		ASSERT_EQ(device->CreateRenderTargetView(texture.Get(), nullptr, view.ReleaseAndGetAddressOf()), S_OK);
 	}
 
-	std::vector<uint32> D3D11LayerTest::readBack(ID3D11Texture2D* texture)
+	std::vector<uint32> D3D11LayerTest::readBack(ID3D11Texture2D* texture, const UINT level)
 	{
 		D3D11_TEXTURE2D_DESC desc;
 		texture->GetDesc(&desc);
+		desc.Width = std::max(1u, (desc.Width >> level));
+		desc.Height = std::max(1u, (desc.Height >> level));
 		desc.Usage = D3D11_USAGE_STAGING;
 		desc.BindFlags = 0;
 		desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
@@ -104,7 +107,7 @@ namespace qrv::test
 		{
 			return {};
 		}
-		context->CopyResource(staging.Get(), texture);
+		context->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, texture, level, nullptr);
 		D3D11_MAPPED_SUBRESOURCE mapped;
 		EXPECT_EQ(context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
 		std::vector<uint32> pixels(static_cast<size_t>(desc.Width) * desc.Height);

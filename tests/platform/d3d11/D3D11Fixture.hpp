@@ -30,8 +30,8 @@ namespace qrv::test
 			d3d11::ComPtr<d3d11::ID3D11RenderTargetView>& view, d3d11::UINT samples = 1,
 			d3d11::DXGI_FORMAT format = d3d11::DXGI_FORMAT_R8G8B8A8_UNORM);
 
-		/// The pixels of a single-sample RGBA8 texture as 0xAABBGGRR words, row 0 first.
-		[[nodiscard]] std::vector<uint32> readBack(d3d11::ID3D11Texture2D* texture);
+		/// The pixels of a level of a single-sample RGBA8 texture as 0xAABBGGRR words, row 0 first.
+		[[nodiscard]] std::vector<uint32> readBack(d3d11::ID3D11Texture2D* texture, d3d11::UINT level = 0);
 
 		d3d11::ComPtr<d3d11::ID3D11Device> device;
 		d3d11::ComPtr<d3d11::ID3D11DeviceContext> context;

@@ -1,6 +1,7 @@
 // Texture assets on the OpenGL option (2) and the Direct3D 11 option (0), read back under Xvfb:
 // a texture loaded by name once, the null texture after unregistering, and a texture loaded on a
-// worker task, which waits until the engine main thread's frames create it.
+// worker task, which on OpenGL waits until the engine main thread's frames create it and on
+// Direct3D 11 is made by the task itself, without frames.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include "composition/detail/EngineComponents.hpp"
@@ -114,26 +115,41 @@ TEST_P(TextureAssetDisplay, ANameLoadsItsFileOnceAndUnregisteringLeavesTheNullTe
 
 TEST_P(TextureAssetDisplay, ATextureLoadedOnAWorkerTaskDrawsItsPixels)
 {
-	run([]
+	const bool waitsForFrames = (GetParam() == EngineOption::Renderer::OpenGL);
+	run([waitsForFrames]
 		{
 			test::TemporaryDirectory dir;
 			IMorvaneAsset& assets = *MORVANE_ENGINE(Asset);
 			ASSERT_TRUE(TextureAsset::Register(U"W", WriteBlueImage(dir)));
 			assets.loadAsync(AssetType::Texture, U"W", U"");
 
-			// The worker decodes the image, then waits for the engine main thread to create it.
-			for (int i = 0; (i < 5000) && (PendingCreations() == 0); ++i)
+			if (waitsForFrames)
 			{
-				System::Sleep(1);
+				// The worker decodes the image, then waits for the engine main thread to create it.
+				for (int i = 0; (i < 5000) && (PendingCreations() == 0); ++i)
+				{
+					System::Sleep(1);
+				}
+
+				ASSERT_EQ(PendingCreations(), 1u);
+				EXPECT_FALSE(assets.isReady(AssetType::Texture, U"W"));
+				EXPECT_EQ(TextureAsset{ U"W" }.id(), 0u);
+
+				for (int frame = 0; (frame < 600) && (not assets.isReady(AssetType::Texture, U"W")); ++frame)
+				{
+					ASSERT_TRUE(System::Update());
+				}
 			}
-
-			ASSERT_EQ(PendingCreations(), 1u);
-			EXPECT_FALSE(assets.isReady(AssetType::Texture, U"W"));
-			EXPECT_EQ(TextureAsset{ U"W" }.id(), 0u);
-
-			for (int frame = 0; (frame < 600) && (not assets.isReady(AssetType::Texture, U"W")); ++frame)
+			else
 			{
-				ASSERT_TRUE(System::Update());
+				// The worker makes the texture itself: ready while the engine thread runs no frame.
+				const int32 frames = Scene::FrameCount();
+				for (int i = 0; (i < 15000) && (not assets.isReady(AssetType::Texture, U"W")); ++i)
+				{
+					System::Sleep(1);
+				}
+				EXPECT_EQ(Scene::FrameCount(), frames);
+				EXPECT_EQ(PendingCreations(), 0u);
 			}
 
 			ASSERT_TRUE(assets.isReady(AssetType::Texture, U"W"));
