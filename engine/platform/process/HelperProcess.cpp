@@ -483,10 +483,11 @@ namespace qrv::platform
 		{
 			if (answer == std::uint8_t{ Done })
 			{
-				std::optional<IsolatedOutput> written = IsolatedOutput::Map(output);
+				const char* why = "";
+				std::optional<IsolatedOutput> written = IsolatedOutput::Map(output, MaxHelperOutput, why);
 				if (not written)
 				{
-					return Ended(HelperOutcome::Failed);
+					return Ended(HelperOutcome::Failed, why);
 				}
 				HelperResult done = Ended(HelperOutcome::Done);
 				done.output = std::move(*written);
@@ -569,7 +570,7 @@ namespace qrv::platform
 			return NotRun("the helper process could not start");
 		}
 
-		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
+		const FileDescriptor output{ IsolatedOutput::MakeFile() };
 		constexpr Clock::time_point Never = Clock::time_point::max();
 		if ((not output) || (not Send(helper, *place, input, output.get())) || (AwaitByte(helper, Never) != std::uint8_t{ Taken }))
 		{
@@ -598,7 +599,7 @@ namespace qrv::platform
 		const std::lock_guard lock{ g_helperMutex };
 		const auto deadline = (Clock::now() + timeout);
 
-		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
+		const FileDescriptor output{ IsolatedOutput::MakeFile() };
 		if (not output)
 		{
 			return NotRun("no file could be made for the answer");

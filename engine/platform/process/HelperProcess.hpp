@@ -22,7 +22,8 @@ namespace qrv::platform
 		/// The work ran and succeeded: the output holds what it wrote.
 		Done,
 
-		/// The work ran and said it failed.
+		/// The work ran and said it failed, or what it wrote was not taken (`HelperResult::why`
+		/// says why).
 		Failed,
 
 		/// The helper ended (crashed, aborted) while it ran the work.
@@ -39,10 +40,11 @@ namespace qrv::platform
 	{
 		HelperOutcome outcome = HelperOutcome::NotRun;
 
-		/// What the work wrote, when it is Done.
+		/// What the work wrote, when it is Done: sealed, at most MaxHelperOutput bytes.
 		IsolatedOutput output;
 
-		/// Why the work was not run, in a few words ("this program has no helper process").
+		/// Why the work was not run, or why what it wrote was not taken, in a few words ("this
+		/// program has no helper process").
 		const char* why = "";
 
 		[[nodiscard]] explicit operator bool() const noexcept { return (outcome == HelperOutcome::Done); }
@@ -54,7 +56,8 @@ namespace qrv::platform
 	/// that runs with rights of its own (setgid, file capabilities), when the executable cannot be
 	/// started again or does not start within seconds, for work not listed with MORVANE_HELPER_WORK
 	/// and for an input above MaxHelperInput; the caller decides what to do instead. When the work
-	/// ran too long, the helper is ended. Calls from several threads take turns.
+	/// ran too long, the helper is ended; what it wrote is Failed when it cannot be sealed or is larger
+	/// than MaxHelperOutput. Calls from several threads take turns.
 	[[nodiscard]] HelperResult RunInHelper(HelperWork work, std::span<const std::uint8_t> input,
 		std::chrono::milliseconds timeout);
 
@@ -71,6 +74,10 @@ namespace qrv::platform
 
 	/// The largest input the helper is sent.
 	inline constexpr std::uint64_t MaxHelperInput = (std::uint64_t{ 256 } << 20);
+
+	/// The most a helper's work may write: the largest drawing an SVG document becomes (16384 x
+	/// 16384 pixels of 4 bytes) and room for what comes with it.
+	inline constexpr std::uint64_t MaxHelperOutput = ((std::uint64_t{ 1 } << 30) + (std::uint64_t{ 1 } << 20));
 
 	/// The start of a main() that serves the program's helper (the engine's, the tests'), called
 	/// before anything else there, once the executable's static initialisation is over. In a

@@ -10,7 +10,8 @@
 
 namespace qrv::platform
 {
-	/// What a child handed back: the bytes it wrote, mapped read-only until this is destroyed.
+	/// What a child handed back: the bytes it wrote, sealed against every change and mapped read-only
+	/// until this is destroyed.
 	class IsolatedOutput
 	{
 	public:
@@ -27,8 +28,15 @@ namespace qrv::platform
 			return{ static_cast<const std::uint8_t*>(m_data), m_size };
 		}
 
-		/// What the file `fd` holds from its start, mapped; none when it cannot be read.
-		[[nodiscard]] static std::optional<IsolatedOutput> Map(int fd);
+		/// A file in memory for a child to write what it hands back to, made so that it can be sealed;
+		/// -1 when none can be made.
+		[[nodiscard]] static int MakeFile() noexcept;
+
+		/// What the file `fd` (made by MakeFile) holds from its start, mapped once it is sealed: no one
+		/// who holds it (the child, what the child started, a copy it opened again) can shrink, grow
+		/// or write it any more. None, with why, when it cannot be sealed (a writable mapping of it is
+		/// left) or holds more than `largest` bytes; nothing of it is read then.
+		[[nodiscard]] static std::optional<IsolatedOutput> Map(int fd, std::uint64_t largest, const char*& why);
 
 	private:
 		IsolatedOutput(const void* data, std::size_t size) noexcept

@@ -4,6 +4,7 @@
 // be a program's with rights of its own, no work runs at all (nothing runs in a copy of the
 // program). It runs only the work of its table, on an input of bounded size.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -119,6 +120,108 @@ namespace qrv::platform
 			return std::ofstream{ std::string{ reinterpret_cast<const char*>(input.data()), input.size() } }.good();
 		}
 
+		// Waits, at most a minute, for the file at the path.
+		void AwaitPath(const std::string& path)
+		{
+			for (int waited = 0; (waited < 60'000) && (::access(path.c_str(), F_OK) != 0); ++waited)
+			{
+				::usleep(1000);
+			}
+		}
+
+		// What a process that kept the answer's file does with it once the program has it.
+		enum class Change : std::uint8_t
+		{
+			Cut,
+			Grow,
+			Write,
+			WriteOpenedAgain,
+			WriteThroughAMapping,
+			SealAllFirst,
+			SealAgainstSealingFirst,
+		};
+
+		constexpr std::size_t AnswerSize = (1 << 20);
+
+		// Writes an answer of AnswerSize bytes 'a' and leaves a child that keeps the file; once
+		// "<path>.go" exists the child makes its change and leaves the errno of it in "<path>.done".
+		// Input: the change, then the path.
+		bool KeepTheAnswer(const std::span<const std::uint8_t> input, const int fd)
+		{
+			const auto change = static_cast<Change>(input[0]);
+			const std::string path{ reinterpret_cast<const char*>(input.data() + 1), (input.size() - 1) };
+			if (not WriteAll(fd, std::string(AnswerSize, 'a').data(), AnswerSize))
+			{
+				return false;
+			}
+			if (change == Change::SealAllFirst)
+			{
+				return (::fcntl(fd, F_ADD_SEALS, (F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL)) == 0);
+			}
+			if (change == Change::SealAgainstSealingFirst)
+			{
+				return (::fcntl(fd, F_ADD_SEALS, F_SEAL_SEAL) == 0);
+			}
+			if (::fork() == 0)
+			{
+				::close(detail::HelperSocketFD);
+				void* mapping = MAP_FAILED;
+				if (change == Change::WriteThroughAMapping)
+				{
+					mapping = ::mmap(nullptr, AnswerSize, (PROT_READ | PROT_WRITE), MAP_SHARED, fd, 0);
+					(void)::close(::open((path + ".mapped").c_str(), (O_WRONLY | O_CREAT), 0644));
+				}
+				AwaitPath(path + ".go");
+				int result = 0;
+				switch (change)
+				{
+				case Change::Cut: result = ::ftruncate(fd, 0); break;
+				case Change::Grow: result = ::ftruncate(fd, (2 * AnswerSize)); break;
+				case Change::Write: result = ((::pwrite(fd, "b", 1, 0) == 1) ? 0 : -1); break;
+				case Change::WriteOpenedAgain:
+				{
+					const int again = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDWR);
+					result = ((again < 0) ? -2 : ((::pwrite(again, "b", 1, 0) == 1) ? 0 : -1));
+					break;
+				}
+				case Change::WriteThroughAMapping:
+					if (mapping == MAP_FAILED)
+					{
+						result = -2;
+					}
+					else
+					{
+						static_cast<char*>(mapping)[0] = 'b';
+					}
+					break;
+				default:
+					break;
+				}
+				const int error = ((result == 0) ? 0 : ((result == -2) ? -1 : errno));
+				const std::string done = std::to_string(error);
+				const int file = ::open((path + ".part").c_str(), (O_WRONLY | O_CREAT | O_TRUNC), 0644);
+				(void)::write(file, done.data(), done.size());
+				::close(file);
+				::rename((path + ".part").c_str(), (path + ".done").c_str());
+				::_exit(0);
+			}
+			if (change == Change::WriteThroughAMapping)
+			{
+				AwaitPath(path + ".mapped");
+			}
+			return true;
+		}
+
+		// Makes its answer a file of the size it is given (a hole, which takes no memory).
+		bool MakeTheAnswerThisLarge(const std::span<const std::uint8_t> input, const int fd)
+		{
+			std::uint64_t size = 0;
+			std::memcpy(&size, input.data(), std::min(sizeof(size), input.size()));
+			return (::ftruncate(fd, static_cast<off_t>(size)) == 0);
+		}
+
+		MORVANE_HELPER_WORK(KeepTheAnswer);
+		MORVANE_HELPER_WORK(MakeTheAnswerThisLarge);
 		MORVANE_HELPER_WORK(Echo);
 		MORVANE_HELPER_WORK(WhoAmI);
 		MORVANE_HELPER_WORK(Abort);
@@ -681,5 +784,80 @@ namespace qrv::platform
 		{
 			::kill(process, SIGKILL);
 		}
+	}
+
+	// The answer's file is sealed before the program reads any of it: a process that kept it (the
+	// helper's child, or a copy opened again through /proc) can then neither cut it under the
+	// program's mapping (which would end the program on the first page past the new end), nor grow
+	// or change it. An answer that cannot be sealed (its writer still maps it writably, or sealed it
+	// against sealing) is not taken; one its writer sealed whole is.
+	TEST(HelperProcess, TheAnswerIsSealedBeforeItIsRead)
+	{
+		struct Case
+		{
+			const char* name;
+			Change change;
+			HelperOutcome outcome;
+			const char* why;
+		};
+		const char* Unsealed = "the answer could not be sealed (its writer still maps it, or sealed it against sealing)";
+		for (const Case& c : {
+				 Case{ "cut to nothing", Change::Cut, HelperOutcome::Done, "" },
+				 Case{ "grown", Change::Grow, HelperOutcome::Done, "" },
+				 Case{ "written", Change::Write, HelperOutcome::Done, "" },
+				 Case{ "written when opened again", Change::WriteOpenedAgain, HelperOutcome::Done, "" },
+				 Case{ "mapped writably", Change::WriteThroughAMapping, HelperOutcome::Failed, Unsealed },
+				 Case{ "sealed whole by its writer", Change::SealAllFirst, HelperOutcome::Done, "" },
+				 Case{ "sealed against sealing", Change::SealAgainstSealingFirst, HelperOutcome::Failed, Unsealed },
+			 })
+		{
+			SCOPED_TRACE(c.name);
+			const test::TemporaryDirectory dir;
+			const std::string path = dir.native(U"kept");
+			std::string input(1, static_cast<char>(c.change));
+			input += path;
+			const HelperResult result = RunInHelper(KeepTheAnswer, Bytes(input), Generous);
+			const bool kept = ((c.change != Change::SealAllFirst) && (c.change != Change::SealAgainstSealingFirst));
+			(void)::close(::open((path + ".go").c_str(), (O_WRONLY | O_CREAT), 0644));
+			if (kept)
+			{
+				AwaitPath(path + ".done");
+			}
+
+			EXPECT_EQ(result.outcome, c.outcome);
+			EXPECT_STREQ(result.why, c.why);
+			if (kept && (c.outcome == HelperOutcome::Done))
+			{
+				EXPECT_EQ(test::ReadBytes(path + ".done"), std::to_string(EPERM));
+			}
+			if (result)
+			{
+				ASSERT_EQ(result.output.bytes().size(), AnswerSize);
+				EXPECT_EQ(std::count(result.output.bytes().begin(), result.output.bytes().end(), 'a'), static_cast<std::ptrdiff_t>(AnswerSize));
+			}
+		}
+	}
+
+	// The program maps at most MaxHelperOutput bytes of an answer, whatever the file claims; a
+	// larger one is not taken, and nothing of it is read.
+	TEST(HelperProcess, AnAnswerAboveTheLargestIsNotTaken)
+	{
+		for (const std::uint64_t size : { MaxHelperOutput, (MaxHelperOutput + 1), (std::uint64_t{ 64 } << 30) })
+		{
+			SCOPED_TRACE(size);
+			const HelperResult result = RunInHelper(MakeTheAnswerThisLarge, { reinterpret_cast<const std::uint8_t*>(&size), sizeof(size) }, Generous);
+			if (size <= MaxHelperOutput)
+			{
+				ASSERT_TRUE(result);
+				EXPECT_EQ(result.output.bytes().size(), size);
+			}
+			else
+			{
+				EXPECT_EQ(result.outcome, HelperOutcome::Failed);
+				EXPECT_STREQ(result.why, "the answer is larger than the program takes");
+				EXPECT_TRUE(result.output.bytes().empty());
+			}
+		}
+		EXPECT_EQ(Text(RunInHelper(Echo, Bytes("after"), Generous)), "after");
 	}
 }
