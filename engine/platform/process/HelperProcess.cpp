@@ -277,8 +277,14 @@ namespace qrv::platform
 
 		std::atomic<bool> g_helperAllowed{ true };
 
-		// Some failure is for good: the executable cannot be started again.
-		bool g_helperUnavailable = false;
+		// A helper that could not start (at a process limit, or slower than its limit on a loaded
+		// machine) is tried again after a pause, which doubles with each failed start in a row.
+		constexpr std::chrono::milliseconds FirstStartPause{ 1000 };
+		constexpr std::chrono::milliseconds LongestStartPause{ 60'000 };
+
+		int g_failedStarts = 0;
+
+		Clock::time_point g_nextStart{};
 
 		// What helpers are started from; empty: the program's own executable.
 		std::string g_helperExecutable;
@@ -317,6 +323,13 @@ namespace qrv::platform
 		[[nodiscard]] std::chrono::milliseconds Left(const Clock::time_point deadline)
 		{
 			return std::max(std::chrono::milliseconds{ 0 }, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+		}
+
+		void NoteFailedStart()
+		{
+			const int doublings = std::min(g_failedStarts, 6);
+			++g_failedStarts;
+			g_nextStart = (Clock::now() + std::min(LongestStartPause, (FirstStartPause * (1 << doublings))));
 		}
 
 		// Ends the helper's process group, the helper and whatever its work started (SDL's box
@@ -383,7 +396,7 @@ namespace qrv::platform
 				return false;
 			}
 			FileDescriptor ours{ ends[0] };
-			const FileDescriptor theirs{ ends[1] };
+			FileDescriptor theirs{ ends[1] };
 
 			// The helper keeps nothing of the program open but its socket: it lives as long as the
 			// program, and would hold, for all that time, what the program opened without
@@ -439,6 +452,8 @@ namespace qrv::platform
 			const int result = ::posix_spawn(&pid, (executable.empty() ? "/proc/self/exe" : executable.c_str()), &actions, &attributes, argv, envp.data());
 			posix_spawn_file_actions_destroy(&actions);
 			posix_spawnattr_destroy(&attributes);
+			// Only the helper holds its end from now on: one that ends on its way up is seen at once.
+			theirs.reset();
 
 			if (result != 0)
 			{
@@ -612,12 +627,17 @@ namespace qrv::platform
 		{
 			if (g_helper.pid == 0)
 			{
-				if (g_helperUnavailable || (not StartHelper(g_helper, g_helperExecutable, false, deadline)))
+				if ((0 < g_failedStarts) && (Clock::now() < g_nextStart))
+				{
+					return NotRun("the helper process could not start a moment ago, and is not tried again yet");
+				}
+				if (not StartHelper(g_helper, g_helperExecutable, false, deadline))
 				{
 					EndHelper(g_helper);
-					g_helperUnavailable = true;
+					NoteFailedStart();
 					return NotRun("the helper process could not start");
 				}
+				g_failedStarts = 0;
 			}
 
 			const bool sent = Send(g_helper, *place, input, output.get());
@@ -696,7 +716,7 @@ namespace qrv::platform
 	{
 		const std::lock_guard lock{ g_helperMutex };
 		EndHelper(g_helper);
-		g_helperUnavailable = false;
+		g_failedStarts = 0;
 		g_helperExecutable = (executable ? executable : "");
 	}
 }

@@ -55,8 +55,10 @@ namespace qrv::platform
 	/// serve one (its main() never calls ServeIfHelper, or a call came before that), in a program
 	/// that runs with rights of its own (setgid, file capabilities), when the executable cannot be
 	/// started again or does not start within seconds, for work not listed with MORVANE_HELPER_WORK
-	/// and for an input above MaxHelperInput; the caller decides what to do instead. When the work
-	/// ran too long, the helper is ended; what it wrote is Failed when it cannot be sealed or is larger
+	/// and for an input above MaxHelperInput; the caller decides what to do instead. A helper that
+	/// could not start is tried again after a pause that grows with each failed start (a second at
+	/// first, a minute at most); a call within that pause is not run, at once. When the work ran
+	/// too long, the helper is ended; what it wrote is Failed when it cannot be sealed or is larger
 	/// than MaxHelperOutput. Calls from several threads take turns.
 	[[nodiscard]] HelperResult RunInHelper(HelperWork work, std::span<const std::uint8_t> input,
 		std::chrono::milliseconds timeout);
@@ -102,8 +104,9 @@ namespace qrv::platform
 		/// The helper's process id, 0 while none runs (tests).
 		[[nodiscard]] int HelperProcessID() noexcept;
 
-		/// Ends the helper that runs, forgets that one could not be started, and starts the next
-		/// ones from `executable` (null: the program's own, again) (tests).
+		/// Ends the helper that runs, forgets that one could not be started (no pause before the
+		/// next start), and starts the next ones from `executable` (null: the program's own, again)
+		/// (tests).
 		void UseHelperExecutable(const char* executable);
 
 		/// The work's place in the executable's table of helper work; none when it is not listed.

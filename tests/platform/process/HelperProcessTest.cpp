@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +23,7 @@
 #include <sys/auxv.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -493,6 +496,7 @@ namespace qrv::platform
 		EXPECT_STREQ(output.why, "the helper process could not start");
 		EXPECT_LT(took, std::chrono::seconds{ 40 });
 		EXPECT_EQ(next.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(next.why, "the helper process could not start a moment ago, and is not tried again yet");
 		EXPECT_LT(tookAgain, std::chrono::seconds{ 5 });
 		EXPECT_NE(Worker(), 0);
 		EXPECT_NE(detail::HelperProcessID(), 0);
@@ -859,5 +863,106 @@ namespace qrv::platform
 			}
 		}
 		EXPECT_EQ(Text(RunInHelper(Echo, Bytes("after"), Generous)), "after");
+	}
+
+	// A helper that could not start (here an executable that ends at once, as one refused by a
+	// process limit or too slow on a loaded machine would) is tried again after a pause, which
+	// doubles after each failed start: a call within it is not run, at once, and says why. Once the
+	// executable starts again, a later call runs.
+	TEST(HelperProcess, AHelperThatCouldNotStartIsTriedAgainAfterAPauseThatGrows)
+	{
+		const test::TemporaryDirectory dir;
+		const std::string script = dir.native(U"helper");
+		const std::string starts = dir.native(U"starts");
+		const auto use = [&](const std::string& text) {
+			std::ofstream{ script + ".part" } << "#!/bin/sh\n" << text << "\n";
+			ASSERT_EQ(::chmod((script + ".part").c_str(), 0755), 0);
+			ASSERT_EQ(::rename((script + ".part").c_str(), script.c_str()), 0);
+		};
+		use("echo >> '" + starts + "'\nexit 1");
+		const auto started = [&] {
+			std::ifstream file{ starts };
+			return std::count(std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{}, '\n');
+		};
+		using Clock = std::chrono::steady_clock;
+		const auto await = [](const std::function<bool(const HelperResult&)>& ends) {
+			const auto deadline = (Clock::now() + std::chrono::seconds{ 60 });
+			for (;;)
+			{
+				HelperResult result = RunInHelper(Echo, Bytes("again"), Generous);
+				if (ends(result) || (deadline < Clock::now()))
+				{
+					return result;
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+			}
+		};
+		const char* CouldNotStart = "the helper process could not start";
+		const char* NotYet = "the helper process could not start a moment ago, and is not tried again yet";
+
+		detail::UseHelperExecutable(script.c_str());
+		const auto asked = Clock::now();
+		const HelperResult first = RunInHelper(Echo, Bytes("first"), Generous);
+		const auto failed = Clock::now();
+		EXPECT_EQ(first.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(first.why, CouldNotStart);
+		// One that ends on its way up is seen at once, not when its time to start is over (10 s).
+		EXPECT_LT((failed - asked), std::chrono::seconds{ 5 });
+
+		const HelperResult paused = RunInHelper(Echo, Bytes("paused"), Generous);
+		EXPECT_EQ(paused.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(paused.why, NotYet);
+		EXPECT_EQ(started(), 1);
+
+		const HelperResult second = await([&](const HelperResult& result) { return (std::strcmp(result.why, NotYet) != 0); });
+		const auto failedAgain = Clock::now();
+		EXPECT_STREQ(second.why, CouldNotStart);
+		EXPECT_EQ(started(), 2);
+		EXPECT_GE((failedAgain - failed), std::chrono::milliseconds{ 900 });
+
+		char self[4096] = {};
+		ASSERT_GT(::readlink("/proc/self/exe", self, (sizeof(self) - 1)), 0);
+		use(std::string{ "exec '" } + self + "'");
+		const HelperResult ran = await([](const HelperResult& result) { return (result.outcome != HelperOutcome::NotRun); });
+		const auto ranAt = Clock::now();
+		detail::UseHelperExecutable(nullptr);
+		ASSERT_TRUE(ran) << ran.why;
+		EXPECT_EQ(Text(ran), "again");
+		EXPECT_GE((ranAt - failedAgain), std::chrono::milliseconds{ 1800 });
+	}
+
+	// The same when the start failed at the process limit (EAGAIN, which root never meets): once the
+	// limit is lifted, a later call runs.
+	TEST(HelperProcess, AHelperRefusedAtTheProcessLimitRunsAWorkOnceTheLimitIsLifted)
+	{
+		if (not test::InChildProcess())
+		{
+			const test::ProcessResult child = test::RunThisTestInAChildWithoutRights();
+			EXPECT_TRUE(test::ChildPassed(child) || test::ChildSkipped(child)) << test::ChildReport(child);
+			return;
+		}
+		if (::geteuid() == 0)
+		{
+			GTEST_SKIP() << "root is not held to the process limit";
+		}
+
+		rlimit before{};
+		ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &before), 0);
+		const rlimit none{ 1, before.rlim_max };
+		ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &none), 0);
+		const HelperResult refused = RunInHelper(Echo, Bytes("refused"), Generous);
+		ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &before), 0);
+		EXPECT_EQ(refused.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(refused.why, "the helper process could not start");
+
+		HelperResult ran;
+		for (const auto deadline = (std::chrono::steady_clock::now() + std::chrono::seconds{ 60 });
+			 (ran.outcome == HelperOutcome::NotRun) && (std::chrono::steady_clock::now() < deadline);)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+			ran = RunInHelper(Echo, Bytes("lifted"), Generous);
+		}
+		ASSERT_TRUE(ran) << ran.why;
+		EXPECT_EQ(Text(ran), "lifted");
 	}
 }
