@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "platform/process/FileDescriptor.hpp"
+#include "platform/sanitizer/LeakCheck.hpp"
 
 extern char** environ;
 
@@ -117,6 +119,18 @@ namespace qrv::platform
 
 		// ---- In the helper --------------------------------------------------------------------
 
+		// In a sanitized program, what a work lost is a leak the helper's end would never report
+		// (it ends with _exit, or is killed). Checked after each work, before its answer, so that
+		// the helper ends on the report in the call that gave the work.
+		[[nodiscard]] bool WorkLeaked() noexcept
+		{
+#if defined(MORVANE_LEAK_CHECK)
+			return (__lsan_do_recoverable_leak_check() != 0);
+#else
+			return false;
+#endif
+		}
+
 		// The request's header and the output file that comes with its first bytes.
 		[[nodiscard]] bool ReceiveRequest(const int socket, HelperRequest& request, FileDescriptor& output) noexcept
 		{
@@ -173,6 +187,10 @@ namespace qrv::platform
 				const HelperWork work = table[request.work];
 				const std::uint8_t done = (detail::RunWork([&] { return work(input, output.get()); }) ? Done : Failed);
 				output.reset();
+				if (WorkLeaked())
+				{
+					::_exit(detail::SanitizerReportExitCode);
+				}
 
 				if (not SendByte(socket, done))
 				{
@@ -286,6 +304,9 @@ namespace qrv::platform
 
 		Clock::time_point g_nextStart{};
 
+		// How many helpers ended on their sanitizer's report.
+		std::atomic<int> g_sanitizerReports{ 0 };
+
 		// What helpers are started from; empty: the program's own executable.
 		std::string g_helperExecutable;
 
@@ -332,6 +353,33 @@ namespace qrv::platform
 			g_nextStart = (Clock::now() + std::min(LongestStartPause, (FirstStartPause * (1 << doublings))));
 		}
 
+		// A program whose own sanitizer found nothing ends as one that reported, after its own leak
+		// check: a program run by a test, whose exit status the test checks.
+		void EndAsReported()
+		{
+#if defined(MORVANE_LEAK_CHECK)
+			__lsan_do_leak_check();
+#endif
+			::_exit(detail::SanitizerReportExitCode);
+		}
+
+		// A helper of a sanitized program that ended with its sanitizer's exit status wrote a
+		// report, to the program's standard error; the program's own end then fails as well.
+		void NoteHowHelperEnded(const pid_t helper, const int status) noexcept
+		{
+			if constexpr (detail::Sanitized)
+			{
+				if (WIFEXITED(status) && (WEXITSTATUS(status) == detail::SanitizerReportExitCode))
+				{
+					if (g_sanitizerReports.fetch_add(1) == 0)
+					{
+						(void)std::atexit(EndAsReported);
+					}
+					std::fprintf(stderr, "morvane: the helper process %d ended on its sanitizer's report (above)\n", static_cast<int>(helper));
+				}
+			}
+		}
+
 		// Ends the helper's process group, the helper and whatever its work started (SDL's box
 		// process), and waits for the helper. The group is forgotten before it is ended: once the
 		// helper is waited for, its number may be another's.
@@ -346,8 +394,9 @@ namespace qrv::platform
 			ForgetHelperGroup(helper.pid);
 			(void)::kill(-helper.pid, SIGKILL);
 			(void)::kill(helper.pid, SIGKILL);
-			int status;
+			int status = 0;
 			while ((::waitpid(helper.pid, &status, 0) < 0) && (errno == EINTR)) {}
+			NoteHowHelperEnded(helper.pid, status);
 			helper.pid = 0;
 		}
 
@@ -408,12 +457,41 @@ namespace qrv::platform
 			posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 			posix_spawn_file_actions_addclosefrom_np(&actions, (HelperSocketFD + 1));
 
+			// In a sanitized program a report ends the helper with an exit status of its own, never
+			// by abort() (which a library's crash gives too), and ThreadSanitizer's first report too.
+			struct SanitizerOptions
+			{
+				std::string_view variable;
+				std::string_view helpers;
+			};
+			constexpr SanitizerOptions Sanitizers[] = {
+				{ "ASAN_OPTIONS=", "abort_on_error=0:exitcode=86" },
+				{ "UBSAN_OPTIONS=", "abort_on_error=0:exitcode=86" },
+				{ "LSAN_OPTIONS=", "abort_on_error=0:exitcode=86" },
+				{ "TSAN_OPTIONS=", "abort_on_error=0:exitcode=86:halt_on_error=1" },
+			};
+			static_assert(detail::SanitizerReportExitCode == 86);
 			std::vector<std::string> variables;
+			std::string sanitizerOptions[std::size(Sanitizers)];
 			for (char** variable = environ; (variable && *variable); ++variable)
 			{
-				if (not std::string_view{ *variable }.starts_with(HelperVariable))
+				const std::string_view text{ *variable };
+				const auto sanitizer = std::find_if(std::begin(Sanitizers), std::end(Sanitizers),
+					[text](const SanitizerOptions& options) { return text.starts_with(options.variable); });
+				if (detail::Sanitized && (sanitizer != std::end(Sanitizers)))
 				{
-					variables.emplace_back(*variable);
+					sanitizerOptions[sanitizer - std::begin(Sanitizers)] = (std::string{ text.substr(sanitizer->variable.size()) } + ":");
+				}
+				else if (not text.starts_with(HelperVariable))
+				{
+					variables.emplace_back(text);
+				}
+			}
+			if constexpr (detail::Sanitized)
+			{
+				for (std::size_t i = 0; i < std::size(Sanitizers); ++i)
+				{
+					variables.push_back(std::string{ Sanitizers[i].variable } + sanitizerOptions[i] + std::string{ Sanitizers[i].helpers });
 				}
 			}
 			std::string parent{ HelperVariable };
@@ -710,6 +788,11 @@ namespace qrv::platform
 	{
 		const std::lock_guard lock{ g_helperMutex };
 		return static_cast<int>(g_helper.pid);
+	}
+
+	int detail::HelperSanitizerReports() noexcept
+	{
+		return g_sanitizerReports.load();
 	}
 
 	void detail::UseHelperExecutable(const char* executable)

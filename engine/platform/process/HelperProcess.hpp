@@ -104,6 +104,12 @@ namespace qrv::platform
 		/// The helper's process id, 0 while none runs (tests).
 		[[nodiscard]] int HelperProcessID() noexcept;
 
+		/// How many helpers of this sanitized program ended on their sanitizer's report (an error or
+		/// a leak of their work's, written to the program's standard error); always 0 in a program
+		/// built without one. Such a program, whose own check found nothing, ends with
+		/// SanitizerReportExitCode all the same (tests fail the test that was running).
+		[[nodiscard]] int HelperSanitizerReports() noexcept;
+
 		/// Ends the helper that runs, forgets that one could not be started (no pause before the
 		/// next start), and starts the next ones from `executable` (null: the program's own, again)
 		/// (tests).

@@ -106,7 +106,11 @@ namespace qrv::platform
 		}
 
 		// What a failing library prints (a panic's message, a warning) is the worker's own: the
-		// caller reports the failure.
+		// caller reports the failure. A sanitizer's report is the program's to see.
+		if constexpr (Sanitized)
+		{
+			return;
+		}
 		const int null = ::open("/dev/null", (O_WRONLY | O_CLOEXEC));
 		if (0 <= null)
 		{

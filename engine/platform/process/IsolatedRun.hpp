@@ -53,8 +53,27 @@ namespace qrv::platform
 
 	namespace detail
 	{
-		/// In a process that runs work for the program: fault signals take their default action
-		/// and standard error goes nowhere, so a crash ends the process without a report.
+		/// Whether the program is built with a sanitizer (AddressSanitizer with its leak and
+		/// undefined-behaviour checks, or ThreadSanitizer): its workers are instrumented as well.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+		inline constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+		inline constexpr bool Sanitized = true;
+#else
+		inline constexpr bool Sanitized = false;
+#endif
+#else
+		inline constexpr bool Sanitized = false;
+#endif
+
+		/// How a worker of a sanitized program ends when its sanitizer reported an error (a leak
+		/// included): its own exit status, told apart from a library's crash there.
+		inline constexpr int SanitizerReportExitCode = 86;
+
+		/// In a process that runs work for the program: fault signals take their default action,
+		/// so a crash ends the process without a report, and standard error goes nowhere (in a
+		/// sanitized program it stays the program's, for the sanitizer's reports).
 		void PrepareWorkerProcess() noexcept;
 
 		/// Calls `work`; whatever it throws (a panic unwinding out of a library's own language

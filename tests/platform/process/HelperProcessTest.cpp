@@ -53,6 +53,7 @@ namespace qrv::platform
 #else
 		constexpr bool UnderThreadSanitizer = false;
 #endif
+		constexpr bool UnderAddressSanitizer = (detail::Sanitized && (not UnderThreadSanitizer));
 
 		constexpr std::chrono::milliseconds Generous{ 60'000 };
 
@@ -223,8 +224,50 @@ namespace qrv::platform
 			return (::ftruncate(fd, static_cast<off_t>(size)) == 0);
 		}
 
+		// Faults of a work's own code, each after a line of its own on standard error: a heap
+		// buffer overflowed, a block lost, an integer two threads change at once.
+		void Say(const char* fault)
+		{
+			const std::string line = (std::string{ "the helper's own words: " } + fault + "\n");
+			(void)::write(STDERR_FILENO, line.data(), line.size());
+		}
+
+		bool OverflowAHeapBuffer(std::span<const std::uint8_t>, const int fd)
+		{
+			Say("overflow");
+			char* volatile block = new char[16];
+			block[16] = 1;
+			delete[] block;
+			return WriteAll(fd, "done", 4);
+		}
+
+		char* volatile g_lost = nullptr;
+
+		bool LoseABlock(std::span<const std::uint8_t>, const int fd)
+		{
+			Say("leak");
+			g_lost = new char[64];
+			g_lost[0] = 1;
+			g_lost = nullptr;
+			return WriteAll(fd, "done", 4);
+		}
+
+		int g_raced = 0;
+
+		bool RaceOnAnInteger(std::span<const std::uint8_t>, const int fd)
+		{
+			Say("race");
+			std::thread other{ [] { ++g_raced; } };
+			++g_raced;
+			other.join();
+			return WriteAll(fd, "done", 4);
+		}
+
 		MORVANE_HELPER_WORK(KeepTheAnswer);
 		MORVANE_HELPER_WORK(MakeTheAnswerThisLarge);
+		MORVANE_HELPER_WORK(OverflowAHeapBuffer);
+		MORVANE_HELPER_WORK(LoseABlock);
+		MORVANE_HELPER_WORK(RaceOnAnInteger);
 		MORVANE_HELPER_WORK(Echo);
 		MORVANE_HELPER_WORK(WhoAmI);
 		MORVANE_HELPER_WORK(Abort);
@@ -964,5 +1007,60 @@ namespace qrv::platform
 		}
 		ASSERT_TRUE(ran) << ran.why;
 		EXPECT_EQ(Text(ran), "lifted");
+	}
+
+	// A sanitizer's report in the helper (a heap buffer overflowed or a block lost by a work's own
+	// code under AddressSanitizer, a data race under ThreadSanitizer) reaches the program's standard
+	// error, ends the helper, and fails the test that gave it the work (in a child here), whose
+	// program then ends with a failure too. Without a sanitizer the helper stays quiet: what it
+	// writes to standard error goes nowhere, and the work is done.
+	TEST(HelperProcess, ASanitizersReportInTheHelperFailsTheTestThatGaveTheWork)
+	{
+		struct Case
+		{
+			const char* fault;
+			HelperWork work;
+			const char* report;
+			bool found;
+		};
+		const char* options = std::getenv("ASAN_OPTIONS");
+		const bool leaksChecked = (UnderAddressSanitizer && ((options == nullptr) || (std::strstr(options, "detect_leaks=0") == nullptr)));
+		const Case cases[] = {
+			{ "overflow", OverflowAHeapBuffer, "ERROR: AddressSanitizer: heap-buffer-overflow", UnderAddressSanitizer },
+			{ "leak", LoseABlock, "ERROR: LeakSanitizer: detected memory leaks", leaksChecked },
+			{ "race", RaceOnAnInteger, "WARNING: ThreadSanitizer: data race", UnderThreadSanitizer },
+		};
+
+		if (test::InChildProcess())
+		{
+			const char* fault = std::getenv("MORVANE_TEST_HELPER_FAULT");
+			ASSERT_NE(fault, nullptr);
+			const Case* c = std::find_if(std::begin(cases), std::end(cases), [fault](const Case& c) { return (std::strcmp(c.fault, fault) == 0); });
+			ASSERT_NE(c, std::end(cases));
+			const HelperResult result = RunInHelper(c->work, {}, Generous);
+			EXPECT_EQ(result.outcome, (c->found ? HelperOutcome::Ended : HelperOutcome::Done));
+			return;
+		}
+
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.fault);
+			const test::ProcessResult child = test::RunThisTestInAChild({ { "MORVANE_TEST_HELPER_FAULT", c.fault } });
+			const std::string words = (std::string{ "the helper's own words: " } + c.fault);
+			EXPECT_EQ((child.standardError.find(words) != std::string::npos), detail::Sanitized) << test::ChildReport(child);
+			if (c.found)
+			{
+				EXPECT_FALSE(test::ChildPassed(child)) << test::ChildReport(child);
+				EXPECT_EQ(child.exitCode, detail::SanitizerReportExitCode) << test::ChildReport(child);
+				EXPECT_NE(child.standardError.find(c.report), std::string::npos) << test::ChildReport(child);
+				EXPECT_NE(child.standardError.find("ended on its sanitizer's report"), std::string::npos) << test::ChildReport(child);
+				EXPECT_NE(child.standardOutput.find("a helper process ended on its sanitizer's report"), std::string::npos) << test::ChildReport(child);
+			}
+			else
+			{
+				EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
+				EXPECT_EQ(child.standardError.find("Sanitizer"), std::string::npos) << test::ChildReport(child);
+			}
+		}
 	}
 }
