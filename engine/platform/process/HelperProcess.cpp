@@ -131,37 +131,6 @@ namespace qrv::platform
 #endif
 		}
 
-		// The request's header and the output file that comes with its first bytes.
-		[[nodiscard]] bool ReceiveRequest(const int socket, HelperRequest& request, FileDescriptor& output) noexcept
-		{
-			alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
-			iovec data{ &request, sizeof(request) };
-			msghdr message{};
-			message.msg_iov = &data;
-			message.msg_iovlen = 1;
-			message.msg_control = control;
-			message.msg_controllen = sizeof(control);
-
-			ssize_t got;
-			while (((got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC)) < 0) && (errno == EINTR)) {}
-			if (got <= 0)
-			{
-				return false;
-			}
-
-			for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
-			{
-				if ((header->cmsg_level == SOL_SOCKET) && (header->cmsg_type == SCM_RIGHTS))
-				{
-					int fd;
-					std::memcpy(&fd, CMSG_DATA(header), sizeof(fd));
-					output.reset(fd);
-				}
-			}
-
-			return (output && ReadAll(socket, (reinterpret_cast<char*>(&request) + got), (sizeof(request) - static_cast<std::size_t>(got))));
-		}
-
 		// A request that names no work of the table, or more input than a request may carry, is not
 		// the program's: the helper ends, as it does when the program has gone.
 		[[noreturn]] void ServeRequests(const int socket)
@@ -172,7 +141,7 @@ namespace qrv::platform
 			{
 				HelperRequest request{};
 				FileDescriptor output;
-				if ((not ReceiveRequest(socket, request, output)) || (table.size() <= request.work)
+				if ((not detail::ReceiveHelperRequest(socket, request, output)) || (table.size() <= request.work)
 					|| (MaxHelperInput < request.inputSize))
 				{
 					::_exit(0);
@@ -766,6 +735,36 @@ namespace qrv::platform
 		while (((sent = ::sendmsg(socket, &message, MSG_NOSIGNAL)) < 0) && (errno == EINTR)) {}
 		return ((0 < sent)
 			&& SendAll(socket, (reinterpret_cast<const char*>(&request) + sent), (sizeof(request) - static_cast<std::size_t>(sent))));
+	}
+
+	bool detail::ReceiveHelperRequest(const int socket, HelperRequest& request, FileDescriptor& output) noexcept
+	{
+		alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+		iovec data{ &request, sizeof(request) };
+		msghdr message{};
+		message.msg_iov = &data;
+		message.msg_iovlen = 1;
+		message.msg_control = control;
+		message.msg_controllen = sizeof(control);
+
+		ssize_t got;
+		while (((got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC)) < 0) && (errno == EINTR)) {}
+		if (got <= 0)
+		{
+			return false;
+		}
+
+		for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
+		{
+			if ((header->cmsg_level == SOL_SOCKET) && (header->cmsg_type == SCM_RIGHTS))
+			{
+				int fd;
+				std::memcpy(&fd, CMSG_DATA(header), sizeof(fd));
+				output.reset(fd);
+			}
+		}
+
+		return (output && ReadAll(socket, (reinterpret_cast<char*>(&request) + got), (sizeof(request) - static_cast<std::size_t>(got))));
 	}
 
 	std::optional<std::uint32_t> detail::HelperWorkPlace(const HelperWork work) noexcept

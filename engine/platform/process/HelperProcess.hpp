@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include "platform/process/FileDescriptor.hpp"
 #include "platform/process/IsolatedRun.hpp"
 
 namespace qrv::platform
@@ -137,6 +138,11 @@ namespace qrv::platform
 		/// Sends a request's header on the helper's socket with the output file beside its first
 		/// bytes; the input, when the request has one, follows it (tests: a request of their own).
 		[[nodiscard]] bool SendHelperRequest(int socket, const HelperRequest& request, int outputFD) noexcept;
+
+		/// Receives a request's header from the program's socket with the output file that came beside
+		/// it (closed on exec); the input follows it. False at the socket's end, or when no file came
+		/// (tests: a stand-in for the helper).
+		[[nodiscard]] bool ReceiveHelperRequest(int socket, HelperRequest& request, FileDescriptor& output) noexcept;
 	}
 }
 
