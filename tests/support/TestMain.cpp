@@ -8,7 +8,8 @@
 namespace
 {
     // A test fails when a helper process it gave work to ended on its sanitizer's report (which the
-    // helper wrote to standard error above), also when the test itself saw only a failed work.
+    // helper wrote to standard error above), also when the test itself saw only a failed work, or
+    // none: what the helper's work lost is looked for at the test's end.
     class HelperReports final : public testing::EmptyTestEventListener
     {
     public:
@@ -19,6 +20,7 @@ namespace
 
         void OnTestEnd(const testing::TestInfo&) override
         {
+            qrv::platform::detail::CheckHelperLeaks();
             EXPECT_EQ(qrv::platform::detail::HelperSanitizerReports(), m_before)
                 << "a helper process ended on its sanitizer's report (above) in this test";
         }

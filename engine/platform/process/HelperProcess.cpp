@@ -119,21 +119,33 @@ namespace qrv::platform
 
 		// ---- In the helper --------------------------------------------------------------------
 
-		// In a sanitized program, what a work lost is a leak the helper's end would never report
-		// (it ends with _exit, or is killed). Checked after each work, before its answer, so that
-		// the helper ends on the report in the call that gave the work.
-		[[nodiscard]] bool WorkLeaked() noexcept
+		// In a program built with the leak checker, what a helper's work lost is a leak that the
+		// helper's end would never report (it ends with _exit, or is killed): the shared helper is
+		// checked when the program asks (CheckLeaks, at the end of each test and of the program), a
+		// helper of its own after its one work. A report ends the helper with the sanitizer's status.
+		void EndOnLeaks() noexcept
 		{
 #if defined(MORVANE_LEAK_CHECK)
-			return (__lsan_do_recoverable_leak_check() != 0);
-#else
-			return false;
+			if (__lsan_do_recoverable_leak_check() != 0)
+			{
+				::_exit(detail::SanitizerReportExitCode);
+			}
 #endif
 		}
 
+#if defined(MORVANE_LEAK_CHECK)
+		bool CheckLeaks(std::span<const std::uint8_t>, int)
+		{
+			EndOnLeaks();
+			return true;
+		}
+
+		MORVANE_HELPER_WORK(CheckLeaks);
+#endif
+
 		// A request that names no work of the table, or more input than a request may carry, is not
 		// the program's: the helper ends, as it does when the program has gone.
-		[[noreturn]] void ServeRequests(const int socket)
+		[[noreturn]] void ServeRequests(const int socket, const bool ofItsOwn)
 		{
 			const std::span<const HelperWork> table = WorkTable();
 			std::vector<std::uint8_t> input;
@@ -156,9 +168,9 @@ namespace qrv::platform
 				const HelperWork work = table[request.work];
 				const std::uint8_t done = (detail::RunWork([&] { return work(input, output.get()); }) ? Done : Failed);
 				output.reset();
-				if (WorkLeaked())
+				if (ofItsOwn)
 				{
-					::_exit(detail::SanitizerReportExitCode);
+					EndOnLeaks();
 				}
 
 				if (not SendByte(socket, done))
@@ -211,13 +223,13 @@ namespace qrv::platform
 		// Tells the program the helper is ready, then serves it until it ends. The program waits for
 		// this byte before it sends any work: a helper that cannot get this far (an executable that
 		// does not start again) is not one to send work to.
-		[[noreturn]] void Serve()
+		[[noreturn]] void Serve(const bool ofItsOwn)
 		{
 			if (not SendByte(HelperSocketFD, Ready))
 			{
 				::_exit(0);
 			}
-			ServeRequests(HelperSocketFD);
+			ServeRequests(HelperSocketFD, ofItsOwn);
 		}
 
 		// A process is the helper when its environment names its program and its socket is one that
@@ -245,7 +257,7 @@ namespace qrv::platform
 
 			if (atOnce)
 			{
-				Serve();
+				Serve(true);
 			}
 		}
 
@@ -322,14 +334,28 @@ namespace qrv::platform
 			g_nextStart = (Clock::now() + std::min(LongestStartPause, (FirstStartPause * (1 << doublings))));
 		}
 
-		// A program whose own sanitizer found nothing ends as one that reported, after its own leak
-		// check: a program run by a test, whose exit status the test checks.
-		void EndAsReported()
+		// At a sanitized program's end the helper is checked for leaks, and a program whose helper
+		// reported ends as one whose own sanitizer did, after its own leak check: a program that a
+		// test runs, whose exit status the test checks.
+		void AtProgramEnd()
 		{
+			detail::CheckHelperLeaks();
+			if (0 < g_sanitizerReports.load())
+			{
 #if defined(MORVANE_LEAK_CHECK)
-			__lsan_do_leak_check();
+				__lsan_do_leak_check();
 #endif
-			::_exit(detail::SanitizerReportExitCode);
+				::_exit(detail::SanitizerReportExitCode);
+			}
+		}
+
+		void CheckAtProgramEnd() noexcept
+		{
+			if constexpr (detail::Sanitized)
+			{
+				static std::once_flag registered;
+				std::call_once(registered, [] { (void)std::atexit(AtProgramEnd); });
+			}
 		}
 
 		// A helper of a sanitized program that ended with its sanitizer's exit status wrote a
@@ -340,10 +366,8 @@ namespace qrv::platform
 			{
 				if (WIFEXITED(status) && (WEXITSTATUS(status) == detail::SanitizerReportExitCode))
 				{
-					if (g_sanitizerReports.fetch_add(1) == 0)
-					{
-						(void)std::atexit(EndAsReported);
-					}
+					g_sanitizerReports.fetch_add(1);
+					CheckAtProgramEnd();
 					std::fprintf(stderr, "morvane: the helper process %d ended on its sanitizer's report (above)\n", static_cast<int>(helper));
 				}
 			}
@@ -592,7 +616,7 @@ namespace qrv::platform
 			g_servesHelper.store(true, std::memory_order_release);
 			return;
 		}
-		Serve();
+		Serve(false);
 	}
 
 	bool detail::IsHelperProcess() noexcept
@@ -685,6 +709,7 @@ namespace qrv::platform
 					return NotRun("the helper process could not start");
 				}
 				g_failedStarts = 0;
+				CheckAtProgramEnd();
 			}
 
 			const bool sent = Send(g_helper, *place, input, output.get());
@@ -792,6 +817,26 @@ namespace qrv::platform
 	int detail::HelperSanitizerReports() noexcept
 	{
 		return g_sanitizerReports.load();
+	}
+
+	void detail::CheckHelperLeaks() noexcept
+	{
+#if defined(MORVANE_LEAK_CHECK)
+		// Another thread's work (one left running at a test's end) is not waited for.
+		const std::unique_lock lock{ g_helperMutex, std::try_to_lock };
+		const std::optional<std::uint32_t> place = HelperWorkPlace(CheckLeaks);
+		if ((not lock.owns_lock()) || (g_helper.pid == 0) || (not place))
+		{
+			return;
+		}
+		const FileDescriptor output{ IsolatedOutput::MakeFile() };
+		const auto deadline = (Clock::now() + std::chrono::seconds{ 60 });
+		if ((not output) || (not Send(g_helper, *place, {}, output.get())) || (AwaitByte(g_helper, deadline) != std::uint8_t{ Taken })
+			|| (AwaitByte(g_helper, deadline) != std::uint8_t{ Done }))
+		{
+			EndHelper(g_helper);
+		}
+#endif
 	}
 
 	void detail::UseHelperExecutable(const char* executable)

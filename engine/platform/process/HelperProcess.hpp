@@ -111,6 +111,11 @@ namespace qrv::platform
 		/// SanitizerReportExitCode all the same (tests fail the test that was running).
 		[[nodiscard]] int HelperSanitizerReports() noexcept;
 
+		/// In a program built with the leak checker: the helper that runs (none is started) checks
+		/// now for what its work lost, and ends on its report when it finds a leak. The program's
+		/// end does so too; the tests' main() at the end of each test. Nothing in other programs.
+		void CheckHelperLeaks() noexcept;
+
 		/// Ends the helper that runs, forgets that one could not be started (no pause before the
 		/// next start), and starts the next ones from `executable` (null: the program's own, again)
 		/// (tests).

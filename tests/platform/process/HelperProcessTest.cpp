@@ -1012,8 +1012,9 @@ namespace qrv::platform
 	// A sanitizer's report in the helper (a heap buffer overflowed or a block lost by a work's own
 	// code under AddressSanitizer, a data race under ThreadSanitizer) reaches the program's standard
 	// error, ends the helper, and fails the test that gave it the work (in a child here), whose
-	// program then ends with a failure too. Without a sanitizer the helper stays quiet: what it
-	// writes to standard error goes nowhere, and the work is done.
+	// program then ends with a failure too. A lost block is found at the test's end, once the work
+	// is done. Without a sanitizer the helper stays quiet: what it writes to standard error goes
+	// nowhere, and the work is done.
 	TEST(HelperProcess, ASanitizersReportInTheHelperFailsTheTestThatGaveTheWork)
 	{
 		struct Case
@@ -1038,7 +1039,8 @@ namespace qrv::platform
 			const Case* c = std::find_if(std::begin(cases), std::end(cases), [fault](const Case& c) { return (std::strcmp(c.fault, fault) == 0); });
 			ASSERT_NE(c, std::end(cases));
 			const HelperResult result = RunInHelper(c->work, {}, Generous);
-			EXPECT_EQ(result.outcome, (c->found ? HelperOutcome::Ended : HelperOutcome::Done));
+			const bool ends = (c->found && (c->work != LoseABlock));
+			EXPECT_EQ(result.outcome, (ends ? HelperOutcome::Ended : HelperOutcome::Done));
 			return;
 		}
 
