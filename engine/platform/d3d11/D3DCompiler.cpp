@@ -448,6 +448,11 @@ namespace qrv::d3d11
 			result = (g_inProcess.load(std::memory_order_relaxed)
 				? Compile(language, text, length, name, entryPoint, flags1)
 				: CompileInHelper(language, text, length, name, entryPoint, flags1));
+			// A failure always says so, also one that the compiler (or its answer) gave no word for.
+			if (!result.ok && result.log.empty())
+			{
+				result.log = "error X3000: the HLSL compiler failed on this source\n";
+			}
 			return (result.ok ? S_OK : E_FAIL);
 		}
 	}

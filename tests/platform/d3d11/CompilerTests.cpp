@@ -252,13 +252,14 @@ float4 PS(float4 position : SV_POSITION, float2 uv : TEXCOORD1) : SV_TARGET { re
 		std::vector<Case> cases{
 			{ "an answer", whole(Answer(1, "WARNING: kept\n", pixel)), true, "WARNING: kept\n" },
 			{ "a failure", whole(Answer(0, "ERROR: shader.hlsl:1: kept\n", "")), true, "ERROR: shader.hlsl:1: kept\n" },
+			{ "a failure without a word", whole(Answer(0, "", "")), true, "error X3000: the HLSL compiler failed on this source\n" },
 			{ "a container of the other stage", whole(Answer(1, "", vertex)), true, NotTaken + "it holds no shader of this stage\n" },
 			{ "a container cut short", whole(Answer(1, "", pixel.substr(0, (pixel.size() - 1)))), true, NotTaken + "it holds no shader of this stage\n" },
 			{ "a failure that holds a container", whole(Answer(0, "", pixel)), true, NotTaken + "it failed, yet holds a shader\n" },
 			{ "neither success nor failure", whole(Answer(2, "", "")), true, NotTaken + "it is not one\n" },
 			{ "bytes after the answer", whole([&] { auto bytes = Answer(1, "", pixel); bytes.push_back(0); return bytes; }()), true, NotTaken + "it is not one\n" },
 			{ "nothing", whole({}), true, NotTaken + "it is not one\n" },
-			{ "a log of 64 MiB", StandInAnswer{ { { 0, Answer(1, "", "") } }, (std::uint64_t{ 64 } << 20) + 1, std::nullopt }, false,
+			{ "an answer of more than 64 MiB", StandInAnswer{ { { 0, Answer(1, "", "") } }, (std::uint64_t{ 64 } << 20) + 1, std::nullopt }, false,
 				NotTaken + "it is larger than any compiler's answer\n" },
 			{ "an answer above what a helper may write", StandInAnswer{ { { 0, {} } }, (platform::MaxHelperOutput + 1), std::nullopt }, false,
 				NotTaken + "the answer is larger than the program takes\n" },
@@ -291,7 +292,7 @@ float4 PS(float4 position : SV_POSITION, float2 uv : TEXCOORD1) : SV_TARGET { re
 			if (c.messages.empty())
 			{
 				// A kept answer: what it does to the file decides when it is read.
-				EXPECT_TRUE(Bytes(errors).starts_with(NotTaken)) << Bytes(errors);
+				EXPECT_TRUE(Bytes(errors).starts_with("error X3000: the HLSL compiler")) << Bytes(errors);
 			}
 			else
 			{
