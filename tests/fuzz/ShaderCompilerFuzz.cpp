@@ -1,7 +1,7 @@
-// The run-time HLSL compiler (glslang, then SPIRV-Cross) behind D3DCompile2. Programs run glslang
-// in their helper process; here it runs in the fuzzer's own, so that its coverage guides the
-// mutations and its faults are found. MORVANE_FUZZ_SHADER_CHILD=1 keeps it in the helper (to check
-// that inputs which crash glslang fail cleanly in a program).
+// The run-time HLSL compiler (glslang, then SPIRV-Cross) behind D3DCompile2. Programs run both in
+// their helper process; here they run in the fuzzer's own, so that their coverage guides the
+// mutations and their faults are found. MORVANE_FUZZ_SHADER_CHILD=1 keeps them in the helper (to
+// check that inputs which crash glslang fail cleanly in a program).
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,7 +15,7 @@ namespace qrv::fuzz
 		[[maybe_unused]] const bool inProcess = [] {
 			const char* child = std::getenv("MORVANE_FUZZ_SHADER_CHILD");
 			const bool in = !(child && (std::strcmp(child, "1") == 0));
-			d3d11::detail::SetHLSLFrontEndInProcess(in);
+			d3d11::detail::SetHLSLCompilerInProcess(in);
 			return in;
 		}();
 	}

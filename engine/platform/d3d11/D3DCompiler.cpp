@@ -10,6 +10,8 @@
 #include <cstring>
 #include <atomic>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string_view>
 #include "platform/d3d11/D3D11Internal.hpp"
 #include "platform/d3d11/ShaderContainer.hpp"
@@ -32,14 +34,6 @@ namespace qrv::d3d11
 		private:
 			std::vector<uint8> m_bytes;
 		};
-
-		void PutBlob(ID3DBlob** out, std::string_view text)
-		{
-			if (out)
-			{
-				*out = (text.empty() ? nullptr : new Blob{ std::vector<uint8>(text.begin(), text.end()) });
-			}
-		}
 
 		struct Semantic
 		{
@@ -89,7 +83,7 @@ namespace qrv::d3d11
 
 		std::once_flag g_processInit;
 		std::mutex g_compileMutex;
-		std::atomic<bool> g_frontEndInProcess{ false };
+		std::atomic<bool> g_inProcess{ false };
 
 		struct Translation
 		{
@@ -182,17 +176,11 @@ namespace qrv::d3d11
 			return (std::string_view{ log }.find("WARNING:") != std::string_view::npos);
 		}
 
-		struct GlslangResult
-		{
-			bool ok = false;
-			std::string log;
-			std::vector<uint32_t> spirv;
-		};
-
-		// HLSL to SPIR-V. glslang is not hardened against hostile source (some malformed shaders
-		// crash it), so this runs in the program's helper process: see CompileInHelper.
-		GlslangResult RunGlslang(const EShLanguage language, const char* text, const int length, const char* name,
-			const char* entryPoint, const UINT flags1)
+		// HLSL to SPIR-V, its messages added to the log. glslang is not hardened against hostile
+		// source (some malformed shaders crash it), so this runs in the program's helper process: see
+		// CompileInHelper.
+		bool RunGlslang(const EShLanguage language, const char* text, const int length, const char* name,
+			const char* entryPoint, const UINT flags1, std::string& log, std::vector<uint32_t>& spirv)
 		{
 			glslang::TShader shader{ language };
 			shader.setStringsWithLengthsAndNames(&text, &length, &name, 1);
@@ -209,7 +197,6 @@ namespace qrv::d3d11
 			const EShMessages messages = static_cast<EShMessages>(EShMsgSpvRules | EShMsgVulkanRules | EShMsgReadHlsl);
 			const bool warningsAreErrors = ((flags1 & D3DCOMPILE_WARNINGS_ARE_ERRORS) != 0);
 
-			std::string log;
 			bool ok = shader.parse(GetDefaultResources(), 100, false, messages);
 			log += shader.getInfoLog();
 			if (ok && warningsAreErrors && HasWarning(shader.getInfoLog()))
@@ -219,7 +206,6 @@ namespace qrv::d3d11
 			}
 
 			glslang::TProgram program;
-			std::vector<uint32_t> spirv;
 			if (ok)
 			{
 				program.addShader(&shader);
@@ -237,41 +223,90 @@ namespace qrv::d3d11
 				ok = !spirv.empty();
 			}
 
-			return GlslangResult{ ok, std::move(log), std::move(spirv) };
+			return ok;
 		}
 
-		// The result as the helper hands it back: ok, the log, the word count and words.
-		std::span<const uint8> Serialize(const GlslangResult& result, platform::HelperMessageWriter& message)
+		[[nodiscard]] ShaderStageKind StageOf(const EShLanguage language) noexcept
+		{
+			return ((language == EShLangVertex) ? ShaderStageKind::Vertex : ShaderStageKind::Pixel);
+		}
+
+		// What the compiler gives: its messages and, when it compiled, the container's bytes.
+		struct CompileResult
+		{
+			bool ok = false;
+			std::string log;
+			std::vector<uint8> code;
+		};
+
+		// HLSL to the container: glslang, then SPIRV-Cross on glslang's SPIR-V. Both run in the
+		// program's helper process (CompileInHelper): glslang is not hardened against hostile source
+		// (some malformed shaders crash it), nor SPIRV-Cross against SPIR-V it was not made for, so a
+		// crash of either costs the helper alone, and the program reads only the container of the
+		// answer, with the layer's own bounded reader, never SPIR-V that another process wrote.
+		CompileResult Compile(const EShLanguage language, const char* text, const int length, const char* name,
+			const char* entryPoint, const UINT flags1)
+		{
+			CompileResult result;
+			std::vector<uint32_t> spirv;
+			if (!RunGlslang(language, text, length, name, entryPoint, flags1, result.log, spirv))
+			{
+				return result;
+			}
+			Translation translation = Translate(spirv, StageOf(language));
+			result.log += translation.log;
+			if (translation.ok)
+			{
+				result.ok = true;
+				result.code = translation.container.serialize();
+			}
+			return result;
+		}
+
+		// The helper's answer: whether it compiled, the log, and the container (empty after a
+		// failure). The program reads no more of it than this: a log and a container far larger than
+		// any shader's, and more is a failure, never an allocation of what it claims.
+		constexpr size_t MaxAnswer = (size_t{ 64 } << 20);
+
+		void PutAnswer(const CompileResult& result, platform::HelperMessageWriter& message)
 		{
 			message.put(static_cast<uint8>(result.ok ? 1 : 0));
 			message.put(std::string_view{ result.log });
-			message.put(static_cast<uint64>(result.spirv.size()));
-			for (const uint32_t word : result.spirv)
-			{
-				message.put(word);
-			}
-			return message.bytes();
+			message.put(std::string_view{ reinterpret_cast<const char*>(result.code.data()), result.code.size() });
 		}
 
-		bool Deserialize(const std::span<const uint8> bytes, GlslangResult& result)
+		// The answer is bytes another process wrote, one that a hostile source may have broken: it is
+		// believed only once it is whole, and its container only once the layer's own reader takes
+		// it for a shader of the stage asked for. Why it is not an answer, or null.
+		const char* ReadAnswer(const std::span<const uint8> bytes, const ShaderStageKind stage, CompileResult& result)
 		{
+			if (bytes.size() > MaxAnswer)
+			{
+				return "it is larger than any compiler's answer";
+			}
 			platform::HelperMessageReader message{ bytes };
 			uint8 ok = 0;
-			std::string_view log;
-			uint64 words = 0;
-			if (!message.take(ok) || !message.take(log) || !message.take(words) || ((message.left() / sizeof(uint32_t)) != words)
-				|| ((message.left() % sizeof(uint32_t)) != 0))
+			std::string_view log, code;
+			if (!message.take(ok) || (ok > 1) || !message.take(log) || !message.take(code) || (message.left() != 0))
 			{
-				return false;
+				return "it is not one";
 			}
+			if (ok == 1)
+			{
+				const std::optional<ShaderContainer> container = ShaderContainer::Parse(code.data(), code.size());
+				if (!container || (container->stage != stage))
+				{
+					return "it holds no shader of this stage";
+				}
+			}
+			else if (!code.empty())
+			{
+				return "it failed, yet holds a shader";
+			}
+			result.ok = (ok == 1);
 			result.log.assign(log);
-			result.spirv.resize(static_cast<size_t>(words));
-			if (words > 0)
-			{
-				std::memcpy(result.spirv.data(), message.rest().data(), static_cast<size_t>(words) * sizeof(uint32_t));
-			}
-			result.ok = (ok != 0);
-			return true;
+			result.code.assign(code.begin(), code.end());
+			return nullptr;
 		}
 
 		// What the helper is asked: the stage, the flags, the source's name, the entry point and the
@@ -287,8 +322,8 @@ namespace qrv::d3d11
 			}
 		}
 
-		// In the helper: the front end on the request's source, its result serialized.
-		bool RunFrontEnd(const std::span<const uint8> input, const int fd)
+		// In the helper: the compiler on the request's source, its answer written out.
+		bool RunCompiler(const std::span<const uint8> input, const int fd)
 		{
 			platform::HelperMessageReader request{ input };
 			uint32 language = 0, flags1 = 0;
@@ -312,42 +347,119 @@ namespace qrv::d3d11
 			std::call_once(g_processInit, [] { glslang::InitializeProcess(); });
 			const std::string name{ texts[0] }, entryPoint{ texts[1] };
 			platform::HelperMessageWriter answer;
-			const std::span<const uint8> bytes = Serialize(RunGlslang(static_cast<EShLanguage>(language), texts[2].data(),
-				static_cast<int>(texts[2].size()), name.c_str(), entryPoint.c_str(), flags1), answer);
-			return platform::WriteAll(fd, bytes.data(), bytes.size());
+			PutAnswer(Compile(static_cast<EShLanguage>(language), texts[2].data(), static_cast<int>(texts[2].size()), name.c_str(),
+				entryPoint.c_str(), flags1), answer);
+			return platform::WriteAll(fd, answer.bytes().data(), answer.bytes().size());
 		}
 
-		MORVANE_HELPER_WORK(RunFrontEnd);
+		MORVANE_HELPER_WORK(RunCompiler);
 
-		// Runs the front end in the helper, so that a source that crashes glslang fails as a source
-		// with errors does instead of taking the program down. Without a helper (a program whose
-		// main() is its own, such as the build's shader compiler; one that runs with rights of its
-		// own) it runs here: the source is the program's own, as its code is, and Direct3D's compiler
-		// runs in the program's process too.
-		GlslangResult CompileInHelper(const EShLanguage language, const char* text, const int length, const char* name,
+		[[nodiscard]] CompileResult Refused(const std::string_view why)
+		{
+			return CompileResult{ false, ("error X3000: the HLSL compiler's answer is not taken: " + std::string{ why } + "\n"), {} };
+		}
+
+		// Runs the compiler in the helper, so that a source that crashes glslang or SPIRV-Cross fails
+		// as a source with errors does instead of taking the program down. Without a helper (a
+		// program whose main() is its own, such as the build's shader compiler; one that runs with
+		// rights of its own) it runs here: the source is the program's own, as its code is, and
+		// Direct3D's compiler runs in the program's process too.
+		CompileResult CompileInHelper(const EShLanguage language, const char* text, const int length, const char* name,
 			const char* entryPoint, const UINT flags1)
 		{
 			platform::HelperMessageWriter request;
 			PutRequest(request, language, flags1, name, entryPoint, std::string_view{ text, static_cast<size_t>(length) });
-			const platform::HelperResult answer = platform::RunInHelper(&RunFrontEnd, request.bytes(), std::chrono::seconds{ 60 });
+			const platform::HelperResult answer = platform::RunInHelper(&RunCompiler, request.bytes(), std::chrono::seconds{ 60 });
 			if (answer.outcome == platform::HelperOutcome::NotRun)
 			{
-				return RunGlslang(language, text, length, name, entryPoint, flags1);
+				return Compile(language, text, length, name, entryPoint, flags1);
+			}
+			if (answer)
+			{
+				CompileResult result;
+				if (const char* why = ReadAnswer(answer.output.bytes(), StageOf(language), result))
+				{
+					return Refused(why);
+				}
+				return result;
+			}
+			if ((answer.outcome == platform::HelperOutcome::Failed) && (*answer.why != '\0'))
+			{
+				return Refused(answer.why);
+			}
+			return CompileResult{ false, "error X3000: the HLSL compiler failed on this source\n", {} };
+		}
+
+		// A blob of the text, or none for an empty text.
+		[[nodiscard]] ComPtr<ID3DBlob> TextBlob(const std::string_view text)
+		{
+			return (text.empty() ? ComPtr<ID3DBlob>{} : CreateBlob(text.data(), text.size()));
+		}
+
+		void HandOut(const ComPtr<ID3DBlob>& blob, ID3DBlob** out) noexcept
+		{
+			if (out && blob)
+			{
+				blob->AddRef();
+				*out = blob.Get();
+			}
+		}
+
+		// The message of a failure that may come from a lack of memory, when its blob can be made.
+		void HandOutIfItCanBeMade(ID3DBlob** out, const std::string_view first, const std::string_view second = {}) noexcept
+		{
+			try
+			{
+				HandOut(TextBlob(std::string{ first } + std::string{ second } + "\n"), out);
+			}
+			catch (...)
+			{
+			}
+		}
+
+		[[nodiscard]] std::optional<EShLanguage> LanguageOf(const std::string_view profile) noexcept
+		{
+			if (profile.starts_with("vs_"))
+			{
+				return EShLangVertex;
+			}
+			if (profile.starts_with("ps_"))
+			{
+				return EShLangFragment;
+			}
+			return std::nullopt;
+		}
+
+		// D3DCompile2 once its arguments are checked: its result, messages and container.
+		HRESULT CompileSource(const char* text, const size_t size, const char* sourceName, const char* entryPoint,
+			const EShLanguage language, const UINT flags1, CompileResult& result)
+		{
+			if (size > static_cast<size_t>(INT32_MAX))
+			{
+				result.log = "error X3000: the source is larger than the compiler takes\n";
+				return E_INVALIDARG;
 			}
 
-			GlslangResult result;
-			if (!answer || !Deserialize(answer.output.bytes(), result))
+			std::call_once(g_processInit, [] { glslang::InitializeProcess(); });
+			const std::lock_guard lock{ g_compileMutex };
+
+			const int length = static_cast<int>(size);
+			const char* name = ((sourceName && *sourceName) ? sourceName : "source");
+			result = (g_inProcess.load(std::memory_order_relaxed)
+				? Compile(language, text, length, name, entryPoint, flags1)
+				: CompileInHelper(language, text, length, name, entryPoint, flags1));
+			// A failure always says so, also one that the compiler (or its answer) gave no word for.
+			if (!result.ok && result.log.empty())
 			{
-				result = GlslangResult{};
-				result.log = "error X3000: the HLSL front end failed on this source\n";
+				result.log = "error X3000: the HLSL compiler failed on this source\n";
 			}
-			return result;
+			return (result.ok ? S_OK : E_FAIL);
 		}
 	}
 
-	void detail::SetHLSLFrontEndInProcess(const bool inProcess) noexcept
+	void detail::SetHLSLCompilerInProcess(const bool inProcess) noexcept
 	{
-		g_frontEndInProcess.store(inProcess, std::memory_order_relaxed);
+		g_inProcess.store(inProcess, std::memory_order_relaxed);
 	}
 
 	ComPtr<ID3DBlob> CreateBlob(const void* data, size_t size)
@@ -366,59 +478,39 @@ namespace qrv::d3d11
 		if (code) { *code = nullptr; }
 		if (errors) { *errors = nullptr; }
 
-		const std::string_view profile{ (target ? target : "") };
-		EShLanguage language;
-		ShaderStageKind stage;
-		if (profile.starts_with("vs_"))
+		// Every failure is a result with its messages, out of memory too: nothing is thrown out.
+		try
 		{
-			language = EShLangVertex;
-			stage = ShaderStageKind::Vertex;
-		}
-		else if (profile.starts_with("ps_"))
-		{
-			language = EShLangFragment;
-			stage = ShaderStageKind::Pixel;
-		}
-		else
-		{
-			PutBlob(errors, "error X3501: invalid target profile `" + std::string{ profile } + "`\n");
-			return E_INVALIDARG;
-		}
-		if ((sourceData == nullptr) || (code == nullptr) || defines || include || secondaryData || (entryPoint == nullptr))
-		{
-			return E_INVALIDARG;
-		}
+			const std::string_view profile{ (target ? target : "") };
+			const std::optional<EShLanguage> language = LanguageOf(profile);
+			CompileResult result;
+			HRESULT hr = E_INVALIDARG;
+			if (!language)
+			{
+				result.log = ("error X3501: invalid target profile `" + std::string{ profile } + "`\n");
+			}
+			else if ((sourceData != nullptr) && (code != nullptr) && !defines && !include && !secondaryData && (entryPoint != nullptr))
+			{
+				hr = CompileSource(static_cast<const char*>(sourceData), sourceSize, sourceName, entryPoint, *language, flags1, result);
+			}
 
-		std::call_once(g_processInit, [] { glslang::InitializeProcess(); });
-		const std::lock_guard lock{ g_compileMutex };
-
-		const char* text = static_cast<const char*>(sourceData);
-		const int length = static_cast<int>(sourceSize);
-		const char* name = ((sourceName && *sourceName) ? sourceName : "source");
-
-		const GlslangResult front = (g_frontEndInProcess.load(std::memory_order_relaxed)
-			? RunGlslang(language, text, length, name, entryPoint, flags1)
-			: CompileInHelper(language, text, length, name, entryPoint, flags1));
-		std::string log = front.log;
-		const bool ok = front.ok;
-		const std::vector<uint32_t>& spirv = front.spirv;
-
-		if (!ok)
+			// Both blobs are made before either is handed out.
+			const ComPtr<ID3DBlob> codeBlob = (SUCCEEDED(hr) ? CreateBlob(result.code.data(), result.code.size()) : ComPtr<ID3DBlob>{});
+			const ComPtr<ID3DBlob> errorBlob = TextBlob(result.log);
+			HandOut(codeBlob, code);
+			HandOut(errorBlob, errors);
+			return hr;
+		}
+		catch (const std::bad_alloc&)
 		{
-			PutBlob(errors, log);
+			HandOutIfItCanBeMade(errors, "error X3000: out of memory");
+			return E_OUTOFMEMORY;
+		}
+		catch (const std::exception& error)
+		{
+			HandOutIfItCanBeMade(errors, "error X3000: ", error.what());
 			return E_FAIL;
 		}
-
-		Translation translation = Translate(spirv, stage);
-		log += translation.log;
-		PutBlob(errors, log);
-		if (!translation.ok)
-		{
-			return E_FAIL;
-		}
-
-		*code = new Blob{ translation.container.serialize() };
-		return S_OK;
 	}
 
 	// ---- Container -----------------------------------------------------------------------------

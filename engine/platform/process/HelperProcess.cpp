@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "platform/process/FileDescriptor.hpp"
+#include "platform/sanitizer/LeakCheck.hpp"
 
 extern char** environ;
 
@@ -117,40 +119,33 @@ namespace qrv::platform
 
 		// ---- In the helper --------------------------------------------------------------------
 
-		// The request's header and the output file that comes with its first bytes.
-		[[nodiscard]] bool ReceiveRequest(const int socket, HelperRequest& request, FileDescriptor& output) noexcept
+		// In a program built with the leak checker, what a helper's work lost is a leak that the
+		// helper's end would never report (it ends with _exit, or is killed): the shared helper is
+		// checked when the program asks (CheckLeaks, at the end of each test and of the program), a
+		// helper of its own after its one work. A report ends the helper with the sanitizer's status.
+		void EndOnLeaks() noexcept
 		{
-			alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
-			iovec data{ &request, sizeof(request) };
-			msghdr message{};
-			message.msg_iov = &data;
-			message.msg_iovlen = 1;
-			message.msg_control = control;
-			message.msg_controllen = sizeof(control);
-
-			ssize_t got;
-			while (((got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC)) < 0) && (errno == EINTR)) {}
-			if (got <= 0)
+#if defined(MORVANE_LEAK_CHECK)
+			if (__lsan_do_recoverable_leak_check() != 0)
 			{
-				return false;
+				::_exit(detail::SanitizerReportExitCode);
 			}
-
-			for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
-			{
-				if ((header->cmsg_level == SOL_SOCKET) && (header->cmsg_type == SCM_RIGHTS))
-				{
-					int fd;
-					std::memcpy(&fd, CMSG_DATA(header), sizeof(fd));
-					output.reset(fd);
-				}
-			}
-
-			return (output && ReadAll(socket, (reinterpret_cast<char*>(&request) + got), (sizeof(request) - static_cast<std::size_t>(got))));
+#endif
 		}
+
+#if defined(MORVANE_LEAK_CHECK)
+		bool CheckLeaks(std::span<const std::uint8_t>, int)
+		{
+			EndOnLeaks();
+			return true;
+		}
+
+		MORVANE_HELPER_WORK(CheckLeaks);
+#endif
 
 		// A request that names no work of the table, or more input than a request may carry, is not
 		// the program's: the helper ends, as it does when the program has gone.
-		[[noreturn]] void ServeRequests(const int socket)
+		[[noreturn]] void ServeRequests(const int socket, const bool ofItsOwn)
 		{
 			const std::span<const HelperWork> table = WorkTable();
 			std::vector<std::uint8_t> input;
@@ -158,7 +153,7 @@ namespace qrv::platform
 			{
 				HelperRequest request{};
 				FileDescriptor output;
-				if ((not ReceiveRequest(socket, request, output)) || (table.size() <= request.work)
+				if ((not detail::ReceiveHelperRequest(socket, request, output)) || (table.size() <= request.work)
 					|| (MaxHelperInput < request.inputSize))
 				{
 					::_exit(0);
@@ -173,6 +168,10 @@ namespace qrv::platform
 				const HelperWork work = table[request.work];
 				const std::uint8_t done = (detail::RunWork([&] { return work(input, output.get()); }) ? Done : Failed);
 				output.reset();
+				if (ofItsOwn)
+				{
+					EndOnLeaks();
+				}
 
 				if (not SendByte(socket, done))
 				{
@@ -224,13 +223,13 @@ namespace qrv::platform
 		// Tells the program the helper is ready, then serves it until it ends. The program waits for
 		// this byte before it sends any work: a helper that cannot get this far (an executable that
 		// does not start again) is not one to send work to.
-		[[noreturn]] void Serve()
+		[[noreturn]] void Serve(const bool ofItsOwn)
 		{
 			if (not SendByte(HelperSocketFD, Ready))
 			{
 				::_exit(0);
 			}
-			ServeRequests(HelperSocketFD);
+			ServeRequests(HelperSocketFD, ofItsOwn);
 		}
 
 		// A process is the helper when its environment names its program and its socket is one that
@@ -258,7 +257,7 @@ namespace qrv::platform
 
 			if (atOnce)
 			{
-				Serve();
+				Serve(true);
 			}
 		}
 
@@ -277,8 +276,17 @@ namespace qrv::platform
 
 		std::atomic<bool> g_helperAllowed{ true };
 
-		// Some failure is for good: the executable cannot be started again.
-		bool g_helperUnavailable = false;
+		// A helper that could not start (at a process limit, or slower than its limit on a loaded
+		// machine) is tried again after a pause, which doubles with each failed start in a row.
+		constexpr std::chrono::milliseconds FirstStartPause{ 1000 };
+		constexpr std::chrono::milliseconds LongestStartPause{ 60'000 };
+
+		int g_failedStarts = 0;
+
+		Clock::time_point g_nextStart{};
+
+		// How many helpers ended on their sanitizer's report.
+		std::atomic<int> g_sanitizerReports{ 0 };
 
 		// What helpers are started from; empty: the program's own executable.
 		std::string g_helperExecutable;
@@ -319,6 +327,52 @@ namespace qrv::platform
 			return std::max(std::chrono::milliseconds{ 0 }, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
 		}
 
+		void NoteFailedStart()
+		{
+			const int doublings = std::min(g_failedStarts, 6);
+			++g_failedStarts;
+			g_nextStart = (Clock::now() + std::min(LongestStartPause, (FirstStartPause * (1 << doublings))));
+		}
+
+		// At a sanitized program's end the helper is checked for leaks, and a program whose helper
+		// reported ends as one whose own sanitizer did, after its own leak check: a program that a
+		// test runs, whose exit status the test checks.
+		void AtProgramEnd()
+		{
+			detail::CheckHelperLeaks();
+			if (0 < g_sanitizerReports.load())
+			{
+#if defined(MORVANE_LEAK_CHECK)
+				__lsan_do_leak_check();
+#endif
+				::_exit(detail::SanitizerReportExitCode);
+			}
+		}
+
+		void CheckAtProgramEnd() noexcept
+		{
+			if constexpr (detail::Sanitized)
+			{
+				static std::once_flag registered;
+				std::call_once(registered, [] { (void)std::atexit(AtProgramEnd); });
+			}
+		}
+
+		// A helper of a sanitized program that ended with its sanitizer's exit status wrote a
+		// report, to the program's standard error; the program's own end then fails as well.
+		void NoteHowHelperEnded(const pid_t helper, const int status) noexcept
+		{
+			if constexpr (detail::Sanitized)
+			{
+				if (WIFEXITED(status) && (WEXITSTATUS(status) == detail::SanitizerReportExitCode))
+				{
+					g_sanitizerReports.fetch_add(1);
+					CheckAtProgramEnd();
+					std::fprintf(stderr, "morvane: the helper process %d ended on its sanitizer's report (above)\n", static_cast<int>(helper));
+				}
+			}
+		}
+
 		// Ends the helper's process group, the helper and whatever its work started (SDL's box
 		// process), and waits for the helper. The group is forgotten before it is ended: once the
 		// helper is waited for, its number may be another's.
@@ -333,8 +387,9 @@ namespace qrv::platform
 			ForgetHelperGroup(helper.pid);
 			(void)::kill(-helper.pid, SIGKILL);
 			(void)::kill(helper.pid, SIGKILL);
-			int status;
+			int status = 0;
 			while ((::waitpid(helper.pid, &status, 0) < 0) && (errno == EINTR)) {}
+			NoteHowHelperEnded(helper.pid, status);
 			helper.pid = 0;
 		}
 
@@ -383,7 +438,7 @@ namespace qrv::platform
 				return false;
 			}
 			FileDescriptor ours{ ends[0] };
-			const FileDescriptor theirs{ ends[1] };
+			FileDescriptor theirs{ ends[1] };
 
 			// The helper keeps nothing of the program open but its socket: it lives as long as the
 			// program, and would hold, for all that time, what the program opened without
@@ -395,12 +450,41 @@ namespace qrv::platform
 			posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 			posix_spawn_file_actions_addclosefrom_np(&actions, (HelperSocketFD + 1));
 
+			// In a sanitized program a report ends the helper with an exit status of its own, never
+			// by abort() (which a library's crash gives too), and ThreadSanitizer's first report too.
+			struct SanitizerOptions
+			{
+				std::string_view variable;
+				std::string_view helpers;
+			};
+			constexpr SanitizerOptions Sanitizers[] = {
+				{ "ASAN_OPTIONS=", "abort_on_error=0:exitcode=86" },
+				{ "UBSAN_OPTIONS=", "abort_on_error=0:exitcode=86" },
+				{ "LSAN_OPTIONS=", "abort_on_error=0:exitcode=86" },
+				{ "TSAN_OPTIONS=", "abort_on_error=0:exitcode=86:halt_on_error=1" },
+			};
+			static_assert(detail::SanitizerReportExitCode == 86);
 			std::vector<std::string> variables;
+			std::string sanitizerOptions[std::size(Sanitizers)];
 			for (char** variable = environ; (variable && *variable); ++variable)
 			{
-				if (not std::string_view{ *variable }.starts_with(HelperVariable))
+				const std::string_view text{ *variable };
+				const auto sanitizer = std::find_if(std::begin(Sanitizers), std::end(Sanitizers),
+					[text](const SanitizerOptions& options) { return text.starts_with(options.variable); });
+				if (detail::Sanitized && (sanitizer != std::end(Sanitizers)))
 				{
-					variables.emplace_back(*variable);
+					sanitizerOptions[sanitizer - std::begin(Sanitizers)] = (std::string{ text.substr(sanitizer->variable.size()) } + ":");
+				}
+				else if (not text.starts_with(HelperVariable))
+				{
+					variables.emplace_back(text);
+				}
+			}
+			if constexpr (detail::Sanitized)
+			{
+				for (std::size_t i = 0; i < std::size(Sanitizers); ++i)
+				{
+					variables.push_back(std::string{ Sanitizers[i].variable } + sanitizerOptions[i] + std::string{ Sanitizers[i].helpers });
 				}
 			}
 			std::string parent{ HelperVariable };
@@ -439,6 +523,8 @@ namespace qrv::platform
 			const int result = ::posix_spawn(&pid, (executable.empty() ? "/proc/self/exe" : executable.c_str()), &actions, &attributes, argv, envp.data());
 			posix_spawn_file_actions_destroy(&actions);
 			posix_spawnattr_destroy(&attributes);
+			// Only the helper holds its end from now on: one that ends on its way up is seen at once.
+			theirs.reset();
 
 			if (result != 0)
 			{
@@ -483,10 +569,11 @@ namespace qrv::platform
 		{
 			if (answer == std::uint8_t{ Done })
 			{
-				std::optional<IsolatedOutput> written = IsolatedOutput::Map(output);
+				const char* why = "";
+				std::optional<IsolatedOutput> written = IsolatedOutput::Map(output, MaxHelperOutput, why);
 				if (not written)
 				{
-					return Ended(HelperOutcome::Failed);
+					return Ended(HelperOutcome::Failed, why);
 				}
 				HelperResult done = Ended(HelperOutcome::Done);
 				done.output = std::move(*written);
@@ -529,7 +616,7 @@ namespace qrv::platform
 			g_servesHelper.store(true, std::memory_order_release);
 			return;
 		}
-		Serve();
+		Serve(false);
 	}
 
 	bool detail::IsHelperProcess() noexcept
@@ -569,7 +656,7 @@ namespace qrv::platform
 			return NotRun("the helper process could not start");
 		}
 
-		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
+		const FileDescriptor output{ IsolatedOutput::MakeFile() };
 		constexpr Clock::time_point Never = Clock::time_point::max();
 		if ((not output) || (not Send(helper, *place, input, output.get())) || (AwaitByte(helper, Never) != std::uint8_t{ Taken }))
 		{
@@ -598,7 +685,7 @@ namespace qrv::platform
 		const std::lock_guard lock{ g_helperMutex };
 		const auto deadline = (Clock::now() + timeout);
 
-		const FileDescriptor output{ ::memfd_create("morvane-helper-output", MFD_CLOEXEC) };
+		const FileDescriptor output{ IsolatedOutput::MakeFile() };
 		if (not output)
 		{
 			return NotRun("no file could be made for the answer");
@@ -611,12 +698,18 @@ namespace qrv::platform
 		{
 			if (g_helper.pid == 0)
 			{
-				if (g_helperUnavailable || (not StartHelper(g_helper, g_helperExecutable, false, deadline)))
+				if ((0 < g_failedStarts) && (Clock::now() < g_nextStart))
+				{
+					return NotRun("the helper process could not start a moment ago, and is not tried again yet");
+				}
+				if (not StartHelper(g_helper, g_helperExecutable, false, deadline))
 				{
 					EndHelper(g_helper);
-					g_helperUnavailable = true;
+					NoteFailedStart();
 					return NotRun("the helper process could not start");
 				}
+				g_failedStarts = 0;
+				CheckAtProgramEnd();
 			}
 
 			const bool sent = Send(g_helper, *place, input, output.get());
@@ -669,6 +762,36 @@ namespace qrv::platform
 			&& SendAll(socket, (reinterpret_cast<const char*>(&request) + sent), (sizeof(request) - static_cast<std::size_t>(sent))));
 	}
 
+	bool detail::ReceiveHelperRequest(const int socket, HelperRequest& request, FileDescriptor& output) noexcept
+	{
+		alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+		iovec data{ &request, sizeof(request) };
+		msghdr message{};
+		message.msg_iov = &data;
+		message.msg_iovlen = 1;
+		message.msg_control = control;
+		message.msg_controllen = sizeof(control);
+
+		ssize_t got;
+		while (((got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC)) < 0) && (errno == EINTR)) {}
+		if (got <= 0)
+		{
+			return false;
+		}
+
+		for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
+		{
+			if ((header->cmsg_level == SOL_SOCKET) && (header->cmsg_type == SCM_RIGHTS))
+			{
+				int fd;
+				std::memcpy(&fd, CMSG_DATA(header), sizeof(fd));
+				output.reset(fd);
+			}
+		}
+
+		return (output && ReadAll(socket, (reinterpret_cast<char*>(&request) + got), (sizeof(request) - static_cast<std::size_t>(got))));
+	}
+
 	std::optional<std::uint32_t> detail::HelperWorkPlace(const HelperWork work) noexcept
 	{
 		const std::span<const HelperWork> table = WorkTable();
@@ -691,11 +814,36 @@ namespace qrv::platform
 		return static_cast<int>(g_helper.pid);
 	}
 
+	int detail::HelperSanitizerReports() noexcept
+	{
+		return g_sanitizerReports.load();
+	}
+
+	void detail::CheckHelperLeaks() noexcept
+	{
+#if defined(MORVANE_LEAK_CHECK)
+		// Another thread's work (one left running at a test's end) is not waited for.
+		const std::unique_lock lock{ g_helperMutex, std::try_to_lock };
+		const std::optional<std::uint32_t> place = HelperWorkPlace(CheckLeaks);
+		if ((not lock.owns_lock()) || (g_helper.pid == 0) || (not place))
+		{
+			return;
+		}
+		const FileDescriptor output{ IsolatedOutput::MakeFile() };
+		const auto deadline = (Clock::now() + std::chrono::seconds{ 60 });
+		if ((not output) || (not Send(g_helper, *place, {}, output.get())) || (AwaitByte(g_helper, deadline) != std::uint8_t{ Taken })
+			|| (AwaitByte(g_helper, deadline) != std::uint8_t{ Done }))
+		{
+			EndHelper(g_helper);
+		}
+#endif
+	}
+
 	void detail::UseHelperExecutable(const char* executable)
 	{
 		const std::lock_guard lock{ g_helperMutex };
 		EndHelper(g_helper);
-		g_helperUnavailable = false;
+		g_failedStarts = 0;
 		g_helperExecutable = (executable ? executable : "");
 	}
 }

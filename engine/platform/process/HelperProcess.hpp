@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include "platform/process/FileDescriptor.hpp"
 #include "platform/process/IsolatedRun.hpp"
 
 namespace qrv::platform
@@ -22,7 +23,8 @@ namespace qrv::platform
 		/// The work ran and succeeded: the output holds what it wrote.
 		Done,
 
-		/// The work ran and said it failed.
+		/// The work ran and said it failed, or what it wrote was not taken (`HelperResult::why`
+		/// says why).
 		Failed,
 
 		/// The helper ended (crashed, aborted) while it ran the work.
@@ -39,10 +41,11 @@ namespace qrv::platform
 	{
 		HelperOutcome outcome = HelperOutcome::NotRun;
 
-		/// What the work wrote, when it is Done.
+		/// What the work wrote, when it is Done: sealed, at most MaxHelperOutput bytes.
 		IsolatedOutput output;
 
-		/// Why the work was not run, in a few words ("this program has no helper process").
+		/// Why the work was not run, or why what it wrote was not taken, in a few words ("this
+		/// program has no helper process").
 		const char* why = "";
 
 		[[nodiscard]] explicit operator bool() const noexcept { return (outcome == HelperOutcome::Done); }
@@ -53,8 +56,11 @@ namespace qrv::platform
 	/// serve one (its main() never calls ServeIfHelper, or a call came before that), in a program
 	/// that runs with rights of its own (setgid, file capabilities), when the executable cannot be
 	/// started again or does not start within seconds, for work not listed with MORVANE_HELPER_WORK
-	/// and for an input above MaxHelperInput; the caller decides what to do instead. When the work
-	/// ran too long, the helper is ended. Calls from several threads take turns.
+	/// and for an input above MaxHelperInput; the caller decides what to do instead. A helper that
+	/// could not start is tried again after a pause that grows with each failed start (a second at
+	/// first, a minute at most); a call within that pause is not run, at once. When the work ran
+	/// too long, the helper is ended; what it wrote is Failed when it cannot be sealed or is larger
+	/// than MaxHelperOutput. Calls from several threads take turns.
 	[[nodiscard]] HelperResult RunInHelper(HelperWork work, std::span<const std::uint8_t> input,
 		std::chrono::milliseconds timeout);
 
@@ -71,6 +77,10 @@ namespace qrv::platform
 
 	/// The largest input the helper is sent.
 	inline constexpr std::uint64_t MaxHelperInput = (std::uint64_t{ 256 } << 20);
+
+	/// The most a helper's work may write: the largest drawing an SVG document becomes (16384 x
+	/// 16384 pixels of 4 bytes) and room for what comes with it.
+	inline constexpr std::uint64_t MaxHelperOutput = ((std::uint64_t{ 1 } << 30) + (std::uint64_t{ 1 } << 20));
 
 	/// The start of a main() that serves the program's helper (the engine's, the tests'), called
 	/// before anything else there, once the executable's static initialisation is over. In a
@@ -95,8 +105,20 @@ namespace qrv::platform
 		/// The helper's process id, 0 while none runs (tests).
 		[[nodiscard]] int HelperProcessID() noexcept;
 
-		/// Ends the helper that runs, forgets that one could not be started, and starts the next
-		/// ones from `executable` (null: the program's own, again) (tests).
+		/// How many helpers of this sanitized program ended on their sanitizer's report (an error or
+		/// a leak of their work's, written to the program's standard error); always 0 in a program
+		/// built without one. Such a program, whose own check found nothing, ends with
+		/// SanitizerReportExitCode all the same (tests fail the test that was running).
+		[[nodiscard]] int HelperSanitizerReports() noexcept;
+
+		/// In a program built with the leak checker: the helper that runs (none is started) checks
+		/// now for what its work lost, and ends on its report when it finds a leak. The program's
+		/// end does so too; the tests' main() at the end of each test. Nothing in other programs.
+		void CheckHelperLeaks() noexcept;
+
+		/// Ends the helper that runs, forgets that one could not be started (no pause before the
+		/// next start), and starts the next ones from `executable` (null: the program's own, again)
+		/// (tests).
 		void UseHelperExecutable(const char* executable);
 
 		/// The work's place in the executable's table of helper work; none when it is not listed.
@@ -121,6 +143,11 @@ namespace qrv::platform
 		/// Sends a request's header on the helper's socket with the output file beside its first
 		/// bytes; the input, when the request has one, follows it (tests: a request of their own).
 		[[nodiscard]] bool SendHelperRequest(int socket, const HelperRequest& request, int outputFD) noexcept;
+
+		/// Receives a request's header from the program's socket with the output file that came beside
+		/// it (closed on exec); the input follows it. False at the socket's end, or when no file came
+		/// (tests: a stand-in for the helper).
+		[[nodiscard]] bool ReceiveHelperRequest(int socket, HelperRequest& request, FileDescriptor& output) noexcept;
 	}
 }
 

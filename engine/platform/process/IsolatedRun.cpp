@@ -32,11 +32,35 @@ namespace qrv::platform
 		}
 	}
 
-	std::optional<IsolatedOutput> IsolatedOutput::Map(const int fd)
+	int IsolatedOutput::MakeFile() noexcept
 	{
+		return ::memfd_create("morvane-helper-output", (MFD_CLOEXEC | MFD_ALLOW_SEALING));
+	}
+
+	std::optional<IsolatedOutput> IsolatedOutput::Map(const int fd, const std::uint64_t largest, const char*& why)
+	{
+		// Sealed before it is measured or read: a process that kept the file (or opened it again
+		// through /proc) could otherwise cut it under the mapping, which then faults on every page
+		// past the new end, or change what was already checked. The seals are the file's, whoever
+		// set them: a child that sealed it first (with F_SEAL_SEAL too) has sealed it as well.
+		constexpr int Needed = (F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+		(void)::fcntl(fd, F_ADD_SEALS, (Needed | F_SEAL_SEAL));
+		const int seals = ::fcntl(fd, F_GET_SEALS);
+		if ((seals < 0) || ((seals & Needed) != Needed))
+		{
+			why = "the answer could not be sealed (its writer still maps it, or sealed it against sealing)";
+			return std::nullopt;
+		}
+
 		struct stat info{};
 		if (::fstat(fd, &info) != 0)
 		{
+			why = "the answer could not be read";
+			return std::nullopt;
+		}
+		if (largest < static_cast<std::uint64_t>(info.st_size))
+		{
+			why = "the answer is larger than the program takes";
 			return std::nullopt;
 		}
 		if (info.st_size == 0)
@@ -48,6 +72,7 @@ namespace qrv::platform
 		void* const data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
 		if (data == MAP_FAILED)
 		{
+			why = "the answer could not be mapped";
 			return std::nullopt;
 		}
 		return IsolatedOutput{ data, size };
@@ -81,7 +106,11 @@ namespace qrv::platform
 		}
 
 		// What a failing library prints (a panic's message, a warning) is the worker's own: the
-		// caller reports the failure.
+		// caller reports the failure. A sanitizer's report is the program's to see.
+		if constexpr (Sanitized)
+		{
+			return;
+		}
 		const int null = ::open("/dev/null", (O_WRONLY | O_CLOEXEC));
 		if (0 <= null)
 		{

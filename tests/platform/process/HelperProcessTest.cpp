@@ -4,6 +4,7 @@
 // be a program's with rights of its own, no work runs at all (nothing runs in a copy of the
 // program). It runs only the work of its table, on an input of bounded size.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +23,7 @@
 #include <sys/auxv.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -49,6 +53,7 @@ namespace qrv::platform
 #else
 		constexpr bool UnderThreadSanitizer = false;
 #endif
+		constexpr bool UnderAddressSanitizer = (detail::Sanitized && (not UnderThreadSanitizer));
 
 		constexpr std::chrono::milliseconds Generous{ 60'000 };
 
@@ -119,6 +124,150 @@ namespace qrv::platform
 			return std::ofstream{ std::string{ reinterpret_cast<const char*>(input.data()), input.size() } }.good();
 		}
 
+		// Waits, at most a minute, for the file at the path.
+		void AwaitPath(const std::string& path)
+		{
+			for (int waited = 0; (waited < 60'000) && (::access(path.c_str(), F_OK) != 0); ++waited)
+			{
+				::usleep(1000);
+			}
+		}
+
+		// What a process that kept the answer's file does with it once the program has it.
+		enum class Change : std::uint8_t
+		{
+			Cut,
+			Grow,
+			Write,
+			WriteOpenedAgain,
+			WriteThroughAMapping,
+			SealAllFirst,
+			SealAgainstSealingFirst,
+		};
+
+		constexpr std::size_t AnswerSize = (1 << 20);
+
+		// Writes an answer of AnswerSize bytes 'a' and leaves a child that keeps the file; once
+		// "<path>.go" exists the child makes its change and leaves the errno of it in "<path>.done".
+		// Input: the change, then the path.
+		bool KeepTheAnswer(const std::span<const std::uint8_t> input, const int fd)
+		{
+			const auto change = static_cast<Change>(input[0]);
+			const std::string path{ reinterpret_cast<const char*>(input.data() + 1), (input.size() - 1) };
+			if (not WriteAll(fd, std::string(AnswerSize, 'a').data(), AnswerSize))
+			{
+				return false;
+			}
+			if (change == Change::SealAllFirst)
+			{
+				return (::fcntl(fd, F_ADD_SEALS, (F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL)) == 0);
+			}
+			if (change == Change::SealAgainstSealingFirst)
+			{
+				return (::fcntl(fd, F_ADD_SEALS, F_SEAL_SEAL) == 0);
+			}
+			if (::fork() == 0)
+			{
+				::close(detail::HelperSocketFD);
+				void* mapping = MAP_FAILED;
+				if (change == Change::WriteThroughAMapping)
+				{
+					mapping = ::mmap(nullptr, AnswerSize, (PROT_READ | PROT_WRITE), MAP_SHARED, fd, 0);
+					(void)::close(::open((path + ".mapped").c_str(), (O_WRONLY | O_CREAT), 0644));
+				}
+				AwaitPath(path + ".go");
+				int result = 0;
+				switch (change)
+				{
+				case Change::Cut: result = ::ftruncate(fd, 0); break;
+				case Change::Grow: result = ::ftruncate(fd, (2 * AnswerSize)); break;
+				case Change::Write: result = ((::pwrite(fd, "b", 1, 0) == 1) ? 0 : -1); break;
+				case Change::WriteOpenedAgain:
+				{
+					const int again = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDWR);
+					result = ((again < 0) ? -2 : ((::pwrite(again, "b", 1, 0) == 1) ? 0 : -1));
+					break;
+				}
+				case Change::WriteThroughAMapping:
+					if (mapping == MAP_FAILED)
+					{
+						result = -2;
+					}
+					else
+					{
+						static_cast<char*>(mapping)[0] = 'b';
+					}
+					break;
+				default:
+					break;
+				}
+				const int error = ((result == 0) ? 0 : ((result == -2) ? -1 : errno));
+				const std::string done = std::to_string(error);
+				const int file = ::open((path + ".part").c_str(), (O_WRONLY | O_CREAT | O_TRUNC), 0644);
+				(void)::write(file, done.data(), done.size());
+				::close(file);
+				::rename((path + ".part").c_str(), (path + ".done").c_str());
+				::_exit(0);
+			}
+			if (change == Change::WriteThroughAMapping)
+			{
+				AwaitPath(path + ".mapped");
+			}
+			return true;
+		}
+
+		// Makes its answer a file of the size it is given (a hole, which takes no memory).
+		bool MakeTheAnswerThisLarge(const std::span<const std::uint8_t> input, const int fd)
+		{
+			std::uint64_t size = 0;
+			std::memcpy(&size, input.data(), std::min(sizeof(size), input.size()));
+			return (::ftruncate(fd, static_cast<off_t>(size)) == 0);
+		}
+
+		// Faults of a work's own code, each after a line of its own on standard error: a heap
+		// buffer overflowed, a block lost, an integer two threads change at once.
+		void Say(const char* fault)
+		{
+			const std::string line = (std::string{ "the helper's own words: " } + fault + "\n");
+			(void)::write(STDERR_FILENO, line.data(), line.size());
+		}
+
+		bool OverflowAHeapBuffer(std::span<const std::uint8_t>, const int fd)
+		{
+			Say("overflow");
+			char* volatile block = new char[16];
+			block[16] = 1;
+			delete[] block;
+			return WriteAll(fd, "done", 4);
+		}
+
+		char* volatile g_lost = nullptr;
+
+		bool LoseABlock(std::span<const std::uint8_t>, const int fd)
+		{
+			Say("leak");
+			g_lost = new char[64];
+			g_lost[0] = 1;
+			g_lost = nullptr;
+			return WriteAll(fd, "done", 4);
+		}
+
+		int g_raced = 0;
+
+		bool RaceOnAnInteger(std::span<const std::uint8_t>, const int fd)
+		{
+			Say("race");
+			std::thread other{ [] { ++g_raced; } };
+			++g_raced;
+			other.join();
+			return WriteAll(fd, "done", 4);
+		}
+
+		MORVANE_HELPER_WORK(KeepTheAnswer);
+		MORVANE_HELPER_WORK(MakeTheAnswerThisLarge);
+		MORVANE_HELPER_WORK(OverflowAHeapBuffer);
+		MORVANE_HELPER_WORK(LoseABlock);
+		MORVANE_HELPER_WORK(RaceOnAnInteger);
 		MORVANE_HELPER_WORK(Echo);
 		MORVANE_HELPER_WORK(WhoAmI);
 		MORVANE_HELPER_WORK(Abort);
@@ -390,6 +539,7 @@ namespace qrv::platform
 		EXPECT_STREQ(output.why, "the helper process could not start");
 		EXPECT_LT(took, std::chrono::seconds{ 40 });
 		EXPECT_EQ(next.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(next.why, "the helper process could not start a moment ago, and is not tried again yet");
 		EXPECT_LT(tookAgain, std::chrono::seconds{ 5 });
 		EXPECT_NE(Worker(), 0);
 		EXPECT_NE(detail::HelperProcessID(), 0);
@@ -680,6 +830,239 @@ namespace qrv::platform
 		for (const pid_t process : running)
 		{
 			::kill(process, SIGKILL);
+		}
+	}
+
+	// The answer's file is sealed before the program reads any of it: a process that kept it (the
+	// helper's child, or a copy opened again through /proc) can then neither cut it under the
+	// program's mapping (which would end the program on the first page past the new end), nor grow
+	// or change it. An answer that cannot be sealed (its writer still maps it writably, or sealed it
+	// against sealing) is not taken; one its writer sealed whole is.
+	TEST(HelperProcess, TheAnswerIsSealedBeforeItIsRead)
+	{
+		struct Case
+		{
+			const char* name;
+			Change change;
+			HelperOutcome outcome;
+			const char* why;
+		};
+		const char* Unsealed = "the answer could not be sealed (its writer still maps it, or sealed it against sealing)";
+		for (const Case& c : {
+				 Case{ "cut to nothing", Change::Cut, HelperOutcome::Done, "" },
+				 Case{ "grown", Change::Grow, HelperOutcome::Done, "" },
+				 Case{ "written", Change::Write, HelperOutcome::Done, "" },
+				 Case{ "written when opened again", Change::WriteOpenedAgain, HelperOutcome::Done, "" },
+				 Case{ "mapped writably", Change::WriteThroughAMapping, HelperOutcome::Failed, Unsealed },
+				 Case{ "sealed whole by its writer", Change::SealAllFirst, HelperOutcome::Done, "" },
+				 Case{ "sealed against sealing", Change::SealAgainstSealingFirst, HelperOutcome::Failed, Unsealed },
+			 })
+		{
+			SCOPED_TRACE(c.name);
+			const test::TemporaryDirectory dir;
+			const std::string path = dir.native(U"kept");
+			std::string input(1, static_cast<char>(c.change));
+			input += path;
+			const HelperResult result = RunInHelper(KeepTheAnswer, Bytes(input), Generous);
+			const bool kept = ((c.change != Change::SealAllFirst) && (c.change != Change::SealAgainstSealingFirst));
+			(void)::close(::open((path + ".go").c_str(), (O_WRONLY | O_CREAT), 0644));
+			if (kept)
+			{
+				AwaitPath(path + ".done");
+			}
+
+			EXPECT_EQ(result.outcome, c.outcome);
+			EXPECT_STREQ(result.why, c.why);
+			if (kept && (c.outcome == HelperOutcome::Done))
+			{
+				EXPECT_EQ(test::ReadBytes(path + ".done"), std::to_string(EPERM));
+			}
+			if (result)
+			{
+				ASSERT_EQ(result.output.bytes().size(), AnswerSize);
+				EXPECT_EQ(std::count(result.output.bytes().begin(), result.output.bytes().end(), 'a'), static_cast<std::ptrdiff_t>(AnswerSize));
+			}
+		}
+	}
+
+	// The program maps at most MaxHelperOutput bytes of an answer, whatever the file claims; a
+	// larger one is not taken, and nothing of it is read.
+	TEST(HelperProcess, AnAnswerAboveTheLargestIsNotTaken)
+	{
+		for (const std::uint64_t size : { MaxHelperOutput, (MaxHelperOutput + 1), (std::uint64_t{ 64 } << 30) })
+		{
+			SCOPED_TRACE(size);
+			const HelperResult result = RunInHelper(MakeTheAnswerThisLarge, { reinterpret_cast<const std::uint8_t*>(&size), sizeof(size) }, Generous);
+			if (size <= MaxHelperOutput)
+			{
+				ASSERT_TRUE(result);
+				EXPECT_EQ(result.output.bytes().size(), size);
+			}
+			else
+			{
+				EXPECT_EQ(result.outcome, HelperOutcome::Failed);
+				EXPECT_STREQ(result.why, "the answer is larger than the program takes");
+				EXPECT_TRUE(result.output.bytes().empty());
+			}
+		}
+		EXPECT_EQ(Text(RunInHelper(Echo, Bytes("after"), Generous)), "after");
+	}
+
+	// A helper that could not start (here an executable that ends at once, as one refused by a
+	// process limit or too slow on a loaded machine would) is tried again after a pause, which
+	// doubles after each failed start: a call within it is not run, at once, and says why. Once the
+	// executable starts again, a later call runs.
+	TEST(HelperProcess, AHelperThatCouldNotStartIsTriedAgainAfterAPauseThatGrows)
+	{
+		const test::TemporaryDirectory dir;
+		const std::string script = dir.native(U"helper");
+		const std::string starts = dir.native(U"starts");
+		const auto use = [&](const std::string& text) {
+			std::ofstream{ script + ".part" } << "#!/bin/sh\n" << text << "\n";
+			ASSERT_EQ(::chmod((script + ".part").c_str(), 0755), 0);
+			ASSERT_EQ(::rename((script + ".part").c_str(), script.c_str()), 0);
+		};
+		use("echo >> '" + starts + "'\nexit 1");
+		const auto started = [&] {
+			std::ifstream file{ starts };
+			return std::count(std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{}, '\n');
+		};
+		using Clock = std::chrono::steady_clock;
+		const auto await = [](const std::function<bool(const HelperResult&)>& ends) {
+			const auto deadline = (Clock::now() + std::chrono::seconds{ 60 });
+			for (;;)
+			{
+				HelperResult result = RunInHelper(Echo, Bytes("again"), Generous);
+				if (ends(result) || (deadline < Clock::now()))
+				{
+					return result;
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+			}
+		};
+		const char* CouldNotStart = "the helper process could not start";
+		const char* NotYet = "the helper process could not start a moment ago, and is not tried again yet";
+
+		detail::UseHelperExecutable(script.c_str());
+		const auto asked = Clock::now();
+		const HelperResult first = RunInHelper(Echo, Bytes("first"), Generous);
+		const auto failed = Clock::now();
+		EXPECT_EQ(first.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(first.why, CouldNotStart);
+		// One that ends on its way up is seen at once, not when its time to start is over (10 s).
+		EXPECT_LT((failed - asked), std::chrono::seconds{ 5 });
+
+		const HelperResult paused = RunInHelper(Echo, Bytes("paused"), Generous);
+		EXPECT_EQ(paused.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(paused.why, NotYet);
+		EXPECT_EQ(started(), 1);
+
+		const HelperResult second = await([&](const HelperResult& result) { return (std::strcmp(result.why, NotYet) != 0); });
+		const auto failedAgain = Clock::now();
+		EXPECT_STREQ(second.why, CouldNotStart);
+		EXPECT_EQ(started(), 2);
+		EXPECT_GE((failedAgain - failed), std::chrono::milliseconds{ 900 });
+
+		char self[4096] = {};
+		ASSERT_GT(::readlink("/proc/self/exe", self, (sizeof(self) - 1)), 0);
+		use(std::string{ "exec '" } + self + "'");
+		const HelperResult ran = await([](const HelperResult& result) { return (result.outcome != HelperOutcome::NotRun); });
+		const auto ranAt = Clock::now();
+		detail::UseHelperExecutable(nullptr);
+		ASSERT_TRUE(ran) << ran.why;
+		EXPECT_EQ(Text(ran), "again");
+		EXPECT_GE((ranAt - failedAgain), std::chrono::milliseconds{ 1800 });
+	}
+
+	// The same when the start failed at the process limit (EAGAIN, which root never meets): once the
+	// limit is lifted, a later call runs.
+	TEST(HelperProcess, AHelperRefusedAtTheProcessLimitRunsAWorkOnceTheLimitIsLifted)
+	{
+		if (not test::InChildProcess())
+		{
+			const test::ProcessResult child = test::RunThisTestInAChildWithoutRights();
+			EXPECT_TRUE(test::ChildPassed(child) || test::ChildSkipped(child)) << test::ChildReport(child);
+			return;
+		}
+		if (::geteuid() == 0)
+		{
+			GTEST_SKIP() << "root is not held to the process limit";
+		}
+
+		rlimit before{};
+		ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &before), 0);
+		const rlimit none{ 1, before.rlim_max };
+		ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &none), 0);
+		const HelperResult refused = RunInHelper(Echo, Bytes("refused"), Generous);
+		ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &before), 0);
+		EXPECT_EQ(refused.outcome, HelperOutcome::NotRun);
+		EXPECT_STREQ(refused.why, "the helper process could not start");
+
+		HelperResult ran;
+		for (const auto deadline = (std::chrono::steady_clock::now() + std::chrono::seconds{ 60 });
+			 (ran.outcome == HelperOutcome::NotRun) && (std::chrono::steady_clock::now() < deadline);)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+			ran = RunInHelper(Echo, Bytes("lifted"), Generous);
+		}
+		ASSERT_TRUE(ran) << ran.why;
+		EXPECT_EQ(Text(ran), "lifted");
+	}
+
+	// A sanitizer's report in the helper (a heap buffer overflowed or a block lost by a work's own
+	// code under AddressSanitizer, a data race under ThreadSanitizer) reaches the program's standard
+	// error, ends the helper, and fails the test that gave it the work (in a child here), whose
+	// program then ends with a failure too. A lost block is found at the test's end, once the work
+	// is done. Without a sanitizer the helper stays quiet: what it writes to standard error goes
+	// nowhere, and the work is done.
+	TEST(HelperProcess, ASanitizersReportInTheHelperFailsTheTestThatGaveTheWork)
+	{
+		struct Case
+		{
+			const char* fault;
+			HelperWork work;
+			const char* report;
+			bool found;
+		};
+		const char* options = std::getenv("ASAN_OPTIONS");
+		const bool leaksChecked = (UnderAddressSanitizer && ((options == nullptr) || (std::strstr(options, "detect_leaks=0") == nullptr)));
+		const Case cases[] = {
+			{ "overflow", OverflowAHeapBuffer, "ERROR: AddressSanitizer: heap-buffer-overflow", UnderAddressSanitizer },
+			{ "leak", LoseABlock, "ERROR: LeakSanitizer: detected memory leaks", leaksChecked },
+			{ "race", RaceOnAnInteger, "WARNING: ThreadSanitizer: data race", UnderThreadSanitizer },
+		};
+
+		if (test::InChildProcess())
+		{
+			const char* fault = std::getenv("MORVANE_TEST_HELPER_FAULT");
+			ASSERT_NE(fault, nullptr);
+			const Case* c = std::find_if(std::begin(cases), std::end(cases), [fault](const Case& c) { return (std::strcmp(c.fault, fault) == 0); });
+			ASSERT_NE(c, std::end(cases));
+			const HelperResult result = RunInHelper(c->work, {}, Generous);
+			const bool ends = (c->found && (c->work != LoseABlock));
+			EXPECT_EQ(result.outcome, (ends ? HelperOutcome::Ended : HelperOutcome::Done));
+			return;
+		}
+
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.fault);
+			const test::ProcessResult child = test::RunThisTestInAChild({ { "MORVANE_TEST_HELPER_FAULT", c.fault } });
+			const std::string words = (std::string{ "the helper's own words: " } + c.fault);
+			EXPECT_EQ((child.standardError.find(words) != std::string::npos), detail::Sanitized) << test::ChildReport(child);
+			if (c.found)
+			{
+				EXPECT_FALSE(test::ChildPassed(child)) << test::ChildReport(child);
+				EXPECT_EQ(child.exitCode, detail::SanitizerReportExitCode) << test::ChildReport(child);
+				EXPECT_NE(child.standardError.find(c.report), std::string::npos) << test::ChildReport(child);
+				EXPECT_NE(child.standardError.find("ended on its sanitizer's report"), std::string::npos) << test::ChildReport(child);
+				EXPECT_NE(child.standardOutput.find("a helper process ended on its sanitizer's report"), std::string::npos) << test::ChildReport(child);
+			}
+			else
+			{
+				EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
+				EXPECT_EQ(child.standardError.find("Sanitizer"), std::string::npos) << test::ChildReport(child);
+			}
 		}
 	}
 }
