@@ -324,6 +324,13 @@ namespace qrv
 
 	void CTexture_D3D11::generateMips(const TextureID handleID)
 	{
+		// A creation that asks for mipmaps afterwards (a dynamic texture from an image) must not wait
+		// for the engine thread either: a texture it has not completed gets them when it is.
+		if ((not onOwnerThread())
+			&& m_textures.visit(handleID, [](D3D11Texture* texture) { return (texture && texture->generateMipsWhenCompleted()); }))
+		{
+			return;
+		}
 		detail::RunOnOwner(m_queue, [&]
 			{
 				if (D3D11Texture* texture = find(handleID))

@@ -62,6 +62,14 @@ namespace qrv
 			m_generateMipsLater = generateMips;
 		}
 
+		/// For a texture the engine thread has not completed yet: its mipmaps are generated when it is
+		/// (true). False for one complete already, whose mipmaps are the immediate context's work now.
+		[[nodiscard]] bool generateMipsWhenCompleted() noexcept
+		{
+			m_generateMipsLater = (m_generateMipsLater || m_completeLater);
+			return m_completeLater;
+		}
+
 		/// On the engine thread, once: what the device found when it made the objects (a failure is
 		/// logged as the constructor logs it and leaves the texture uninitialised, without objects),
 		/// then the mipmaps asked for. Nothing for a texture completed already or made there.

@@ -354,7 +354,7 @@ namespace
 	{
 		Texture plain, explicitMips, generatedMips;
 
-		DynamicTexture dynamic;
+		DynamicTexture dynamic, dynamicMips;
 
 		RenderTexture target, content, multisampled;
 
@@ -379,6 +379,7 @@ namespace
 		made.explicitMips = Texture{ Halves(8), Array<Image>{ Image{ 4, 4, green }, Image{ 2, 2, green }, Image{ 1, 1, green } }, TextureDesc::Mipped };
 		made.generatedMips = Texture{ Halves(64), TextureDesc::Mipped };
 		made.dynamic = DynamicTexture{ Point{ 8, 8 }, ColorF{ 1, 0.5, 0, 1 } };
+		made.dynamicMips = DynamicTexture{ Halves(64), TextureDesc::Mipped };
 		made.target = RenderTexture::Create(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm);
 		made.content = RenderTexture::FromID(textures.createRT(Halves(32), false, true));
 		made.multisampled = RenderTexture::FromID(textures.createMSRT(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm, false, false));
@@ -418,6 +419,7 @@ namespace
 		objects.target.draw(40, 0);
 		objects.content.scaled(0.25).draw(50, 0);
 		objects.multisampled.draw(60, 0);
+		objects.dynamicMips.scaled(0.125).draw(80, 0);
 		DrawThroughThePair(objects.vs, objects.ps, objects.tint, Rect{ 70, 0, 8, 8 });
 
 		renderer3D.flush();
@@ -437,7 +439,7 @@ TEST(Direct3D11DeviceObjectsOnWorkers, EveryKindIsMadeWhileTheEngineThreadWaitsW
 			{
 				EveryKind objects = test::WithoutFrames(MakeEveryKind);
 				for (const TextureID id : { objects.plain.id(), objects.explicitMips.id(), objects.generatedMips.id(), objects.dynamic.id(),
-					objects.target.id(), objects.content.id(), objects.multisampled.id() })
+					objects.dynamicMips.id(), objects.target.id(), objects.content.id(), objects.multisampled.id() })
 				{
 					EXPECT_NE(id, 0u);
 				}
@@ -459,7 +461,7 @@ TEST(Direct3D11DeviceObjectsOnWorkers, EveryKindIsMadeWhileTheEngineThreadWaitsW
 			ASSERT_TRUE(System::Update());
 
 			ASSERT_EQ(workerSize, ownSize);
-			ASSERT_GT(workerSize.x, 80);
+			ASSERT_GT(workerSize.x, 90);
 			const auto at = [&](const int32 x, const int32 y) { return fromTheWorker[static_cast<size_t>(y * workerSize.x + x)]; };
 			EXPECT_EQ(at(6, 2), (Color{ 0, 0, 255, 255 })) << "the default texture";
 			EXPECT_EQ(at(12, 2), (Color{ 0, 255, 0, 255 })) << "the explicit mipmap";
@@ -469,6 +471,7 @@ TEST(Direct3D11DeviceObjectsOnWorkers, EveryKindIsMadeWhileTheEngineThreadWaitsW
 			EXPECT_EQ(at(56, 1), (Color{ 0, 0, 255, 255 })) << "the render texture of content, its mipmaps generated";
 			EXPECT_EQ(at(64, 4), (Color{ 0, 255, 255, 255 })) << "the multisample render texture, cleared and resolved";
 			EXPECT_EQ(at(74, 4), (Color{ 255, 128, 0, 255 })) << "the shader pair with the constant buffer";
+			EXPECT_EQ(at(86, 1), (Color{ 0, 0, 255, 255 })) << "the dynamic texture's generated mipmap";
 			const Color background = at(workerSize.x - 2, workerSize.y - 2);
 			for (const int32 x : { workerSize.x / 4, workerSize.x / 2, workerSize.x * 3 / 4 })
 			{
