@@ -20,10 +20,15 @@ namespace qrv
 
 	ConstantBufferDetail_D3D11::~ConstantBufferDetail_D3D11()
 	{
-		// The layer has the engine thread delete it when this is another thread.
+		// The layer has the engine thread delete it when this is another thread. Once the engine's
+		// teardown has begun, another thread leaves the buffer to the context: the layer's way to the
+		// engine thread may be going at that moment.
 		if (ID3D11Buffer* const buffer = m_buffer.load(std::memory_order_acquire))
 		{
-			buffer->Release();
+			if (const detail::EngineCall call; call)
+			{
+				buffer->Release();
+			}
 		}
 	}
 

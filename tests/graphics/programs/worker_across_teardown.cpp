@@ -1,5 +1,5 @@
-// A detached thread that makes textures, render textures, dynamic textures, meshes and a shader
-// pair in a loop, uses them and drops them (it keeps the last few), while Main() returns after a
+// A detached thread that makes textures, render textures, dynamic textures, meshes, a shader
+// pair and a constant buffer in a loop, uses them and drops them (it keeps the last few), while Main() returns after a
 // few frames: the engine is torn down while the thread works. From the start of the teardown the
 // engine refuses the thread's calls (a creation comes back empty), and the thread stops making
 // any: it waits a moment and drops what it keeps, during the teardown or after it. The exit code
@@ -37,6 +37,8 @@ namespace
 		VertexShader vs;
 
 		PixelShader ps;
+
+		ConstantBuffer<Float4> buffer;
 	};
 
 	/// Makes one of each into `made`; false as soon as one comes back empty (refused).
@@ -82,7 +84,14 @@ namespace
 
 		made.ps = (d3d11 ? PixelShader::HLSL(Resource(U"engine/shader/d3d11/copy.ps"))
 			: PixelShader::GLSL(Resource(U"engine/shader/glsl/copy.frag"), {}));
-		return (not made.ps.isEmpty());
+
+		if (made.ps.isEmpty())
+		{
+			return false;
+		}
+
+		made.buffer->x = 0.5f;
+		return made.buffer.update();
 	}
 
 	std::atomic<bool> g_madeOnce{ false };
