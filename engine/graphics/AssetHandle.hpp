@@ -4,15 +4,17 @@
 // wrapper's destructor calls).
 //
 // The handles of device objects (textures, shaders, meshes) may be made, used and dropped on any
-// thread. Only the engine thread holds the graphics device, so a call made on another thread is
-// run by the engine thread and answers once it has (within a frame: the engine thread runs such
-// calls as it draws each frame, and while it waits for an asset's loading task); a handle dropped
-// there is released by the engine thread without its thread waiting. Once System::Update has said
-// false no frame will run them: such a call is refused at once (the empty handle, 0, false), so
-// that a task the program waits for at its end finishes. From the start of the engine's teardown
-// every call of another thread is refused and a drop there does nothing; after it, a call is the
-// "not started" report. An engine thread that waits for such a thread in any other way, without
-// running frames (a future's get), waits for good.
+// thread. On the Direct3D 11 option a creation answers at once on any thread; otherwise (OpenGL 4
+// creations, and on both options the immediate context's work: fills, clears, read-backs) a call
+// made on another thread is run by the engine thread and answers once it has (within a frame: the
+// engine thread runs such calls as it draws each frame, and while it waits for an asset's loading
+// task). A handle dropped there is released at once, its object destroyed by the engine thread
+// without its thread waiting. Once System::Update has said false no frame will run them: such a
+// call is refused at once (the empty handle, 0, false), so that a task the program waits for at
+// its end finishes. From the start of the engine's teardown every call of another thread is
+// refused and a drop there does nothing; after it, a call is the "not started" report. An engine
+// thread that waits for such a call in any other way, without running frames (a future's get),
+// waits for good.
 #pragma once
 #include <memory>
 #include "base/Common.hpp"

@@ -2,7 +2,7 @@
 // id; the last copy releases it (only while the engine object exists). Counts, fills and dynamic
 // meshes are operations of the mesh component itself; the 3D renderer draws a Mesh by its id. A
 // mesh may be made and dropped on any thread, as AssetHandle.hpp says: off the engine thread its
-// making waits for the engine thread's next frame.
+// making answers at once on the Direct3D 11 option and waits for the engine thread on OpenGL 4.
 #pragma once
 #include "geometry/Box3D.hpp"
 #include "geometry/Sphere3D.hpp"
