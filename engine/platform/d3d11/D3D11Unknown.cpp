@@ -49,10 +49,11 @@ namespace qrv::d3d11::detail
 		return configuration;
 	}
 
-	testing::CallCounts& Counts()
+	LockedCallCounts Counts()
 	{
+		static std::mutex mutex;
 		static testing::CallCounts counts;
-		return counts;
+		return LockedCallCounts{ mutex, counts };
 	}
 }
 
@@ -71,11 +72,11 @@ namespace qrv::d3d11::testing
 
 	CallCounts GetCallCounts()
 	{
-		return detail::Counts();
+		return *detail::Counts();
 	}
 
 	void ResetCallCounts()
 	{
-		detail::Counts() = CallCounts{};
+		*detail::Counts() = CallCounts{};
 	}
 }

@@ -474,7 +474,7 @@ namespace qrv::d3d11
 		const void* defines, void* include, const char* entryPoint, const char* target, const UINT flags1, UINT,
 		UINT, const void* secondaryData, size_t, ID3DBlob** code, ID3DBlob** errors)
 	{
-		++detail::Counts().D3DCompile2;
+		++detail::Counts()->D3DCompile2;
 		if (code) { *code = nullptr; }
 		if (errors) { *errors = nullptr; }
 

@@ -195,10 +195,12 @@ namespace qrv::d3d11::detail
 
 			HRESULT Present(const UINT syncInterval, const UINT flags) override
 			{
-				auto& counts = Counts();
-				++counts.Present;
-				counts.LastSyncInterval = syncInterval;
-				counts.LastPresentFlags = flags;
+				{
+					const auto counts = Counts();
+					++counts->Present;
+					counts->LastSyncInterval = syncInterval;
+					counts->LastPresentFlags = flags;
+				}
 				if (Config().presentResult)
 				{
 					return Config().presentResult(syncInterval, flags);
@@ -400,7 +402,7 @@ namespace qrv::d3d11::detail
 			const D3D_FEATURE_LEVEL* featureLevels, UINT featureLevelCount, const UINT sdkVersion,
 			ID3D11Device** device, D3D_FEATURE_LEVEL* featureLevel, ID3D11DeviceContext** context)
 		{
-			++Counts().D3D11CreateDevice;
+			++Counts()->D3D11CreateDevice;
 			if (device) { *device = nullptr; }
 			if (context) { *context = nullptr; }
 			if ((sdkVersion != D3D11_SDK_VERSION) || software)
@@ -529,7 +531,7 @@ namespace qrv::d3d11
 		if (SameName(fileName, g_dxgi.name)) { return &g_dxgi; }
 		if (SameName(fileName, g_compiler.name))
 		{
-			++Counts().LoadCompiler;
+			++Counts()->LoadCompiler;
 			return (Config().compilerAvailable ? &g_compiler : nullptr);
 		}
 		return nullptr;

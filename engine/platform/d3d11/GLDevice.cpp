@@ -839,7 +839,7 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state)
 	{
-		++Counts().CreateBlendState;
+		++Counts()->CreateBlendState;
 		if ((desc == nullptr) || (state == nullptr))
 		{
 			return E_INVALIDARG;
@@ -859,7 +859,7 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state)
 	{
-		++Counts().CreateRasterizerState;
+		++Counts()->CreateRasterizerState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->FillMode < 2) || (desc->FillMode > 3)
 			|| (desc->CullMode < 1) || (desc->CullMode > 3))
 		{
@@ -873,7 +873,7 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state)
 	{
-		++Counts().CreateDepthStencilState;
+		++Counts()->CreateDepthStencilState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->DepthFunc < 1) || (desc->DepthFunc > 8) || (desc->DepthWriteMask > 1))
 		{
 			return E_INVALIDARG;
@@ -886,7 +886,7 @@ namespace qrv::d3d11::detail
 
 	HRESULT GLDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state)
 	{
-		++Counts().CreateSamplerState;
+		++Counts()->CreateSamplerState;
 		if ((desc == nullptr) || (state == nullptr) || (desc->MaxAnisotropy > 16)
 			|| (desc->AddressU < 1) || (desc->AddressU > 4) || (desc->AddressV < 1) || (desc->AddressV > 4)
 			|| (desc->AddressW < 1) || (desc->AddressW > 4))

@@ -182,7 +182,7 @@ namespace qrv::d3d11::detail
 
 		void OMSetBlendState(ID3D11BlendState* state, const FLOAT blendFactor[4], UINT) override
 		{
-			++Counts().OMSetBlendState;
+			++Counts()->OMSetBlendState;
 			Hold(m_blend, dynamic_cast<GLBlendState*>(state));
 			for (int i = 0; i < 4; ++i)
 			{
@@ -193,14 +193,14 @@ namespace qrv::d3d11::detail
 
 		void OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT) override
 		{
-			++Counts().OMSetDepthStencilState;
+			++Counts()->OMSetDepthStencilState;
 			Hold(m_depth, dynamic_cast<GLDepthStencilState*>(state));
 			m_dirtyDepth = true;
 		}
 
 		void RSSetState(ID3D11RasterizerState* state) override
 		{
-			++Counts().RSSetState;
+			++Counts()->RSSetState;
 			Hold(m_rasterizer, dynamic_cast<GLRasterizerState*>(state));
 			m_dirtyRasterizer = true;
 		}
@@ -229,7 +229,7 @@ namespace qrv::d3d11::detail
 		void VSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers) override
 		{
 			ready();
-			++Counts().VSSetSamplers;
+			++Counts()->VSSetSamplers;
 			for (UINT i = 0; i < count; ++i)
 			{
 				auto* sampler = (samplers ? dynamic_cast<GLSamplerState*>(samplers[i]) : nullptr);
@@ -240,7 +240,7 @@ namespace qrv::d3d11::detail
 		void PSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers) override
 		{
 			ready();
-			++Counts().PSSetSamplers;
+			++Counts()->PSSetSamplers;
 			for (UINT i = 0; i < count; ++i)
 			{
 				auto* sampler = (samplers ? dynamic_cast<GLSamplerState*>(samplers[i]) : nullptr);
@@ -460,7 +460,7 @@ namespace qrv::d3d11::detail
 			*mapped = {};
 			if (auto* texture = dynamic_cast<GLTexture2D*>(resource))
 			{
-				++Counts().TextureMap;
+				++Counts()->TextureMap;
 				if (!texture->isStaging() || (subresource != 0))
 				{
 					return E_INVALIDARG;
@@ -515,7 +515,7 @@ namespace qrv::d3d11::detail
 		{
 			if (dynamic_cast<GLTexture2D*>(resource))
 			{
-				++Counts().TextureUnmap;
+				++Counts()->TextureUnmap;
 			}
 			else if (auto* buffer = dynamic_cast<GLBuffer*>(resource); buffer && buffer->m_name)
 			{
