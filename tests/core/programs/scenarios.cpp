@@ -21,10 +21,12 @@ namespace
 {
 	using qrv::test::Note;
 
-	std::string Scenario()
+	// Kept for the whole run: a fault's report unwinds Main() without its destructors, and a name
+	// held there would be a leak to the leak checker.
+	const std::string& Scenario()
 	{
-		const char* value = std::getenv("MORVANE_TEST_SCENARIO");
-		return value ? value : "";
+		static const std::string scenario = test::Variable("MORVANE_TEST_SCENARIO");
+		return scenario;
 	}
 
 	// Written straight to standard error, so it works while the logger is gone.
@@ -65,7 +67,7 @@ namespace
 			const char* renderer = std::getenv("MORVANE_TEST_RENDERER");
 			detail::SetEngineOption(static_cast<EngineOption::Renderer>(renderer ? std::atoi(renderer) : 1));
 
-			const std::string scenario = Scenario();
+			const std::string& scenario = Scenario();
 
 			if (scenario == "lifecycle")
 			{
@@ -93,7 +95,7 @@ namespace
 
 void Main()
 {
-	const std::string scenario = Scenario();
+	const std::string& scenario = Scenario();
 
 	if (scenario == "throw_out_of_range")
 	{
