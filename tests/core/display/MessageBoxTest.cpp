@@ -575,6 +575,24 @@ namespace
 
 
 	constexpr const char* EngineBoxTitle = "Morvane Engine";
+
+	// An X server of the test's own, with openbox managing it or no window manager at all.
+	struct Desktop
+	{
+		explicit Desktop(const bool managed)
+		{
+			if (managed && server.ready())
+			{
+				manager.emplace();
+			}
+		}
+
+		[[nodiscard]] bool ready() const { return server.ready() && ((not manager) || manager->ready()); }
+
+		const test::OwnXServer server;
+
+		std::optional<test::WindowManager> manager;
+	};
 }
 
 // The box takes the keyboard focus when it shows, so Return and Escape answer it as typed by a
@@ -585,14 +603,8 @@ TEST(MessageBox, TheSystemBoxTakesTheKeyboardFocusSoItsKeysAnswerIt)
 	for (const bool managed : { false, true })
 	{
 		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
-		const test::OwnXServer server;
-		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
-		std::optional<test::WindowManager> manager;
-		if (managed)
-		{
-			manager.emplace();
-			ASSERT_TRUE(manager->ready()) << "openbox did not start";
-		}
+		const Desktop desktop{ managed };
+		ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox did not start";
 
 		for (const char* key : { "Return", "Escape" })
 		{
@@ -856,14 +868,8 @@ TEST(MessageBox, TheEngineBoxShowsAboveTheFullScreenWindow)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(std::string{ c.scenario } + (c.managed ? " under openbox" : " without a window manager"));
-		const test::OwnXServer server;
-		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
-		std::optional<test::WindowManager> manager;
-		if (c.managed)
-		{
-			manager.emplace();
-			ASSERT_TRUE(manager->ready()) << "openbox did not start";
-		}
+		const Desktop desktop{ c.managed };
+		ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox did not start";
 
 		const test::TemporaryDirectory folder;
 		test::ChildProcess program = StartScenario(folder, c.scenario, { { "MORVANE_TEST_RENDERER", "2" } });
@@ -912,14 +918,8 @@ TEST(MessageBox, TheBoxOfAProgramInAProcessNamespaceOfItsOwnAnswersItsKeys)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(std::string{ c.key } + (c.managed ? " under openbox" : " without a window manager"));
-		const test::OwnXServer server;
-		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
-		std::optional<test::WindowManager> manager;
-		if (c.managed)
-		{
-			manager.emplace();
-			ASSERT_TRUE(manager->ready()) << "openbox did not start";
-		}
+		const Desktop desktop{ c.managed };
+		ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox did not start";
 		test::Shell("xdotool mousemove 0 0");
 
 		auto run = std::async(std::launch::async, []
