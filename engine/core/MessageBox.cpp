@@ -43,14 +43,15 @@ namespace qrv
 			return true;
 		}
 
-		MessageBoxResult Show(const StringView title, const StringView text, const MessageBoxStyle style, const int32 buttons, void* owner)
+		MessageBoxResult Show(const StringView title, const StringView text, const MessageBoxStyle style, const int32 buttons, void* owner,
+			const bool aboveAll = false)
 		{
 			if (SendToSink(title, text, style))
 			{
 				return platform::sdl::DefaultMessageBoxResult(buttons);
 			}
 
-			return platform::sdl::ShowMessageBox(Unicode::ToUTF8(title), Unicode::ToUTF8(text), style, buttons, owner);
+			return platform::sdl::ShowMessageBox(Unicode::ToUTF8(title), Unicode::ToUTF8(text), style, buttons, owner, aboveAll);
 		}
 
 		[[nodiscard]]
@@ -76,7 +77,16 @@ namespace qrv
 
 	void ShowEngineMessageBox(const StringView text)
 	{
-		Show(U"Morvane Engine", text, MessageBoxStyle::Error, MessageBoxButtons::OK, nullptr);
+		// System-modal: above every window, the program's full-screen one included, over which it
+		// stands as its transient. It reports what went wrong, so it must not go wrong itself: an
+		// error here would be reported in another such box.
+		try
+		{
+			Show(U"Morvane Engine", text, MessageBoxStyle::Error, MessageBoxButtons::OK, WindowHandle(), true);
+		}
+		catch (...)
+		{
+		}
 	}
 
 	MessageBoxResult ShowMessageBoxOK(const StringView title, const StringView text, const MessageBoxStyle style)

@@ -5,19 +5,23 @@ namespace qrv::platform::sdl
 {
 	namespace
 	{
+		constexpr std::uint32_t AboveAllFlag = 1;
+
 		struct RequestHeader
 		{
 			std::uint32_t style;
 			std::int32_t buttons;
 			std::uint32_t owner;
+			std::uint32_t flags;
 			std::uint32_t titleSize;
 		};
 	}
 
 	std::vector<std::uint8_t> WriteMessageBoxRequest(const std::string_view title, const std::string_view text, const MessageBoxStyle style,
-		const int32 buttons, const std::uint32_t owner)
+		const int32 buttons, const std::uint32_t owner, const bool aboveAll)
 	{
-		const RequestHeader header{ static_cast<std::uint32_t>(style), buttons, owner, static_cast<std::uint32_t>(title.size()) };
+		const RequestHeader header{ static_cast<std::uint32_t>(style), buttons, owner, (aboveAll ? AboveAllFlag : 0),
+			static_cast<std::uint32_t>(title.size()) };
 		std::vector<std::uint8_t> bytes(sizeof(header));
 		std::memcpy(bytes.data(), &header, sizeof(header));
 		bytes.insert(bytes.end(), title.begin(), title.end());
@@ -47,6 +51,7 @@ namespace qrv::platform::sdl
 			? static_cast<MessageBoxStyle>(header.style) : MessageBoxStyle::Default);
 		request.buttons = header.buttons;
 		request.owner = header.owner;
+		request.aboveAll = ((header.flags & AboveAllFlag) != 0);
 		request.title.assign(reinterpret_cast<const char*>(strings.data()), header.titleSize);
 		request.text.assign(reinterpret_cast<const char*>(strings.data() + header.titleSize), (strings.size() - header.titleSize));
 		return request;

@@ -194,35 +194,38 @@ namespace qrv::platform::sdl
 		// button's id (-1: closed without a button), none when SDL could not show it.
 		[[nodiscard]]
 		std::optional<int> ShowWithSDL(const std::string& title, const std::string& text, const MessageBoxStyle style, const int32 buttons,
-			SDL_Window* const window, const std::uint32_t owner, const std::optional<x11::ScreenArea> monitor)
+			SDL_Window* const window, const x11::MessageBoxPlacement& placement)
 		{
 			static const bool marked = (::pthread_atfork(nullptr, nullptr, MarkBoxProcess) == 0);
 			static_cast<void>(marked);
+
+			int started[2] = { -1, -1 };
+			std::optional<x11::MessageBoxWindowWatch> watch;
+
+			if (::pipe2(started, O_CLOEXEC) == 0)
+			{
+				watch.emplace(started[0], title, placement);
+
+				if (watch->watching())
+				{
+					t_boxParent = ::getpid();
+					t_boxProcessPipe = started[1];
+				}
+			}
 
 			const std::span<const SDL_MessageBoxButtonData> buttonData = ButtonsOf(buttons);
 			SDL_MessageBoxData data{};
 			data.flags = StyleFlags(style);
 			data.window = window;
-			data.title = title.c_str();
+			data.title = (watch ? watch->titleToShow() : title).c_str();
 			data.message = text.c_str();
 			data.numbuttons = static_cast<int>(buttonData.size());
 			data.buttons = buttonData.data();
 
-			int started[2] = { -1, -1 };
-			const bool watched = (::pipe2(started, O_CLOEXEC) == 0);
-			std::optional<x11::MessageBoxWindowWatch> watch;
-
-			if (watched)
-			{
-				watch.emplace(started[0], owner, monitor);
-				t_boxParent = ::getpid();
-				t_boxProcessPipe = started[1];
-			}
-
 			int buttonID = -1;
 			const bool shown = (SDL_ShowMessageBox(&data, &buttonID) == 0);
 
-			if (watched)
+			if (0 <= started[1])
 			{
 				t_boxProcessPipe = -1;
 				::close(started[1]);
@@ -245,9 +248,9 @@ namespace qrv::platform::sdl
 				return false;
 			}
 
-			const std::optional<x11::ScreenArea> monitor = x11::ChooseMessageBoxMonitor(request->owner);
-			const std::string shown = (monitor ? FitMessageBoxText(request->text, monitor->width) : request->text);
-			const std::optional<int> button = ShowWithSDL(request->title, shown, request->style, request->buttons, nullptr, request->owner, monitor);
+			const x11::MessageBoxPlacement placement{ request->owner, x11::ChooseMessageBoxMonitor(request->owner), request->aboveAll };
+			const std::string shown = (placement.monitor ? FitMessageBoxText(request->text, placement.monitor->width) : request->text);
+			const std::optional<int> button = ShowWithSDL(request->title, shown, request->style, request->buttons, nullptr, placement);
 
 			if (not button)
 			{
@@ -280,9 +283,9 @@ namespace qrv::platform::sdl
 
 		// ---- Terminating signals while a box is up --------------------------------------------
 
-		// Outside a box SIGTERM and SIGINT are SDL's quit event, which the engine takes for the
-		// close button, and SIGHUP ends the program; none of them can reach a program whose thread
-		// waits for a person's answer. While a box is up they end the box's processes (every
+		// Outside a box SIGTERM, SIGINT and SIGHUP are SDL's quit event (SDLUIThread), which the
+		// engine takes for the close button; none of them can reach a program whose thread waits
+		// for a person's answer. While a box is up they end the box's processes (every
 		// helper's group) and then the program, by the same signal at its default action: its
 		// exit status says which. A signal the program ignores (nohup) stays ignored.
 		constexpr int TerminatingSignals[] = { SIGTERM, SIGINT, SIGHUP };
@@ -399,47 +402,61 @@ namespace qrv::platform::sdl
 			? MessageBoxResult::Yes : MessageBoxResult::OK;
 	}
 
-	MessageBoxResult ShowMessageBox(const std::string_view title, const std::string_view text, const MessageBoxStyle style, const int32 buttons, void* window)
+	MessageBoxResult ShowMessageBox(const std::string_view title, const std::string_view text, const MessageBoxStyle style, const int32 buttons, void* window,
+		const bool aboveAll) noexcept
 	{
-		if (LogInsteadOfShowing(title, text, style, buttons))
-		{
-			return DefaultMessageBoxResult(buttons);
-		}
-
-		// A helper is not the program: what it would show (a global object's constructor, made
-		// again there, that fails) is the program's to show.
-		if (platform::detail::IsHelperProcess())
-		{
-			return MessageBoxResult::Cancel;
-		}
-
-		const std::string titleZ{ title };
-		const std::string textZ{ text };
 		std::optional<int> buttonID;
 
-		if (IsDisplayNamed())
+		try
 		{
-			const TerminationEndsBoxes termination;
-			const platform::HelperResult answer = platform::RunInHelperOfItsOwn(ShowInHelper,
-				WriteMessageBoxRequest(title, text, style, buttons, XWindowOf(window)));
+			if (LogInsteadOfShowing(title, text, style, buttons))
+			{
+				return DefaultMessageBoxResult(buttons);
+			}
 
-			if (answer.outcome != platform::HelperOutcome::NotRun)
+			// A helper is not the program: what it would show (a global object's constructor, made
+			// again there, that fails) is the program's to show.
+			if (platform::detail::IsHelperProcess())
 			{
-				buttonID = ReadBoxAnswer(answer, buttons);
+				return MessageBoxResult::Cancel;
 			}
-			else
+
+			if (IsDisplayNamed())
 			{
-				// No helper to be had: SDL's box from the program, its text unbroken (measuring the
-				// font would set the program's locale) and where SDL puts it, still given the focus.
-				ReleaseSDLWhenThreadEnds();
-				buttonID = ShowWithSDL(titleZ, textZ, style, buttons, static_cast<SDL_Window*>(window), 0, std::nullopt);
+				const TerminationEndsBoxes termination;
+				const std::uint32_t owner = XWindowOf(window);
+				const platform::HelperResult answer = platform::RunInHelperOfItsOwn(ShowInHelper,
+					WriteMessageBoxRequest(title, text, style, buttons, owner, aboveAll));
+
+				if (answer.outcome != platform::HelperOutcome::NotRun)
+				{
+					buttonID = ReadBoxAnswer(answer, buttons);
+				}
+				else
+				{
+					// No helper to be had: SDL's box from the program, its text unbroken (measuring the
+					// font would set the program's locale) and where SDL puts it (over the window SDL
+					// is given), still given the focus and the above state.
+					ReleaseSDLWhenThreadEnds();
+					buttonID = ShowWithSDL(std::string{ title }, std::string{ text }, style, buttons, static_cast<SDL_Window*>(window),
+						x11::MessageBoxPlacement{ 0, std::nullopt, aboveAll });
+				}
 			}
+		}
+		catch (...)
+		{
+			// What it takes to show a box (a thread, a process, memory) may be missing where the
+			// box matters most: the box is not shown then, and the caller goes on.
+			buttonID.reset();
 		}
 
 		if (not buttonID)
 		{
 			// Nobody saw it, so nobody answered it; the text must not be lost.
-			WriteDebugOutput(titleZ + ": " + textZ + "\n");
+			WriteDebugOutput(title);
+			WriteDebugOutput(": ");
+			WriteDebugOutput(text);
+			WriteDebugOutput("\n");
 			return MessageBoxResult::Cancel;
 		}
 

@@ -20,12 +20,15 @@ namespace qrv::platform::sdl
 	[[nodiscard]]
 	std::string FitMessageBoxText(std::string_view text, int monitorWidth);
 
-	/// Shows a box (UTF-8 texts) owned by `window` (an SDL_Window*, may be null) and waits for it.
+	/// Shows a box (UTF-8 texts) owned by `window` (an SDL_Window*, may be null) and waits for it;
+	/// `aboveAll` keeps it above every window, a full-screen one included (the engine's own box).
 	/// SDL's box is shown from a helper process of its own (platform/process), which fits its text
 	/// to the monitor it shows on (FitMessageBoxText), places it there and gives it the keyboard
 	/// focus; SIGTERM, SIGINT and SIGHUP meanwhile end the box and then the program by the same
 	/// signal. Where no helper can be had, SDL's box is shown from the program, its text as it
 	/// stands. Cancel when it cannot be shown (its text then goes to standard error as it stands)
-	/// or is closed without a button.
-	MessageBoxResult ShowMessageBox(std::string_view title, std::string_view text, MessageBoxStyle style, int32 buttons, void* window);
+	/// or is closed without a button. Never throws: what showing it needs (a thread, a process,
+	/// memory) may be missing.
+	MessageBoxResult ShowMessageBox(std::string_view title, std::string_view text, MessageBoxStyle style, int32 buttons, void* window,
+		bool aboveAll = false) noexcept;
 }

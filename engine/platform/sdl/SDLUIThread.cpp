@@ -1,6 +1,7 @@
 #include "platform/sdl/SDLUIThread.hpp"
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -110,6 +111,56 @@ namespace qrv::platform::sdl
 			std::optional<VariableOverride> m_system;
 		};
 
+		// SIGHUP (the terminal that started the program closed) ends it as SIGTERM and SIGINT do,
+		// whose handlers SDL installs: as the close button does, so the program's loop ends and
+		// what follows it runs (a game saves there). The handler only notes it; the next pump
+		// hands SDL's quit event to the window, which takes it for the close button.
+		std::atomic<bool> g_hungUp{ false };
+
+		static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler stores without a lock");
+
+		extern "C" void NoteHangUp(int)
+		{
+			g_hungUp.store(true, std::memory_order_relaxed);
+		}
+
+		class HangUpAsClose
+		{
+		public:
+
+			// A signal the program ignores (nohup) or handles itself is left so.
+			void install() noexcept
+			{
+				if (m_installed || (::sigaction(SIGHUP, nullptr, &m_previous) != 0) || (m_previous.sa_flags & SA_SIGINFO)
+					|| (m_previous.sa_handler != SIG_DFL))
+				{
+					return;
+				}
+
+				struct sigaction ours{};
+				ours.sa_handler = NoteHangUp;
+				ours.sa_flags = SA_RESTART;
+				sigemptyset(&ours.sa_mask);
+				m_installed = (::sigaction(SIGHUP, &ours, nullptr) == 0);
+			}
+
+			void uninstall() noexcept
+			{
+				if (std::exchange(m_installed, false))
+				{
+					(void)::sigaction(SIGHUP, &m_previous, nullptr);
+				}
+			}
+
+		private:
+
+			struct sigaction m_previous{};
+
+			bool m_installed = false;
+		};
+
+		HangUpAsClose g_hangUp;
+
 		[[nodiscard]]
 		std::string NoDisplayMessage()
 		{
@@ -179,6 +230,13 @@ namespace qrv::platform::sdl
 			g_glLibraryLoaded = (SDL_GL_LoadLibrary(nullptr) == 0);
 		}
 
+		// Only where a window will take the quit event for its close button: without one, SIGHUP
+		// keeps its default action.
+		if (withVideo)
+		{
+			g_hangUp.install();
+		}
+
 		return {};
 	}
 
@@ -192,6 +250,8 @@ namespace qrv::platform::sdl
 		g_serving.store(false, std::memory_order_release);
 		ServeUIThreadCalls();
 		DestroyMainWindow();
+		g_hangUp.uninstall();
+		g_hungUp.store(false, std::memory_order_relaxed);
 
 		if (g_videoInitialized)
 		{
@@ -246,6 +306,13 @@ namespace qrv::platform::sdl
 		}
 
 		ServeUIThreadCalls();
+
+		if (g_hungUp.exchange(false, std::memory_order_relaxed))
+		{
+			SDL_Event quit{};
+			quit.type = SDL_QUIT;
+			(void)SDL_PushEvent(&quit);
+		}
 
 		int count = 0;
 		SDL_Event event;

@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/random.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -110,40 +114,108 @@ namespace qrv::platform::x11
 		}
 
 		[[nodiscard]]
-		xcb_atom_t InternedAtom(xcb_connection_t* const connection, const char* const name)
-		{
-			const ReplyPointer<xcb_intern_atom_reply_t> reply{ ::xcb_intern_atom_reply(connection,
-				::xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr) };
-			return (reply ? reply->atom : xcb_atom_t{ XCB_ATOM_NONE });
-		}
-
-		[[nodiscard]]
 		xcb_window_t FocusOf(xcb_connection_t* const connection)
 		{
 			const ReplyPointer<xcb_get_input_focus_reply_t> reply{ ::xcb_get_input_focus_reply(connection, ::xcb_get_input_focus(connection), nullptr) };
 			return (reply ? reply->focus : XCB_NONE);
 		}
 
+		// A window's text property (its type and bytes); none when it has none.
+		struct TextProperty
+		{
+			xcb_atom_t type = XCB_ATOM_NONE;
+
+			std::string bytes;
+		};
+
+		[[nodiscard]]
+		std::optional<TextProperty> TextOf(xcb_connection_t* const connection, const xcb_window_t window, const xcb_atom_t property)
+		{
+			// A title of 16 KiB at most, far more than any box's.
+			const ReplyPointer<xcb_get_property_reply_t> reply{ ::xcb_get_property_reply(connection,
+				::xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr) };
+
+			if ((not reply) || (reply->format != 8) || (reply->type == XCB_ATOM_NONE))
+			{
+				return std::nullopt;
+			}
+
+			const char* const value = static_cast<const char*>(::xcb_get_property_value(reply.get()));
+			return TextProperty{ reply->type, std::string(value, static_cast<std::size_t>(::xcb_get_property_value_length(reply.get()))) };
+		}
+
+		// The characters of the title's mark, each a base-4 digit: zero-width characters, which
+		// neither a title bar nor a task list shows, for the moment between the box's naming
+		// itself and the watch's taking them off.
+		constexpr std::string_view MarkDigits[] = { "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0" };
+
+		// 32 bits of chance: no two boxes shown at one time carry the same.
+		[[nodiscard]]
+		std::string MakeMark()
+		{
+			std::uint32_t bits = 0;
+
+			if (::getrandom(&bits, sizeof(bits), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(bits)))
+			{
+				timespec now{};
+				(void)::clock_gettime(CLOCK_MONOTONIC, &now);
+				bits = (static_cast<std::uint32_t>(now.tv_nsec) ^ (static_cast<std::uint32_t>(::getpid()) << 12));
+			}
+
+			std::string mark;
+
+			for (int digit = 0; digit < 16; ++digit, bits >>= 2)
+			{
+				mark.append(MarkDigits[bits & 3]);
+			}
+
+			return mark;
+		}
+
+		// What the thread tells the constructor once it is ready for the box.
+		enum class FoundBy : char
+		{
+			Nothing = 0,
+
+			Process = 1,
+
+			Mark = 2,
+		};
+
 		// The watch's state on its connection.
 		class BoxWindow
 		{
 		public:
-			BoxWindow(xcb_connection_t* const connection, const xcb_window_t root, const pid_t process, const std::uint32_t owner,
-				const std::optional<ScreenArea> monitor)
-				: m_connection{ connection }, m_root{ root }, m_process{ process }, m_owner{ owner }, m_monitor{ monitor }
+			// Listens for the windows made from now on, and reads the focus the box will give back
+			// (a round trip, after which the listening holds).
+			BoxWindow(xcb_connection_t* const connection, const xcb_window_t root, const MessageBoxPlacement& placement, std::string title,
+				std::string mark)
+				: m_connection{ connection }, m_root{ root }, m_placement{ placement }, m_title{ std::move(title) }, m_mark{ std::move(mark) }
 			{
-				m_activeWindow = InternedAtom(connection, "_NET_ACTIVE_WINDOW");
-				m_state = InternedAtom(connection, "_NET_WM_STATE");
-				m_modal = InternedAtom(connection, "_NET_WM_STATE_MODAL");
-				m_skipTaskbar = InternedAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-				m_skipPager = InternedAtom(connection, "_NET_WM_STATE_SKIP_PAGER");
-				m_managerCheck = InternedAtom(connection, "_NET_SUPPORTING_WM_CHECK");
-				m_previousFocus = FocusOf(connection);
+				const char* const names[] = { "_NET_ACTIVE_WINDOW", "_NET_WM_STATE", "_NET_WM_STATE_MODAL", "_NET_WM_STATE_SKIP_TASKBAR",
+					"_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING" };
+				xcb_atom_t* const atoms[] = { &m_activeWindow, &m_state, &m_modal, &m_skipTaskbar, &m_skipPager, &m_above, &m_managerCheck,
+					&m_name, &m_utf8 };
+				xcb_intern_atom_cookie_t cookies[std::size(names)];
+
+				for (std::size_t i = 0; i < std::size(names); ++i)
+				{
+					cookies[i] = ::xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+				}
+
+				for (std::size_t i = 0; i < std::size(names); ++i)
+				{
+					const ReplyPointer<xcb_intern_atom_reply_t> reply{ ::xcb_intern_atom_reply(connection, cookies[i], nullptr) };
+					*atoms[i] = (reply ? reply->atom : xcb_atom_t{ XCB_ATOM_NONE });
+				}
 
 				const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
 				::xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &events);
-				findExisting();
+				m_previousFocus = FocusOf(connection);
 			}
+
+			// The box's process, once it is there.
+			void expect(const pid_t process) noexcept { m_process = process; }
 
 			[[nodiscard]] bool found() const noexcept { return (m_window != XCB_NONE); }
 
@@ -160,6 +232,24 @@ namespace qrv::platform::x11
 					if ((not found()) && (created.parent == m_root))
 					{
 						consider(created.window);
+					}
+					break;
+				}
+				case XCB_PROPERTY_NOTIFY:
+				{
+					// A window made since names itself; or the box does, by its other name, after the
+					// mark came off the first.
+					const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+					if (byMark() && (changed.window != m_root) && ((changed.atom == m_name) || (changed.atom == XCB_ATOM_WM_NAME)))
+					{
+						if (not found())
+						{
+							consider(changed.window);
+						}
+						else if (changed.window == m_window)
+						{
+							(void)takeMarkOff(m_window);
+						}
 					}
 					break;
 				}
@@ -192,9 +282,9 @@ namespace qrv::platform::x11
 					return;
 				}
 
-				if ((not m_marked) && (m_owner != 0))
+				if (not m_marked)
 				{
-					markTransient(attributes->map_state == XCB_MAP_STATE_UNMAPPED);
+					markStates(attributes->map_state == XCB_MAP_STATE_UNMAPPED);
 				}
 
 				if (attributes->map_state != XCB_MAP_STATE_VIEWABLE)
@@ -205,13 +295,19 @@ namespace qrv::platform::x11
 				if (not m_placed)
 				{
 					m_placed = true;
+					// A window manager reads the state of a shown window from its messages only.
+					const xcb_atom_t above = (m_placement.aboveAll ? m_above : xcb_atom_t{ XCB_ATOM_NONE });
 
-					if (m_owner != 0)
+					if (m_placement.owner != 0)
 					{
-						// A window manager reads the state of a shown window from its messages only.
 						sendState(m_modal, m_skipTaskbar);
-						sendState(m_skipPager, XCB_ATOM_NONE);
+						sendState(m_skipPager, above);
 					}
+					else if (above != XCB_ATOM_NONE)
+					{
+						sendState(above, XCB_ATOM_NONE);
+					}
+
 					place();
 					::xcb_flush(m_connection);
 				}
@@ -260,55 +356,58 @@ namespace qrv::platform::x11
 			}
 
 		private:
+			[[nodiscard]] bool byMark() const noexcept { return (not m_mark.empty()); }
+
 			void consider(const xcb_window_t window)
 			{
-				if (ProcessOf(m_connection, window) != std::optional<pid_t>{ m_process })
+				if (byMark())
+				{
+					// Its title may come later than the window: a change of it is heard from now on.
+					const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+					::xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
+
+					if (not takeMarkOff(window))
+					{
+						return;
+					}
+				}
+				else if ((m_process == 0) || (ProcessOf(m_connection, window) != std::optional<pid_t>{ m_process }))
 				{
 					return;
 				}
 
 				m_window = window;
-				const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+				const std::uint32_t events = (XCB_EVENT_MASK_STRUCTURE_NOTIFY | (byMark() ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0));
 				::xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
 				::xcb_flush(m_connection);
 			}
 
-			// The windows made before the watch looked: the root's, and those a window manager has
-			// put in its frames.
-			void findExisting()
+			// When the window's title carries the mark (SDL names a window twice, one name after
+			// the other): its names without it, and true.
+			[[nodiscard]]
+			bool takeMarkOff(const xcb_window_t window)
 			{
-				const ReplyPointer<xcb_query_tree_reply_t> tree{ ::xcb_query_tree_reply(m_connection, ::xcb_query_tree(m_connection, m_root), nullptr) };
+				const std::optional<TextProperty> name = TextOf(m_connection, window, m_name);
+				const std::optional<TextProperty> legacy = TextOf(m_connection, window, XCB_ATOM_WM_NAME);
+				const auto marked = [&](const std::optional<TextProperty>& title) { return (title && title->bytes.ends_with(m_mark)); };
 
-				if (not tree)
+				if ((not marked(name)) && (not marked(legacy)))
 				{
-					return;
+					return false;
 				}
 
-				const xcb_window_t* const children = ::xcb_query_tree_children(tree.get());
-				const int count = ::xcb_query_tree_children_length(tree.get());
+				::xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, m_name, m_utf8, 8, static_cast<std::uint32_t>(m_title.size()),
+					m_title.data());
 
-				for (int i = 0; (i < count) && (not found()); ++i)
+				// The old name in whatever encoding SDL gave it, where the mark came through.
+				if (marked(legacy))
 				{
-					consider(children[i]);
-
-					if (found())
-					{
-						break;
-					}
-
-					const ReplyPointer<xcb_query_tree_reply_t> frame{ ::xcb_query_tree_reply(m_connection,
-						::xcb_query_tree(m_connection, children[i]), nullptr) };
-
-					if (frame)
-					{
-						const xcb_window_t* const inner = ::xcb_query_tree_children(frame.get());
-
-						for (int j = 0; (j < ::xcb_query_tree_children_length(frame.get())) && (not found()); ++j)
-						{
-							consider(inner[j]);
-						}
-					}
+					const std::string& bytes = legacy->bytes;
+					::xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, legacy->type, 8,
+						static_cast<std::uint32_t>(bytes.size() - m_mark.size()), bytes.data());
 				}
+
+				return true;
 			}
 
 			[[nodiscard]]
@@ -319,17 +418,31 @@ namespace qrv::platform::x11
 				return (reply && (::xcb_get_property_value_length(reply.get()) == 4));
 			}
 
-			// What SDL marks a box over a window with; before it is shown, the window manager reads
-			// the properties themselves.
-			void markTransient(const bool unmapped)
+			// What SDL marks a box over a window with, and the above state of a box above every
+			// window; before it is shown, the window manager reads the properties themselves.
+			void markStates(const bool unmapped)
 			{
 				m_marked = true;
-				::xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &m_owner);
+				xcb_atom_t states[4]{};
+				std::uint32_t count = 0;
 
-				if (unmapped)
+				if (m_placement.owner != 0)
 				{
-					const xcb_atom_t states[] = { m_modal, m_skipTaskbar, m_skipPager };
-					::xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, m_state, XCB_ATOM_ATOM, 32, 3, states);
+					::xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+						&m_placement.owner);
+					states[count++] = m_modal;
+					states[count++] = m_skipTaskbar;
+					states[count++] = m_skipPager;
+				}
+
+				if (m_placement.aboveAll)
+				{
+					states[count++] = m_above;
+				}
+
+				if (unmapped && (count != 0))
+				{
+					::xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, m_state, XCB_ATOM_ATOM, 32, count, states);
 				}
 			}
 
@@ -352,11 +465,12 @@ namespace qrv::platform::x11
 					reinterpret_cast<const char*>(&message));
 			}
 
-			// Centred on the monitor as SDL centres a box on the screen: across, and a third of the
-			// way down.
+			// Raised above the others (without a window manager, where nothing else would put it
+			// over a full-screen window), and centred on the monitor as SDL centres a box on the
+			// screen: across, and a third of the way down.
 			void place()
 			{
-				if (not m_monitor)
+				if (not m_placement.monitor)
 				{
 					const std::uint32_t above = XCB_STACK_MODE_ABOVE;
 					::xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
@@ -371,7 +485,7 @@ namespace qrv::platform::x11
 					return;
 				}
 
-				const ScreenArea& monitor = *m_monitor;
+				const ScreenArea& monitor = *m_placement.monitor;
 				const int x = (monitor.x + std::max(0, ((monitor.width - geometry->width) / 2)));
 				const int y = (monitor.y + std::max(0, ((monitor.height - geometry->height) / 3)));
 				const std::uint32_t values[] = { static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), XCB_STACK_MODE_ABOVE };
@@ -382,18 +496,22 @@ namespace qrv::platform::x11
 
 			xcb_window_t m_root;
 
-			pid_t m_process;
+			MessageBoxPlacement m_placement;
 
-			std::uint32_t m_owner;
+			// The box's title, and the mark it is found by; no mark: found by its process.
+			std::string m_title;
 
-			std::optional<ScreenArea> m_monitor;
+			std::string m_mark;
+
+			pid_t m_process = 0;
 
 			xcb_window_t m_window = XCB_NONE;
 
 			xcb_window_t m_previousFocus = XCB_NONE;
 
 			xcb_atom_t m_activeWindow = XCB_ATOM_NONE, m_state = XCB_ATOM_NONE, m_modal = XCB_ATOM_NONE, m_skipTaskbar = XCB_ATOM_NONE,
-				m_skipPager = XCB_ATOM_NONE, m_managerCheck = XCB_ATOM_NONE;
+				m_skipPager = XCB_ATOM_NONE, m_above = XCB_ATOM_NONE, m_managerCheck = XCB_ATOM_NONE, m_name = XCB_ATOM_NONE,
+				m_utf8 = XCB_ATOM_NONE;
 
 			bool m_marked = false;
 
@@ -440,34 +558,26 @@ namespace qrv::platform::x11
 			}
 		}
 
-		void AwaitStop(const int stop)
+		void Tell(const int ready, const FoundBy how) noexcept
 		{
-			pollfd entry{ stop, POLLIN, 0 };
-			while ((::poll(&entry, 1, -1) < 0) && (errno == EINTR)) {}
+			const char byte = static_cast<char>(how);
+			while ((::write(ready, &byte, 1) < 0) && (errno == EINTR)) {}
 		}
 
-		void Watch(const int started, const int stop, const std::uint32_t owner, const std::optional<ScreenArea> monitor)
+		void Watch(const int started, const int stop, const int ready, const std::string title, const std::string mark,
+			const MessageBoxPlacement placement)
 		{
-			const std::optional<pid_t> process = AwaitBoxProcess(started, stop);
-
-			if (not process)
-			{
-				AwaitStop(stop);
-				return;
-			}
-
 			int screenNumber = 0;
 			const std::unique_ptr<xcb_connection_t, Disconnect> connection{ ::xcb_connect(nullptr, &screenNumber) };
-			const xcb_query_extension_reply_t* const resources = (::xcb_connection_has_error(connection.get())
-				? nullptr : ::xcb_get_extension_data(connection.get(), &g_resourceExtension));
 
-			if ((resources == nullptr) || (not resources->present))
+			if (::xcb_connection_has_error(connection.get()))
 			{
-				AwaitStop(stop);
+				Tell(ready, FoundBy::Nothing);
 				return;
 			}
 
-			xcb_screen_iterator_t screens = ::xcb_setup_roots_iterator(::xcb_get_setup(connection.get()));
+			const xcb_setup_t* const setup = ::xcb_get_setup(connection.get());
+			xcb_screen_iterator_t screens = ::xcb_setup_roots_iterator(setup);
 
 			for (int i = 0; (i < screenNumber) && screens.rem; ++i)
 			{
@@ -476,27 +586,51 @@ namespace qrv::platform::x11
 
 			if (screens.rem == 0)
 			{
-				AwaitStop(stop);
+				Tell(ready, FoundBy::Nothing);
 				return;
 			}
 
-			BoxWindow box{ connection.get(), screens.data->root, *process, owner, monitor };
+			// The server tells this process by the id it has here (its own connection's client says):
+			// so it tells the box's.
+			const xcb_query_extension_reply_t* const resources = ::xcb_get_extension_data(connection.get(), &g_resourceExtension);
+			const bool byProcess = (resources && resources->present
+				&& (ProcessOf(connection.get(), setup->resource_id_base) == std::optional<pid_t>{ ::getpid() }));
+
+			BoxWindow box{ connection.get(), screens.data->root, placement, title, (byProcess ? std::string{} : mark) };
+			Tell(ready, (byProcess ? FoundBy::Process : FoundBy::Mark));
+
+			const std::optional<pid_t> process = AwaitBoxProcess(started, stop);
+
+			if (not process)
+			{
+				return;
+			}
+
+			box.expect(*process);
 			pollfd entries[] = { { ::xcb_get_file_descriptor(connection.get()), POLLIN, 0 }, { stop, POLLIN, 0 } };
 
 			for (;;)
 			{
-				box.settle();
-
 				while (xcb_generic_event_t* const event = ::xcb_poll_for_event(connection.get()))
 				{
 					box.handle(*event);
 					std::free(event);
 				}
 
+				box.settle();
+
 				if (::xcb_connection_has_error(connection.get()))
 				{
-					AwaitStop(stop);
 					return;
+				}
+
+				// Events that came with the replies of those round trips are read already: poll()
+				// would not see them.
+				if (xcb_generic_event_t* const event = ::xcb_poll_for_queued_event(connection.get()))
+				{
+					box.handle(*event);
+					std::free(event);
+					continue;
 				}
 
 				// Looked at again soon while the box waits for its focus.
@@ -517,16 +651,35 @@ namespace qrv::platform::x11
 		}
 	}
 
-	MessageBoxWindowWatch::MessageBoxWindowWatch(const int started, const std::uint32_t owner, const std::optional<ScreenArea> monitor)
-		: m_started{ started }
+	MessageBoxWindowWatch::MessageBoxWindowWatch(const int started, const std::string_view title, const MessageBoxPlacement placement)
+		: m_started{ started }, m_title{ title }
 	{
-		if (::pipe2(m_stop, O_CLOEXEC) != 0)
+		if ((::pipe2(m_stop, O_CLOEXEC) != 0) || (::pipe2(m_ready, O_CLOEXEC) != 0))
 		{
-			m_stop[0] = m_stop[1] = -1;
 			return;
 		}
 
-		m_thread = std::thread{ Watch, m_started, m_stop[0], owner, monitor };
+		const std::string mark = MakeMark();
+
+		try
+		{
+			m_thread = std::thread{ Watch, m_started, m_stop[0], m_ready[1], m_title, mark, placement };
+		}
+		catch (const std::system_error&)
+		{
+			// No thread to be had (a process limit): the box shows, unwatched.
+			return;
+		}
+
+		char how = static_cast<char>(FoundBy::Nothing);
+		while ((::read(m_ready[0], &how, 1) < 0) && (errno == EINTR)) {}
+
+		m_watching = (how != static_cast<char>(FoundBy::Nothing));
+
+		if (how == static_cast<char>(FoundBy::Mark))
+		{
+			m_title.append(mark);
+		}
 	}
 
 	MessageBoxWindowWatch::~MessageBoxWindowWatch()
@@ -538,7 +691,7 @@ namespace qrv::platform::x11
 			m_thread.join();
 		}
 
-		for (const int fd : { m_started, m_stop[0], m_stop[1] })
+		for (const int fd : { m_started, m_stop[0], m_stop[1], m_ready[0], m_ready[1] })
 		{
 			if (0 <= fd)
 			{

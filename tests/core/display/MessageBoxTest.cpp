@@ -1,9 +1,11 @@
 // Message boxes of a program with a window: the system box in a window, refused in full screen.
 // The system box itself, answered by a person's keys on an X server of the test's own, with and
 // without a window manager; where it shows on two monitors; what the program starts to show it,
-// and how that ends when the program is ended (a terminating signal, kill -9). The box the engine
-// draws in the scene while in full screen, read back from that server and answered by a click on
-// its button or by the window's close button.
+// and how that ends when the program is ended (a terminating signal, kill -9). The engine's box over
+// a full-screen window, from a program in a process namespace of its own and at the limit of
+// processes; the terminating signals outside a box. The box the engine draws in the scene while in
+// full screen, read back from that server and answered by a click on its button or by the window's
+// close button.
 #include <gtest/gtest.h>
 #include <Morvane.hpp>
 #include <algorithm>
@@ -12,9 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <sys/resource.h>
 #include "platform/process/HelperProcess.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/EngineRunner.hpp"
 #include "support/NotingOpener.hpp"
 #include "support/OutputCapture.hpp"
@@ -570,6 +575,24 @@ namespace
 
 
 	constexpr const char* EngineBoxTitle = "Morvane Engine";
+
+	// An X server of the test's own, with openbox managing it or no window manager at all.
+	struct Desktop
+	{
+		explicit Desktop(const bool managed)
+		{
+			if (managed && server.ready())
+			{
+				manager.emplace();
+			}
+		}
+
+		[[nodiscard]] bool ready() const { return server.ready() && ((not manager) || manager->ready()); }
+
+		const test::OwnXServer server;
+
+		std::optional<test::WindowManager> manager;
+	};
 }
 
 // The box takes the keyboard focus when it shows, so Return and Escape answer it as typed by a
@@ -580,14 +603,8 @@ TEST(MessageBox, TheSystemBoxTakesTheKeyboardFocusSoItsKeysAnswerIt)
 	for (const bool managed : { false, true })
 	{
 		SCOPED_TRACE(managed ? "under openbox" : "without a window manager");
-		const test::OwnXServer server;
-		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
-		std::optional<test::WindowManager> manager;
-		if (managed)
-		{
-			manager.emplace();
-			ASSERT_TRUE(manager->ready()) << "openbox did not start";
-		}
+		const Desktop desktop{ managed };
+		ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox did not start";
 
 		for (const char* key : { "Return", "Escape" })
 		{
@@ -759,4 +776,258 @@ TEST(MessageBox, TheBoxOverAWindowShowsOnThatWindowsMonitorAndIsItsTransient)
 	test::Shell("xdotool key Return");
 	EXPECT_EQ(program.waitForExit(30s), 0) << program.standardError();
 	EXPECT_NE(program.standardError().find("note: result 0"), std::string::npos) << program.standardError();
+}
+
+// ---- Where a box must still be seen and answered ------------------------------------------------
+
+namespace
+{
+	// A scenario of the test program with its box shown, not logged.
+	test::ChildProcess StartScenario(const test::TemporaryDirectory& folder, const std::string& scenario,
+		std::vector<std::pair<std::string, std::string>> environment = {})
+	{
+		static int started = 0;
+		environment.insert(environment.end(), { { "MORVANE_TEST_SCENARIO", scenario }, { "MORVANE_MESSAGEBOX_LOG", "" }, { "SDL_AUDIODRIVER", "dummy" } });
+		return test::ChildProcess{ Scenarios, folder.native(Unicode::Widen("scenario" + std::to_string(++started) + ".txt")), environment };
+	}
+
+	// The windows in their stacking order, bottom to top: the window manager's clients where one
+	// runs (its frames are what the root holds), else the root's children (xwininfo lists them top
+	// first).
+	std::vector<unsigned long> Stacking(const bool managed)
+	{
+		std::vector<unsigned long> order;
+		if (managed)
+		{
+			std::string list = test::Shell("xprop -root _NET_CLIENT_LIST_STACKING");
+			std::replace(list.begin(), list.end(), ',', ' ');
+			std::istringstream ids{ list.substr(std::min(list.find('#'), list.size())) };
+			for (std::string id; ids >> id;)
+			{
+				if (id.starts_with("0x"))
+				{
+					order.push_back(std::stoul(id, nullptr, 16));
+				}
+			}
+			return order;
+		}
+		std::istringstream children{ test::Shell("xwininfo -root -children") };
+		for (std::string line; std::getline(children, line);)
+		{
+			const std::size_t at = line.find_first_not_of(' ');
+			if ((at != std::string::npos) && (line.compare(at, 2, "0x") == 0))
+			{
+				order.push_back(std::stoul(line.substr(at), nullptr, 16));
+			}
+		}
+		std::reverse(order.begin(), order.end());
+		return order;
+	}
+
+	// Polls until `upper` stacks above `lower`, twenty seconds at most.
+	bool WaitUntilAbove(const bool managed, const unsigned long upper, const unsigned long lower)
+	{
+		for (int attempt = 0; attempt < 200; ++attempt)
+		{
+			const std::vector<unsigned long> order = Stacking(managed);
+			const auto top = std::find(order.begin(), order.end(), upper);
+			const auto bottom = std::find(order.begin(), order.end(), lower);
+			if ((top != order.end()) && (bottom != order.end()) && (bottom < top))
+			{
+				return true;
+			}
+			std::this_thread::sleep_for(100ms);
+		}
+		return false;
+	}
+
+	std::string Hex(const unsigned long window)
+	{
+		return (std::ostringstream{} << "0x" << std::hex << window).str();
+	}
+}
+
+// The engine's box is system-modal: it shows above every window of the program, its full-screen
+// window included (which a window manager keeps above the others), for an exception that escaped
+// Main(), a fault (whose report minimises the window first) and W100 alike; without a window
+// manager it is raised over it. Its keys then answer it.
+TEST(MessageBox, TheEngineBoxShowsAboveTheFullScreenWindow)
+{
+	const struct
+	{
+		bool managed;
+		const char* scenario;
+		int exitCode;
+	} cases[] = {
+		{ true, "fullscreen_throw", 1 },
+		{ true, "fullscreen_fault", 1 },
+		{ true, "fullscreen_asset_every_frame", 0 },
+		{ false, "fullscreen_throw", 1 },
+	};
+
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(std::string{ c.scenario } + (c.managed ? " under openbox" : " without a window manager"));
+		const Desktop desktop{ c.managed };
+		ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox did not start";
+
+		const test::TemporaryDirectory folder;
+		test::ChildProcess program = StartScenario(folder, c.scenario, { { "MORVANE_TEST_RENDERER", "2" } });
+		const std::vector<TitledWindow> boxes = WaitForWindowsTitled(EngineBoxTitle, 1);
+		ASSERT_EQ(boxes.size(), 1u) << program.standardError();
+		EXPECT_NE(program.standardError().find("note: full screen"), std::string::npos) << program.standardError();
+		const std::vector<TitledWindow> windows = WindowsTitled("Morvane App");
+		ASSERT_EQ(windows.size(), 1u) << program.standardError();
+
+		EXPECT_TRUE(WaitUntilAbove(c.managed, boxes[0].id, windows[0].id))
+			<< "the box " << Hex(boxes[0].id) << " stays under the window " << Hex(windows[0].id) << "; bottom to top: "
+			<< testing::PrintToString(Stacking(c.managed));
+		EXPECT_TRUE(WaitForFocus(boxes[0].id));
+		test::Shell("xdotool key Return");
+		EXPECT_EQ(program.waitForExit(30s), c.exitCode) << program.standardError();
+	}
+}
+
+// A program run in a process namespace of its own (a sandbox, a container that shares the X
+// server) has process ids the X server does not know: its box is still found, takes the focus,
+// stands over the program's window as its transient, and keeps its own title; Return and Escape
+// answer it with its buttons (the program's exit code says which), with and without a window
+// manager.
+TEST(MessageBox, TheBoxOfAProgramInAProcessNamespaceOfItsOwnAnswersItsKeys)
+{
+	const test::ProcessResult probe = test::RunProcess("/usr/bin/unshare", { "--pid", "--fork", "--mount-proc", "--kill-child", "true" });
+	if (probe.exitCode != 0)
+	{
+		GTEST_SKIP() << "no process namespace of its own can be had here (unshare --pid --fork --mount-proc needs root's rights): "
+			<< probe.standardError;
+	}
+
+	const struct
+	{
+		bool managed;
+		const char* key;
+		int exitCode;
+	} cases[] = {
+		// 20 + the result: Yes is 2, No 3.
+		{ false, "Return", 22 },
+		{ false, "Escape", 23 },
+		{ true, "Return", 22 },
+		{ true, "Escape", 23 },
+	};
+
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(std::string{ c.key } + (c.managed ? " under openbox" : " without a window manager"));
+		const Desktop desktop{ c.managed };
+		ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox did not start";
+		test::Shell("xdotool mousemove 0 0");
+
+		auto run = std::async(std::launch::async, []
+			{
+				return test::RunProcess("/usr/bin/unshare", { "--pid", "--fork", "--mount-proc", "--kill-child", Scenarios },
+					{ { "MORVANE_TEST_SCENARIO", "question" }, { "MORVANE_TEST_RENDERER", "2" }, { "MORVANE_MESSAGEBOX_LOG", "" },
+						{ "SDL_AUDIODRIVER", "dummy" } }, 120);
+			});
+
+		const std::vector<TitledWindow> boxes = WaitForWindowsTitled("Question", 1);
+		const std::vector<TitledWindow> windows = WindowsTitled("Morvane App");
+		if ((boxes.size() != 1) || (windows.size() != 1))
+		{
+			ADD_FAILURE() << boxes.size() << " boxes, " << windows.size() << " windows of the program\n" << test::Shell("xwininfo -root -tree");
+			test::Shell("xdotool key Escape");
+			continue;
+		}
+
+		EXPECT_TRUE(WaitForFocus(boxes[0].id)) << "the box did not take the focus";
+		const std::string names = test::Shell("xprop -id " + std::to_string(boxes[0].id) + " _NET_WM_NAME WM_NAME");
+		EXPECT_EQ(names, "_NET_WM_NAME(UTF8_STRING) = \"Question\"\nWM_NAME(UTF-8) = \"Question\"");
+		const std::string transient = test::Shell("xprop -id " + std::to_string(boxes[0].id) + " WM_TRANSIENT_FOR");
+		EXPECT_NE(transient.find("window id # " + Hex(windows[0].id)), std::string::npos) << transient;
+
+		test::Shell(std::string{ "xdotool key " } + c.key);
+		const test::ProcessResult result = run.get();
+		EXPECT_EQ(result.exitCode, c.exitCode) << "the key did not answer the box\n" << result.standardError;
+	}
+}
+
+// At the limit of processes its user may have, a program has no helper, no thread and no fork for
+// its box: SDL shows the box from the program's own thread, the box's text is on standard error as
+// well, and the program ends with its exit code (1 after an escaped exception), with either
+// renderer option. The limit counts for a user without root's rights only.
+TEST(MessageBox, AtTheProcessLimitTheProgramShowsTheBoxItselfAndEndsWithItsExitCode)
+{
+	if (not test::InChildProcess())
+	{
+		const test::OwnXServer server;
+		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+		// This process's own temporary folder is closed to that user.
+		const test::ProcessResult child = test::RunThisTestInAChildWithoutRights({ { "TMPDIR", "/tmp" } }, 300);
+		EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
+		return;
+	}
+
+	for (const char* renderer : { "2", "3" })
+	{
+		SCOPED_TRACE(std::string{ "renderer option " } + renderer);
+		const test::TemporaryDirectory folder;
+		const std::string go = folder.native(U"go");
+		// A home of this user's own: this process's is the other user's.
+		test::ChildProcess program = StartScenario(folder, "throw_when_told",
+			{ { "MORVANE_TEST_RENDERER", renderer }, { "MORVANE_TEST_GO", go }, { "HOME", folder.native() },
+				{ "XDG_CACHE_HOME", folder.native(U"cache") }, { "XDG_CONFIG_HOME", folder.native(U"config") },
+				{ "XDG_DATA_HOME", folder.native(U"data") } });
+		ASSERT_TRUE(WaitForNote(program, "note: running", 60s)) << program.standardError();
+
+		// The limit at the count in use: the user has at least the program's threads.
+		rlimit before{};
+		ASSERT_EQ(::prlimit(program.pid(), RLIMIT_NPROC, nullptr, &before), 0);
+		const auto threads = std::distance(std::filesystem::directory_iterator{ "/proc/" + std::to_string(program.pid()) + "/task" },
+			std::filesystem::directory_iterator{});
+		const rlimit limited{ static_cast<rlim_t>(threads), before.rlim_max };
+		ASSERT_EQ(::prlimit(program.pid(), RLIMIT_NPROC, &limited, nullptr), 0);
+		test::WriteBytes(Unicode::Widen(go), "");
+
+		const std::vector<TitledWindow> boxes = WaitForWindowsTitled(EngineBoxTitle, 1);
+		const std::vector<pid_t> started = test::DescendantsOf(program.pid());
+		// What follows the box (the engine's shut-down) is not the box's: the limit goes before the
+		// box is answered.
+		(void)::prlimit(program.pid(), RLIMIT_NPROC, &before, nullptr);
+		ASSERT_EQ(boxes.size(), 1u) << "no box showed\n" << program.standardError();
+		EXPECT_TRUE(started.empty()) << "the box had a process at the limit";
+
+		int exitCode = -1;
+		for (int attempt = 0; (attempt < 20) && (exitCode < 0) && (program.endingSignal() == 0); ++attempt)
+		{
+			// Nothing gave the box the focus: no thread could.
+			test::PressKey(boxes[0].id, "Return");
+			exitCode = program.waitForExit(1s);
+		}
+		EXPECT_EQ(exitCode, 1) << program.standardError();
+		EXPECT_EQ(program.endingSignal(), 0) << program.standardError();
+		EXPECT_NE(program.standardError().find("[std::out_of_range] told to throw"), std::string::npos) << program.standardError();
+	}
+}
+
+// Outside a box, SIGHUP (the terminal that started the program closed), SIGTERM and SIGINT end the
+// program as the close button does: its loop ends, what it does after runs (a game saves there),
+// the engine shuts down, and the exit code is the program's.
+TEST(MessageBox, OutsideABoxTheTerminatingSignalsEndTheProgramAsTheCloseButtonDoes)
+{
+	const test::OwnXServer server;
+	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
+
+	for (const int signal : { SIGHUP, SIGTERM, SIGINT })
+	{
+		SCOPED_TRACE(::strsignal(signal));
+		const test::TemporaryDirectory folder;
+		const std::string saved = folder.native(U"saved.txt");
+		test::ChildProcess program = StartScenario(folder, "save_after_loop", { { "MORVANE_TEST_RENDERER", "2" }, { "MORVANE_TEST_SAVE", saved } });
+		ASSERT_TRUE(WaitForNote(program, "note: running", 60s)) << program.standardError();
+
+		ASSERT_EQ(::kill(program.pid(), signal), 0);
+		EXPECT_EQ(program.waitForExit(30s), 4) << program.standardError();
+		EXPECT_EQ(program.endingSignal(), 0);
+		EXPECT_TRUE(test::ReadBytes(saved).starts_with("saved after ")) << program.standardError();
+		EXPECT_NE(program.standardError().find("Morvane engine has terminated"), std::string::npos) << program.standardError();
+	}
 }

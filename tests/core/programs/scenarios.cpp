@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,10 +21,12 @@ namespace
 {
 	using qrv::test::Note;
 
-	std::string Scenario()
+	// Kept for the whole run: a fault's report unwinds Main() without its destructors, and a name
+	// held there would be a leak to the leak checker.
+	const std::string& Scenario()
 	{
-		const char* value = std::getenv("MORVANE_TEST_SCENARIO");
-		return value ? value : "";
+		static const std::string scenario = test::Variable("MORVANE_TEST_SCENARIO");
+		return scenario;
 	}
 
 	// Written straight to standard error, so it works while the logger is gone.
@@ -33,13 +36,38 @@ namespace
 			+ (EngineInstance::IsActive() ? " active" : " inactive"));
 	}
 
+	// Full screen, once the window has taken the screen's size (a few frames after the request);
+	// false when the program was ended before.
+	bool GoFullScreen()
+	{
+		Window::SetFullscreen(true);
+
+		for (int frame = 0; frame < 600; ++frame)
+		{
+			if (not System::Update())
+			{
+				return false;
+			}
+
+			const WindowState& state = Window::GetState();
+
+			if (state.fullscreen && (Window::DefaultClientSize.x < state.frameBufferSize.x) && (10 <= frame))
+			{
+				Note("full screen");
+				return true;
+			}
+		}
+
+		return false;
+	}
+
 	// Runs during static initialisation, before main().
 	const bool g_configured = []
 		{
 			const char* renderer = std::getenv("MORVANE_TEST_RENDERER");
 			detail::SetEngineOption(static_cast<EngineOption::Renderer>(renderer ? std::atoi(renderer) : 1));
 
-			const std::string scenario = Scenario();
+			const std::string& scenario = Scenario();
 
 			if (scenario == "lifecycle")
 			{
@@ -67,7 +95,7 @@ namespace
 
 void Main()
 {
-	const std::string scenario = Scenario();
+	const std::string& scenario = Scenario();
 
 	if (scenario == "throw_out_of_range")
 	{
@@ -186,6 +214,67 @@ void Main()
 		Note("window at " + std::to_string(Window::GetState().bounds.x) + "," + std::to_string(Window::GetState().bounds.y));
 		const MessageBoxResult result = ShowMessageBoxOK(U"Over the window", U"The box of a program with a window.", MessageBoxStyle::Info);
 		Note("result " + std::to_string(static_cast<int>(result)));
+	}
+	else if (scenario == "fullscreen_throw")
+	{
+		if (GoFullScreen())
+		{
+			throw std::runtime_error{ "in full screen" };
+		}
+	}
+	else if (scenario == "fullscreen_fault")
+	{
+		if (GoFullScreen())
+		{
+			std::raise(SIGSEGV);
+		}
+	}
+	else if (scenario == "fullscreen_asset_every_frame")
+	{
+		// W100's box, from the frame's update.
+		for (bool running = GoFullScreen(); running;)
+		{
+			MORVANE_ENGINE(AssetMonitor)->onAssetCreated();
+			MORVANE_ENGINE(AssetMonitor)->onAssetReleased();
+			running = System::Update();
+		}
+	}
+	else if (scenario == "question")
+	{
+		// The answer is the exit code: 20 + the result.
+		const MessageBoxResult result = detail::ShowMessageBox(U"Question", U"Keep the changes?", MessageBoxStyle::Question, MessageBoxButtons::YesNo);
+		System::SetExitCode(20 + static_cast<int32>(result));
+	}
+	else if (scenario == "throw_when_told")
+	{
+		// Frames until the file MORVANE_TEST_GO names is there, then an escaped exception.
+		const std::string go = test::Variable("MORVANE_TEST_GO");
+		Note("running");
+
+		while (System::Update())
+		{
+			if (::access(go.c_str(), F_OK) == 0)
+			{
+				throw std::out_of_range{ "told to throw" };
+			}
+		}
+	}
+	else if (scenario == "save_after_loop")
+	{
+		// What a game saves when its loop ends: the file MORVANE_TEST_SAVE names.
+		System::SetExitCode(4);
+		int frames = 0;
+
+		while (System::Update())
+		{
+			if (++frames == 1)
+			{
+				Note("running");
+			}
+		}
+
+		std::ofstream{ test::Variable("MORVANE_TEST_SAVE") } << "saved after " << frames << " frames\n";
+		Note("saved");
 	}
 	else if (scenario == "print_cwd")
 	{
