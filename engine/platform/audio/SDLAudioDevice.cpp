@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <SDL.h>
 #include "base/Format.hpp"
@@ -48,7 +49,7 @@ namespace qrv::platform::audio
 				m_closing = true;
 				lock.unlock();
 
-				std::thread{ [this, device, link, quitSubsystem]
+				const auto close = [this, device, link, quitSubsystem]
 					{
 						SDL_CloseAudioDevice(device);
 
@@ -67,7 +68,17 @@ namespace qrv::platform::audio
 						}
 
 						m_condition.notify_all();
-					} }.detach();
+					};
+
+				try
+				{
+					std::thread{ close }.detach();
+				}
+				catch (const std::system_error&)
+				{
+					// No thread to be had (a process limit): the caller waits for the close instead.
+					close();
+				}
 			}
 
 			void wait()

@@ -989,9 +989,7 @@ TEST(MessageBox, AtTheProcessLimitTheProgramShowsTheBoxItselfAndEndsWithItsExitC
 
 		const std::vector<TitledWindow> boxes = WaitForWindowsTitled(EngineBoxTitle, 1);
 		const std::vector<pid_t> started = test::DescendantsOf(program.pid());
-		// What follows the box (the engine's shut-down) is not the box's: the limit goes before the
-		// box is answered.
-		(void)::prlimit(program.pid(), RLIMIT_NPROC, &before, nullptr);
+		// The limit stays: the engine's shut-down after the box must not need a thread either.
 		ASSERT_EQ(boxes.size(), 1u) << "no box showed\n" << program.standardError();
 		EXPECT_TRUE(started.empty()) << "the box had a process at the limit";
 
