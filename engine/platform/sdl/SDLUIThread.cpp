@@ -114,7 +114,7 @@ namespace qrv::platform::sdl
 		// SIGHUP (the terminal that started the program closed) ends it as SIGTERM and SIGINT do,
 		// whose handlers SDL installs: as the close button does, so the program's loop ends and
 		// what follows it runs (a game saves there). The handler only notes it; the next pump
-		// hands SDL's quit event to the window, which takes it for the close button.
+		// hands SDL's quit event to the window procedure, which takes it for the close button.
 		std::atomic<bool> g_hungUp{ false };
 
 		static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler stores without a lock");
@@ -230,12 +230,8 @@ namespace qrv::platform::sdl
 			g_glLibraryLoaded = (SDL_GL_LoadLibrary(nullptr) == 0);
 		}
 
-		// Only where a window will take the quit event for its close button: without one, SIGHUP
-		// keeps its default action.
-		if (withVideo)
-		{
-			g_hangUp.install();
-		}
+		// The quit event is the close button's, with a window or without one (headless).
+		g_hangUp.install();
 
 		return {};
 	}

@@ -1008,24 +1008,28 @@ TEST(MessageBox, AtTheProcessLimitTheProgramShowsTheBoxItselfAndEndsWithItsExitC
 
 // Outside a box, SIGHUP (the terminal that started the program closed), SIGTERM and SIGINT end the
 // program as the close button does: its loop ends, what it does after runs (a game saves there),
-// the engine shuts down, and the exit code is the program's.
+// the engine shuts down, and the exit code is the program's. A headless program (option 1) has no
+// close button, and ends the same way.
 TEST(MessageBox, OutsideABoxTheTerminatingSignalsEndTheProgramAsTheCloseButtonDoes)
 {
 	const test::OwnXServer server;
 	ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
 
-	for (const int signal : { SIGHUP, SIGTERM, SIGINT })
+	for (const char* renderer : { "2", "1" })
 	{
-		SCOPED_TRACE(::strsignal(signal));
-		const test::TemporaryDirectory folder;
-		const std::string saved = folder.native(U"saved.txt");
-		test::ChildProcess program = StartScenario(folder, "save_after_loop", { { "MORVANE_TEST_RENDERER", "2" }, { "MORVANE_TEST_SAVE", saved } });
-		ASSERT_TRUE(WaitForNote(program, "note: running", 60s)) << program.standardError();
+		for (const int signal : { SIGHUP, SIGTERM, SIGINT })
+		{
+			SCOPED_TRACE(std::string{ ::strsignal(signal) } + ", renderer option " + renderer);
+			const test::TemporaryDirectory folder;
+			const std::string saved = folder.native(U"saved.txt");
+			test::ChildProcess program = StartScenario(folder, "save_after_loop", { { "MORVANE_TEST_RENDERER", renderer }, { "MORVANE_TEST_SAVE", saved } });
+			ASSERT_TRUE(WaitForNote(program, "note: running", 60s)) << program.standardError();
 
-		ASSERT_EQ(::kill(program.pid(), signal), 0);
-		EXPECT_EQ(program.waitForExit(30s), 4) << program.standardError();
-		EXPECT_EQ(program.endingSignal(), 0);
-		EXPECT_TRUE(test::ReadBytes(saved).starts_with("saved after ")) << program.standardError();
-		EXPECT_NE(program.standardError().find("Morvane engine has terminated"), std::string::npos) << program.standardError();
+			ASSERT_EQ(::kill(program.pid(), signal), 0);
+			EXPECT_EQ(program.waitForExit(30s), 4) << program.standardError();
+			EXPECT_EQ(program.endingSignal(), 0);
+			EXPECT_TRUE(test::ReadBytes(saved).starts_with("saved after ")) << program.standardError();
+			EXPECT_NE(program.standardError().find("Morvane engine has terminated"), std::string::npos) << program.standardError();
+		}
 	}
 }

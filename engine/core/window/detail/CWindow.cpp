@@ -250,6 +250,12 @@ namespace qrv
 		return std::make_unique<CWindow>();
 	}
 
+	void CWindow_Null::init()
+	{
+		// No window, but the terminating signals still end the program as its close button would.
+		detail::InstallQuitOnlyProc();
+	}
+
 	CWindow::CWindow() = default;
 
 	CWindow::~CWindow()

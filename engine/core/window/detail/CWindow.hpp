@@ -162,7 +162,7 @@ namespace qrv
 
 		~CWindow_Null() override = default;
 
-		void init() override {}
+		void init() override;
 
 		void update() override {}
 

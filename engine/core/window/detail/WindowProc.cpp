@@ -309,6 +309,30 @@ namespace qrv::detail
 		}
 	}
 
+	namespace
+	{
+		void HandleQuitOnly(const SDL_Event& sdlEvent, void*)
+		{
+			if (platform::sdl::TranslateEvent(sdlEvent).type != platform::sdl::UIEventType::CloseRequested)
+			{
+				return;
+			}
+
+			std::lock_guard lock{ g_routingMutex };
+
+			if (g_routing)
+			{
+				try
+				{
+					MORVANE_ENGINE(UserAction)->reportUserActions(UserAction::CloseButtonClicked);
+				}
+				catch (...)
+				{
+				}
+			}
+		}
+	}
+
 	void InstallWindowProc(CWindow* window)
 	{
 		{
@@ -321,6 +345,17 @@ namespace qrv::detail
 		PublishKeyboardSnapshot(g_keys);
 		platform::sdl::SetEventHandler(&HandleEvent, nullptr);
 		platform::sdl::SetAfterPumpHandler(&PublishSnapshot, nullptr);
+	}
+
+	void InstallQuitOnlyProc()
+	{
+		{
+			std::lock_guard lock{ g_routingMutex };
+			g_window = nullptr;
+			g_routing = true;
+		}
+
+		platform::sdl::SetEventHandler(&HandleQuitOnly, nullptr);
 	}
 
 	void UninstallWindowProc()

@@ -18,6 +18,11 @@ namespace qrv
 		/// UI thread, from the window's destruction.
 		void UninstallWindowProc();
 
+		/// Without a window (headless): the procedure takes only the quit event (SIGTERM, SIGINT,
+		/// SIGHUP), as the close button, until the routing is closed (UI thread, from the null
+		/// window's init).
+		void InstallQuitOnlyProc();
+
 		/// Stops routing events into the engine's components; returns once no event is being
 		/// routed. Called when the engine object's teardown begins, from any thread.
 		void CloseWindowProcRouting();
