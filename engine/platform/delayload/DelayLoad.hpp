@@ -86,7 +86,7 @@ namespace qrv::platform::delayload
 
 	[[nodiscard]] std::optional<Unavailable> FindMissing(std::string_view soname, Report report = Report::Quietly);
 
-	/// The same for one table (one asked for at run time, as SoundTouch's).
+	/// The same for one table, as Open() takes one.
 	[[nodiscard]] std::optional<Unavailable> FindMissing(DelayLibrary& library, Report report = Report::Quietly);
 
 	/// The SONAME of what FindMissing() finds; empty when each library is whole.

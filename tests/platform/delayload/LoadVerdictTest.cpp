@@ -29,6 +29,23 @@
 #include "support/StandInLibrary.hpp"
 #include "support/TemporaryDirectory.hpp"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVANE_TEST_LEAK_CHECK 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define MORVANE_TEST_LEAK_CHECK 1
+#endif
+
+#if defined(MORVANE_TEST_LEAK_CHECK)
+// LeakSanitizer cannot look at a setgid process, which may not be traced, not even by itself: the
+// child that runs as one is left out of the leak check.
+extern "C" int __lsan_is_turned_off()
+{
+	return ((::getauxval(AT_SECURE) != 0) ? 1 : 0);
+}
+#endif
+
 namespace qrv::test
 {
 	namespace
@@ -252,9 +269,10 @@ namespace qrv::test
 		}
 	}
 
-	// Every file a fuzz run of the proof against a real dlopen kept: each the loader refuses or
-	// crashes on, but the one whose function's version entry is hidden below index 2, which it
-	// loads whole. None is proven; each gets the loader's verdict.
+	// Every file a fuzz run of the proof against a real dlopen kept (fuzz_LoadProof replays them
+	// too): each the loader refuses or crashes on, but the one whose function's version entry is
+	// hidden below index 2, which it loads whole. None is proven but that one; each gets the
+	// loader's verdict.
 	TEST(LoadVerdict, EveryFileTheLoaderRefusesOrCrashesOnGetsItsVerdict)
 	{
 		if (InChildProcess())
@@ -264,7 +282,7 @@ namespace qrv::test
 		}
 
 		const auto files = FuzzReproFiles("platform/delayload", "loadproof");
-		ASSERT_EQ(files.size(), 18u);
+		ASSERT_EQ(files.size(), 21u);
 		const TemporaryDirectory root;
 		std::vector<Case> cases;
 		for (const auto& file : files)
