@@ -141,6 +141,11 @@ namespace qrv::platform::delayload
 			std::optional<std::string> libraryPath;
 
 			std::set<std::string> missingFolders;
+
+			/// What else in the environment changes the loader's doing in ways the proof does not
+			/// model (an auditing library, which may redirect the search; the loader's tunables,
+			/// among them what it keeps of the static TLS block), and why.
+			std::string unmodelled;
 		};
 
 		StartOfProgram& AtStart()
@@ -242,6 +247,14 @@ namespace qrv::platform::delayload
 		{
 			StartOfProgram& start = AtStart();
 			start.noted = true;
+			if (const char* audit = std::getenv("LD_AUDIT"); audit && *audit)
+			{
+				start.unmodelled = "an auditing library (LD_AUDIT) may redirect the search";
+			}
+			if (const char* tunables = std::getenv("GLIBC_TUNABLES"); tunables && std::strstr(tunables, "glibc.rtld."))
+			{
+				start.unmodelled = "the loader's tunables (GLIBC_TUNABLES) change what it keeps";
+			}
 			const char* path = std::getenv("LD_LIBRARY_PATH");
 			if (not path)
 			{
@@ -429,6 +442,11 @@ namespace qrv::platform::delayload
 
 			// LD_LIBRARY_PATH as the loader read it, when the program started.
 			const StartOfProgram& start = AtStart();
+			if (not start.unmodelled.empty())
+			{
+				unusable = start.unmodelled;
+				return;
+			}
 			const char* now = std::getenv("LD_LIBRARY_PATH");
 			const std::optional<std::string> path = (start.noted ? start.libraryPath : (now ? std::optional<std::string>{ now } : std::nullopt));
 			std::string why;

@@ -143,6 +143,20 @@ namespace qrv::test
 			std::printf("loader: loads %s%s\n", (map ? map->l_name : ""), (lacking.empty() ? "" : (" lacking " + lacking).c_str()));
 		}
 
+		// This test in a process of its own, with the environment added: as a program starts, with
+		// nothing loaded ahead of it.
+		[[nodiscard]] std::string ThisTest()
+		{
+			const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+			return (std::string{ "--gtest_filter=" } + test->test_suite_name() + "." + test->name());
+		}
+
+		[[nodiscard]] ProcessResult RunThisTestAgain(std::vector<std::pair<std::string, std::string>> environment)
+		{
+			environment.emplace_back("MORVANE_TEST_CHILD", "1");
+			return RunProcess(std::filesystem::read_symlink("/proc/self/exe").string(), { ThisTest() }, environment, 120);
+		}
+
 		struct Verdicts
 		{
 			bool proven = false;
@@ -165,7 +179,7 @@ namespace qrv::test
 			environment.emplace_back("LD_LIBRARY_PATH", libraryPath);
 			environment.emplace_back("MORVANE_TEST_SONAME", soname);
 			environment.emplace_back("MORVANE_TEST_FUNCTIONS", functions);
-			const ProcessResult child = RunThisTestInAChild(environment);
+			const ProcessResult child = RunThisTestAgain(environment);
 			Verdicts verdicts;
 			verdicts.report = ChildReport(child);
 			verdicts.loader = "crashed";
@@ -419,6 +433,30 @@ namespace qrv::test
 		}
 	}
 
+	// An auditing library may redirect the loader's search, and the loader's tunables change what it
+	// keeps of the static TLS block: with either in the environment the proof proves nothing, and
+	// the loader's verdict comes from the helper.
+	TEST(LoadVerdict, AnAuditingLibraryOrTheLoadersTunablesLeaveTheVerdictToTheLoader)
+	{
+		if (InChildProcess())
+		{
+			ReportInChild();
+			return;
+		}
+
+		const std::vector<Verdicts> verdicts = RunCases({
+			Case{ "libz.so.1", "", "inflate", { { "LD_AUDIT", "/nonexistent/libmorvane-audit.so" } } },
+			Case{ "libz.so.1", "", "inflate", { { "GLIBC_TUNABLES", "glibc.rtld.optional_static_tls=0" } } },
+		});
+		for (const Verdicts& v : verdicts)
+		{
+			EXPECT_FALSE(v.proven) << v.provenPath;
+			EXPECT_TRUE(std::regex_search(v.proofReason, std::regex{ "LD_AUDIT|GLIBC_TUNABLES" })) << v.proofReason;
+			EXPECT_TRUE(v.loader.starts_with("loads ")) << v.report;
+			ExpectTheLoadersVerdict(v);
+		}
+	}
+
 	// Where no helper can load a library that is not proven (here: switched off), it cannot be
 	// checked without risking the program: it counts as not available, and the reason says so. A
 	// library the proof proves needs no helper.
@@ -480,9 +518,7 @@ namespace qrv::test
 		std::filesystem::copy_file("/proc/self/exe", copy);
 		ASSERT_EQ(::chown(copy.c_str(), 0, 0), 0);
 		ASSERT_EQ(::chmod(copy.c_str(), 02755), 0);
-		const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-		const ProcessResult child = RunProcess("/usr/bin/setpriv",
-			{ "--reuid=65534", "--regid=65534", "--clear-groups", copy, std::string{ "--gtest_filter=" } + test->test_suite_name() + "." + test->name() },
+		const ProcessResult child = RunProcess("/usr/bin/setpriv", { "--reuid=65534", "--regid=65534", "--clear-groups", copy, ThisTest() },
 			{ { "MORVANE_TEST_CHILD", "1" }, { "LD_LIBRARY_PATH", made } }, 120);
 		EXPECT_TRUE(ChildPassed(child)) << ChildReport(child);
 	}
