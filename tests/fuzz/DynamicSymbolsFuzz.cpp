@@ -2,7 +2,8 @@
 // libraries: the header, program headers, dynamic section, symbol, string and version tables and
 // both kinds of hash table come from the input, and every name asked for is looked up in them;
 // and what the load proof reads of it: the objects it needs, its run paths, the versions it needs
-// and defines, and the names its relocations bind, each bound as the loader binds it.
+// and defines, the names its relocations bind, each bound as the loader binds it, and how its
+// segments, notes and relocations lie.
 #include <link.h>
 #include <fstream>
 #include <iterator>
@@ -79,7 +80,10 @@ namespace qrv::fuzz
 			total += (text ? text->size() : 0);
 		}
 		(void)symbols->noDefaultLibraries();
-		(void)symbols->asksMoreOfTheLoader();
+		total += symbols->unmodelled().size();
+		(void)symbols->isaLevelsNeeded();
+		(void)symbols->abiTag();
+		(void)symbols->hasTLS();
 		(void)symbols->executableStack();
 		(void)symbols->staticTLSBytes();
 		(void)symbols->hasVersionDefinitions();

@@ -7,6 +7,7 @@
 #include <vector>
 #include <dlfcn.h>
 #include <link.h>
+#include <filesystem>
 #include "base/Unicode.hpp"
 #include "support/ProcessRunner.hpp"
 
@@ -121,6 +122,16 @@ namespace qrv::test
 			Link("", work.native(U"libmorvane-gone.so.1"), { "-Wl,-soname,libmorvane-gone.so.1" }, work);
 			options.push_back(work.native(U"libmorvane-gone.so.1"));
 			break;
+		case StubDefect::NeedsX86_64_v4:
+			options.push_back("-Wl,-z,x86-64-v4");
+			break;
+		case StubDefect::NeedsAnISALevelNoProcessorHas:
+			// GNU_PROPERTY_X86_ISA_1_NEEDED with a level above x86-64-v4.
+			source += ".section .note.gnu.property,\"a\"\n.p2align 3\n.long 4\n.long 16\n.long 5\n.asciz \"GNU\"\n"
+				".long 0xc0008002\n.long 4\n.long 0x10\n.p2align 3\n.text\n";
+			break;
+		case StubDefect::CutToHalf:
+			break;
 		case StubDefect::NeedsAVersionNoLibraryDefines:
 		case StubDefect::BindsANameNoLibraryDefines:
 			WriteBytes(work / U"zlib.map", "MORVANE_GONE_1.0 { global: morvane_gone; local: *; };\n");
@@ -139,6 +150,32 @@ namespace qrv::test
 		}
 		const std::string output = folder.native(Unicode::Widen(soname));
 		Link(source, output, options, work);
+		if (defect == StubDefect::CutToHalf)
+		{
+			std::filesystem::resize_file(output, (std::filesystem::file_size(output) / 2));
+		}
+		return output;
+	}
+
+	std::string BuildLibrary(const std::string& soname, const std::string& folder, const std::vector<std::string>& defines,
+		const std::vector<std::string>& calls, const std::vector<std::string>& needs, const std::vector<std::string>& options)
+	{
+		std::string source = ".text\n";
+		for (const std::string& name : defines)
+		{
+			source += ".globl " + name + "\n.type " + name + ",@function\n" + name + ":\n\txorl %eax, %eax\n\tret\n";
+		}
+		for (size_t i = 0; i < calls.size(); ++i)
+		{
+			source += "morvane_calls_" + std::to_string(i) + ":\n\tjmp " + calls[i] + "@PLT\n";
+		}
+		std::vector<std::string> arguments{ "-Wl,-soname," + soname, "-Wl,--no-as-needed" };
+		arguments.insert(arguments.end(), options.begin(), options.end());
+		arguments.insert(arguments.end(), needs.begin(), needs.end());
+		const TemporaryDirectory work;
+		const std::string output = folder + "/" + soname;
+		std::filesystem::create_directories(folder);
+		Link(source, output, arguments, work);
 		return output;
 	}
 }

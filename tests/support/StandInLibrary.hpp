@@ -6,6 +6,7 @@
 // result. x86-64 assembly, as the engine's stubs of libraries opened at first use are.
 #pragma once
 #include <string>
+#include <vector>
 #include "support/TemporaryDirectory.hpp"
 
 namespace qrv::test
@@ -26,6 +27,16 @@ namespace qrv::test
 
 		/// It binds a name that zlib does not define.
 		BindsANameNoLibraryDefines,
+
+		/// Built for x86-64-v4 (`-z x86-64-v4`): a processor without AVX-512 cannot run it.
+		NeedsX86_64_v4,
+
+		/// Its GNU property note asks for an x86 ISA level that no processor has.
+		NeedsAnISALevelNoProcessorHas,
+
+		/// Cut to half its size, as a copy that broke off: its tables are there, much of the rest
+		/// is not.
+		CutToHalf,
 	};
 
 	/// A stand-in for the library `soname` (which this process must be able to open): every symbol it
@@ -34,4 +45,11 @@ namespace qrv::test
 	/// file's path.
 	[[nodiscard]] std::string BuildStandIn(const std::string& soname, const TemporaryDirectory& folder,
 		StubDefect defect = StubDefect::None, const std::string& leftOut = "");
+
+	/// A small library of the tests' own, `soname` in the folder `folder`: it defines the functions
+	/// `defines` (each returns 0) and calls each of `calls` (so that the loader binds them), needs the
+	/// library files `needs` (by their SONAMEs) and is linked with `options` besides (run paths,
+	/// `-z` flags). The file's path.
+	std::string BuildLibrary(const std::string& soname, const std::string& folder, const std::vector<std::string>& defines,
+		const std::vector<std::string>& calls = {}, const std::vector<std::string>& needs = {}, const std::vector<std::string>& options = {});
 }

@@ -2,7 +2,10 @@
 // opens at first use. A stub's first call lands here with its library's record and its own index:
 // the first call into a library opens it and fills every slot of the record, so each later call
 // goes straight through its slot. A library that cannot be opened, or lacks a function the engine
-// calls, is said so once and leaves every slot at a function that returns zero.
+// calls, is said so once and leaves every slot at a function that returns zero. The check ahead of
+// use (FindMissing) proves from the files what it can, and asks a real load in the program's helper
+// process for the rest: a damaged library may crash the loader, which must not happen in the
+// program.
 #include "platform/delayload/DelayLoad.hpp"
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -10,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +27,8 @@
 #include "platform/delayload/DynamicSymbols.hpp"
 #include "platform/delayload/LoadProof.hpp"
 #include "platform/delayload/MappedFile.hpp"
+#include "platform/process/HelperMessage.hpp"
+#include "platform/process/HelperProcess.hpp"
 
 // Every record the stubs of this program hold, gathered by the linker into one section.
 extern "C" qrv::platform::delayload::DelayLibrary* __start_morvane_delay_libraries[] __attribute__((weak, visibility("hidden")));
@@ -67,12 +73,19 @@ namespace qrv::platform::delayload
 	{
 		constinit std::recursive_mutex g_mutex;
 
-		// The function each table that is not available lacks, by its index; a table whose library
-		// could not be opened has none. Under g_mutex.
-		std::map<const DelayLibrary*, std::uint32_t>& MissingFunctions()
+		// Why a table is not available: the function it lacks, by its index (none when its library
+		// could not be opened), and the loader's words. Under g_mutex.
+		struct Problem
 		{
-			static std::map<const DelayLibrary*, std::uint32_t> missing;
-			return missing;
+			std::optional<std::uint32_t> function;
+
+			std::string reason;
+		};
+
+		std::map<const DelayLibrary*, Problem>& Problems()
+		{
+			static std::map<const DelayLibrary*, Problem> problems;
+			return problems;
 		}
 
 		enum State : std::uint32_t
@@ -81,6 +94,21 @@ namespace qrv::platform::delayload
 			Opened = 1,
 			NotAvailable = 2,
 		};
+
+		// A message as the log may show it: the loader's words and the files' names come from the
+		// files, so no control character is passed on.
+		[[nodiscard]] std::string Printable(const std::string_view text)
+		{
+			std::string printable{ text };
+			for (char& c : printable)
+			{
+				if ((static_cast<unsigned char>(c) < 0x20) || (c == 0x7F))
+				{
+					c = '?';
+				}
+			}
+			return printable;
+		}
 
 		void Say(const std::string& message) noexcept
 		{
@@ -124,23 +152,21 @@ namespace qrv::platform::delayload
 
 		// Under g_mutex, a table not tried yet: every slot returns zero from now on, and the
 		// problem is said as `report` says.
-		void GiveUp(DelayLibrary& library, const std::string& problem, const std::optional<std::uint32_t> missingFunction, const Report report)
+		void GiveUp(DelayLibrary& library, const std::string& problem, const std::optional<std::uint32_t> missingFunction,
+			const std::string& reason, const Report report)
 		{
-			if (missingFunction)
+			try
 			{
-				try
-				{
-					MissingFunctions()[&library] = *missingFunction;
-				}
-				catch (...)
-				{
-					// Only the name of the function is lost.
-				}
+				Problems()[&library] = Problem{ missingFunction, Printable(reason) };
+			}
+			catch (...)
+			{
+				// Only what is missing, and why, is lost.
 			}
 
 			if (report == Report::Loudly)
 			{
-				Say(problem + " (its features are not available)");
+				Say(Printable(problem) + " (its features are not available)");
 			}
 
 			for (std::uint32_t i = 0; i < library.count; ++i)
@@ -193,14 +219,15 @@ namespace qrv::platform::delayload
 			return (state == Opened);
 		}
 
-		std::string problem;
+		std::string problem, reason;
 		std::optional<std::uint32_t> missingFunction;
 		void* handle = ::dlopen(library.soname, (RTLD_NOW | RTLD_LOCAL));
 		std::vector<void*> functions;
 
 		if (not handle)
 		{
-			problem = "Morvane: failed to load the library `" + std::string{ library.soname } + "`: " + LastError();
+			reason = LastError();
+			problem = "Morvane: failed to load the library `" + std::string{ library.soname } + "`: " + reason;
 		}
 		else
 		{
@@ -211,8 +238,8 @@ namespace qrv::platform::delayload
 				void* function = ::dlsym(handle, name);
 				if (not function)
 				{
-					problem = "Morvane: the library `" + std::string{ library.soname } + "` has no function `" + name + "`: "
-						+ LastError();
+					reason = LastError();
+					problem = "Morvane: the library `" + std::string{ library.soname } + "` has no function `" + name + "`: " + reason;
 					missingFunction = i;
 					break;
 				}
@@ -227,7 +254,7 @@ namespace qrv::platform::delayload
 			{
 				::dlclose(handle);
 			}
-			GiveUp(library, problem, missingFunction, report);
+			GiveUp(library, problem, missingFunction, reason, report);
 			return false;
 		}
 
@@ -257,74 +284,275 @@ namespace qrv::platform::delayload
 		return available;
 	}
 
-	std::optional<Unavailable> FindMissing(const std::string_view soname, const Report report)
+	namespace
+	{
+		// ---- The loader's own verdict, from the helper ---------------------------------------
+
+		// Far more than loading FFmpeg takes, also instrumented on a busy machine; a library whose
+		// loading goes on longer would hold up the program at its first use as well.
+		constexpr std::chrono::seconds LoaderTimeLimit{ 30 };
+
+		// The longest message of the loader's taken from the helper.
+		constexpr std::size_t MostLoaderMessage = 4096;
+
+		enum class Verdict : std::uint8_t
+		{
+			Loads = 0,
+			CannotLoad = 1,
+			Lacks = 2,
+		};
+
+		// In the helper: opens the library as the program would, and looks up every function of its
+		// table. The request: the SONAME, the names one after another each ending in a NUL, their
+		// count. The answer: the verdict, the index of the function lacking, the loader's message.
+		// The library stays loaded: unloading it would run its destructors, which the program never
+		// does.
+		bool LoadInHelper(const std::span<const std::uint8_t> input, const int output)
+		{
+			HelperMessageReader request{ input };
+			std::string_view soname, names;
+			std::uint32_t count = 0;
+			if ((not request.take(soname)) || (not request.take(names)) || (not request.take(count)) || (request.left() != 0)
+				|| (soname.find('\0') != std::string_view::npos))
+			{
+				return false;
+			}
+
+			HelperMessageWriter answer;
+			const auto say = [&](const Verdict verdict, const std::uint32_t function, const std::string& message)
+				{
+					answer.put(verdict);
+					answer.put(function);
+					answer.put(std::string_view{ message }.substr(0, MostLoaderMessage));
+				};
+			void* handle = ::dlopen(std::string{ soname }.c_str(), (RTLD_NOW | RTLD_LOCAL));
+			if (not handle)
+			{
+				say(Verdict::CannotLoad, 0, LastError());
+			}
+			else
+			{
+				std::uint32_t i = 0;
+				for (size_t at = 0; i < count; ++i)
+				{
+					const size_t end = names.find('\0', at);
+					if (end == std::string_view::npos)
+					{
+						return false;
+					}
+					const std::string name{ names.substr(at, (end - at)) };
+					at = (end + 1);
+					::dlerror();
+					if (not ::dlsym(handle, name.c_str()))
+					{
+						say(Verdict::Lacks, i, LastError());
+						break;
+					}
+				}
+				if (i == count)
+				{
+					say(Verdict::Loads, 0, {});
+				}
+			}
+			const std::span<const std::uint8_t> bytes = answer.bytes();
+			return WriteAll(output, bytes.data(), bytes.size());
+		}
+
+		MORVANE_HELPER_WORK(LoadInHelper);
+
+		struct LoaderAnswer
+		{
+			HelperOutcome outcome = HelperOutcome::NotRun;
+
+			/// Why no helper ran the load.
+			std::string why;
+
+			/// What the loader said, when its answer could be read.
+			std::optional<Verdict> verdict;
+
+			std::uint32_t function = 0;
+
+			std::string message;
+		};
+
+		// The helper's load of the table's library. Its answer is another process's bytes: each
+		// field is taken once, bounded by what came and checked against the table.
+		[[nodiscard]] LoaderAnswer AskTheLoader(const DelayLibrary& library)
+		{
+			size_t namesSize = 0;
+			for (std::uint32_t i = 0; i < library.count; ++i)
+			{
+				namesSize += (std::strlen(library.names + namesSize) + 1);
+			}
+			HelperMessageWriter request;
+			request.put(std::string_view{ library.soname });
+			request.put(std::string_view{ library.names, namesSize });
+			request.put(library.count);
+
+			const HelperResult result = RunInHelper(&LoadInHelper, request.bytes(), std::chrono::duration_cast<std::chrono::milliseconds>(LoaderTimeLimit));
+			LoaderAnswer answer;
+			answer.outcome = result.outcome;
+			answer.why = result.why;
+			if (not result)
+			{
+				return answer;
+			}
+
+			HelperMessageReader reader{ result.output.bytes() };
+			std::uint8_t verdict = 0;
+			std::uint32_t function = 0;
+			std::string_view message;
+			if (reader.take(verdict) && reader.take(function) && reader.take(message) && (reader.left() == 0) && (message.size() <= MostLoaderMessage)
+				&& (verdict <= static_cast<std::uint8_t>(Verdict::Lacks))
+				&& ((verdict != static_cast<std::uint8_t>(Verdict::Lacks)) || (function < library.count)))
+			{
+				answer.verdict = static_cast<Verdict>(verdict);
+				answer.function = function;
+				answer.message = std::string{ message };
+			}
+			return answer;
+		}
+
+		// Under g_mutex, a table not tried yet: what the loader said of it, else what the proof
+		// found, else why nothing could be told.
+		void Judge(DelayLibrary& library, const LoadProof::Result& proof, const std::optional<std::uint32_t> lacking, const LoaderAnswer& answer,
+			const Report report)
+		{
+			const std::string soname{ library.soname };
+			const auto lacks = [&](const std::uint32_t index, const std::string& reason)
+				{
+					GiveUp(library, ("Morvane: the library `" + soname + "` has no function `" + FunctionName(library, index) + "`: " + reason), index,
+						reason, report);
+				};
+			const auto cannotLoad = [&](const std::string& reason)
+				{
+					GiveUp(library, ("Morvane: failed to load the library `" + soname + "`: " + reason), std::nullopt, reason, report);
+				};
+
+			if (answer.verdict)
+			{
+				switch (*answer.verdict)
+				{
+				case Verdict::Loads:
+					return;
+				case Verdict::CannotLoad:
+					cannotLoad(answer.message);
+					return;
+				case Verdict::Lacks:
+					lacks(answer.function, answer.message);
+					return;
+				}
+			}
+
+			// Proven to load, and its file lacks the function: dlsym would not find it.
+			if (lacking)
+			{
+				lacks(*lacking, (proof.path + ": undefined symbol: " + FunctionName(library, *lacking)));
+				return;
+			}
+
+			const std::string found = (proof.path.empty() ? soname : proof.path) + " (" + proof.reason + ")";
+			switch (answer.outcome)
+			{
+			case HelperOutcome::Ended:
+				cannotLoad("the dynamic loader crashed or gave up loading " + found);
+				return;
+			case HelperOutcome::TimedOut:
+				cannotLoad("the dynamic loader did not finish loading " + found + " within " + std::to_string(LoaderTimeLimit.count()) + " s");
+				return;
+			case HelperOutcome::NotRun:
+				cannotLoad("it could not be checked: " + found + " is not proven to load, and no helper process could load it where a crash "
+					"costs nothing (" + answer.why + ")");
+				return;
+			case HelperOutcome::Done:
+			case HelperOutcome::Failed:
+				cannotLoad("it could not be checked: " + found + " is not proven to load, and the helper process gave no answer that could be read");
+				return;
+			}
+		}
+
+		// Whether the table is whole, as FindMissing tells, with the proof shared by every table of
+		// one call; nothing when it is (or is open already).
+		[[nodiscard]] std::optional<Unavailable> Check(DelayLibrary& library, std::optional<LoadProof>& proof, const Report report)
+		{
+			if (StateOf(library) == NotTried)
+			{
+				if (not proof)
+				{
+					proof.emplace();
+				}
+				const LoadProof::Result result = proof->prove(library.soname);
+				std::optional<std::uint32_t> lacking;
+				if (result.proven && result.symbols)
+				{
+					lacking = FirstLacking(library, *result.symbols);
+					if (not lacking)
+					{
+						return std::nullopt;
+					}
+				}
+
+				// Not proven, or lacking a function: the loader says, where a crash costs nothing.
+				const LoaderAnswer answer = AskTheLoader(library);
+				std::lock_guard lock{ g_mutex };
+				if (StateOf(library) == NotTried)
+				{
+					Judge(library, result, lacking, answer, report);
+				}
+			}
+
+			if (StateOf(library) != NotAvailable)
+			{
+				return std::nullopt;
+			}
+			std::lock_guard lock{ g_mutex };
+			const auto found = Problems().find(&library);
+			if (found == Problems().end())
+			{
+				return Unavailable{ library.soname, {}, {} };
+			}
+			return Unavailable{ library.soname, (found->second.function ? FunctionName(library, *found->second.function) : ""), found->second.reason };
+		}
+	}
+
+	std::optional<Unavailable> FindMissing(const std::span<const std::string_view> sonames, const Report report)
 	{
 		if ((not __start_morvane_delay_libraries) || (not __stop_morvane_delay_libraries))
 		{
 			return std::nullopt;
 		}
 
-		// The reason a table is not available, as it was found.
-		const auto missing = [](const DelayLibrary& library)
-			{
-				std::lock_guard lock{ g_mutex };
-				const auto found = MissingFunctions().find(&library);
-				return Unavailable{ library.soname, ((found != MissingFunctions().end()) ? FunctionName(library, found->second) : "") };
-			};
-
 		// One proof for every table: the libraries share most of what they need.
 		std::optional<LoadProof> proof;
 
-		for (DelayLibrary** record = __start_morvane_delay_libraries; record != __stop_morvane_delay_libraries; ++record)
+		for (const std::string_view soname : sonames)
 		{
-			DelayLibrary& library = **record;
-			if ((not std::string_view{ library.soname }.starts_with(soname)) || (StateOf(library) == Opened))
+			for (DelayLibrary** record = __start_morvane_delay_libraries; record != __stop_morvane_delay_libraries; ++record)
 			{
-				continue;
-			}
-
-			if (StateOf(library) == NotTried)
-			{
-				// Proven to load from the files, without loading: there if the file the loader
-				// takes has every function of the table, else not available, naming what it
-				// lacks. Anything not proven is left to the loader itself.
-				if (not proof)
+				DelayLibrary& library = **record;
+				if ((not std::string_view{ library.soname }.starts_with(soname)) || (StateOf(library) == Opened))
 				{
-					proof.emplace();
+					continue;
 				}
-				const LoadProof::Result result = proof->prove(library.soname);
-				const MappedFile file{ result.proven ? result.path : std::string{} };
-				const std::optional<DynamicSymbols> symbols = (result.proven ? DynamicSymbols::Read(file.bytes()) : std::nullopt);
-				if (symbols)
+				if (std::optional<Unavailable> missing = Check(library, proof, report))
 				{
-					const std::optional<std::uint32_t> lacking = FirstLacking(library, *symbols);
-					if (not lacking)
-					{
-						continue;
-					}
-
-					// The file the loader would open lacks the function: dlsym would not find it.
-					std::lock_guard lock{ g_mutex };
-					if (StateOf(library) == NotTried)
-					{
-						const char* name = FunctionName(library, *lacking);
-						GiveUp(library, ("Morvane: the library `" + std::string{ library.soname } + "` has no function `" + name + "`: "
-							+ result.path + ": undefined symbol: " + name), *lacking, report);
-					}
+					return missing;
 				}
-				else
-				{
-					(void)Open(library, report);
-				}
-			}
-
-			if (StateOf(library) == NotAvailable)
-			{
-				return missing(library);
 			}
 		}
 
 		return std::nullopt;
+	}
+
+	std::optional<Unavailable> FindMissing(const std::string_view soname, const Report report)
+	{
+		return FindMissing(std::span{ &soname, 1 }, report);
+	}
+
+	std::optional<Unavailable> FindMissing(DelayLibrary& library, const Report report)
+	{
+		std::optional<LoadProof> proof;
+		return Check(library, proof, report);
 	}
 
 	std::string FindUnavailable(const std::string_view soname, const Report report)

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,15 +66,28 @@ namespace qrv::platform::delayload
 		/// The first function of the table the library lacks; empty when the library itself
 		/// cannot be opened.
 		std::string function;
+
+		/// Why, in the dynamic loader's own words where one was asked (the file, the missing
+		/// dependency or version, the damage), else in the words of the check.
+		std::string reason;
 	};
 
-	/// The first library whose SONAME begins so that cannot be loaded or lacks a function the
-	/// program calls; nothing when each is whole. Cheap where it can be: a library that LoadProof
-	/// proves from the files would load, and whose file defines every function of its table, counts
-	/// as there without being opened (it still opens at its first use); one proven to load whose
-	/// file lacks a function is not available without being opened; any other is opened to find
-	/// out. What is missing is said as `report` says.
+	/// The first library whose SONAME begins with one of `sonames` (in that order) that cannot be
+	/// loaded or lacks a function the program calls; nothing when each is whole. Cheap where it can
+	/// be: a library that LoadProof proves from the files would load, and whose file defines every
+	/// function of its table, counts as there without being opened (it still opens at its first
+	/// use). Any other is loaded for real where a crash costs nothing, in the program's helper
+	/// process, which says whether it loads and has every function; the program never opens it
+	/// for this. Where no helper can load it (a program that runs with rights of its own, has a
+	/// main() of its own, or whose helper does not start), a library that is not proven cannot be
+	/// checked without risking the program, and counts as not available, `reason` saying so.
+	/// What is missing is said as `report` says.
+	[[nodiscard]] std::optional<Unavailable> FindMissing(std::span<const std::string_view> sonames, Report report = Report::Quietly);
+
 	[[nodiscard]] std::optional<Unavailable> FindMissing(std::string_view soname, Report report = Report::Quietly);
+
+	/// The same for one table, as Open() takes one.
+	[[nodiscard]] std::optional<Unavailable> FindMissing(DelayLibrary& library, Report report = Report::Quietly);
 
 	/// The SONAME of what FindMissing() finds; empty when each library is whole.
 	[[nodiscard]] std::string FindUnavailable(std::string_view soname, Report report = Report::Quietly);

@@ -3,9 +3,20 @@
 #include <elf.h>
 #include <link.h>
 #include <sys/auxv.h>
+// The C library's header of the processor's features names C's _Bool, which clang's C++ lacks.
+#if defined(__clang__)
+#define _Bool bool
+#include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
+#include <sys/utsname.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
+#include <cstdio>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -49,41 +60,105 @@ namespace qrv::platform::delayload
 			return ((slash == std::string::npos) ? path : path.substr(slash + 1));
 		}
 
+		// The length of the dynamic string token `name` that starts at `at` (just after its "$"), as
+		// the loader reads one: "{NAME}", or NAME followed by no character of a name; 0 for none.
+		[[nodiscard]] size_t TokenLength(const std::string_view text, const size_t at, const std::string_view name)
+		{
+			const bool braced = ((at < text.size()) && (text[at] == '{'));
+			const std::string_view rest = text.substr(std::min(text.size(), (at + (braced ? 1 : 0))));
+			if (not rest.starts_with(name))
+			{
+				return 0;
+			}
+			const char next = ((rest.size() > name.size()) ? rest[name.size()] : '\0');
+			if (braced)
+			{
+				return ((next == '}') ? (name.size() + 2) : 0);
+			}
+			const bool partOfName = (((next >= 'A') && (next <= 'Z')) || ((next >= 'a') && (next <= 'z')) || ((next >= '0') && (next <= '9')) || (next == '_'));
+			return (partOfName ? 0 : name.size());
+		}
+
 		// The folders of a run path or of LD_LIBRARY_PATH, as the loader expands them: $ORIGIN
 		// (or ${ORIGIN}) is the folder of the object that names it, an empty entry is the current
-		// folder, trailing slashes go. None when an entry holds $LIB or $PLATFORM.
+		// folder, trailing slashes go, and a folder named twice counts once. None (and why) when an
+		// entry holds $LIB or $PLATFORM, or a token at all in a program with rights of its own,
+		// where the loader drops or checks such entries.
 		[[nodiscard]] std::optional<std::vector<std::string>> Folders(const std::string_view list, const std::string_view separators,
-			const std::string& origin)
+			const std::string& origin, const bool secure, std::string& why)
 		{
 			std::vector<std::string> folders;
+			std::set<std::string> seen;
 			size_t start = 0;
 			while (start <= list.size())
 			{
 				const size_t end = std::min(list.find_first_of(separators, start), list.size());
-				std::string folder{ list.substr(start, (end - start)) };
+				const std::string_view entry = list.substr(start, (end - start));
 				start = (end + 1);
 
-				for (const std::string_view token : { "$ORIGIN", "${ORIGIN}" })
+				std::string folder;
+				for (size_t i = 0; i < entry.size(); ++i)
 				{
-					for (size_t at = folder.find(token); at != std::string::npos; at = folder.find(token, (at + origin.size())))
+					if (entry[i] != '$')
 					{
-						folder.replace(at, token.size(), origin);
+						folder += entry[i];
+						continue;
 					}
-				}
-				for (const char* token : { "$LIB", "${LIB}", "$PLATFORM", "${PLATFORM}" })
-				{
-					if (folder.find(token) != std::string::npos)
+					const size_t length = TokenLength(entry, (i + 1), "ORIGIN");
+					if ((length > 0) && (not secure))
 					{
+						folder += origin;
+						i += length;
+						continue;
+					}
+					if ((length > 0) || (TokenLength(entry, (i + 1), "LIB") > 0) || (TokenLength(entry, (i + 1), "PLATFORM") > 0))
+					{
+						why = (secure ? "names a folder by a token in a program with rights of its own" : "names $LIB or $PLATFORM");
 						return std::nullopt;
 					}
+					folder += '$';
 				}
 				while ((folder.size() > 1) && folder.ends_with('/'))
 				{
 					folder.pop_back();
 				}
-				folders.push_back(folder.empty() ? std::string{ "." } : folder);
+				// The loader's own name of the folder tells "" (the current one) from "./".
+				if (seen.insert(folder).second)
+				{
+					folders.push_back(folder.empty() ? std::string{ "." } : folder);
+				}
 			}
 			return folders;
+		}
+
+		// What the loader had of LD_LIBRARY_PATH when the program started, and which of its
+		// folders were missing then: the loader reads it once, and passes over for good a folder
+		// it once found missing (it looked in each for the program's own libraries).
+		struct StartOfProgram
+		{
+			bool noted = false;
+
+			std::optional<std::string> libraryPath;
+
+			std::set<std::string> missingFolders;
+
+			/// What else in the environment changes the loader's doing in ways the proof does not
+			/// model (an auditing library, which may redirect the search; the loader's tunables,
+			/// among them what it keeps of the static TLS block), and why.
+			std::string unmodelled;
+		};
+
+		StartOfProgram& AtStart()
+		{
+			static StartOfProgram start;
+			return start;
+		}
+
+		[[nodiscard]] std::string ProgramPath()
+		{
+			char self[4096];
+			const ssize_t length = ::readlink("/proc/self/exe", self, (sizeof(self) - 1));
+			return ((length > 0) ? std::string{ self, static_cast<size_t>(length) } : std::string{});
 		}
 
 		// The folders the loader searches for the program's own dlopen, in its order (its cache
@@ -167,6 +242,78 @@ namespace qrv::platform::delayload
 				}, &objects);
 			return objects;
 		}
+
+		[[gnu::constructor]] void NoteLibraryPathAtStart()
+		{
+			StartOfProgram& start = AtStart();
+			start.noted = true;
+			if (const char* audit = std::getenv("LD_AUDIT"); audit && *audit)
+			{
+				start.unmodelled = "an auditing library (LD_AUDIT) may redirect the search";
+			}
+			if (const char* tunables = std::getenv("GLIBC_TUNABLES"); tunables && std::strstr(tunables, "glibc.rtld."))
+			{
+				start.unmodelled = "the loader's tunables (GLIBC_TUNABLES) change what it keeps";
+			}
+			const char* path = std::getenv("LD_LIBRARY_PATH");
+			if (not path)
+			{
+				return;
+			}
+			start.libraryPath = path;
+			std::string why;
+			const std::string program = ProgramPath();
+			for (const std::string& folder : Folders(path, ":;", Folder(program), (::getauxval(AT_SECURE) != 0), why).value_or(std::vector<std::string>{}))
+			{
+				struct stat status{};
+				if ((::stat(folder.c_str(), &status) != 0) || (not S_ISDIR(status.st_mode)))
+				{
+					start.missingFolders.insert(folder);
+				}
+			}
+		}
+
+		// The x86 ISA levels of this processor as the loader counts them (the features it finds
+		// usable for each level); a level's list here is never shorter than the loader's, so the
+		// proof never counts a level the loader does not.
+		[[nodiscard]] std::uint32_t ProcessorLevels()
+		{
+			std::uint32_t levels = 0;
+			if (CPU_FEATURE_ACTIVE(CMOV) && CPU_FEATURE_ACTIVE(CX8) && CPU_FEATURE_PRESENT(FPU) && CPU_FEATURE_ACTIVE(FXSR) && CPU_FEATURE_ACTIVE(MMX)
+				&& CPU_FEATURE_ACTIVE(SSE) && CPU_FEATURE_ACTIVE(SSE2))
+			{
+				levels |= GNU_PROPERTY_X86_ISA_1_BASELINE;
+				if (CPU_FEATURE_ACTIVE(CMPXCHG16B) && CPU_FEATURE_ACTIVE(LAHF64_SAHF64) && CPU_FEATURE_ACTIVE(POPCNT) && CPU_FEATURE_ACTIVE(SSE3)
+					&& CPU_FEATURE_ACTIVE(SSE4_1) && CPU_FEATURE_ACTIVE(SSE4_2) && CPU_FEATURE_ACTIVE(SSSE3))
+				{
+					levels |= GNU_PROPERTY_X86_ISA_1_V2;
+					if (CPU_FEATURE_ACTIVE(AVX) && CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2)
+						&& CPU_FEATURE_ACTIVE(F16C) && CPU_FEATURE_ACTIVE(FMA) && CPU_FEATURE_ACTIVE(LZCNT) && CPU_FEATURE_ACTIVE(MOVBE)
+						&& CPU_FEATURE_ACTIVE(OSXSAVE))
+					{
+						levels |= GNU_PROPERTY_X86_ISA_1_V3;
+						if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512CD) && CPU_FEATURE_ACTIVE(AVX512DQ)
+							&& CPU_FEATURE_ACTIVE(AVX512VL))
+						{
+							levels |= GNU_PROPERTY_X86_ISA_1_V4;
+						}
+					}
+				}
+			}
+			return levels;
+		}
+
+		// The running kernel's version (three numbers), against which the loader weighs an ABI note.
+		[[nodiscard]] std::array<std::uint32_t, 3> KernelVersion()
+		{
+			std::array<std::uint32_t, 3> version{};
+			utsname name{};
+			if (::uname(&name) == 0)
+			{
+				(void)std::sscanf(name.release, "%u.%u.%u", &version[0], &version[1], &version[2]);
+			}
+			return version;
+		}
 	}
 
 	struct LoadProof::Detail
@@ -248,13 +395,22 @@ namespace qrv::platform::delayload
 		/// Whether a security policy may refuse the executable stack some objects ask for.
 		std::optional<bool> stackMayBeRefused;
 
+		/// The folders of LD_LIBRARY_PATH that were missing when the program started, and those of
+		/// them the loader looked in then.
+		std::set<std::string> missingAtStart, passedAtStart;
+
+		/// A program with rights of its own (setgid, file capabilities): the loader takes no
+		/// LD_LIBRARY_PATH and no folder named by a token.
+		bool secure = false;
+
+		/// This processor's x86 ISA levels, as the loader counts them.
+		std::uint32_t processorLevels = ProcessorLevels();
+
+		std::array<std::uint32_t, 3> kernel = KernelVersion();
+
 		Detail()
 		{
-			if (::getauxval(AT_SECURE) != 0)
-			{
-				unusable = "a program in secure mode";
-				return;
-			}
+			secure = (::getauxval(AT_SECURE) != 0);
 
 			for (LoadedObject& loaded : LoadedObjects())
 			{
@@ -269,14 +425,12 @@ namespace qrv::platform::delayload
 				}
 			}
 
-			char self[4096];
-			const ssize_t length = ::readlink("/proc/self/exe", self, (sizeof(self) - 1));
-			if (length <= 0)
+			const std::string programPath = ProgramPath();
+			if (programPath.empty())
 			{
 				unusable = "the program's own file is not known";
 				return;
 			}
-			const std::string programPath{ self, static_cast<size_t>(length) };
 			programOrigin = Folder(programPath);
 			programFile = std::make_unique<MappedFile>(programPath);
 			program = DynamicSymbols::Read(programFile->bytes());
@@ -286,46 +440,82 @@ namespace qrv::platform::delayload
 				return;
 			}
 
-			const char* path = std::getenv("LD_LIBRARY_PATH");
-			std::optional<std::vector<std::string>> folders = Folders((path ? path : ""), ":;", programOrigin);
-			if (path && (not folders))
+			// LD_LIBRARY_PATH as the loader read it, when the program started.
+			const StartOfProgram& start = AtStart();
+			if (not start.unmodelled.empty())
 			{
-				unusable = "LD_LIBRARY_PATH names $LIB or $PLATFORM";
+				unusable = start.unmodelled;
 				return;
 			}
-			if (path && *path)
+			const char* now = std::getenv("LD_LIBRARY_PATH");
+			const std::optional<std::string> path = (start.noted ? start.libraryPath : (now ? std::optional<std::string>{ now } : std::nullopt));
+			std::string why;
+			if (path && (not secure))
 			{
-				libraryPath = std::move(*folders);
+				std::optional<std::vector<std::string>> folders = Folders(*path, ":;", programOrigin, secure, why);
+				if (not folders)
+				{
+					unusable = "LD_LIBRARY_PATH " + why;
+					return;
+				}
+				if (not path->empty())
+				{
+					libraryPath = std::move(*folders);
+				}
+				missingAtStart = start.missingFolders;
+
+				// The loader looked in every folder of LD_LIBRARY_PATH before the one that has the
+				// C library, in all of them when none has it and the program's run paths do not.
+				const auto c = std::find_if(objects.begin(), objects.end(), [](const std::unique_ptr<Object>& o)
+					{ return std::find(o->names.begin(), o->names.end(), "libc.so.6") != o->names.end(); });
+				if ((c != objects.end()) && (not program->rPath()))
+				{
+					for (const std::string& folder : libraryPath)
+					{
+						if (folder == Folder((*c)->path))
+						{
+							break;
+						}
+						passedAtStart.insert(folder);
+					}
+				}
 			}
 
-			// The system folders: those the loader reports for the program that are none of the
-			// program's run paths and LD_LIBRARY_PATH.
-			std::set<std::string> notSystem{ libraryPath.begin(), libraryPath.end() };
-			for (const std::optional<std::string_view> list : { program->rPath(), program->runPath() })
-			{
-				if (list)
+			// The system folders: those the loader reports for the program after the program's
+			// run paths and LD_LIBRARY_PATH, as it expands them.
+			std::vector<std::string> expected;
+			const auto own = [&](const std::optional<std::string_view> list)
 				{
-					const auto own = Folders(*list, ":", programOrigin);
-					if (not own)
+					if (not list)
 					{
-						unusable = "the program's run path names $LIB or $PLATFORM";
-						return;
+						return true;
 					}
-					notSystem.insert(own->begin(), own->end());
-				}
-			}
-			for (std::string& folder : ProgramSearchFolders())
+					const auto folders = Folders(*list, ":", programOrigin, secure, why);
+					if (not folders)
+					{
+						unusable = "the program's run path " + why;
+						return false;
+					}
+					expected.insert(expected.end(), folders->begin(), folders->end());
+					return true;
+				};
+			if ((not own(program->rPath())))
 			{
-				if (not notSystem.contains(folder))
-				{
-					systemFolders.push_back(std::move(folder));
-				}
-			}
-			if (systemFolders.empty())
-			{
-				unusable = "the loader reports no system folders";
 				return;
 			}
+			expected.insert(expected.end(), libraryPath.begin(), libraryPath.end());
+			if (not own(program->runPath()))
+			{
+				return;
+			}
+			std::vector<std::string> reported = ProgramSearchFolders();
+			if ((reported.size() <= expected.size()) || (not std::equal(expected.begin(), expected.end(), reported.begin())))
+			{
+				unusable = "the loader's search folders are not those the proof expects";
+				return;
+			}
+			systemFolders.assign(std::make_move_iterator(reported.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+				std::make_move_iterator(reported.end()));
 
 			cacheFile = std::make_unique<MappedFile>("/etc/ld.so.cache");
 			cache = LoaderCache::Read(cacheFile->bytes());
@@ -390,10 +580,11 @@ namespace qrv::platform::delayload
 			Refused,
 		};
 
-		// A file the search comes upon, as the loader weighs it: no such file goes on, a file of
-		// another class or processor is passed over, anything else that is no ELF object of this
-		// kind ends the search with an error.
-		[[nodiscard]] Candidate weigh(const std::string& path, std::unique_ptr<MappedFile>& file) const
+		// A file the search comes upon, as the loader weighs it, in the loader's order: no such
+		// file goes on, a file of another class (or, once the header is otherwise sound, of another
+		// processor) is passed over, anything else that is no ELF object of this kind ends the
+		// search with an error (`why`).
+		[[nodiscard]] Candidate weigh(const std::string& path, std::unique_ptr<MappedFile>& file, std::string& why) const
 		{
 			file = std::make_unique<MappedFile>(path);
 			if ((file->error() == ENOENT) || (file->error() == ENOTDIR) || (file->error() == EACCES))
@@ -402,26 +593,60 @@ namespace qrv::platform::delayload
 			}
 			const std::span<const std::uint8_t> bytes = file->bytes();
 			Elf64_Ehdr header{};
+			const auto refuse = [&](const char* what)
+				{
+					why = (path + ": " + what);
+					return Candidate::Refused;
+				};
 			if (bytes.size() < sizeof(header))
 			{
-				return Candidate::Refused;
+				return refuse("file too short");
 			}
 			std::memcpy(&header, bytes.data(), sizeof(header));
-			if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+			const unsigned char* ident = header.e_ident;
+			if (std::memcmp(ident, ELFMAG, SELFMAG) != 0)
 			{
-				return Candidate::Refused;
+				return refuse("invalid ELF header");
 			}
-			if (header.e_ident[EI_CLASS] != ELFCLASS64)
+			if (ident[EI_CLASS] != ELFCLASS64)
 			{
 				return Candidate::OtherKind;
 			}
-			if (header.e_ident[EI_DATA] != ELFDATA2LSB)
+			if (ident[EI_DATA] != ELFDATA2LSB)
 			{
-				return Candidate::Refused;
+				return refuse("ELF file data encoding not little-endian");
+			}
+			if (ident[EI_VERSION] != EV_CURRENT)
+			{
+				return refuse("ELF file version ident does not match current one");
+			}
+			if ((ident[EI_OSABI] != ELFOSABI_SYSV) && (ident[EI_OSABI] != ELFOSABI_GNU))
+			{
+				return refuse("ELF file OS ABI invalid");
+			}
+			if (ident[EI_ABIVERSION] != 0)
+			{
+				return refuse("an ELF file ABI version the proof does not weigh");
+			}
+			if (std::any_of((ident + EI_PAD), (ident + EI_NIDENT), [](const unsigned char b) { return (b != 0); }))
+			{
+				return refuse("nonzero padding in e_ident");
+			}
+			if (header.e_version != EV_CURRENT)
+			{
+				return refuse("ELF file version does not match current one");
 			}
 			if (header.e_machine != EM_X86_64)
 			{
 				return Candidate::OtherKind;
+			}
+			if ((header.e_type != ET_DYN) && (header.e_type != ET_EXEC))
+			{
+				return refuse("only ET_DYN and ET_EXEC can be loaded");
+			}
+			if (header.e_phentsize != sizeof(Elf64_Phdr))
+			{
+				return refuse("ELF file's phentsize not the expected size");
 			}
 			return Candidate::Taken;
 		}
@@ -452,6 +677,20 @@ namespace qrv::platform::delayload
 						{
 							return std::nullopt;
 						}
+						// A folder missing at the start the loader passes over for good once it has
+						// looked there (for the program's C library, found past it); if it has not,
+						// a file there now leaves the proof unsure.
+						if ((&folders == &libraryPath) && missingAtStart.contains(folder))
+						{
+							struct stat status{};
+							if ((not passedAtStart.contains(folder)) && (::stat((folder + "/" + name).c_str(), &status) == 0))
+							{
+								reason = "`" + folder + "` was made after the program started, and the loader may pass it over";
+								refused = true;
+								return std::nullopt;
+							}
+							continue;
+						}
 						if (hasCapabilityFolders(folder))
 						{
 							reason = "`" + folder + "` has subfolders for processor levels";
@@ -471,10 +710,11 @@ namespace qrv::platform::delayload
 					{
 						return std::vector<std::string>{};
 					}
-					auto folders = Folders(*list, ":", originOf(owner));
+					std::string why;
+					auto folders = Folders(*list, ":", originOf(owner), secure, why);
 					if (not folders)
 					{
-						reason = "a run path names $LIB or $PLATFORM";
+						reason = "a run path " + why;
 						refused = true;
 					}
 					return folders;
@@ -522,28 +762,34 @@ namespace qrv::platform::delayload
 				return std::nullopt;
 			}
 
-			if (not tables->noDefaultLibraries())
+			// The cache, and then the system folders; an object marked NODEFLIB takes only what
+			// the cache names outside the system folders.
+			const bool noDefaults = tables->noDefaultLibraries();
+			if (cache)
 			{
-				if (cache)
+				const LoaderCache::Lookup lookup = cache->find(name);
+				if (lookup.answer == LoaderCache::Answer::CannotTell)
 				{
-					const LoaderCache::Lookup lookup = cache->find(name);
-					if (lookup.answer == LoaderCache::Answer::CannotTell)
+					reason = "the loader's cache weighs `" + name + "` by processor levels";
+					return std::nullopt;
+				}
+				const std::string cached{ lookup.path };
+				const bool inSystemFolder = std::any_of(systemFolders.begin(), systemFolders.end(),
+					[&](const std::string& folder) { return cached.starts_with((folder == "/") ? folder : (folder + "/")); });
+				if ((lookup.answer == LoaderCache::Answer::Found) && ((not noDefaults) || (not inSystemFolder)))
+				{
+					if (std::optional<size_t> found = take(name, cached, requester, reason, refused))
 					{
-						reason = "the loader's cache weighs `" + name + "` by processor levels";
+						return found;
+					}
+					if (refused)
+					{
 						return std::nullopt;
 					}
-					if (lookup.answer == LoaderCache::Answer::Found)
-					{
-						if (std::optional<size_t> found = take(name, std::string{ lookup.path }, requester, reason, refused))
-						{
-							return found;
-						}
-						if (refused)
-						{
-							return std::nullopt;
-						}
-					}
 				}
+			}
+			if (not noDefaults)
+			{
 				if (const std::optional<size_t> found = search(systemFolders))
 				{
 					return found;
@@ -561,13 +807,12 @@ namespace qrv::platform::delayload
 		std::optional<size_t> take(const std::string& name, const std::string& path, const size_t requester, std::string& reason, bool& refused)
 		{
 			std::unique_ptr<MappedFile> file;
-			switch (weigh(path, file))
+			switch (weigh(path, file, reason))
 			{
 			case Candidate::Missing:
 			case Candidate::OtherKind:
 				return std::nullopt;
 			case Candidate::Refused:
-				reason = path + ": not a shared object of this kind";
 				refused = true;
 				return std::nullopt;
 			case Candidate::Taken:
@@ -629,7 +874,16 @@ namespace qrv::platform::delayload
 					}
 					if (tables->asksMoreOfTheLoader())
 					{
-						return fail(object, (object.path + ": asks for more of the loader than is proven (auditing, an OS ABI, a version record format)"), reason);
+						return fail(object, (object.path + ": beyond what the proof models: " + std::string{ tables->unmodelled() }), reason);
+					}
+					if (const std::uint32_t lacking = (tables->isaLevelsNeeded() & ~processorLevels); lacking != 0)
+					{
+						return fail(object, (object.path + ": needs x86 ISA levels this processor lacks as the loader counts them (" + std::to_string(lacking) + ")"), reason);
+					}
+					if (const auto tag = tables->abiTag();
+						tag && (((*tag)[0] != ELF_NOTE_OS_LINUX) || (std::array<std::uint32_t, 3>{ (*tag)[1], (*tag)[2], (*tag)[3] } > kernel)))
+					{
+						return fail(object, (object.path + ": its ABI note names another system or a newer kernel, and the loader passes it over"), reason);
 					}
 					if (tables->executableStack() && executableStacksMayBeRefused())
 					{
@@ -749,7 +1003,7 @@ namespace qrv::platform::delayload
 			const std::optional<std::vector<SymbolReference>> references = object.symbols->references();
 			if (not references)
 			{
-				return fail(object, (object.path + ": its relocations are not all of kinds the proof reads"), reason);
+				return fail(object, (object.path + ": its relocations name a symbol the proof cannot read"), reason);
 			}
 			const auto bindsIn = [&](const size_t candidate, const HashedName& name, const VersionNeed* version)
 				{
@@ -758,33 +1012,63 @@ namespace qrv::platform::delayload
 				};
 			for (const SymbolReference& reference : *references)
 			{
-				// Where the definition most likely is first: the object that defines its version,
-				// the one the name bound in last, what the object needs itself; then all it needs.
+				// Where the definition most likely is first: the object itself for a name it
+				// defines, the object that defines its version, the one the name bound in last,
+				// what the object needs itself; then all it needs.
 				const HashedName name = HashedName::Of(reference.name);
-				const std::optional<size_t> provider = (reference.version ? byName(reference.version->file) : std::nullopt);
-				const auto last = lastBinding.find(name.gnu);
-				bool bound = ((provider && bindsIn(*provider, name, reference.version))
-					|| ((last != lastBinding.end()) && bindsIn(last->second, name, reference.version)));
-				for (size_t k = 0; (k < object.needed.size()) && (not bound); ++k)
+				std::optional<size_t> where;
+				if (reference.own && bindsIn(index, name, reference.version))
 				{
-					bound = bindsIn(object.needed[k], name, reference.version);
-					if (bound)
+					where = index;
+				}
+				else
+				{
+					const std::optional<size_t> provider = (reference.version ? byName(reference.version->file) : std::nullopt);
+					const auto last = lastBinding.find(name.gnu);
+					if (provider && bindsIn(*provider, name, reference.version))
 					{
-						lastBinding[name.gnu] = object.needed[k];
+						where = provider;
+					}
+					else if ((last != lastBinding.end()) && bindsIn(last->second, name, reference.version))
+					{
+						where = last->second;
+					}
+					for (size_t k = 0; (k < object.needed.size()) && (not where); ++k)
+					{
+						if (bindsIn(object.needed[k], name, reference.version))
+						{
+							where = object.needed[k];
+						}
+					}
+					for (size_t k = 0; (k < scope.size()) && (not where); ++k)
+					{
+						if (bindsIn(scope[k], name, reference.version))
+						{
+							where = scope[k];
+						}
+					}
+					if (where)
+					{
+						lastBinding[name.gnu] = *where;
 					}
 				}
-				for (size_t k = 0; (k < scope.size()) && (not bound); ++k)
-				{
-					bound = bindsIn(scope[k], name, reference.version);
-					if (bound)
-					{
-						lastBinding[name.gnu] = scope[k];
-					}
-				}
-				if (not bound)
+				if (not where)
 				{
 					return fail(object, (object.path + ": undefined symbol: " + std::string{ reference.name }
 						+ (reference.version ? (", version " + std::string{ reference.version->name }) : std::string{})), reason);
+				}
+
+				// Thread-local storage is the defining object's block: a new object must have one,
+				// and one an initial-exec name binds to must be in the static block already.
+				const Object& definer = *objects[*where];
+				if (reference.threadLocal && (not definer.loaded))
+				{
+					const DynamicSymbols* defined = tablesOf(*objects[*where]);
+					if ((not defined) || (not defined->hasTLS()) || (reference.initialExec && (defined->staticTLSBytes() == 0)))
+					{
+						return fail(object, (object.path + ": binds the thread-local `" + std::string{ reference.name } + "` to " + definer.path
+							+ ", whose TLS block the proof does not see laid out"), reason);
+					}
 				}
 			}
 			object.provenScope = sortedScope;
@@ -834,6 +1118,7 @@ namespace qrv::platform::delayload
 				}
 			}
 			result.proven = true;
+			result.symbols = tablesOf(*objects[*top]);
 			return result;
 		}
 	};

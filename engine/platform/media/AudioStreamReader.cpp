@@ -196,15 +196,9 @@ namespace qrv::media
 	std::optional<platform::delayload::Unavailable> AudioStreamReader::FindMissing()
 	{
 		// Each library after those it needs, so that the one found at fault is the one that is,
-		// not one that needs it.
-		for (const char* library : { "libavutil.so.", "libswresample.so.", "libavcodec.so.", "libavformat.so." })
-		{
-			if (auto missing = platform::delayload::FindMissing(library))
-			{
-				return missing;
-			}
-		}
-		return std::nullopt;
+		// not one that needs it; one proof for the four.
+		constexpr std::string_view Libraries[] = { "libavutil.so.", "libswresample.so.", "libavcodec.so.", "libavformat.so." };
+		return platform::delayload::FindMissing(Libraries);
 	}
 
 	OpenResult AudioStreamReader::open(IReader& reader)

@@ -24,6 +24,7 @@
 #include "image/VideoClip.hpp"
 #include "base/Unicode.hpp"
 #include "platform/delayload/DelayLoad.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/ProgramRun.hpp"
 #include "support/StandInLibrary.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -332,11 +333,21 @@ namespace qrv::test
 	}
 
 	// A libavcodec with every function the real one has, but which the loader cannot load, stops
-	// start-up as one that is no library does: it needs a library that is gone, a version its
-	// provider does not define, or a name no library defines. The same stub without the defect
-	// loads, and start-up passes it without loading it.
+	// start-up as one that is no library does, and the log says why in the loader's own words: it
+	// needs a library that is gone, a version its provider does not define, or a name no library
+	// defines; it needs an x86 ISA level this processor lacks (x86-64-v4 without AVX-512, or a level
+	// none has); or it broke off at half its size, which crashes the loader (in the program's helper,
+	// not in the program). The same stub without the defect loads, and start-up passes it without
+	// loading it. What the loader itself says is asked in a child first, where a crash costs nothing.
 	TEST(DelayLoad, AnFFmpegLibraryWithEveryFunctionThatCannotBeLoadedStopsStartUp)
 	{
+		if (InChildProcess())
+		{
+			void* handle = ::dlopen(std::getenv("MORVANE_TEST_LOAD"), (RTLD_NOW | RTLD_LOCAL));
+			std::printf("loader: %s\n", (handle ? "loads" : ::dlerror()));
+			return;
+		}
+
 		const std::string codec = "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR);
 		const struct
 		{
@@ -348,6 +359,10 @@ namespace qrv::test
 			{ "needing a library that is gone", StubDefect::NeedsALibraryThatIsGone, "libmorvane-gone.so.1: cannot open shared object file" },
 			{ "needing a version zlib does not define", StubDefect::NeedsAVersionNoLibraryDefines, "version `MORVANE_GONE_1.0' not found" },
 			{ "binding a name zlib does not define", StubDefect::BindsANameNoLibraryDefines, "undefined symbol: morvane_gone" },
+			{ "built for x86-64-v4", StubDefect::NeedsX86_64_v4, "CPU ISA level is lower than required" },
+			{ "needing an ISA level no processor has", StubDefect::NeedsAnISALevelNoProcessorHas, "CPU ISA level is lower than required" },
+			// The loader dies of it: no message.
+			{ "cut to half its size", StubDefect::CutToHalf, "crashed" },
 		};
 
 		for (const auto& c : cases)
@@ -357,14 +372,16 @@ namespace qrv::test
 			const std::string path = BuildStandIn(codec, stub, c.defect);
 
 			// What the loader itself makes of the stub.
-			void* handle = ::dlopen(path.c_str(), (RTLD_NOW | RTLD_LOCAL));
-			const std::string error = (handle ? "" : ::dlerror());
-			if (handle)
+			const ProcessResult child = RunThisTestInAChild({ { "MORVANE_TEST_LOAD", path } });
+			std::smatch said;
+			const std::string loader = (std::regex_search(child.standardOutput, said, std::regex{ "loader: (.*)" }) ? said[1].str() : "crashed");
+			if ((c.defect == StubDefect::NeedsX86_64_v4) && (loader == "loads"))
 			{
-				::dlclose(handle);
+				std::printf("note: this processor runs x86-64-v4 code (it has AVX-512): the case \"%s\" is left out\n", c.name);
+				continue;
 			}
-			ASSERT_EQ((handle != nullptr), c.loaderSays.empty()) << error;
-			EXPECT_NE(error.find(c.loaderSays), std::string::npos) << error;
+			ASSERT_EQ((loader == "loads"), c.loaderSays.empty()) << loader << ChildReport(child);
+			EXPECT_NE(loader.find(c.loaderSays), std::string::npos) << loader;
 
 			const ProgramRun run = RunProgram("delay_load_probe", {
 				{ "MORVANE_TEST_USES", "check" },
@@ -381,9 +398,19 @@ namespace qrv::test
 			}
 			EXPECT_EQ(run.process.exitCode, 255) << run.process.standardError;
 			const int line = FindLine(run.lines, "^\\[EngineError\\] Failed to load `" + codec + "`$");
-			ASSERT_GE(line, 0) << run.process.standardError;
-			EXPECT_NE(run.boxes.find("text:\n" + run.lines[line] + "\n"), std::string::npos) << run.boxes;
+			EXPECT_GE(line, 0) << run.process.standardError;
 			EXPECT_TRUE(Steps(run).empty()) << "Main() ran: " << run.process.standardError;
+			if (line < 0)
+			{
+				continue;
+			}
+			EXPECT_NE(run.boxes.find("text:\n" + run.lines[line] + "\n"), std::string::npos) << run.boxes;
+
+			// Why, in the log: the loader's words, or that it crashed on the file.
+			const int why = FindLine(run.lines, "\\[error\\] +✖ CAudioCodec::init\\(\\): `" + codec + "` cannot be loaded: ");
+			ASSERT_GE(why, 0) << run.process.standardError;
+			EXPECT_NE(run.lines[why].find((loader == "crashed") ? std::string{ "the dynamic loader crashed or gave up loading " + path } : loader),
+				std::string::npos) << run.lines[why];
 		}
 	}
 

@@ -86,15 +86,20 @@ namespace qrv
 	{
 		// Decoding opens the libraries at its first file; a program that could never decode one
 		// does not start. The check proves from their files that they would load, without loading
-		// them (platform/delayload).
+		// them, and has the rest loaded in the program's helper (platform/delayload). The log says
+		// why, beside the error's own text.
 		const auto missing = (m_check.valid() ? m_check.get() : media::AudioStreamReader::FindMissing());
 		if (missing)
 		{
 			if (missing->function.empty())
 			{
+				LogToEngine(LogLevel::Error, Fmt(U"✖ CAudioCodec::init(): `{}` cannot be loaded: {}", Unicode::Widen(missing->library),
+					Unicode::FromUTF8(missing->reason)));
 				throw EngineError{ Fmt(U"Failed to load `{}`", Unicode::Widen(missing->library)) };
 			}
 
+			LogToEngine(LogLevel::Error, Fmt(U"✖ CAudioCodec::init(): `{}` has no function `{}`: {}", Unicode::Widen(missing->library),
+				Unicode::Widen(missing->function), Unicode::FromUTF8(missing->reason)));
 			throw EngineError{ Fmt(U"Failed to get function: `{}`", Unicode::Widen(missing->function)) };
 		}
 	}
