@@ -483,33 +483,55 @@ namespace qrv::platform::delayload
 
 			// The system folders: those the loader reports for the program after the program's
 			// run paths and LD_LIBRARY_PATH, as it expands them.
-			std::vector<std::string> expected;
-			const auto own = [&](const std::optional<std::string_view> list)
+			const auto own = [&](const std::optional<std::string_view> list) -> std::optional<std::vector<std::string>>
 				{
 					if (not list)
 					{
-						return true;
+						return std::vector<std::string>{};
 					}
-					const auto folders = Folders(*list, ":", programOrigin, secure, why);
+					auto folders = Folders(*list, ":", programOrigin, secure, why);
 					if (not folders)
 					{
 						unusable = "the program's run path " + why;
-						return false;
 					}
-					expected.insert(expected.end(), folders->begin(), folders->end());
-					return true;
+					return folders;
 				};
-			if ((not own(program->rPath())))
+			const std::optional<std::vector<std::string>> rPath = own(program->rPath());
+			const std::optional<std::vector<std::string>> runPath = (rPath ? own(program->runPath()) : std::nullopt);
+			if (not runPath)
 			{
 				return;
 			}
-			expected.insert(expected.end(), libraryPath.begin(), libraryPath.end());
-			if (not own(program->runPath()))
+			// A run path of the program none of whose folders the loader could enter when it looked
+			// there (at the start, for the program's own libraries) it drops whole, and reports no
+			// more. Where none can be entered now either, searching it finds what the loader finds.
+			const auto dropped = [](const std::vector<std::string>& folders)
+				{
+					return ((not folders.empty()) && std::none_of(folders.begin(), folders.end(), [](const std::string& folder)
+						{
+							struct stat status{};
+							return ((::stat(folder.c_str(), &status) == 0) && S_ISDIR(status.st_mode));
+						}));
+				};
+			const std::vector<std::string> reported = ProgramSearchFolders();
+			std::vector<std::string> expected;
+			bool matches = false;
+			for (const bool withRPath : { true, false })
 			{
-				return;
+				for (const bool withRunPath : { true, false })
+				{
+					if (matches || ((not withRPath) && (not dropped(*rPath))) || ((not withRunPath) && (not dropped(*runPath))))
+					{
+						continue;
+					}
+					expected.clear();
+					expected.insert(expected.end(), (withRPath ? rPath->begin() : rPath->end()), rPath->end());
+					expected.insert(expected.end(), libraryPath.begin(), libraryPath.end());
+					expected.insert(expected.end(), (withRunPath ? runPath->begin() : runPath->end()), runPath->end());
+					matches = ((reported.size() > expected.size()) && std::equal(expected.begin(), expected.end(), reported.begin()));
+				}
 			}
-			std::vector<std::string> reported = ProgramSearchFolders();
-			if ((reported.size() <= expected.size()) || (not std::equal(expected.begin(), expected.end(), reported.begin())))
+			if (not matches)
 			{
 				unusable = "the loader's search folders are not those the proof expects";
 				return;

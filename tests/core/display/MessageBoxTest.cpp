@@ -787,8 +787,11 @@ namespace
 		std::vector<std::pair<std::string, std::string>> environment = {})
 	{
 		static int started = 0;
+		// A test run as a user without rights has a copy it may run (MORVANE_TEST_SCENARIOS): the
+		// build folder may be its owner's alone.
+		const char* copy = std::getenv("MORVANE_TEST_SCENARIOS");
 		environment.insert(environment.end(), { { "MORVANE_TEST_SCENARIO", scenario }, { "MORVANE_MESSAGEBOX_LOG", "" }, { "SDL_AUDIODRIVER", "dummy" } });
-		return test::ChildProcess{ Scenarios, folder.native(Unicode::Widen("scenario" + std::to_string(++started) + ".txt")), environment };
+		return test::ChildProcess{ (copy ? std::string{ copy } : Scenarios), folder.native(Unicode::Widen("scenario" + std::to_string(++started) + ".txt")), environment };
 	}
 
 	// The windows in their stacking order, bottom to top: the window manager's clients where one
@@ -960,8 +963,15 @@ TEST(MessageBox, AtTheProcessLimitTheProgramShowsTheBoxItselfAndEndsWithItsExitC
 	{
 		const test::OwnXServer server;
 		ASSERT_TRUE(server.ready()) << "Xvfb could not be started";
-		// This process's own temporary folder is closed to that user.
-		const test::ProcessResult child = test::RunThisTestInAChildWithoutRights({ { "TMPDIR", "/tmp" } }, 300);
+		// The program, in a folder that user may enter: this process's own temporary folder and the
+		// build folder may be closed to it.
+		char made[] = "/tmp/morvane-box-XXXXXX";
+		ASSERT_NE(::mkdtemp(made), nullptr);
+		const std::unique_ptr<char, void (*)(char*)> remove{ made, [](char* folder) { std::filesystem::remove_all(folder); } };
+		ASSERT_EQ(::chmod(made, 0755), 0);
+		const std::string copy = std::string{ made } + "/scenarios";
+		std::filesystem::copy_file(Scenarios, copy);
+		const test::ProcessResult child = test::RunThisTestInAChildWithoutRights({ { "TMPDIR", "/tmp" }, { "MORVANE_TEST_SCENARIOS", copy } }, 300);
 		EXPECT_TRUE(test::ChildPassed(child)) << test::ChildReport(child);
 		return;
 	}

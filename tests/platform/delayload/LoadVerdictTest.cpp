@@ -518,8 +518,30 @@ namespace qrv::test
 		std::filesystem::copy_file("/proc/self/exe", copy);
 		ASSERT_EQ(::chown(copy.c_str(), 0, 0), 0);
 		ASSERT_EQ(::chmod(copy.c_str(), 02755), 0);
-		const ProcessResult child = RunProcess("/usr/bin/setpriv", { "--reuid=65534", "--regid=65534", "--clear-groups", copy, ThisTest() },
+		const std::vector<std::string> asNobody{ "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", copy, ThisTest() };
+		const ProcessResult child = RunProcess(asNobody[0], { asNobody.begin() + 1, asNobody.end() },
 			{ { "MORVANE_TEST_CHILD", "1" }, { "LD_LIBRARY_PATH", made } }, 120);
 		EXPECT_TRUE(ChildPassed(child)) << ChildReport(child);
+
+		// Where the user cannot enter a folder of the program's run path (a build folder only its
+		// owner may enter, an installed program's stale run path), the loader drops the run path
+		// whole at the start: the proof still proves what the loader finds.
+		const std::string closed = std::string{ made } + "/closed";
+		ASSERT_EQ(::mkdir(closed.c_str(), 0700), 0);
+		// The test program's run path has this one folder; a folder above it is closed, as a
+		// stat of the folder itself needs no right on it.
+		const std::string closedFolder = std::filesystem::path{ MORVANE_TEST_STUB_LIBRARY_DIR }.parent_path().string();
+		if (RunProcess("/usr/bin/unshare", { "--mount", "true" }).exitCode != 0)
+		{
+			GTEST_SKIP() << "no mount namespace of its own can be had here, to close the run path's folder to the user";
+		}
+		std::string command = "mount --bind '" + closed + "' '" + closedFolder + "' && exec";
+		for (const std::string& argument : asNobody)
+		{
+			command += " '" + argument + "'";
+		}
+		const ProcessResult closedRunPath = RunProcess("/usr/bin/unshare", { "--mount", "--propagation", "private", "/bin/sh", "-c", command },
+			{ { "MORVANE_TEST_CHILD", "1" }, { "LD_LIBRARY_PATH", made } }, 120);
+		EXPECT_TRUE(ChildPassed(closedRunPath)) << ChildReport(closedRunPath);
 	}
 }
