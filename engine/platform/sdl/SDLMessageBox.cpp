@@ -1,5 +1,6 @@
 #include "platform/sdl/SDLMessageBox.hpp"
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -290,10 +291,23 @@ namespace qrv::platform::sdl
 		// exit status says which. A signal the program ignores (nohup) stays ignored.
 		constexpr int TerminatingSignals[] = { SIGTERM, SIGINT, SIGHUP };
 
+		// Set by the handler before it ends the boxes: the thread that showed a box, woken by its
+		// helper's end, must not put the program's own handler back before the signal is raised
+		// again (the program would then go on as if the box had been closed).
+		std::atomic<bool> g_endingBySignal{ false };
+
+		static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler stores without a lock");
+
 		extern "C" void EndWithTheBoxes(const int signal)
 		{
+			g_endingBySignal.store(true);
 			platform::detail::EndEveryHelperNow();
-			// SA_RESETHAND made the action the default one, SA_NODEFER left the signal unblocked.
+			// SA_RESETHAND made the action the default one, SA_NODEFER left the signal unblocked;
+			// the default again all the same, whatever another thread did meanwhile.
+			struct sigaction byDefault{};
+			byDefault.sa_handler = SIG_DFL;
+			sigemptyset(&byDefault.sa_mask);
+			(void)::sigaction(signal, &byDefault, nullptr);
 			(void)::raise(signal);
 		}
 
@@ -326,7 +340,7 @@ namespace qrv::platform::sdl
 			{
 				const std::lock_guard lock{ s_mutex };
 
-				if (--s_boxesUp != 0)
+				if ((--s_boxesUp != 0) || g_endingBySignal.load())
 				{
 					return;
 				}
